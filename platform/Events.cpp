@@ -1,0 +1,13 @@
+#include "platform/Events.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+void doEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+// Profile (INI) files with the behaviour of the desktop's profile functions.
+#include <QString>
+
+namespace platform {
+
+// Value of key in section, or def when the file, section or key is missing. Section and
+// key names are found whatever their case; the value keeps its case, loses surrounding
+// blanks and one pair of surrounding quotes, and is cut to size - 1 characters.
+QString getPrivateProfileString(const QString &section, const QString &key, const QString &def,
+                                int size, const QString &file);
+
+// Creates or replaces the key, creating the section and the file when needed; every other
+// line stays as it was. A failed write leaves the file as it was and returns false.
+bool writePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                               const QString &file);
+
+}  // namespace platform

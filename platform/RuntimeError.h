@@ -1,0 +1,29 @@
+#pragma once
+// Runtime errors of the original's run-time, carried as exceptions with their numbers.
+#include <QString>
+#include <stdexcept>
+
+namespace platform {
+
+enum ErrorNumber : int {
+    ErrOverflow = 6,
+    ErrSubscript = 9,
+    ErrDivisionByZero = 11,
+    ErrTypeMismatch = 13,
+    ErrFileNotFound = 53,
+    ErrInputPastEnd = 62,
+    ErrDiskNotReady = 68,
+    ErrPathNotFound = 76,
+};
+
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(int number, const QString &description = QString());
+    int number() const { return number_; }
+    QString description() const;  // the run-time's text for the number when none was given
+
+private:
+    int number_;
+};
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Text files in the program's "ANSI code page" with CR LF line ends.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+// The code page follows the program's language code: 1041 Shift_JIS, 1028 GBK,
+// anything else Windows-1252.
+void setAnsiCodePageForLanguage(int languageCode);
+QString ansiCodePageName();
+QByteArray toAnsi(const QString &text);
+QString fromAnsi(const QByteArray &bytes);
+
+// Reads every line of a file; accepts CR LF, LF or CR; a last line without a line end
+// counts. No value when the file cannot be opened (error set to a number: 53, 76, ...).
+std::optional<QStringList> readTextLines(const QString &path, int *errorNumber = nullptr);
+
+// Writes the lines with CR LF; the last one without a line end when lastLineBreak is
+// false. The old file is replaced only by a complete new one. False on failure.
+bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak = true,
+                    QString *error = nullptr);
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+
+namespace testsupport {
+
+BoxRecorder::BoxRecorder()
+{
+    platform::setMsgBoxResponder([this](const platform::MsgBoxCall &call) {
+        calls_.push_back(call);
+        if (answers_.empty())
+            return platform::defaultResult(call.style);
+        int result = answers_.front();
+        answers_.pop_front();
+        return result;
+    });
+}
+
+BoxRecorder::~BoxRecorder()
+{
+    // Back to the test program's own responder: record nothing, answer the default.
+    platform::setMsgBoxResponder([](const platform::MsgBoxCall &call) {
+        return platform::defaultResult(call.style);
+    });
+}
+
+QString testHome() { return qEnvironmentVariable("PLEXO_HOME"); }
+
+QString fixture(const QString &name) { return QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(name); }
+
+}  // namespace testsupport
