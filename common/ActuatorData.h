@@ -36,6 +36,9 @@ struct ActuatorDataSet {
     bool operator==(const ActuatorDataSet &) const = default;
 };
 
+// ActuatorType: parameter word 23, the actuator type code (0..255 in valid data).
+inline int32_t actuatorType(const ParamBlock &params) { return params.value[kActuatorTypeWord]; }
+
 // Notation of the editor's grids (the list index of the notation combo).
 enum DisplayMode : int16_t { DisplayHex = 0, DisplayDecimal = 1, DisplayUser = 2 };
 

@@ -1,0 +1,233 @@
+#include "common/EepFile.h"
+
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+
+namespace common {
+
+namespace {
+
+const QString kCommonDataLine = QStringLiteral(";------------ COMMON DATA ------------");
+
+QString hexDigits(uint32_t value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
+}
+
+int hexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// A piece of a line for a message, short enough to read whatever the file holds.
+QString quoted(const QString &text)
+{
+    constexpr qsizetype kShown = 40;
+    const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
+    return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+struct Failure {
+    int number;
+    QString text;
+};
+
+QString blockName(int point)
+{
+    return point < 0 ? QStringLiteral("the parameters")
+                     : QStringLiteral("point %1").arg(hexDigits(static_cast<uint32_t>(point), 2));
+}
+
+// Reads the 32 items of one block; point -1 is the parameter block.
+std::optional<Failure> readBlock(EepItemReader &in, DataBlock &block, int point)
+{
+    for (int k = 0; k < kWordsPerBlock; ++k) {
+        const int line = in.lineNumber();
+        const std::optional<QString> text = in.item();
+        if (!text)
+            return Failure{platform::ErrInputPastEnd,
+                           QStringLiteral("The file ends before word %1 of %2.").arg(k).arg(blockName(point))};
+        const std::optional<int32_t> value = eepItemValue(*text);
+        if (!value)
+            return Failure{platform::ErrTypeMismatch,
+                           QStringLiteral("Line %1: %2 is not a hexadecimal number (word %3 of %4).")
+                               .arg(QString::number(line), quoted(*text), QString::number(k), blockName(point))};
+        block.item[k] = k;
+        block.value[k] = *value;
+    }
+    return std::nullopt;
+}
+
+std::optional<Failure> skipLine(EepItemReader &in, const QString &what)
+{
+    if (in.skipLine())
+        return std::nullopt;
+    return Failure{platform::ErrInputPastEnd, QStringLiteral("The file ends before %1.").arg(what)};
+}
+
+std::optional<Failure> readBlocks(EepItemReader &in, ActuatorDataSet &data)
+{
+    for (int i = 0; i < 3; ++i)
+        if (auto failure = skipLine(in, QStringLiteral("the parameters")))
+            return failure;
+    if (auto failure = readBlock(in, data.params, -1))
+        return failure;
+    for (int p = 0; p < kPointCount; ++p) {
+        if (auto failure = skipLine(in, blockName(p)))
+            return failure;
+        if (auto failure = readBlock(in, data.points[p], p))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+// The optional last line: the extra device word, 0 when the file ends after point 0F.
+std::optional<Failure> readExtParam(EepItemReader &in, ActuatorDataSet &data, EepReadResult &result)
+{
+    data.extParam = 0;
+    if (in.atEnd())
+        return std::nullopt;
+    const int line = in.lineNumber();
+    result.hasExtParamLine = true;
+    result.extParamText = in.restOfLine().value_or(QString()).trimmed();
+    const std::optional<int32_t> value = eepItemValue(result.extParamText);
+    if (!value)
+        return Failure{platform::ErrTypeMismatch,
+                       QStringLiteral("Line %1: the extra word line %2 is not a hexadecimal number.")
+                           .arg(QString::number(line), quoted(result.extParamText))};
+    data.extParam = *value;
+    return std::nullopt;
+}
+
+void appendBlock(QStringList &out, const DataBlock &block)
+{
+    for (int first = 0; first < kWordsPerBlock; first += 4) {
+        QString line = hexDigits(static_cast<uint32_t>(first), 2) + QLatin1Char(':');
+        for (int k = first; k < first + 4; ++k) {
+            if (k != first)
+                line += QLatin1Char(',');
+            line += hexDigits(static_cast<uint32_t>(block.value[k]), 8);
+        }
+        out << line;
+    }
+}
+
+}  // namespace
+
+bool EepItemReader::skipLine()
+{
+    if (atEnd())
+        return false;
+    ++row_;
+    column_ = 0;
+    return true;
+}
+
+std::optional<QString> EepItemReader::restOfLine()
+{
+    if (atEnd())
+        return std::nullopt;
+    const QString rest = lines_.at(row_).mid(column_);
+    skipLine();
+    return rest;
+}
+
+std::optional<QString> EepItemReader::item()
+{
+    if (atEnd())
+        return std::nullopt;
+    const QString &line = lines_.at(row_);
+    const qsizetype comma = line.indexOf(QLatin1Char(','), column_);
+    if (comma < 0)
+        return restOfLine().value_or(QString()).trimmed();
+    const QString text = line.mid(column_, comma - column_).trimmed();
+    column_ = comma + 1;
+    return text;
+}
+
+std::optional<int32_t> eepItemValue(const QString &item)
+{
+    const QString text = item.trimmed().right(8);
+    if (text.isEmpty())
+        return std::nullopt;
+    uint32_t value = 0;
+    for (const QChar c : text) {
+        const int digit = hexDigitValue(c.unicode());
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + uint32_t(digit);
+    }
+    return static_cast<int32_t>(value);
+}
+
+EepReadResult readEepLines(const QStringList &lines)
+{
+    EepReadResult result;
+    ActuatorDataSet data;
+    EepItemReader in(lines);
+    std::optional<Failure> failure = readBlocks(in, data);
+    if (!failure)
+        failure = readExtParam(in, data, result);
+    if (failure) {
+        result.errorNumber = failure->number;
+        result.error = failure->text;
+        return result;
+    }
+    result.data = data;
+    return result;
+}
+
+EepReadResult readEepFile(const QString &path)
+{
+    int errorNumber = 0;
+    const std::optional<QStringList> lines = platform::readTextLines(path, &errorNumber);
+    if (lines)
+        return readEepLines(*lines);
+    EepReadResult result;
+    result.errorNumber = errorNumber != 0 ? errorNumber : int(platform::ErrFileNotFound);
+    result.error = QStringLiteral("The file %1 cannot be opened.").arg(path);
+    return result;
+}
+
+bool readEepInto(const QStringList &lines, ActuatorDataSet &target, EepReadResult *result)
+{
+    EepReadResult read = readEepLines(lines);
+    const bool ok = read.data.has_value();
+    if (ok)
+        target = *read.data;
+    if (result)
+        *result = std::move(read);
+    return ok;
+}
+
+QStringList eepLines(const ActuatorDataSet &data, const QString &title, const QDateTime &stamp)
+{
+    QStringList out;
+    out.reserve(kEepLineCount);
+    out << QStringLiteral(";*********  ") + title + QStringLiteral("  *********");
+    out << QStringLiteral("; Date = ") + stamp.toString(QStringLiteral("MM-dd-yyyy")) +
+               QStringLiteral(" , Time = ") + stamp.toString(QStringLiteral("HH:mm:ss"));
+    out << kCommonDataLine;
+    appendBlock(out, data.params);
+    for (int p = 0; p < kPointCount; ++p) {
+        out << QStringLiteral(";------------ POINT %1 DATA ----------")
+                   .arg(hexDigits(static_cast<uint32_t>(p), 2));
+        appendBlock(out, data.points[p]);
+    }
+    out << QStringLiteral("00:") + hexDigits(static_cast<uint32_t>(data.extParam), 8);
+    return out;
+}
+
+bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWriteStyle &style,
+                  QString *error, const QDateTime &stamp)
+{
+    return platform::writeTextLines(path, eepLines(data, style.title, stamp), style.lastLineBreak, error);
+}
+
+}  // namespace common

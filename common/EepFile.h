@@ -1,0 +1,93 @@
+#pragma once
+// The EEP file: one actuator's parameter block, 16 points and extra device word as text.
+//
+// Layout (156 lines, CR LF):
+//   ;*********  <title>  *********
+//   ; Date = mm-dd-yyyy , Time = hh:mm:ss
+//   ;------------ COMMON DATA ------------
+//   8 item lines of the parameter block: "00:" V0 "," V1 "," V2 "," V3 ... "1C:" ...
+//   for p = 00..0F: ";------------ POINT " p " DATA ----------" and 8 item lines
+//   "00:" and the eight digits of the extra device word
+// Every value is eight upper-case hexadecimal digits, two's complement when negative.
+// The editor ends the last line with CR LF, the command tool does not; both read either.
+#include "common/ActuatorData.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace common {
+
+constexpr int kEepLineCount = 156;
+
+// Reads items one by one: an item is the text up to the next comma or line end (the line
+// end is consumed with it), blanks around it dropped. Reading goes on across lines.
+class EepItemReader {
+public:
+    explicit EepItemReader(QStringList lines) : lines_(std::move(lines)) {}
+    bool atEnd() const { return row_ >= lines_.size(); }
+    // False when there is no line left.
+    bool skipLine();
+    // The rest of the current line (a whole line unless an item ended at a comma in it).
+    std::optional<QString> restOfLine();
+    // The next item, blanks around it dropped; no value when there is no line left.
+    std::optional<QString> item();
+    int lineNumber() const { return static_cast<int>(row_) + 1; }  // 1-based, of what comes next
+
+private:
+    QStringList lines_;
+    qsizetype row_ = 0;
+    qsizetype column_ = 0;
+};
+
+// The value of an item: its last eight characters (the whole item when shorter) read as a
+// hexadecimal number, either case; eight digits give the 32-bit two's complement value,
+// fewer are taken as they stand. Whatever precedes those characters is ignored.
+std::optional<int32_t> eepItemValue(const QString &item);
+
+struct EepReadResult {
+    std::optional<ActuatorDataSet> data;  // only when the whole file was read
+    bool hasExtParamLine = false;         // false: the file ended after point 0F
+    QString extParamText;                 // that line as it stands in the file
+    int errorNumber = 0;  // 13 not a hexadecimal item, 62 the file ends too early, or the
+                          // file error of opening it (53, 76, ...)
+    QString error;        // what failed and where
+    explicit operator bool() const { return data.has_value(); }
+};
+
+// Reads a data set from the lines of a file: three lines skipped, 32 items of parameters,
+// for each point one line skipped and 32 items, then an optional extra word line. The
+// header, section lines and item prefixes are not checked. Every item number is set to
+// its word number. Nothing after the extra word line is read.
+EepReadResult readEepLines(const QStringList &lines);
+EepReadResult readEepFile(const QString &path);
+
+// Replaces target by what the lines hold only when the whole read succeeded.
+bool readEepInto(const QStringList &lines, ActuatorDataSet &target, EepReadResult *result = nullptr);
+
+// The writers differ in their title and in the end of the last line.
+struct EepWriteStyle {
+    QString title;  // the text between the stars of the title line
+    bool lastLineBreak = true;
+};
+// The editor: the file's name with its extension, and a line end after the last line.
+inline EepWriteStyle editorEepStyle(const QString &fileName) { return {fileName, true}; }
+// The command tool: the typed name followed by ".EEP", no line end after the last line.
+inline EepWriteStyle commandToolEepStyle(const QString &name)
+{
+    return {name + QStringLiteral(".EEP"), false};
+}
+
+// The 156 lines of a data set; stamp gives the date line.
+QStringList eepLines(const ActuatorDataSet &data, const QString &title, const QDateTime &stamp);
+
+// Writes the file in full or not at all: the old file is replaced only by a complete new
+// one. False with the reason in error on failure.
+bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWriteStyle &style,
+                  QString *error = nullptr,
+                  const QDateTime &stamp = QDateTime::currentDateTime());
+
+}  // namespace common

@@ -1,0 +1,285 @@
+#include "common/EepFile.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <random>
+
+using namespace common;
+
+namespace {
+
+// The data set of the sample fixtures: every word different, odd words negative, and the
+// line example of words 12..15.
+int32_t sampleWord(int block, int k)
+{
+    const uint32_t v = uint32_t(block) << 24 | uint32_t(k) << 16 | 0xBEEFu;
+    return static_cast<int32_t>(k % 2 ? ~v : v);
+}
+
+ActuatorDataSet sampleSet()
+{
+    ActuatorDataSet set;
+    for (int k = 0; k < kWordsPerBlock; ++k) {
+        set.params.item[k] = k;
+        set.params.value[k] = sampleWord(0, k);
+        for (int p = 0; p < kPointCount; ++p) {
+            set.points[p].item[k] = k;
+            set.points[p].value[k] = sampleWord(p + 1, k);
+        }
+    }
+    set.params.value[0] = std::numeric_limits<int32_t>::min();
+    set.params.value[1] = std::numeric_limits<int32_t>::max();
+    set.params.value[12] = 100;
+    set.params.value[13] = -1;
+    set.params.value[14] = 0;
+    set.params.value[15] = 4096;
+    set.extParam = -2;
+    return set;
+}
+
+// A set that differs from every set a file gives, to see that a failed read leaves it.
+ActuatorDataSet sentinelSet()
+{
+    ActuatorDataSet set;
+    set.params.value.fill(0x5A5A5A5A);
+    set.points[15].value.fill(-7);
+    set.extParam = 0x13572468;
+    return set;
+}
+
+const QDateTime kStamp(QDate(2025, 3, 5), QTime(17, 8, 9));
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The lines of a fixture, split here so that the reader is tested on its own.
+QStringList fixtureLines(const QString &name)
+{
+    QStringList lines = QString::fromLatin1(fileBytes(testsupport::fixture(name))).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Index of the line that holds words 28..31 of block b (-1 the parameters).
+qsizetype lastItemLine(int point) { return 10 + 9 * (point + 1); }
+
+constexpr qsizetype kExtLine = kEepLineCount - 1;
+
+}  // namespace
+
+TEST(EepWrite, EditorAndCommandToolFilesFollowTheLayoutByteForByte)
+{
+    struct Case {
+        EepWriteStyle style;
+        const char *fixture;
+    };
+    const Case cases[] = {
+        {editorEepStyle(QStringLiteral("sample_editor.eep")), "eep/sample_editor.eep"},
+        {commandToolEepStyle(QStringLiteral("AXIS1")), "eep/sample_cmdtool.eep"},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("out.eep"));
+        ASSERT_TRUE(writeEepFile(path, sampleSet(), c.style, nullptr, kStamp)) << c.fixture;
+        EXPECT_EQ(fileBytes(path), fileBytes(testsupport::fixture(QString::fromLatin1(c.fixture))))
+            << c.fixture;
+    }
+}
+
+TEST(EepWrite, LinesHaveTheirLengthsAndEveryOneEndsWithCrLf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("axis1.eep"));
+    ASSERT_TRUE(writeEepFile(path, sampleSet(), editorEepStyle(QStringLiteral("axis1.eep")), nullptr, kStamp));
+    const QByteArray bytes = fileBytes(path);
+    EXPECT_EQ(bytes.count('\n'), kEepLineCount);
+    EXPECT_EQ(bytes.count("\r\n"), kEepLineCount);
+    EXPECT_TRUE(bytes.endsWith("00:FFFFFFFE\r\n"));
+    const QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_EQ(lines[0], ";*********  axis1.eep  *********\r");
+    EXPECT_EQ(lines[1], "; Date = 03-05-2025 , Time = 17:08:09\r");
+    for (qsizetype i = 2; i < kExtLine; ++i)
+        EXPECT_EQ(lines[i].size(), 38 + 1) << "line " << i + 1;
+    EXPECT_EQ(lines[kExtLine].size(), 11 + 1);
+    EXPECT_EQ(lines[6], "0C:00000064,FFFFFFFF,00000000,00001000\r");
+}
+
+TEST(EepRead, FilesOfBothWritersGiveEveryWord)
+{
+    for (const char *name : {"eep/sample_editor.eep", "eep/sample_cmdtool.eep"}) {
+        const EepReadResult result = readEepFile(testsupport::fixture(QString::fromLatin1(name)));
+        ASSERT_TRUE(result) << name << ": " << qPrintable(result.error);
+        EXPECT_EQ(*result.data, sampleSet()) << name;
+        EXPECT_TRUE(result.hasExtParamLine);
+        EXPECT_EQ(result.extParamText, QStringLiteral("00:FFFFFFFE"));
+    }
+}
+
+TEST(EepRead, WrittenFilesReadBackWordForWord)
+{
+    std::mt19937 random(2024);
+    ActuatorDataSet set;
+    for (int k = 0; k < kWordsPerBlock; ++k) {
+        set.params.item[k] = k;
+        set.params.value[k] = static_cast<int32_t>(random());
+        for (PointBlock &point : set.points) {
+            point.item[k] = k;
+            point.value[k] = static_cast<int32_t>(random());
+        }
+    }
+    set.extParam = static_cast<int32_t>(random());
+    QTemporaryDir dir;
+    for (const EepWriteStyle &style : {editorEepStyle(QStringLiteral("a.eep")), commandToolEepStyle(QStringLiteral("A"))}) {
+        const QString path = dir.filePath(QStringLiteral("a.eep"));
+        ASSERT_TRUE(writeEepFile(path, set, style));
+        const EepReadResult result = readEepFile(path);
+        ASSERT_TRUE(result) << qPrintable(result.error);
+        EXPECT_EQ(*result.data, set);
+    }
+}
+
+TEST(EepRead, ToleratesWhatTheLayoutLeavesOpen)
+{
+    using Mutation = std::function<void(QStringList &)>;
+    struct Case {
+        const char *name;
+        Mutation mutate;
+        int32_t extParam;
+        bool hasExtParamLine;
+    };
+    const Case cases[] = {
+        {"lower-case digits", [](QStringList &l) { for (QString &s : l) s = s.toLower(); }, -2, true},
+        {"items with a longer prefix",
+         [](QStringList &l) {
+             for (qsizetype i = 3; i < kExtLine; ++i)
+                 if (!l[i].startsWith(QLatin1Char(';')))
+                     l[i] = QStringLiteral("xx") + l[i].replace(QLatin1Char(','), QStringLiteral(",xx"));
+         },
+         -2, true},
+        {"blanks around items",
+         [](QStringList &l) {
+             for (qsizetype i = 3; i < kEepLineCount; ++i)
+                 l[i] = QStringLiteral(" ") + l[i].replace(QLatin1Char(','), QStringLiteral(" , ")) + QStringLiteral("\t");
+         },
+         -2, true},
+        {"one item per line",
+         [](QStringList &l) {
+             QStringList out;
+             for (qsizetype i = 0; i < l.size(); ++i)
+                 out << (i < 3 || i == kExtLine || l[i].startsWith(QLatin1Char(';')) ? QStringList{l[i]}
+                                                                                      : l[i].split(QLatin1Char(',')));
+             l = out;
+         },
+         -2, true},
+        {"header and section lines hold anything",
+         [](QStringList &l) {
+             l[0] = QString();
+             l[1] = QStringLiteral("00:ZZZZZZZZ");
+             l[lastItemLine(-1) + 1] = QStringLiteral("POINT 7");
+         },
+         -2, true},
+        {"no extra word line", [](QStringList &l) { l.removeLast(); }, 0, false},
+        {"lines after the extra word line", [](QStringList &l) { l << QStringLiteral("junk,junk") << QString(); }, -2, true},
+        {"short extra word", [](QStringList &l) { l[kExtLine] = QStringLiteral("1a"); }, 26, true},
+    };
+    for (const Case &c : cases) {
+        QStringList lines = fixtureLines(QStringLiteral("eep/sample_editor.eep"));
+        c.mutate(lines);
+        const EepReadResult result = readEepLines(lines);
+        ASSERT_TRUE(result) << c.name << ": " << qPrintable(result.error);
+        ActuatorDataSet expected = sampleSet();
+        expected.extParam = c.extParam;
+        EXPECT_EQ(*result.data, expected) << c.name;
+        EXPECT_EQ(result.hasExtParamLine, c.hasExtParamLine) << c.name;
+    }
+}
+
+TEST(EepRead, ItemValueIsItsLastEightCharactersInHexadecimal)
+{
+    struct Case {
+        const char *item;
+        std::optional<int32_t> value;
+    };
+    const Case cases[] = {
+        {"1C:0000abcd", 0xABCD},
+        {"0000ABCD", 0xABCD},
+        {"xx0000ABCD", 0xABCD},
+        {"FFFFFFFF", -1},
+        {"80000000", std::numeric_limits<int32_t>::min()},
+        {" 0000001a ", 26},
+        {"1a", 26},  // shorter items are taken as they stand
+        {"00:1234567G", std::nullopt},
+        {"--------", std::nullopt},
+        {"1C:ABCD", std::nullopt},
+        {"-1", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(eepItemValue(QString::fromLatin1(c.item)), c.value) << '"' << c.item << '"';
+}
+
+TEST(EepRead, FailureGivesNoDataSetAndLeavesTheTargetAlone)
+{
+    using Mutation = std::function<void(QStringList &)>;
+    struct Case {
+        const char *name;
+        Mutation mutate;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {"31 items in the parameter block",
+         [](QStringList &l) { l[lastItemLine(-1)].chop(9); }, 13},
+        {"33 items in the parameter block",
+         [](QStringList &l) { l[lastItemLine(-1)] += QStringLiteral(",00000000"); }, 13},
+        {"an item that is not hexadecimal",
+         [](QStringList &l) { l[lastItemLine(3) - 2] = QStringLiteral("14:00000000,1234567G,00000000,00000000"); }, 13},
+        {"an empty item", [](QStringList &l) { l[4].replace(QStringLiteral(","), QStringLiteral(",,")); }, 13},
+        {"a bad extra word line", [](QStringList &l) { l[kExtLine] = QStringLiteral("00:0000000G"); }, 13},
+        {"a blank line for the extra word", [](QStringList &l) { l[kExtLine] = QString(); }, 13},
+        {"ends inside point 0F", [](QStringList &l) { l = l.mid(0, kExtLine - 2); }, 62},
+        {"ends after the section line of point 0F", [](QStringList &l) { l = l.mid(0, lastItemLine(14) + 2); }, 62},
+        {"only the header", [](QStringList &l) { l = l.mid(0, 3); }, 62},
+        {"empty", [](QStringList &l) { l.clear(); }, 62},
+    };
+    for (const Case &c : cases) {
+        QStringList lines = fixtureLines(QStringLiteral("eep/sample_editor.eep"));
+        c.mutate(lines);
+        ActuatorDataSet target = sentinelSet();
+        EepReadResult result;
+        EXPECT_FALSE(readEepInto(lines, target, &result)) << c.name;
+        EXPECT_FALSE(result.data.has_value()) << c.name;
+        EXPECT_EQ(result.errorNumber, c.errorNumber) << c.name << ": " << qPrintable(result.error);
+        EXPECT_FALSE(result.error.isEmpty()) << c.name;
+        EXPECT_EQ(target, sentinelSet()) << c.name;
+    }
+}
+
+TEST(EepRead, MissingFileIsAFileError)
+{
+    const EepReadResult result = readEepFile(testsupport::testHome() + QStringLiteral("/no-such.eep"));
+    EXPECT_FALSE(result);
+    EXPECT_NE(result.errorNumber, 0);
+    EXPECT_FALSE(result.error.isEmpty());
+}
+
+TEST(EepWrite, FailedWriteIsReported)
+{
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("plain-file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QString error;
+    EXPECT_FALSE(writeEepFile(notAFolder + QStringLiteral("/a.eep"), sampleSet(),
+                              editorEepStyle(QStringLiteral("a.eep")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

@@ -1,0 +1,3 @@
+plexo_add_gtest(editor_eep_tests LABEL eep
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/EepFileEditorTest.cpp
+  LIBS editor)
