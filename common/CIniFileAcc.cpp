@@ -1,0 +1,34 @@
+#include "common/CIniFileAcc.h"
+
+#include "platform/Locale.h"
+#include "platform/Profile.h"
+
+namespace common {
+
+namespace {
+const QString kMissing = QStringLiteral("ERROR");
+constexpr int kBufferSize = 255;  // value read: at most kBufferSize - 1 characters
+constexpr int16_t kTrue = -1;
+constexpr int16_t kFalse = 0;
+}  // namespace
+
+CIniFileAcc::CIniFileAcc() : ININame_(platform::programFolder() + QStringLiteral("/zelqo.ini")) {}
+
+QString CIniFileAcc::Item(const QString &section, const QString &key)
+{
+    QString value =
+        platform::getPrivateProfileString(section, key, kMissing, kBufferSize, ININame_);
+    // The value ends at its first NUL, as a character buffer would end it.
+    const qsizetype nul = value.indexOf(QChar(u'\0'));
+    if (nul >= 0)
+        value.truncate(nul);
+    RdStatus_ = value != kMissing ? kTrue : kFalse;
+    return value;
+}
+
+void CIniFileAcc::setItem(const QString &section, const QString &key, const QString &value)
+{
+    WrStatus_ = platform::writePrivateProfileString(section, key, value, ININame_) ? kTrue : kFalse;
+}
+
+}  // namespace common

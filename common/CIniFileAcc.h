@@ -1,0 +1,31 @@
+#pragma once
+// Access to the suite's settings file, zelqo.ini in the program's folder. Every read and
+// every write goes to the file; an object keeps no copy of its contents.
+#include <QString>
+#include <cstdint>
+
+namespace common {
+
+class CIniFileAcc {
+public:
+    CIniFileAcc();
+
+    // The key's value, or "ERROR" when the file, the section or the key is missing (at
+    // most 254 characters). RdStatus tells whether the value was found.
+    QString Item(const QString &section, const QString &key);
+    // Creates or replaces the key; WrStatus tells whether the write succeeded.
+    void setItem(const QString &section, const QString &key, const QString &value);
+
+    QString ININame() const { return ININame_; }
+    void setININame(const QString &path) { ININame_ = path; }
+
+    int16_t RdStatus() const { return RdStatus_; }  // True = -1, False = 0
+    int16_t WrStatus() const { return WrStatus_; }
+
+private:
+    QString ININame_;
+    int16_t RdStatus_ = -1;
+    int16_t WrStatus_ = -1;
+};
+
+}  // namespace common

@@ -1,0 +1,240 @@
+// The editor's start routine and orderly exit: language, texts, fonts and the system
+// decimal separator.
+#include "editor/ModuleMain.h"
+#include "platform/Locale.h"
+#include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+#include "tests/support/TestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+
+// Texts in failure messages as text, not as arrays of characters.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+namespace MM = editor::ModuleMain;
+
+struct Texts {
+    QString message84;
+    QString caption363;
+};
+const Texts kEnglish{"Save position data", "Easy Edit(&S)"};
+const Texts kJapanese{"ポイントデータを保存します。", "簡単編集(&S)"};
+const Texts kChinese{"保存位置点数据。", "简单编辑(&S)"};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        MM::reset();
+        savedFolder = platform::programFolder();
+        platform::setProgramFolder(dir.path());
+        hadLcAll = qEnvironmentVariableIsSet("LC_ALL");
+        savedLcAll = qgetenv("LC_ALL");
+        setSystemLocale("en_US.UTF-8");
+        ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
+    }
+    void TearDown() override
+    {
+        MM::reset();
+        platform::setProgramFolder(savedFolder);
+        if (hadLcAll)
+            qputenv("LC_ALL", savedLcAll);
+        else
+            qunsetenv("LC_ALL");
+        platform::setDecimalSeparator(QStringLiteral("."));
+        platform::setAnsiCodePageForLanguage(1033);
+    }
+
+    static void setSystemLocale(const char *name) { qputenv("LC_ALL", name); }
+    void writeLang(const QByteArray &value) const
+    {
+        QFile f(dir.filePath(QStringLiteral("zelqo.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Config]\r\nLANG=" + value + "\r\n");
+    }
+
+    QTemporaryDir dir;
+    QString savedFolder;
+    bool hadLcAll = false;
+    QByteArray savedLcAll;
+};
+
+TEST_F(StartupTest, LanguageFromSettingsSwitchesAndSystem)
+{
+    struct Case {
+        const char *what;
+        const char *systemLocale;
+        std::optional<QByteArray> lang;  // no value: no zelqo.ini
+        QStringList arguments;
+        int16_t languageCode;
+        Texts texts;
+        QString face;
+        int16_t charSet;
+    };
+    const QString gothic = "ＭＳ Ｐゴシック";
+    const Case cases[] = {
+        {"no settings, Japanese system", "ja_JP.UTF-8", {}, {}, 1041, kJapanese, gothic, 128},
+        {"no settings, German system", "de_DE.UTF-8", {}, {}, 1031, kEnglish, "", 1},
+        {"LANG in lower case", "ja_JP.UTF-8", "jp", {}, 1033, kEnglish, "", 1},
+        {"LANG empty", "ja_JP.UTF-8", "", {}, 1033, kEnglish, "", 1},
+        {"LANG=JP", "en_US.UTF-8", "JP", {}, 1041, kJapanese, gothic, 128},
+        {"LANG=SC", "en_US.UTF-8", "SC", {}, 1028, kChinese, "宋体", 134},
+        {"LANG=EU", "ja_JP.UTF-8", "EU", {}, 1040, kEnglish, "", 1},
+        {"-j then -E", "ja_JP.UTF-8", {}, {"-j", "-E"}, 1033, kEnglish, "", 1},
+        {"-JP and /J ignored", "en_US.UTF-8", "SC", {"-JP", "/J"}, 1028, kChinese, "宋体", 134},
+        {"file name ignored", "en_US.UTF-8", "JP", {"data.eep"}, 1041, kJapanese, gothic, 128},
+        {"-i over LANG=JP", "en_US.UTF-8", "JP", {"-i"}, 1040, kEnglish, "", 1},
+        {"empty tokens, -c", "en_US.UTF-8", "JP", {"", "-c", ""}, 1028, kChinese, "宋体", 134},
+        // Korean and Chinese (PRC) keep their faces and show the English texts.
+        {"no settings, Korean system", "ko_KR.UTF-8", {}, {}, 1042, kEnglish, "굴림", 129},
+        {"no settings, PRC system", "zh_CN.UTF-8", {}, {}, 2052, kEnglish, "新細明體", 136},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MM::reset();
+        QFile::remove(dir.filePath(QStringLiteral("zelqo.ini")));
+        if (c.lang)
+            writeLang(*c.lang);
+        setSystemLocale(c.systemLocale);
+        platform::setDecimalSeparator(QStringLiteral("."));
+
+        MM::EditorMain(c.arguments);
+
+        const MM::State &st = MM::state();
+        EXPECT_EQ(st.LanguageCode, c.languageCode);
+        EXPECT_EQ(st.Messages[84], c.texts.message84);
+        EXPECT_EQ(MM::caption(363), c.texts.caption363);
+        EXPECT_EQ(st.FontFaceName, c.face);
+        EXPECT_EQ(st.FontCharSet, c.charSet);
+        const QString family = c.face.isEmpty() ? QApplication::font().family() : c.face;
+        EXPECT_EQ(st.FontSmall.family(), family);
+        EXPECT_EQ(platform::decimalSeparator(), c.languageCode == 1040 ? "," : ".");
+        // Files are written in the code page of the texts' language.
+        const char *codePage = c.languageCode == 1041   ? "CP932"
+                               : c.languageCode == 1028 ? "GBK"
+                                                        : "CP1252";
+        EXPECT_EQ(platform::ansiCodePageName(), codePage);
+        MM::ShutdownApplication();
+    }
+}
+
+TEST_F(StartupTest, SetsUpFontsTextsAndProgramState)
+{
+    writeLang("EU");
+    MM::state().PointCopyBuffer = "left over";
+    MM::state().ParamCopyBuffer = "left over";
+
+    MM::EditorMain({});
+
+    const MM::State &st = MM::state();
+    struct FontCase {
+        const QFont &font;
+        int points;
+        bool bold;
+    };
+    const FontCase fonts[] = {{st.FontLarge, 11, false}, {st.FontLargeBold, 11, true},
+                              {st.FontSmall, 9, false}, {st.FontSmallBold, 9, true}};
+    for (const FontCase &f : fonts) {
+        EXPECT_EQ(f.font.pointSize(), f.points);
+        EXPECT_EQ(f.font.bold(), f.bold);
+        EXPECT_EQ(f.font.family(), QApplication::font().family());
+    }
+    EXPECT_TRUE(st.Messages[0].isEmpty());
+    EXPECT_EQ(st.Messages[1], "Push end detect condition");
+    EXPECT_EQ(st.Messages[4], " ");  // blank texts hold one space
+    EXPECT_EQ(MM::caption(351), "File(&F)");
+    EXPECT_EQ(MM::caption(438), "ImportFrom CSV(&I)");
+    EXPECT_EQ(MM::textSizeNames(),
+              QStringList({"Smallest", "Smaller", "Medium", "Larger", "Largest"}));
+    EXPECT_THROW(MM::caption(350), platform::RuntimeError);
+    EXPECT_THROW(MM::caption(439), platform::RuntimeError);
+    EXPECT_EQ(st.EditorFirstOpen, -1);
+    EXPECT_TRUE(st.PointCopyBuffer.isEmpty());
+    EXPECT_TRUE(st.ParamCopyBuffer.isEmpty());
+    EXPECT_EQ(platform::applicationTitle(), "VKM-4JR");
+}
+
+TEST_F(StartupTest, ExitWritesTheSavedSeparatorBackInDecimalCommaMode)
+{
+    struct Case {
+        QByteArray lang;
+        QString atStart;
+        QString whileRunning;
+        QString afterExit;
+    };
+    const Case cases[] = {
+        {"EU", ";", ",", ";"},      // whatever was set comes back
+        {"REPAIR", ",", ",", "."},  // the repair run leaves "."
+        {"JP", ",", ",", ","},      // other modes leave it alone
+        {"SC", ";", ";", ";"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lang.constData());
+        MM::reset();
+        writeLang(c.lang);
+        platform::setDecimalSeparator(c.atStart);
+
+        MM::EditorMain({});
+        EXPECT_EQ(platform::decimalSeparator(), c.whileRunning);
+        MM::ShutdownApplication();
+        EXPECT_EQ(platform::decimalSeparator(), c.afterExit);
+
+        // A later exit path of the same run does not overwrite what another program set.
+        platform::setDecimalSeparator(QStringLiteral(","));
+        MM::WriteBackDecimalSeparator();
+        EXPECT_EQ(platform::decimalSeparator(), ",");
+    }
+}
+
+TEST_F(StartupTest, RunEndsWithoutWindowsAndRestoresTheSeparator)
+{
+    writeLang("EU");
+    platform::setDecimalSeparator(QStringLiteral(";"));
+    QString duringRun;
+    MM::setStepHook([&](int step) {
+        if (step == 11)
+            duringRun = platform::decimalSeparator();
+    });
+
+    EXPECT_EQ(MM::run(*qApp), 0);
+
+    EXPECT_EQ(MM::state().LanguageCode, 1040);
+    EXPECT_EQ(duringRun, ",");
+    EXPECT_EQ(platform::decimalSeparator(), ";");
+}
+
+TEST_F(StartupTest, FailedStartStillRestoresTheSeparatorAndSaysSo)
+{
+    for (const char *lang : {"EU", "REPAIR"}) {
+        SCOPED_TRACE(lang);
+        MM::reset();
+        writeLang(lang);
+        platform::setDecimalSeparator(QStringLiteral(";"));
+        MM::setStepHook([](int step) {
+            if (step == 8)
+                throw platform::RuntimeError(platform::ErrOverflow);
+        });
+        testsupport::BoxRecorder boxes;
+
+        EXPECT_NE(MM::run(*qApp), 0);
+
+        EXPECT_EQ(platform::decimalSeparator(), QString(lang) == "EU" ? ";" : ".");
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].style & 0x70, platform::vbCritical);  // the icon bits
+        const QString text = boxes.calls()[0].text;
+        EXPECT_TRUE(text.contains("Overflow")) << qPrintable(text);
+    }
+}
+
+}  // namespace
