@@ -11,17 +11,22 @@ namespace platform {
 QString plexoHome();
 
 // The system decimal separator, one value shared by the three programs ("." unless
-// set). setDecimalSeparator returns false when it cannot be written.
+// set), kept in the file "decimal-separator" in plexoHome() and read afresh each time.
+// setDecimalSeparator returns false when it cannot be written or is no separator (empty,
+// longer than 3 characters, with a digit or a control character).
 QString decimalSeparator();
 bool setDecimalSeparator(const QString &sep);
 
 // The system's default language identifier (1041 Japanese, 2052 Chinese PRC, 1028
 // Chinese Taiwan, 1042 Korean, 1031 German, 1040 Italian, 1033 English US, ...) from
-// LC_ALL, LC_MESSAGES or LANG.
+// the first of LC_ALL, LC_MESSAGES and LANG that is set and not empty. A locale name
+// ("ja_JP.UTF-8", "de_AT@euro") maps by language and region, else by language alone;
+// C, POSIX and unknown languages give 1033.
 int16_t systemDefaultLangId();
 int16_t langIdFromLocaleName(const QString &localeName);
 
-// The program's folder (where the executable lives); tests may point it elsewhere.
+// The program's folder (where the executable lives); tests may point it elsewhere, and
+// an empty folder goes back to the executable's.
 QString programFolder();
 void setProgramFolder(const QString &folder);
 

@@ -11,7 +11,10 @@ QString getPrivateProfileString(const QString &section, const QString &key, cons
                                 int size, const QString &file);
 
 // Creates or replaces the key, creating the section and the file when needed; every other
-// line stays as it was. A failed write leaves the file as it was and returns false.
+// line stays as it was. A failed write leaves the file as it was and returns false; so do
+// names and values that would not read back as written (a line break in any of them, an
+// empty section or key, "]" in the section, "=" in the key or a key starting with ";").
+// The file is in the ANSI code page (TextFile.h).
 bool writePrivateProfileString(const QString &section, const QString &key, const QString &value,
                                const QString &file);
 

@@ -6,13 +6,16 @@
 namespace platform {
 
 enum ErrorNumber : int {
+    ErrInvalidCall = 5,
     ErrOverflow = 6,
     ErrSubscript = 9,
     ErrDivisionByZero = 11,
     ErrTypeMismatch = 13,
     ErrFileNotFound = 53,
+    ErrDeviceIO = 57,
     ErrInputPastEnd = 62,
     ErrDiskNotReady = 68,
+    ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
 };
 

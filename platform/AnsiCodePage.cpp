@@ -1,0 +1,144 @@
+// The program's "ANSI code page": conversion between text and the bytes of its files.
+#include "platform/TextFile.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace platform {
+
+namespace {
+
+struct CodePage {
+    QString name;           // as reported by ansiCodePageName()
+    const char *iconvName;  // the converter's name for it
+    bool singleByte;
+};
+
+const CodePage kWestern{QStringLiteral("CP1252"), "CP1252", true};
+const CodePage kJapanese{QStringLiteral("CP932"), "CP932", false};
+const CodePage kChinese{QStringLiteral("GBK"), "GBK", false};
+
+const CodePage *&current()
+{
+    static const CodePage *page = &kWestern;
+    return page;
+}
+
+// One converter, closed when it goes out of scope. Without the converter (a system
+// without it) the conversions fall back to Latin-1.
+class Converter {
+public:
+    Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (ok())
+            iconv_close(cd_);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts all of in; false at an input that cannot be converted (in then points at it).
+    bool convert(const char *&in, size_t &inLeft, QByteArray &out)
+    {
+        while (inLeft > 0) {
+            char buffer[256];
+            char *outPtr = buffer;
+            size_t outLeft = sizeof buffer;
+            char *inPtr = const_cast<char *>(in);
+            const size_t r = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+            const int error = errno;
+            out.append(buffer, outPtr - buffer);
+            in = inPtr;
+            if (r == static_cast<size_t>(-1) && error != E2BIG)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+bool isAscii(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isAscii(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void setAnsiCodePageForLanguage(int languageCode)
+{
+    switch (languageCode) {
+    case 1041: current() = &kJapanese; break;
+    case 1028: current() = &kChinese; break;
+    default: current() = &kWestern; break;
+    }
+}
+
+QString ansiCodePageName() { return current()->name; }
+
+QByteArray toAnsi(const QString &text)
+{
+    if (isAscii(text))
+        return text.toLatin1();
+    const CodePage &page = *current();
+    Converter converter(page.iconvName, "UTF-8");
+    if (!converter.ok())
+        return text.toLatin1();
+    QByteArray out;
+    // Character by character: one that the code page lacks becomes "?".
+    for (char32_t c : text.toUcs4()) {
+        if (c < 0x80) {
+            out.append(static_cast<char>(c));
+            continue;
+        }
+        const QByteArray utf8 = QString::fromUcs4(&c, 1).toUtf8();
+        const char *in = utf8.constData();
+        size_t inLeft = static_cast<size_t>(utf8.size());
+        QByteArray encoded;
+        if (converter.convert(in, inLeft, encoded))
+            out += encoded;
+        else if (page.singleByte && c >= 0x80 && c <= 0x9f)
+            out.append(static_cast<char>(c));  // the bytes the code page leaves undefined
+        else
+            out.append('?');
+    }
+    return out;
+}
+
+QString fromAnsi(const QByteArray &bytes)
+{
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    const CodePage &page = *current();
+    Converter converter("UTF-8", page.iconvName);
+    if (!converter.ok())
+        return QString::fromLatin1(bytes);
+    QByteArray utf8;
+    const char *in = bytes.constData();
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    while (!converter.convert(in, inLeft, utf8)) {
+        // A byte that starts no character: an undefined single byte stands for itself,
+        // a broken double-byte character becomes the replacement character.
+        const auto byte = static_cast<unsigned char>(*in);
+        const char32_t replacement = page.singleByte ? char32_t(byte) : char32_t(0xfffd);
+        utf8 += QString::fromUcs4(&replacement, 1).toUtf8();
+        ++in;
+        --inLeft;
+    }
+    return QString::fromUtf8(utf8);
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// Window lifetime as the programs know it. A window is "loaded" from loadForm until
+// unloadForm (or its destruction); shown or hidden, it stays loaded. The program ends
+// when no window is loaded, not when the last one is hidden.
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform {
+
+// Registers a constructed window as loaded (once; loading a loaded window does nothing).
+void loadForm(QWidget *form);
+// Loads the window when needed and shows it.
+void showForm(QWidget *form);
+// Hides the window (which ends its modal run, if any), unregisters it and destroys it
+// later (deleteLater): never while one of its own handlers is on the stack. Tests that
+// need it gone call QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete).
+void unloadForm(QWidget *form);
+
+bool isFormLoaded(const QWidget *form);
+int loadedFormCount();
+QList<QWidget *> loadedForms();  // in the order they were loaded
+
+// The program's event loop: returns at once (0) when no window is loaded, else runs until
+// the last window has been unloaded and returns the exit code. Turns off Qt's quit on the
+// last closed window: hiding every window does not end the program.
+int runEventLoop();
+
+// A window the program reaches by its class: the first use constructs and loads it with
+// its design values, and so does the first use after it has been unloaded.
+template <class Form>
+class FormInstance {
+public:
+    Form *get()
+    {
+        if (!isLoaded()) {
+            form_ = new Form();
+            loadForm(form_);
+        }
+        return form_.data();
+    }
+    Form *operator->() { return get(); }
+    bool isLoaded() const { return form_ && isFormLoaded(form_); }
+    void unload()
+    {
+        if (isLoaded())
+            unloadForm(form_);
+    }
+
+private:
+    QPointer<Form> form_;
+};
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/TextFile.h"
+
+#include "platform/FileReplace.h"
+#include "platform/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace platform {
+
+namespace {
+
+// The run-time's error number for a file that cannot be opened.
+int openErrorNumber(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || info.isDir())
+        return ErrPathFileAccess;
+    if (!info.absoluteDir().exists())
+        return ErrPathNotFound;
+    if (!info.exists())
+        return ErrFileNotFound;
+    return ErrPathFileAccess;
+}
+
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines << text.mid(start, i - start);
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines << text.mid(start);
+    return lines;
+}
+
+}  // namespace
+
+std::optional<QStringList> readTextLines(const QString &path, int *errorNumber)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
+        if (errorNumber)
+            *errorNumber = openErrorNumber(path);
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (errorNumber)
+            *errorNumber = ErrDeviceIO;
+        return std::nullopt;
+    }
+    if (errorNumber)
+        *errorNumber = 0;
+    return splitLines(fromAnsi(bytes));
+}
+
+bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || !info.isWritable()))
+        return fail(QStringLiteral("%1 cannot be written.").arg(path));
+
+    QByteArray bytes;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        bytes += toAnsi(lines[i]);
+        if (lastLineBreak || i + 1 < lines.size())
+            bytes += "\r\n";
+    }
+    // Written beside the old file and renamed over it only when complete.
+    QString why;
+    if (!replaceFile(path, bytes, &why))
+        return fail(why);
+    if (error)
+        error->clear();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+// The shared control behaviours: commits of a value box, Enter and Esc in a dialog, list
+// fill and visibility flags.
+#include "platform/CommitBox.h"
+#include "platform/FormDialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::CommitBox;
+
+// A dialog with two boxes and a button, shown and active, counting commits and clicks.
+class DialogFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        first = new CommitBox(&dialog);
+        second = new CommitBox(&dialog);
+        button = new QPushButton(QStringLiteral("Save"), &dialog);
+        second->move(0, 40);
+        button->move(0, 80);
+        QObject::connect(first, &CommitBox::committed, [this] { ++commits; });
+        QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        first->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(first->hasFocus());
+    }
+
+    platform::FormDialog dialog;
+    CommitBox *first = nullptr;
+    CommitBox *second = nullptr;
+    QPushButton *button = nullptr;
+    int commits = 0;
+    int clicks = 0;
+};
+
+TEST_F(DialogFixture, EnterCommitsOnceAndPressesNoButton)
+{
+    QTest::keyClicks(first, "12");
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(commits, 1);
+    QTest::keyClick(first, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(commits, 2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DialogFixture, LeavingTheBoxCommitsOncePerEdit)
+{
+    QTest::keyClicks(first, "5");
+    QTest::keyClick(first, Qt::Key_Return);
+    second->setFocus(Qt::TabFocusReason);  // left right after Enter, nothing typed since
+    EXPECT_EQ(commits, 1);
+
+    first->setFocus(Qt::MouseFocusReason);
+    second->setFocus(Qt::MouseFocusReason);  // entered and left: the original's LostFocus
+    EXPECT_EQ(commits, 2);
+
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Return);
+    QTest::keyClicks(first, "7");
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(commits, 4);
+    EXPECT_TRUE(second->hasFocus());
+}
+
+TEST_F(DialogFixture, MessageBoxOfTheCommitIsNotLeavingTheBox)
+{
+    QObject::connect(first, &CommitBox::committed, [this] {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Setting error"), QStringLiteral("bad"),
+                        QMessageBox::Ok, &dialog);
+        QTimer::singleShot(50, &box, [&box] { box.accept(); });
+        box.exec();
+    });
+    QTest::keyClicks(first, "x");
+    QTest::keyClick(first, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(commits, 1);
+
+    // Back in the box after the message: leaving it without an edit commits nothing more.
+    QApplication::setActiveWindow(&dialog);
+    first->setFocus(Qt::ActiveWindowFocusReason);
+    second->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(commits, 1);
+}
+
+TEST_F(DialogFixture, WindowSwitchIsNotLeavingTheBox)
+{
+    QTest::keyClicks(first, "3");
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(first, &out);
+    EXPECT_EQ(commits, 0);
+    QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(first, &popup);
+    EXPECT_EQ(commits, 0);
+    second->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(commits, 1);
+}
+
+TEST_F(DialogFixture, EnterAndEscOnAFocusedButtonDoNothing)
+{
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(button, Qt::Key_Escape);
+    QTest::keyClick(first, Qt::Key_Escape);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(button, Qt::Key_Space);  // the button's own key still works
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(ListFill, SelectsNothingAndRunsNoHandler)
+{
+    QComboBox list;
+    int changes = 0;
+    QObject::connect(&list, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    list.addItem(QStringLiteral("old"));
+    changes = 0;
+    platform::fillList(&list, {QStringLiteral("a"), QStringLiteral("b")});
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(list.currentIndex(), -1);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(Visibility, OwnFlagCountsWhileTheWindowIsHidden)
+{
+    QWidget window;
+    QWidget *shown = new QWidget(&window);
+    QWidget *hidden = new QWidget(&window);
+    hidden->hide();
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_TRUE(platform::shownFlag(shown));
+    EXPECT_FALSE(platform::shownFlag(hidden));
+}
+
+}  // namespace

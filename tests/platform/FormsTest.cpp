@@ -1,0 +1,138 @@
+// Window lifetime: loaded windows, unload, and the end of the program.
+#include "platform/Events.h"
+#include "platform/Forms.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class FormsTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        for (QWidget *w : loadedForms())
+            unloadForm(w);
+        flushDeletes();
+    }
+};
+
+// A window whose handler unloads it and then goes on using it.
+class SelfUnloading : public QWidget {
+public:
+    int designValue = 7;
+    QString handler()
+    {
+        unloadForm(this);
+        doEvents();
+        designValue = 8;
+        return objectName();
+    }
+};
+
+TEST_F(FormsTest, LoadedUntilUnloadedShownOrNot)
+{
+    auto *a = new QWidget;
+    auto *b = new QWidget;
+    loadForm(a);
+    loadForm(a);  // once only
+    showForm(b);
+    EXPECT_EQ(loadedFormCount(), 2);
+    EXPECT_EQ(loadedForms(), (QList<QWidget *>{a, b}));
+    EXPECT_TRUE(b->isVisible());
+
+    b->hide();
+    EXPECT_TRUE(isFormLoaded(b));  // hidden is still loaded
+
+    QPointer<QWidget> gone(a);
+    unloadForm(a);
+    EXPECT_FALSE(isFormLoaded(a));
+    EXPECT_EQ(loadedFormCount(), 1);
+    EXPECT_TRUE(gone);  // released later, not at once
+    flushDeletes();
+    EXPECT_FALSE(gone);
+
+    delete b;  // a window destroyed otherwise leaves the registry too
+    EXPECT_EQ(loadedFormCount(), 0);
+}
+
+TEST_F(FormsTest, AWindowOutlivesItsOwnHandler)
+{
+    auto *form = new SelfUnloading;
+    form->setObjectName("FormMain");
+    showForm(form);
+    QPointer<QWidget> watch(form);
+    EXPECT_EQ(form->handler(), "FormMain");
+    EXPECT_TRUE(watch);
+    EXPECT_FALSE(form->isVisible());
+    flushDeletes();
+    EXPECT_FALSE(watch);
+}
+
+TEST_F(FormsTest, UnloadingAModalWindowEndsItsModalRun)
+{
+    auto *dialog = new QDialog;
+    loadForm(dialog);
+    QPointer<QDialog> watch(dialog);
+    QTimer::singleShot(0, dialog, [dialog] { unloadForm(dialog); });
+    QTimer::singleShot(5000, dialog, [dialog] { dialog->done(99); });  // safety
+    EXPECT_NE(dialog->exec(), 99);
+    EXPECT_TRUE(watch);
+    flushDeletes();
+    EXPECT_FALSE(watch);
+}
+
+TEST_F(FormsTest, FormInstanceIsConstructedAnewAfterAnUnload)
+{
+    FormInstance<SelfUnloading> form;
+    EXPECT_FALSE(form.isLoaded());
+    form->designValue = 1;
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(loadedFormCount(), 1);
+    form.unload();
+    EXPECT_FALSE(form.isLoaded());
+    EXPECT_EQ(form->designValue, 7);  // touched again: a new window with its design values
+    EXPECT_EQ(loadedFormCount(), 1);
+}
+
+TEST_F(FormsTest, ProgramEndsWhenTheLastWindowIsUnloadedNotHidden)
+{
+    EXPECT_EQ(runEventLoop(), 0);  // nothing loaded: returns at once
+
+    auto *main = new QWidget;
+    auto *other = new QWidget;
+    showForm(main);
+    showForm(other);
+    QTimer safety;
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    safety.start(5000);
+
+    bool ranHidden = false;
+    QTimer::singleShot(0, [&] {
+        main->hide();
+        other->hide();
+        QTimer::singleShot(20, [&] {
+            ranHidden = true;  // every window hidden, the program still runs
+            unloadForm(other);
+            QTimer::singleShot(20, [&] { unloadForm(main); });
+        });
+    });
+    EXPECT_EQ(runEventLoop(), 0);
+    EXPECT_TRUE(ranHidden);
+    EXPECT_EQ(loadedFormCount(), 0);
+    EXPECT_FALSE(QCoreApplication::closingDown());
+
+    // Later modal runs are not cut short by the end of that loop.
+    QDialog dialog;
+    QTimer::singleShot(10, &dialog, [&] { dialog.done(5); });
+    EXPECT_EQ(dialog.exec(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Text files in the program's ANSI code page.
+#include "platform/RuntimeError.h"
+#include "platform/TextFile.h"
+#include "tests/platform/FileFault.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class TextFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { setAnsiCodePageForLanguage(1033); }
+
+    QString path(const char *name = "file.txt") const { return dir.filePath(QString::fromLatin1(name)); }
+    QByteArray bytesOf(const QString &file) const
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void writeBytes(const QString &file, const QByteArray &bytes) const
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(TextFileTest, WritesCrLfWithOrWithoutTheLastLineBreak)
+{
+    ASSERT_TRUE(writeTextLines(path(), {"first", "", "last"}));
+    EXPECT_EQ(bytesOf(path()), "first\r\n\r\nlast\r\n");
+    ASSERT_TRUE(writeTextLines(path(), {"first", "last"}, false));
+    EXPECT_EQ(bytesOf(path()), "first\r\nlast");
+    ASSERT_TRUE(writeTextLines(path(), {}));
+    EXPECT_EQ(bytesOf(path()), "");
+}
+
+TEST_F(TextFileTest, ReadsAnyLineEnd)
+{
+    struct Case { QByteArray bytes; QStringList lines; };
+    const Case cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},  // the last line without a break counts
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},  // LF then CR: two line ends
+        {"\r\n", {""}},
+        {"", {}},
+    };
+    for (const Case &c : cases) {
+        writeBytes(path(), c.bytes);
+        int error = -1;
+        const auto lines = readTextLines(path(), &error);
+        ASSERT_TRUE(lines) << c.bytes.toStdString();
+        EXPECT_EQ(*lines, c.lines) << c.bytes.toStdString();
+        EXPECT_EQ(error, 0);
+    }
+}
+
+TEST_F(TextFileTest, CodePageFollowsTheLanguage)
+{
+    struct Case { int language; QString text; QByteArray bytes; };
+    const Case cases[] = {
+        {1041, QString::fromUtf8("日本語 C:\\data ｱ"), "\x93\xfa\x96\x7b\x8c\xea C:\\data \xb1"},
+        {1041, QString::fromUtf8("한"), "?"},  // not in the code page
+        {1028, QString::fromUtf8("中文"), "\xd6\xd0\xce\xc4"},
+        {1033, QString::fromUtf8("é€°"), "\xe9\x80\xb0"},
+        {1040, QString::fromUtf8("日x"), "?x"},
+    };
+    for (const Case &c : cases) {
+        setAnsiCodePageForLanguage(c.language);
+        ASSERT_TRUE(writeTextLines(path(), {c.text}, false));
+        EXPECT_EQ(bytesOf(path()), c.bytes) << c.language;
+        const auto back = readTextLines(path());
+        ASSERT_TRUE(back);
+        if (!c.bytes.contains('?')) {
+            EXPECT_EQ(*back, QStringList{c.text}) << c.language;
+        }
+    }
+    setAnsiCodePageForLanguage(1041);
+    EXPECT_EQ(ansiCodePageName(), "CP932");
+}
+
+TEST_F(TextFileTest, BytesOutsideTheCodePageDoNotBreakReading)
+{
+    // 0x81 is undefined in Windows-1252 and comes back as the same byte; a broken
+    // double-byte character becomes the replacement character.
+    const QByteArray western("a\x81z");
+    EXPECT_EQ(toAnsi(fromAnsi(western)), western);
+    setAnsiCodePageForLanguage(1041);
+    EXPECT_EQ(fromAnsi("a\x82"), QStringLiteral("a") + QChar(0xfffd));
+    EXPECT_EQ(fromAnsi("\x82 x"), QChar(0xfffd) + QStringLiteral(" x"));
+}
+
+TEST_F(TextFileTest, OpenFailuresGiveTheRunTimeErrorNumber)
+{
+    struct Case { QString file; int error; };
+    const Case cases[] = {
+        {path("missing.txt"), ErrFileNotFound},
+        {dir.filePath("nofolder/file.txt"), ErrPathNotFound},
+        {dir.path(), ErrPathFileAccess},
+    };
+    for (const Case &c : cases) {
+        int error = 0;
+        EXPECT_FALSE(readTextLines(c.file, &error)) << c.file.toStdString();
+        EXPECT_EQ(error, c.error) << c.file.toStdString();
+    }
+}
+
+TEST_F(TextFileTest, AFailedWriteLeavesTheOldFile)
+{
+    writeBytes(path(), "old\r\n");
+    {
+        testsupport::FileSizeLimit diskFull(8);
+        QString error;
+        EXPECT_FALSE(writeTextLines(path(), {"a longer new content"}, true, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_EQ(bytesOf(path()), "old\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"file.txt"});  // nothing left beside
+
+    EXPECT_FALSE(writeTextLines(dir.filePath("nofolder/file.txt"), {"x"}));
+    EXPECT_FALSE(writeTextLines(dir.path(), {"x"}));
+}
+
+}  // namespace
