@@ -1,0 +1,262 @@
+// The parameter dialog's routines: lists, coordinate settings, total stroke, commits.
+#include "editor/ComParamForm.h"
+
+#include "editor/ModuleMain.h"
+#include "platform/MsgBox.h"
+#include "platform/Numeric.h"
+#include "platform/RuntimeError.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace editor {
+
+namespace {
+
+const QString &message(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
+
+bool bit(int32_t word, int n) { return (static_cast<uint32_t>(word) >> n) & 1u; }
+
+QStringList messages(int first, int last)
+{
+    QStringList list;
+    for (int n = first; n <= last; ++n)
+        list << message(n);
+    return list;
+}
+
+// A box filled from a number of pulses.
+void showPulses(ValueBox &box, int32_t pulses) { box.fill(Tables::EditorScalePosition(pulses), pulses); }
+
+}  // namespace
+
+ComParamForm &comParamForm()
+{
+    static ComParamForm form;
+    return form;
+}
+
+void resetComParamForm() { comParamForm() = ComParamForm{}; }
+
+void reportSettingError() { platform::msgBox(message(160), platform::vbExclamation, message(159)); }
+
+int32_t boxPulses(const ValueBox &box) { return box.word ? *box.word : Tables::EditorUnScalePosition(box.text); }
+
+ValueBox *ComParamForm::valueBox(ComBox box)
+{
+    return const_cast<ValueBox *>(static_cast<const ComParamForm *>(this)->valueBox(box));
+}
+
+const ValueBox *ComParamForm::valueBox(ComBox box) const
+{
+    switch (box) {
+    case ComBox::Text5: return &Text5;
+    case ComBox::TextFwdLimit: return &TextFwdLimit;
+    case ComBox::TextRvsLimit: return &TextRvsLimit;
+    case ComBox::FwdZoneTxt: return &FwdZoneTxt;
+    case ComBox::RvsZoneTxt: return &RvsZoneTxt;
+    case ComBox::TxtHomeVel: return &TxtHomeVel;
+    case ComBox::TxtHomeAcc: return &TxtHomeAcc;
+    case ComBox::Text3: return &Text3;
+    case ComBox::TxtTurnover: return &TxtTurnover;
+    case ComBox::TxtStopVel: return &TxtStopVel;
+    default: return nullptr;  // the unit boxes are the unit settings
+    }
+}
+
+QString ComParamForm::text(ComBox box) const
+{
+    const Tables::UnitSettings &units = Tables::state().Units;
+    switch (box) {
+    case ComBox::Text8: return units.MotorResolution;
+    case ComBox::Pitch: return units.PitchText;
+    case ComBox::Unit: return units.UnitText;
+    default: return valueBox(box)->text;
+    }
+}
+
+void ComParamForm::edit(ComBox box, const QString &text)
+{
+    Tables::UnitSettings &units = Tables::state().Units;
+    switch (box) {
+    case ComBox::Text8: units.MotorResolution = text; return;
+    case ComBox::Pitch: units.PitchText = text; return;
+    case ComBox::Unit: units.UnitText = text; return;
+    default: break;
+    }
+    ValueBox *b = valueBox(box);
+    if (b->text == text)
+        return;
+    b->text = text;
+    b->word.reset();
+}
+
+bool ComParamForm::commit(ComBox box)
+{
+    Tables::AxisScaleFields &axis = Tables::state().AxisScale;
+    try {
+        switch (box) {
+        case ComBox::TextFwdLimit: axis.PosMin = boxPulses(TextFwdLimit); break;
+        case ComBox::TextRvsLimit: axis.PosMax = boxPulses(TextRvsLimit); break;
+        case ComBox::FwdZoneTxt: ZoneLow = boxPulses(FwdZoneTxt); break;
+        case ComBox::RvsZoneTxt: ZoneHigh = boxPulses(RvsZoneTxt); break;
+        case ComBox::Text5:
+            // A total stroke shown by the dialog is the distance of the limits, margins
+            // included: only one the user typed makes new limits.
+            if (!Text5.word)
+                ApplyTotalStroke();
+            break;
+        default: break;
+        }
+    } catch (const platform::RuntimeError &) {
+        reportSettingError();
+        return false;
+    }
+    return true;
+}
+
+void ComParamForm::setComboType(int index)
+{
+    int &current = Tables::state().Units.CoordinateType;
+    if (current == index)
+        return;
+    current = index;
+    ComboType_Click();
+}
+
+void ComParamForm::setComboReso(int index) { Tables::state().Units.DisplayResolution = index; }
+
+void ComParamForm::setFdbkSel(int index)
+{
+    if (CmbFdbkSel.index == index)
+        return;
+    CmbFdbkSel.index = index;
+    CmbFdbkSel_Click();
+}
+
+void ComParamForm::setHomeSel(int index)
+{
+    if (CmbHomeSel.index == index)
+        return;
+    CmbHomeSel.index = index;
+    CmbHomeSel_Click();
+}
+
+void ComParamForm::ComboType_Click()
+{
+    Tables::State &tables = Tables::state();
+    const int index = tables.Units.CoordinateType;
+    if (index == 0 || index == 1) {
+        const QString unit = index == 0 ? QStringLiteral("mm") : QStringLiteral("deg");
+        tables.Units.UnitText = unit;
+        tables.AxisScale.UnitText = unit;
+        UnitEditable = false;
+    } else {
+        UnitEditable = true;
+    }
+}
+
+void ComParamForm::CmbFdbkSel_Click()
+{
+    const bool absolute = CmbFdbkSel.index == 1;
+    ChkPMOut.shown = ChkBkupAlm.shown = absolute;
+    ChkPMOut.checked = absolute && bit(MpioBits, 6);
+    ChkBkupAlm.checked = absolute && bit(MpioBits, 4);
+}
+
+void ComParamForm::CmbHomeSel_Click()
+{
+    const int index = CmbHomeSel.index;
+    if (Tables::state().AxisScale.PusherFamily) {
+        Frame3Shown = CurrentLimitRowShown = true;
+        const double f = platform::cDbl(TextFwdLimit.text);
+        const double r = platform::cDbl(TextRvsLimit.text);
+        const bool reverseIsLonger = std::fabs(r) > std::fabs(f);
+        if ((reverseIsLonger && index == 1) || (!reverseIsLonger && index == 0)) {
+            // The other end: the range mirrored about 0.
+            const std::optional<int32_t> fwdWord = TextFwdLimit.word, rvsWord = TextRvsLimit.word;
+            TextFwdLimit.text = platform::cStr(-r);
+            TextRvsLimit.text = platform::cStr(-f);
+            TextFwdLimit.word = rvsWord ? std::optional<int32_t>(-*rvsWord) : std::nullopt;
+            TextRvsLimit.word = fwdWord ? std::optional<int32_t>(-*fwdWord) : std::nullopt;
+        }
+        return;
+    }
+    Frame3Shown = index > 0;
+    if (index > 0)
+        CurrentLimitRowShown = index == 3 || index == 4;
+}
+
+void ComParamForm::SetHomeSel()
+{
+    CmbHomeSel.shown = false;
+    CmbHomeSel.items.clear();
+    CmbHomeSel.index = -1;
+    if (!Tables::state().AxisScale.PusherFamily) {
+        CmbHomeSel.items = messages(320, 324);
+        int index = 0;
+        if (OrgCode >= 5 && OrgCode <= 8)
+            index = OrgCode - 4;
+        setHomeSel(index);
+        CurrentLimitRowShown = OrgCode == 7 || OrgCode == 8;
+        Frame3Shown = OrgCode >= 5 && OrgCode <= 8;
+    } else {
+        CmbHomeSel.items = QStringList{message(226), message(227)};
+        CurrentLimitRowShown = Frame3Shown = true;
+    }
+    CmbHomeSel.shown = true;
+}
+
+bool ComParamForm::ApplyCoordinate()
+{
+    Tables::State &tables = Tables::state();
+    const double pitch = platform::cDbl(tables.Units.PitchText);
+    const double resolution = platform::cDbl(tables.Units.MotorResolution);
+    if (pitch == 0 || resolution == 0) {
+        if (requestFocus)
+            requestFocus(pitch == 0 ? ComBox::Pitch : ComBox::Text8);
+        reportSettingError();
+        return false;
+    }
+    tables.AxisScale.Pitch = pitch;
+    tables.AxisScale.Resolution = resolution;
+    tables.AxisScale.UnitsPerPulse = pitch / resolution;
+    Tables::SetupPositionScale();
+    showPulses(FwdZoneTxt, ZoneLow);
+    showPulses(RvsZoneTxt, ZoneHigh);
+    UnitCaption = tables.Units.UnitText;
+    tables.PointDialog.UnitCaption = tables.Units.UnitText;
+    return true;
+}
+
+void ComParamForm::ShowPositionRange()
+{
+    const Tables::AxisScaleFields &axis = Tables::state().AxisScale;
+    showPulses(TextFwdLimit, axis.PosMin);
+    showPulses(TextRvsLimit, axis.PosMax);
+    if (axis.PusherFamily)
+        setHomeSel(std::abs(int64_t{axis.PosMin}) < std::abs(int64_t{axis.PosMax}) ? 0 : 1);
+    showPulses(Text5, static_cast<int32_t>(std::abs(int64_t{axis.PosMin} - axis.PosMax)));
+}
+
+void ComParamForm::ApplyTotalStroke()
+{
+    if (!Tables::state().AxisScale.PusherFamily)
+        return;
+    if (boxPulses(Text5) > MaxStroke)
+        showPulses(Text5, MaxStroke);
+    if (boxPulses(Text5) < 32)
+        showPulses(Text5, 32);
+    const int32_t stroke = boxPulses(Text5);
+    const bool reverseEnd = CmbHomeSel.index == 1;
+    showPulses(TextFwdLimit, reverseEnd ? -8 - stroke : -8);
+    showPulses(TextRvsLimit, reverseEnd ? 8 : stroke + 8);
+}
+
+void ComParamForm::CmdCancel_Click()
+{
+    Tables::state().Units = appliedUnits_;
+    Tables::state().AxisScale.UnitText = appliedUnitText_;
+}
+
+}  // namespace editor

@@ -1,0 +1,464 @@
+#include "editor/FormComEdit.h"
+
+#include "editor/ModuleData.h"
+#include "editor/ModuleMain.h"
+#include "platform/CommitBox.h"
+#include "platform/Events.h"
+#include "platform/RuntimeError.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace editor {
+
+namespace {
+
+using platform::twipsToPixels;
+
+const QString &msg(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
+
+void place(QWidget *w, int x, int y, int width, int height)
+{
+    w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
+}
+
+template <class Control>
+Control *make(QWidget *parent, int x, int y, int width, int height)
+{
+    auto *c = new Control(parent);
+    place(c, x, y, width, height);
+    return c;
+}
+
+QLabel *label(QWidget *parent, int x, int y, int width, const QString &text = QString())
+{
+    auto *l = make<QLabel>(parent, x, y, width, 270);
+    l->setText(text);
+    return l;
+}
+
+QGroupBox *frame(QWidget *parent, int x, int y, int width, int height)
+{
+    return make<QGroupBox>(parent, x, y, width, height);
+}
+
+void setText(QLineEdit *box, const QString &text)
+{
+    if (box->text() != text)
+        box->setText(text);
+}
+
+void setRow(std::initializer_list<QWidget *> row, bool shown)
+{
+    for (QWidget *w : row)
+        w->setVisible(shown);
+}
+
+void giveFont(std::initializer_list<QWidget *> controls, const QFont &font)
+{
+    for (QWidget *w : controls)
+        w->setFont(font);
+}
+
+// Selects one option of a group, or none (-1).
+void selectOption(std::initializer_list<QRadioButton *> group, int index)
+{
+    int i = 0;
+    for (QRadioButton *option : group) {
+        option->setAutoExclusive(false);
+        option->setChecked(i++ == index);
+        option->setAutoExclusive(true);
+    }
+}
+
+}  // namespace
+
+platform::FormInstance<FormComEdit> &formComEdit()
+{
+    static platform::FormInstance<FormComEdit> instance;
+    return instance;
+}
+
+FormComEdit::FormComEdit(QWidget *parent) : platform::FormDialog(parent)
+{
+    setWindowTitle(QStringLiteral("VKM-4JR Common Parameter Editor"));
+    setFixedSize(twipsToPixels(8910), twipsToPixels(6135));
+    FrmCondition = frame(this, 0, -120, 8895, 6255);
+    buildSettings();
+    buildCoordinateFrame();
+    buildHomingFrame();
+    buildZoneFrame();
+    buildOptionFrames();
+    Form_Load();
+    connectBoxes();
+    connectChoices();
+    comParamForm().requestFocus = [this](ComBox box) { boxOf(box)->setFocus(Qt::OtherFocusReason); };
+    refresh();
+}
+
+FormComEdit::~FormComEdit() { comParamForm().requestFocus = nullptr; }
+
+void FormComEdit::buildSettings()
+{
+    QWidget *f = FrmCondition;
+    LblType = label(f, 240, 160, 2055);
+    ComboType = make<QComboBox>(f, 240, 440, 2055, 360);
+    LblReso = label(f, 240, 760, 2055);
+    ComboReso = make<QComboBox>(f, 240, 1040, 2055, 360);
+    Label22[3] = label(f, 2760, 160, 1215);
+    Text8 = make<QLineEdit>(f, 2760, 440, 1215, 360);
+    Label22[5] = label(f, 4080, 480, 700);
+    Label22[4] = label(f, 4800, 480, 2400);
+    Label22[0] = label(f, 2760, 760, 1215);
+    Text7[0] = make<QLineEdit>(f, 2760, 1040, 1215, 360);
+    Label22[2] = label(f, 4800, 1080, 2400);
+    Label22[1] = label(f, 4080, 760, 696);
+    Text7[1] = make<QLineEdit>(f, 4080, 1040, 696, 360);
+    CmdConf = make<QPushButton>(f, 7320, 360, 1335, 375);
+    CmdCancel = make<QPushButton>(f, 7320, 960, 1335, 375);
+}
+
+void FormComEdit::buildCoordinateFrame()
+{
+    FrmCoord = frame(FrmCondition, 240, 1520, 8535, 1500);
+    QWidget *f = FrmCoord;
+    LblFdbkSel = label(f, 120, 400, 1740);
+    CmbFdbkSel = make<QComboBox>(f, 1920, 360, 2055, 360);
+    LblHomeSel = label(f, 120, 760, 900);
+    CmbHomeSel = make<QComboBox>(f, 1080, 720, 2895, 360);
+    // The total-stroke row and the forward-limit row share one place.
+    Label29 = label(f, 4080, 400, 2220);
+    Text5 = make<platform::CommitBox>(f, 6360, 360, 1335, 330);
+    LblUnit4 = label(f, 7740, 400, 700);
+    LblFwdLimit = label(f, 4080, 400, 2220);
+    TextFwdLimit = make<platform::CommitBox>(f, 6360, 360, 1335, 330);
+    LblUnit7 = label(f, 7740, 400, 700);
+    LblRvsLimit = label(f, 4080, 880, 2220);
+    TextRvsLimit = make<platform::CommitBox>(f, 6360, 840, 1335, 330);
+    LblUnit8 = label(f, 7740, 880, 700);
+    ChkPMOut = make<QCheckBox>(f, 120, 1200, 3840, 270);
+    ChkBkupAlm = make<QCheckBox>(f, 4080, 1200, 4200, 270);
+    ChkAlmClr = make<QCheckBox>(FrmCondition, 4920, 1400, 3700, 270);
+}
+
+void FormComEdit::buildHomingFrame()
+{
+    Frame3 = frame(FrmCondition, 240, 3060, 8535, 1095);
+    QWidget *f = Frame3;
+    Label8 = label(f, 120, 400, 1380);
+    TxtHomeVel = make<QLineEdit>(f, 1560, 360, 1215, 330);
+    LblUnit12 = label(f, 2820, 400, 500, QStringLiteral("mm"));
+    Label15 = label(f, 3320, 400, 500, QStringLiteral("/sec"));
+    Label9 = label(f, 120, 760, 1380);
+    TxtHomeAcc = make<QLineEdit>(f, 1560, 720, 1215, 330);
+    LblHAccUnit = label(f, 2820, 760, 1200);
+    LblODPW = label(f, 4080, 400, 2820);
+    Text3 = make<QLineEdit>(f, 6960, 360, 900, 330);
+    Label5 = label(f, 7900, 400, 300, QStringLiteral("%"));
+    LblTurnover = label(f, 4080, 760, 2460);
+    TxtTurnover = make<QLineEdit>(f, 6600, 720, 1260, 330);
+    LblUnitTov = label(f, 7900, 760, 600, QStringLiteral("mm"));
+}
+
+void FormComEdit::buildZoneFrame()
+{
+    Frame10 = frame(FrmCondition, 240, 4200, 8535, 735);
+    QWidget *f = Frame10;
+    Label31 = label(f, 120, 400, 1980);
+    FwdZoneTxt = make<platform::CommitBox>(f, 2160, 360, 1335, 330);
+    LblUnit5 = label(f, 3540, 400, 700);
+    Label33 = label(f, 4320, 400, 1980);
+    RvsZoneTxt = make<platform::CommitBox>(f, 6360, 360, 1335, 330);
+    LblUnit6 = label(f, 7740, 400, 700);
+}
+
+void FormComEdit::buildOptionFrames()
+{
+    QWidget *f = FrmCondition;
+    LblStopVel = label(f, 240, 5040, 3780);
+    TxtStopVel = make<QLineEdit>(f, 4080, 5000, 1215, 330);
+    LblUnit13 = label(f, 5340, 5040, 500, QStringLiteral("mm"));
+    Label21 = label(f, 5840, 5040, 500, QStringLiteral("/sec"));
+    Frame4 = frame(f, 240, 5320, 6015, 885);
+    CheckILK = make<QCheckBox>(Frame4, 120, 240, 5700, 270);
+    Option1 = make<QRadioButton>(Frame4, 360, 540, 2700, 270);
+    Option2 = make<QRadioButton>(Frame4, 3120, 540, 2800, 270);
+    Frmpio = frame(f, 6360, 5140, 2415, 1060);
+    for (int i = 0; i < 3; ++i)
+        Option3[static_cast<size_t>(i)] = make<QRadioButton>(Frmpio, 120, 240 + 260 * i, 2200, 240);
+}
+
+void FormComEdit::Form_Load()
+{
+    platform::centreOnScreen(this);
+    applyFonts();
+    applyCaptions();
+    platform::fillList(ComboType, {msg(61), msg(62), msg(63)});
+    platform::fillList(ComboReso, {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"),
+                                   QStringLiteral("0.001")});
+    platform::fillList(CmbFdbkSel, {msg(340), msg(341)});
+}
+
+void FormComEdit::applyFonts()
+{
+    const ModuleMain::State &st = ModuleMain::state();
+    giveFont({FrmCondition, FrmCoord, Frame3, Frame10}, st.FontLargeBold);
+    giveFont({CmdConf, CmdCancel}, st.FontLarge);
+    giveFont({ComboType, CmbFdbkSel, CmbHomeSel, TxtTurnover, TxtStopVel}, st.FontSmall);
+    giveFont({LblType, LblReso, LblFdbkSel, LblHomeSel, Label29, LblFwdLimit, LblRvsLimit, ChkPMOut,
+             ChkBkupAlm, ChkAlmClr, Label8, Label9, LblODPW, LblTurnover, Label31, Label33, LblStopVel,
+             Frame4, CheckILK, Option1, Option2, Frmpio, Option3[0], Option3[1], Option3[2]},
+            st.FontSmallBold);
+    for (QLabel *l : Label22)
+        l->setFont(st.FontSmallBold);
+}
+
+void FormComEdit::applyCaptions()
+{
+    const std::pair<QLabel *, int> labels[] = {
+        {LblType, 60},     {LblReso, 225},     {Label22[3], 231}, {Label22[5], 325}, {Label22[4], 230},
+        {Label22[0], 228}, {Label22[2], 230},  {Label22[1], 229}, {LblFdbkSel, 339}, {LblHomeSel, 235},
+        {Label29, 236},    {LblFwdLimit, 233}, {LblRvsLimit, 234}, {Label8, 327},    {Label9, 328},
+        {LblODPW, 329},    {LblTurnover, 342}, {Label31, 238},    {Label33, 239},    {LblStopVel, 343},
+    };
+    for (const auto &[l, n] : labels)
+        l->setText(msg(n));
+    CmdConf->setText(msg(83));
+    CmdCancel->setText(msg(133));
+    FrmCoord->setTitle(msg(232));
+    Frame3->setTitle(msg(326));
+    Frame10->setTitle(msg(237));
+    Frame4->setTitle(msg(332));
+    Frmpio->setTitle(msg(335));
+    ChkPMOut->setText(msg(345));
+    ChkBkupAlm->setText(msg(346));
+    ChkAlmClr->setText(msg(347));
+    CheckILK->setText(msg(224));
+    Option1->setText(msg(333));
+    Option2->setText(msg(334));
+    for (int i = 0; i < 3; ++i)
+        Option3[static_cast<size_t>(i)]->setText(msg(336 + i));
+}
+
+QLineEdit *FormComEdit::boxOf(ComBox box) const
+{
+    switch (box) {
+    case ComBox::Text8: return Text8;
+    case ComBox::Pitch: return Text7[0];
+    case ComBox::Unit: return Text7[1];
+    case ComBox::Text5: return Text5;
+    case ComBox::TextFwdLimit: return TextFwdLimit;
+    case ComBox::TextRvsLimit: return TextRvsLimit;
+    case ComBox::FwdZoneTxt: return FwdZoneTxt;
+    case ComBox::RvsZoneTxt: return RvsZoneTxt;
+    case ComBox::TxtHomeVel: return TxtHomeVel;
+    case ComBox::TxtHomeAcc: return TxtHomeAcc;
+    case ComBox::Text3: return Text3;
+    case ComBox::TxtTurnover: return TxtTurnover;
+    case ComBox::TxtStopVel: return TxtStopVel;
+    }
+    return nullptr;
+}
+
+void FormComEdit::connectBoxes()
+{
+    const ComBox all[] = {ComBox::Text8,      ComBox::Pitch,      ComBox::Unit,       ComBox::Text5,
+                          ComBox::TextFwdLimit, ComBox::TextRvsLimit, ComBox::FwdZoneTxt, ComBox::RvsZoneTxt,
+                          ComBox::TxtHomeVel, ComBox::TxtHomeAcc, ComBox::Text3,      ComBox::TxtTurnover,
+                          ComBox::TxtStopVel};
+    for (ComBox box : all) {
+        connect(boxOf(box), &QLineEdit::textChanged, this, [this, box](const QString &text) {
+            if (!refreshing_)
+                comParamForm().edit(box, text);
+        });
+    }
+    const ComBox committing[] = {ComBox::Text5, ComBox::TextFwdLimit, ComBox::TextRvsLimit, ComBox::FwdZoneTxt,
+                                 ComBox::RvsZoneTxt};
+    for (ComBox box : committing) {
+        auto *commitBox = static_cast<platform::CommitBox *>(boxOf(box));
+        connect(commitBox, &platform::CommitBox::committed, this, [this, box] {
+            guarded([box] { comParamForm().commit(box); });
+        });
+    }
+}
+
+void FormComEdit::connectChoices()
+{
+    connect(ComboType, &QComboBox::currentIndexChanged, this, &FormComEdit::ComboType_Click);
+    connect(ComboReso, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!refreshing_)
+            comParamForm().setComboReso(index);
+    });
+    connect(CmbFdbkSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbFdbkSel_Click);
+    connect(CmbHomeSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbHomeSel_Click);
+    connect(CmdConf, &QPushButton::clicked, this, &FormComEdit::CmdConf_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &FormComEdit::CmdCancel_Click);
+    const std::pair<QCheckBox *, CheckBox *> checks[] = {{ChkPMOut, &comParamForm().ChkPMOut},
+                                                         {ChkBkupAlm, &comParamForm().ChkBkupAlm},
+                                                         {ChkAlmClr, &comParamForm().ChkAlmClr},
+                                                         {CheckILK, &comParamForm().CheckILK}};
+    for (const auto &[control, state] : checks) {
+        connect(control, &QCheckBox::toggled, this, [this, state = state](bool on) {
+            if (!refreshing_)
+                state->checked = on;
+        });
+    }
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (!refreshing_)
+            comParamForm().ProgrammedDecel = on;
+    });
+    for (int i = 0; i < 3; ++i) {
+        connect(Option3[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !refreshing_)
+                comParamForm().PioMode = i;
+        });
+    }
+}
+
+void FormComEdit::guarded(const std::function<void()> &handler)
+{
+    if (refreshing_)
+        return;
+    try {
+        handler();
+    } catch (const platform::RuntimeError &) {
+        reportSettingError();
+    }
+    refresh();
+}
+
+void FormComEdit::ReadComParam()
+{
+    editor::ReadComParam();
+    refresh();
+}
+
+void FormComEdit::SetupLead() { guarded([] { comParamForm().SetupLead(); }); }
+
+void FormComEdit::SetHomeSel() { guarded([] { comParamForm().SetHomeSel(); }); }
+
+void FormComEdit::ComboType_Click()
+{
+    guarded([this] { comParamForm().setComboType(ComboType->currentIndex()); });
+}
+
+void FormComEdit::CmbFdbkSel_Click()
+{
+    guarded([this] { comParamForm().setFdbkSel(CmbFdbkSel->currentIndex()); });
+}
+
+void FormComEdit::CmbHomeSel_Click()
+{
+    guarded([this] { comParamForm().setHomeSel(CmbHomeSel->currentIndex()); });
+}
+
+void FormComEdit::CmdConf_Click()
+{
+    guarded([] { comParamForm().CmdConf_Click(ModuleData::state().DataSet.params); });
+}
+
+void FormComEdit::CmdCancel_Click()
+{
+    comParamForm().CmdCancel_Click();
+    if (platform::isFormLoaded(this))
+        platform::unloadForm(this);
+    else
+        hide();
+}
+
+void FormComEdit::showEvent(QShowEvent *event)
+{
+    refresh();
+    platform::FormDialog::showEvent(event);
+}
+
+void FormComEdit::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    CmdCancel_Click();
+}
+
+void FormComEdit::refresh()
+{
+    refreshing_ = true;
+    refreshBoxes();
+    refreshLists();
+    refreshChoices();
+    refreshRows();
+    refreshing_ = false;
+}
+
+void FormComEdit::refreshBoxes()
+{
+    const ComParamForm &form = comParamForm();
+    const ComBox valueBoxes[] = {ComBox::Text5,      ComBox::TextFwdLimit, ComBox::TextRvsLimit,
+                                 ComBox::FwdZoneTxt, ComBox::RvsZoneTxt,   ComBox::TxtHomeVel,
+                                 ComBox::TxtHomeAcc, ComBox::Text3,        ComBox::TxtTurnover,
+                                 ComBox::TxtStopVel, ComBox::Text8,        ComBox::Pitch,
+                                 ComBox::Unit};
+    for (ComBox box : valueBoxes)
+        setText(boxOf(box), form.text(box));
+    Text5->setEnabled(form.Text5.editable);
+    TextFwdLimit->setEnabled(form.TextFwdLimit.editable);
+    TextRvsLimit->setEnabled(form.TextRvsLimit.editable);
+    Text7[0]->setEnabled(form.PitchEditable);
+    Text7[1]->setEnabled(form.UnitEditable);
+    Text8->setEnabled(form.Text8Editable);
+}
+
+void FormComEdit::refreshLists()
+{
+    const ComParamForm &form = comParamForm();
+    const Tables::UnitSettings &units = Tables::state().Units;
+    ComboType->setCurrentIndex(units.CoordinateType);
+    ComboType->setEnabled(form.TypeEditable);
+    ComboReso->setCurrentIndex(units.DisplayResolution);
+    ComboReso->setEnabled(form.ResoEditable);
+    CmbFdbkSel->setCurrentIndex(form.CmbFdbkSel.index);
+    CmbFdbkSel->setEnabled(form.CmbFdbkSel.editable);
+    QStringList shownItems;
+    for (int i = 0; i < CmbHomeSel->count(); ++i)
+        shownItems << CmbHomeSel->itemText(i);
+    if (shownItems != form.CmbHomeSel.items)
+        platform::fillList(CmbHomeSel, form.CmbHomeSel.items);
+    CmbHomeSel->setCurrentIndex(form.CmbHomeSel.index);
+    CmbHomeSel->setEnabled(form.CmbHomeSel.editable);
+    CmbHomeSel->setVisible(form.CmbHomeSel.shown);
+}
+
+void FormComEdit::refreshChoices()
+{
+    const ComParamForm &form = comParamForm();
+    ChkPMOut->setChecked(form.ChkPMOut.checked);
+    ChkPMOut->setVisible(form.ChkPMOut.shown);
+    ChkBkupAlm->setChecked(form.ChkBkupAlm.checked);
+    ChkBkupAlm->setVisible(form.ChkBkupAlm.shown);
+    ChkAlmClr->setChecked(form.ChkAlmClr.checked);
+    ChkAlmClr->setVisible(form.ChkAlmClr.shown);
+    CheckILK->setChecked(form.CheckILK.checked);
+    CheckILK->setVisible(form.CheckILK.shown);
+    selectOption({Option1, Option2}, form.ProgrammedDecel ? 1 : 0);
+    selectOption({Option3[0], Option3[1], Option3[2]}, form.PioMode);
+}
+
+void FormComEdit::refreshRows()
+{
+    const ComParamForm &form = comParamForm();
+    setRow({Label29, Text5, LblUnit4}, form.StrokeRowShown);
+    setRow({LblFwdLimit, TextFwdLimit, LblUnit7, LblRvsLimit, TextRvsLimit, LblUnit8}, form.LimitRowsShown);
+    Frame3->setVisible(form.Frame3Shown);
+    setRow({LblODPW, Text3, Label5}, form.CurrentLimitRowShown);
+    setRow({LblTurnover, TxtTurnover, LblUnitTov, LblStopVel, TxtStopVel, LblUnit13, Label21},
+           form.TurnoverRowsShown);
+    for (QLabel *unit : {LblUnit4, LblUnit5, LblUnit6, LblUnit7, LblUnit8, LblUnit12})
+        unit->setText(form.UnitCaption);
+    LblHAccUnit->setText(Tables::state().Units.HomeAccelUnit);
+}
+
+}  // namespace editor

@@ -1,0 +1,308 @@
+// The parameter interpretation: ReadComParam and what it derives from the type code.
+#include "editor/ParamInterpretation.h"
+
+#include "common/ModuleMathLib.h"
+#include "common/WordVocabulary.h"
+#include "editor/ComParamForm.h"
+#include "editor/ModuleData.h"
+#include "platform/Numeric.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor::ParamInterpretation {
+
+namespace {
+
+bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+
+// The lead of a type, read as the constant it is ("." whatever the separator in force).
+double leadOf(int32_t type)
+{
+    return platform::cDblInvariant(Tables::GetLead(static_cast<int16_t>(type)));
+}
+
+std::optional<double> rotaryPitch(int32_t type, LeadBytes b)
+{
+    if (b.multiplier == 0 || (type == 89 && b.divisor == 0))
+        return std::nullopt;
+    if (type == 2)
+        return platform::vbInt(360.0 / b.multiplier * 100);
+    if (type == 89)
+        return 360.0 / b.multiplier / b.divisor * 100;
+    return 360.0 / b.multiplier;
+}
+
+std::optional<double> linearPitch(int32_t type, LeadBytes b)
+{
+    const double lead = leadOf(type);
+    if (inRange(type, 3, 6))
+        return (lead * b.multiplier + 256 * (type - 3)) / 10;
+    const bool dividedGroup = inRange(type, 96, 105) || inRange(type, 112, 121) || inRange(type, 128, 132);
+    if (dividedGroup && b.divisor == 0)
+        return std::nullopt;
+    if (inRange(type, 96, 99))
+        return (lead * b.multiplier + 256 * (type - 96)) / b.divisor;
+    if (inRange(type, 100, 103))
+        return (lead * b.multiplier + 256 * (type - 100)) / b.divisor;
+    if (dividedGroup)
+        return lead * b.multiplier / b.divisor * 10;
+    return lead * b.multiplier;
+}
+
+}  // namespace
+
+std::optional<Family> familyOf(int32_t type)
+{
+    if (!Tables::HasEntry(type))
+        return std::nullopt;
+    if (type == 0)
+        return Family::AnyType;
+    if (type == 1 || type == 2 || type == 88 || type == 89)
+        return Family::Rotary;
+    if (type < 133 && type % 16 <= 9)
+        return Family::Linear;
+    return Family::Pusher;
+}
+
+LeadBytes leadBytesOf(int32_t type, int32_t extParam)
+{
+    const uint32_t bits = static_cast<uint32_t>(extParam);
+    if (inRange(type, 1, 88))
+        return {static_cast<int>(bits >> 24), 0};
+    return {static_cast<int>((bits >> 8) & 0xFF), static_cast<int>((bits >> 16) & 0xFF)};
+}
+
+std::optional<QString> pitchTextOf(int32_t type, int32_t extParam)
+{
+    const std::optional<Family> family = familyOf(type);
+    if (!family || *family == Family::AnyType)
+        return std::nullopt;
+    if (*family == Family::Pusher)
+        return Tables::GetLead(static_cast<int16_t>(type));
+    const LeadBytes bytes = leadBytesOf(type, extParam);
+    const std::optional<double> pitch =
+        *family == Family::Rotary ? rotaryPitch(type, bytes) : linearPitch(type, bytes);
+    if (!pitch || *pitch == 0 || !std::isfinite(*pitch))
+        return std::nullopt;
+    return platform::cStr(*pitch);
+}
+
+int16_t pusherMarginOf(int32_t type)
+{
+    switch (type % 16) {
+    case 0xB: return 15;
+    case 0xC:
+    case 0xE:
+    case 0xF: return 7;
+    default: return 0;
+    }
+}
+
+}  // namespace editor::ParamInterpretation
+
+namespace editor {
+
+using namespace common::ParamWord;
+using ParamInterpretation::Family;
+
+namespace {
+
+constexpr int32_t kLowestPosition = -1073741824;
+constexpr int32_t kHighestPosition = 1073741823;
+constexpr int32_t kLowestZone = -2136483648;
+
+bool bit(int32_t word, int n) { return (static_cast<uint32_t>(word) >> n) & 1u; }
+
+}  // namespace
+
+void ReadComParam()
+{
+    const common::ActuatorDataSet &data = ModuleData::state().DataSet;
+    comParamForm().ReadComParam(data.params, data.extParam);
+}
+
+void ComParamForm::ReadComParam(const common::ParamBlock &params, common::ExtParam extParam)
+{
+    const auto &w = params.value;
+    Tables::state().Units.MotorResolution = QStringLiteral("800");
+    OrgCode = w[ORG];
+    UseCounterRange = (w[LIMM] >= w[CNTM] && w[LIML] <= w[CNTL]) ? 1 : 0;
+
+    const int32_t type = common::actuatorType(params);
+    std::optional<Family> family = ParamInterpretation::familyOf(type);
+    std::optional<QString> pitch;
+    if (family && *family != Family::AnyType)
+        pitch = ParamInterpretation::pitchTextOf(type, extParam);
+    if (!family || (*family != Family::AnyType && !pitch)) {
+        // Nothing to compute units with: say so once and show the axis in pulses.
+        reportSettingError();
+        family = Family::AnyType;
+    }
+
+    switch (*family) {
+    case Family::AnyType: readAnyType(); break;
+    case Family::Rotary: readRotary(type, *pitch); break;
+    case Family::Linear: readLinear(type, *pitch, false); break;
+    case Family::Pusher: readLinear(type, *pitch, true); break;
+    }
+    if (*family != Family::AnyType) {
+        const QString stroke = Tables::GetStroke(static_cast<int16_t>(type));
+        MaxStroke = Tables::UnScalePositionValue(platform::cDblInvariant(stroke));
+    }
+    CheckILK.shown = true;
+    readPositionRange(params);
+    readZones(params);
+    readOptions(params);
+    readHoming(params);
+    appliedUnits_ = Tables::state().Units;
+    appliedUnitText_ = Tables::state().AxisScale.UnitText;
+}
+
+void ComParamForm::readAnyType()
+{
+    Tables::State &tables = Tables::state();
+    CmbHomeSel.editable = true;
+    tables.Units.PitchText = tables.Units.MotorResolution;
+    tables.Units.UnitText = QStringLiteral("pulse");
+    tables.AxisScale.UnitText = QStringLiteral("pulse");
+    setComboType(2);
+    setComboReso(0);
+    ComboType_Click();
+    TypeEditable = ResoEditable = PitchEditable = true;
+    StrokeRowShown = false;
+    LimitRowsShown = true;
+    TextFwdLimit.editable = TextRvsLimit.editable = true;
+    tables.AxisScale.PusherFamily = 0;
+    tables.PointDialog.PushRowCaption = 54;
+    tables.PointDialog.StopFwdCaption = 71;
+    tables.PointDialog.StopRvsCaption = 72;
+    tables.PointDialog.SpeedMax = 22500;
+    tables.PointDialog.AccelMax = 2047;
+    tables.PointDialog.PushMax = 100;
+    SetHomeSel();
+    ApplyCoordinate();
+}
+
+void ComParamForm::readRotary(int32_t type, const QString &pitch)
+{
+    Tables::State &tables = Tables::state();
+    CmbHomeSel.editable = true;
+    tables.Units.PitchText = pitch;
+    setComboType(1);
+    ComboType_Click();
+    TypeEditable = false;
+    setComboReso(3);
+    ResoEditable = PitchEditable = false;
+    StrokeRowShown = true;
+    Text5.editable = false;
+    LimitRowsShown = false;
+    tables.AxisScale.PusherFamily = 0;
+    tables.PointDialog.PushRowCaption = 57;
+    tables.PointDialog.StopFwdCaption = 71;
+    tables.PointDialog.StopRvsCaption = 72;
+    SetHomeSel();
+    ApplyCoordinate();
+    setSliderMaxima(type);
+}
+
+void ComParamForm::readLinear(int32_t type, const QString &pitch, bool pusher)
+{
+    Tables::State &tables = Tables::state();
+    tables.AxisScale.PusherFamily = 0;
+    tables.Units.PitchText = pitch;
+    tables.Units.UnitText = QStringLiteral("mm");
+    if (pusher) {
+        tables.AxisScale.PusherFamily = -1;
+        tables.PointDialog.StopFwdCaption = 73;
+        tables.PointDialog.StopRvsCaption = 74;
+        tables.PusherMargin = ParamInterpretation::pusherMarginOf(type);
+    } else {
+        tables.PointDialog.StopFwdCaption = 71;
+        tables.PointDialog.StopRvsCaption = 72;
+    }
+    tables.AxisScale.UnitText = tables.Units.UnitText;
+    CmbHomeSel.editable = true;
+    setComboType(0);
+    ComboType_Click();
+    TypeEditable = false;
+    setComboReso(3);
+    ResoEditable = PitchEditable = false;
+    StrokeRowShown = pusher;
+    Text5.editable = pusher;
+    LimitRowsShown = !pusher;
+    TextFwdLimit.editable = TextRvsLimit.editable = false;
+    tables.PointDialog.PushRowCaption = 57;
+    SetHomeSel();
+    ApplyCoordinate();
+    setSliderMaxima(type);
+}
+
+void ComParamForm::setSliderMaxima(int32_t type)
+{
+    const int16_t code = static_cast<int16_t>(type);
+    Tables::PointDialogScale &point = Tables::state().PointDialog;
+    point.SpeedMax = platform::cInt(Tables::GetMaxSpeed(code) / 0.2);
+    point.AccelMax = Tables::GetMaxAccel(code);
+    point.PushMax = Tables::GetMaxPush(code);
+}
+
+void ComParamForm::readPositionRange(const common::ParamBlock &params)
+{
+    const auto &w = params.value;
+    double lo = UseCounterRange == 1 ? w[CNTL] : w[LIML];
+    double hi = UseCounterRange == 1 ? w[CNTM] : w[LIMM];
+    Tables::ClampRange(lo, kLowestPosition, kHighestPosition);
+    Tables::ClampRange(hi, kLowestPosition, kHighestPosition);
+    if (lo >= hi)
+        hi = lo + 1;
+    Tables::state().AxisScale.PosMin = static_cast<int32_t>(lo);
+    Tables::state().AxisScale.PosMax = static_cast<int32_t>(hi);
+    Tables::SetupPositionScale();
+}
+
+void ComParamForm::readZones(const common::ParamBlock &params)
+{
+    const auto &w = params.value;
+    ZoneLow = w[ZONL];
+    int64_t high = std::max(w[ZONM], kLowestZone);
+    if (ZoneLow >= high)
+        high = std::min<int64_t>(int64_t{ZoneLow} + 1, INT32_MAX);  // no room above 2^31-1
+    ZoneHigh = static_cast<int32_t>(high);
+    // The boxes show the boundaries in order but stand for the words as they are.
+    FwdZoneTxt.fill(Tables::EditorScalePosition(ZoneLow), w[ZONL]);
+    RvsZoneTxt.fill(Tables::EditorScalePosition(ZoneHigh), w[ZONM]);
+}
+
+void ComParamForm::readOptions(const common::ParamBlock &params)
+{
+    FpioBits = params.value[FPIO];
+    CheckILK.checked = bit(FpioBits, 3);
+    ProgrammedDecel = bit(FpioBits, 2);
+
+    MpioBits = params.value[MPIO];
+    PioMode = bit(MpioBits, 0) ? 1 : bit(MpioBits, 1) ? 2 : 0;
+    const bool absolute = bit(MpioBits, 7);
+    setFdbkSel(absolute ? 1 : 0);
+    ChkPMOut.shown = ChkBkupAlm.shown = absolute;
+    ChkPMOut.checked = absolute && bit(MpioBits, 6);
+    ChkBkupAlm.checked = absolute && bit(MpioBits, 4);
+    ChkAlmClr.shown = true;
+    ChkAlmClr.checked = bit(MpioBits, 5);
+    CmbFdbkSel.editable = true;
+}
+
+void ComParamForm::readHoming(const common::ParamBlock &params)
+{
+    const auto &w = params.value;
+    TxtTurnover.fill(Tables::EditorScalePosition(w[ZRCT] & INT32_MAX), w[ZRCT]);
+    TxtStopVel.fill(Tables::EditorScaleVelocity(w[PVCM] == 0 ? 375 : w[PVCM]), w[PVCM]);
+    TurnoverRowsShown = true;
+    TxtHomeVel.fill(Tables::EditorScaleVelocity(w[OVCM]), w[OVCM]);
+    TxtHomeAcc.fill(Tables::EditorScaleAccell(w[OACC]), w[OACC]);
+    // The product is taken in 64 bits, so that no word makes the percentage fail.
+    const double percent = ModuleMathLib::DecimalRound(int64_t{w[ODPW]} * 100 / 224.0, 0);
+    Text3.fill(platform::cStr(percent), w[ODPW]);
+}
+
+}  // namespace editor

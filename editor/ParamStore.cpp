@@ -1,0 +1,140 @@
+// The parameter dialog's Save: the boxes into the axis scale, then the words into ParamBlock.
+#include "common/WordVocabulary.h"
+#include "editor/ComParamForm.h"
+#include "platform/Numeric.h"
+#include "platform/RuntimeError.h"
+
+namespace editor {
+
+using namespace common::ParamWord;
+
+namespace {
+
+[[noreturn]] void refuse() { throw platform::RuntimeError(platform::ErrOverflow); }
+
+int32_t fitting(int32_t value, int32_t lo, int32_t hi)
+{
+    if (value < lo || value > hi)
+        refuse();
+    return value;
+}
+
+int32_t setBit(int32_t word, int n, bool on)
+{
+    const uint32_t mask = 1u << n;
+    const uint32_t bits = static_cast<uint32_t>(word);
+    return static_cast<int32_t>(on ? (bits | mask) : (bits & ~mask));
+}
+
+// A speed word of a box: 16 bits.
+int32_t velocityWord(const ValueBox &box)
+{
+    return box.word ? *box.word : fitting(Tables::EditorUnScaleVelocity(box.text), INT16_MIN, INT16_MAX);
+}
+
+// The homing current limit: the percent to the nearest whole number, times 224, divided
+// by 100, to the nearest whole number; the word is one byte.
+int32_t currentLimitWord(const ValueBox &box)
+{
+    if (box.word)
+        return *box.word;
+    const int64_t product = int64_t{platform::cLng(platform::cDbl(box.text))} * 224;
+    if (product < INT32_MIN || product > INT32_MAX)
+        refuse();
+    return fitting(platform::cLng(static_cast<double>(product) / 100), 0, 255);
+}
+
+// The turnover distance is stored with bit 31 set.
+int32_t turnoverWord(const ValueBox &box)
+{
+    if (box.word)
+        return *box.word;
+    const int32_t distance = fitting(Tables::EditorUnScalePosition(box.text), 0, INT32_MAX);
+    return static_cast<int32_t>(static_cast<uint32_t>(distance) | 0x80000000u);
+}
+
+}  // namespace
+
+bool ComParamForm::CmdConf_Click(common::ParamBlock &params)
+{
+    const ComParamForm savedForm = *this;
+    const Tables::State savedTables = Tables::state();
+    bool reported = false;
+    try {
+        Tables::AxisScaleFields &axis = Tables::state().AxisScale;
+        axis.PosMin = boxPulses(TextFwdLimit);
+        axis.PosMax = boxPulses(TextRvsLimit);
+        ZoneLow = boxPulses(FwdZoneTxt);
+        ZoneHigh = boxPulses(RvsZoneTxt);
+        if (axis.PosMin > axis.PosMax)
+            refuse();
+        reported = !ApplyCoordinate();
+        common::ParamBlock stored = params;
+        WriteComParam(stored);
+        params = stored;
+    } catch (const platform::RuntimeError &) {
+        *this = savedForm;
+        Tables::state() = savedTables;
+        if (!reported)
+            reportSettingError();
+        return false;
+    }
+    appliedUnits_ = Tables::state().Units;
+    appliedUnitText_ = Tables::state().AxisScale.UnitText;
+    return true;
+}
+
+void ComParamForm::WriteComParam(common::ParamBlock &params)
+{
+    auto &w = params.value;
+    const bool rotary = Tables::state().Units.CoordinateType == 1;
+    if (rotary) {
+        w[CNTM] = boxPulses(TextRvsLimit);
+        w[CNTL] = boxPulses(TextFwdLimit);
+        ShowPositionRangeTexts();
+    }
+    w[LIMM] = boxPulses(TextRvsLimit);
+    w[LIML] = boxPulses(TextFwdLimit);
+    if (rotary)
+        ShowPositionRangeTexts();
+    w[ZONM] = boxPulses(RvsZoneTxt);
+    w[ZONL] = boxPulses(FwdZoneTxt);
+
+    FpioBits = setBit(setBit(w[FPIO], 3, CheckILK.checked), 2, ProgrammedDecel);
+    w[FPIO] = FpioBits;
+
+    const uint32_t pio = PioMode == 1 ? 1u : PioMode == 2 ? 2u : 0u;
+    MpioBits = static_cast<int32_t>((static_cast<uint32_t>(w[MPIO]) & ~0xFFu) | pio);
+    MpioBits = setBit(MpioBits, 7, CmbFdbkSel.index == 1);
+    MpioBits = setBit(MpioBits, 6, ChkPMOut.checked);
+    MpioBits = setBit(MpioBits, 5, ChkAlmClr.checked);
+    MpioBits = setBit(MpioBits, 4, ChkBkupAlm.checked);
+    w[MPIO] = MpioBits;
+
+    w[OVCM] = velocityWord(TxtHomeVel);
+    Tables::SetAccelUnitLabels();
+    w[OACC] = TxtHomeAcc.word ? *TxtHomeAcc.word
+                              : fitting(Tables::EditorUnScaleAccell(TxtHomeAcc.text), INT16_MIN, INT16_MAX);
+    w[ODPW] = currentLimitWord(Text3);
+    w[ZRCT] = turnoverWord(TxtTurnover);
+    w[PVCM] = velocityWord(TxtStopVel);
+    w[ORG] = homingCode();
+}
+
+int32_t ComParamForm::homingCode() const
+{
+    const int index = CmbHomeSel.index;
+    if (Tables::state().AxisScale.PusherFamily)
+        return index == 1 ? 7 : 8;
+    return index >= 1 && index <= 4 ? index + 4 : 0;
+}
+
+void ComParamForm::ShowPositionRangeTexts()
+{
+    for (ValueBox *box : {&TextFwdLimit, &TextRvsLimit}) {
+        const int32_t pulses = boxPulses(*box);
+        box->fill(Tables::EditorScalePosition(pulses), pulses);
+    }
+}
+
+}  // namespace editor
