@@ -1,0 +1,93 @@
+#include "Binder.h"
+
+#include "Qlnkcom.h"
+#include "platform/Locale.h"
+
+#include <QLibrary>
+#include <map>
+#include <string>
+
+namespace buslib {
+
+namespace {
+
+struct State {
+    QLibrary library;
+    bool loadTried = false;
+    std::map<std::string, QFunctionPointer> functions;
+    QString error;
+    bool reported = false;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+void setError(const QString &text)
+{
+    State &s = state();
+    if (s.error != text) {
+        s.error = text;
+        s.reported = false;
+    }
+}
+
+bool load()
+{
+    State &s = state();
+    if (!s.loadTried) {
+        s.loadTried = true;
+        s.library.setFileName(libraryPath());
+        if (!s.library.load())
+            setError(QStringLiteral("The bus library %1 could not be loaded (%2).")
+                         .arg(libraryPath(), s.library.errorString()));
+    }
+    return s.library.isLoaded();
+}
+
+}  // namespace
+
+QFunctionPointer binder::resolve(const char *name)
+{
+    State &s = state();
+    auto it = s.functions.find(name);
+    if (it != s.functions.end())
+        return it->second;
+    if (!load())
+        return nullptr;
+    QFunctionPointer f = s.library.resolve(name);
+    if (!f) {
+        setError(QStringLiteral("The bus library %1 has no function %2.")
+                     .arg(libraryPath(), QString::fromLatin1(name)));
+        return nullptr;
+    }
+    s.functions.emplace(name, f);
+    return f;
+}
+
+QString libraryPath()
+{
+    QString named = qEnvironmentVariable("QLNKCOM_LIBRARY");
+    if (!named.isEmpty())
+        return named;
+    return platform::programFolder() + QStringLiteral("/libqlnkcom.so");
+}
+
+QString lastBindError() { return state().error; }
+bool bindErrorReported() { return state().reported; }
+void setBindErrorReported(bool reported) { state().reported = reported; }
+
+void unbindAll()
+{
+    State &s = state();
+    s.functions.clear();
+    if (s.library.isLoaded())
+        s.library.unload();
+    s.loadTried = false;
+    s.error.clear();
+    s.reported = false;
+}
+
+}  // namespace buslib

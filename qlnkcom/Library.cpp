@@ -1,0 +1,170 @@
+// The call framework: faults, frames, the call log and the wire time.
+#include "Library.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace qlnk {
+
+namespace {
+
+constexpr size_t kLogLines = 20000;
+constexpr size_t kMessageLines = 200;
+
+}  // namespace
+
+Reply Reply::done(bool ok, std::string data, size_t payload)
+{
+    Reply r;
+    r.answer = ok ? Answer::Ok : Answer::Refused;
+    r.result = ok ? 1 : 0;
+    r.data = ok ? std::move(data) : std::string();
+    r.payload = payload;
+    return r;
+}
+
+Reply Reply::value(int32_t result, std::string data)
+{
+    Reply r;
+    r.result = result;
+    r.data = std::move(data);
+    return r;
+}
+
+Reply Reply::noAnswer()
+{
+    Reply r;
+    r.answer = Answer::NoAnswer;
+    r.result = 0;
+    return r;
+}
+
+Library &Library::instance()
+{
+    static Library library;
+    return library;
+}
+
+// Every call first brings the actuators up to the present moment.
+double Library::begin()
+{
+    double now = clock_.nowMs();
+    for (auto &entry : actuators_)
+        entry.second->advance(now);
+    return now;
+}
+
+bool Library::failsNow(const char *name)
+{
+    auto it = failAt_.find(name);
+    if (it == failAt_.end() || --it->second > 0)
+        return false;
+    failAt_.erase(it);
+    return true;
+}
+
+void Library::logCall(const std::string &name, const std::string &args, int32_t result)
+{
+    log_.push_back(name + "(" + args + ") = " + std::to_string(result));
+    while (log_.size() > kLogLines)
+        log_.pop_front();
+}
+
+void Library::wireWait(size_t bytes) const
+{
+    if (clock_.isManual() || bus_.baud <= 0)
+        return;
+    auto micros = std::chrono::microseconds(int64_t(bytes) * 10 * 1000000 / bus_.baud);
+    std::this_thread::sleep_for(micros);
+}
+
+int32_t Library::finish(const std::string &name, const std::string &args, int axis,
+                        const std::string &command, const Reply &reply)
+{
+    frames_.transmitted = txFrame(axis, command);
+    frames_.received = rxFrame(axis, reply.answer, reply.data);
+    logCall(name, args, reply.result);
+    wireWait(frames_.transmitted.size() + frames_.received.size() + reply.payload);
+    return reply.result;
+}
+
+void Library::report(const std::string &text)
+{
+    std::fprintf(stderr, "qlnkcom: %s\n", text.c_str());
+    messages_.push_back(text);
+    while (messages_.size() > kMessageLines)
+        messages_.pop_front();
+}
+
+Actuator *Library::answering(int axis)
+{
+    if (state_ != Ready || axis < 0 || axis > 15 || droppedAxes_.count(axis))
+        return nullptr;
+    auto it = actuators_.find(openPort_ * 16 + axis);
+    return it == actuators_.end() ? nullptr : it->second.get();
+}
+
+int32_t Library::axisCall(const char *name, int32_t axis, const std::string &args,
+                          const std::string &command, const AxisAction &action)
+{
+    double now = begin();
+    Actuator *a = answering(axis);
+    Reply reply;
+    if (failsNow(name) || (a && failingAxes_.count(axis)))
+        reply = Reply::done(false);
+    else if (!a)
+        reply = Reply::noAnswer();
+    else
+        reply = action(*a, now);
+    if (a && a->takeStoredChanged() && !persist(openPort_, *a))
+        reply = Reply::done(false);
+    return finish(name, args, axis, command, reply);
+}
+
+int32_t Library::startStaged(int32_t axis)
+{
+    double now = begin();
+    const std::string args = std::to_string(axis);
+    if (failsNow("start_preload_command") || (answering(axis) && failingAxes_.count(axis)))
+        return finish("start_preload_command", args, axis, "STRT", Reply::done(false));
+    if (!answering(axis))
+        return finish("start_preload_command", args, axis, "STRT", Reply::noAnswer());
+    bool any = false, all = true;
+    for (int n = 0; n < 16; ++n) {
+        Actuator *a = answering(n);
+        if (a && a->hasStaged()) {
+            any = true;
+            all = a->startStaged(now) && all;
+        }
+    }
+    return finish("start_preload_command", args, axis, "STRT", Reply::done(any && all));
+}
+
+int32_t Library::frames(char *received, char *transmitted)
+{
+    logCall("get_trx_buf", "", 1);
+    if (received)
+        Frames::copyOut(frames_.received, received);
+    if (transmitted)
+        Frames::copyOut(frames_.transmitted, transmitted);
+    return 1;
+}
+
+std::string Library::callLog() const
+{
+    std::string out;
+    for (const std::string &line : log_)
+        out += line + "\n";
+    return out;
+}
+
+std::string Library::messages() const
+{
+    std::string out;
+    for (const std::string &line : messages_)
+        out += line + "\n";
+    return out;
+}
+
+}  // namespace qlnk

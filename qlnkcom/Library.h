@@ -1,0 +1,111 @@
+#pragma once
+// The library's one state: the bus connection, the virtual actuators, the clock, the
+// frames of the last call, the call log and the injected faults. The exported functions
+// (CApi.cpp, SimApi.cpp) lock mutex() and call in here.
+#include "Actuator.h"
+#include "BusFile.h"
+#include "Clock.h"
+#include "Frames.h"
+#include "PortLock.h"
+#include "QlnkcomApi.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace qlnk {
+
+// What one call answered: the result, how the received frame reads, and the bytes it
+// carried beyond its frame texts (for the wire time).
+struct Reply {
+    Answer answer = Answer::Ok;
+    int32_t result = 1;
+    std::string data;
+    size_t payload = 0;
+    static Reply done(bool ok, std::string data = {}, size_t payload = 0);
+    static Reply value(int32_t result, std::string data = {});
+    static Reply noAnswer();
+};
+
+enum class OpenMode { Normal = 0, Fails = 1, Never = 2 };
+
+// Connection states that get_qlnk_state reports.
+enum BusState : int32_t { Closed = 0, Opening = 1, OpenFailed = 2, Ready = 4 };
+
+class Library {
+public:
+    static Library &instance();
+    std::mutex &mutex() { return mutex_; }
+
+    int32_t open(const char *port);
+    int32_t state();
+    int32_t reopen();
+    int32_t close();
+    int32_t scan(int16_t *answers);
+    int32_t frames(char *received, char *transmitted);
+    int32_t startStaged(int32_t axis);
+
+    using AxisAction = std::function<Reply(Actuator &, double now)>;
+    // One call addressed to an axis of the open port: faults, frames, log, persistence
+    // of what the actuator stored, and the wire time.
+    int32_t axisCall(const char *name, int32_t axis, const std::string &args,
+                     const std::string &command, const AxisAction &action);
+
+    // Test interface.
+    void reset();
+    void setBusFile(const char *path);
+    void setClock(int32_t ms);
+    void failCall(const char *name, int32_t n);
+    void failAxis(int axis, bool on);
+    void dropAxis(int axis, bool dropped);
+    void setOpenMode(int mode) { openMode_ = OpenMode(mode); }
+    bool withAxis(int axis, const std::function<void(Actuator &, double now)> &change);
+    std::string callLog() const;
+    void clearCallLog() { log_.clear(); }
+    std::string messages() const;
+    bool axisState(const char *port, int axis, SimAxisState &out);
+
+private:
+    Library() = default;
+    double begin();
+    bool failsNow(const char *name);
+    int32_t finish(const std::string &name, const std::string &args, int axis,
+                   const std::string &command, const Reply &reply);
+    void logCall(const std::string &name, const std::string &args, int32_t result);
+    void wireWait(size_t bytes) const;
+    void report(const std::string &text);
+    Actuator *answering(int axis);
+    void closePort();
+
+    // Files in PLEXO_HOME.
+    std::filesystem::path folder() const;
+    std::filesystem::path busFilePath() const;
+    std::filesystem::path statePath(int port, int axis) const;
+    BusConfig loadBus();
+    StoredData loadStored(int port, const AxisConfig &config);
+    StoredData peekStored(int port, const AxisConfig &config) const;
+    bool persist(int port, const Actuator &actuator);
+    void loadActuators(int port, const PortConfig &config);
+
+    std::mutex mutex_;
+    Clock clock_;
+    BusConfig bus_;
+    int32_t state_ = Closed;
+    int openPort_ = 0;
+    PortLock lock_;
+    std::map<int, std::unique_ptr<Actuator>> actuators_;  // by port * 16 + axis
+    Frames frames_;
+    std::deque<std::string> log_;
+    std::deque<std::string> messages_;
+    std::string busFileOverride_;
+    std::map<std::string, int32_t> failAt_;
+    std::set<int> failingAxes_, droppedAxes_;
+    OpenMode openMode_ = OpenMode::Normal;
+};
+
+}  // namespace qlnk

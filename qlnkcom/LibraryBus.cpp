@@ -1,0 +1,216 @@
+// Opening and closing the bus, the axis scan, and the files in PLEXO_HOME: the bus file
+// and one state file per actuator.
+#include "Library.h"
+
+#include "StateFile.h"
+#include "TextUtil.h"
+
+#include <cstdlib>
+
+namespace fs = std::filesystem;
+
+namespace qlnk {
+
+namespace {
+
+std::string portName(int port) { return "COM" + std::to_string(port); }
+
+fs::path homeFolder()
+{
+    if (const char *home = std::getenv("PLEXO_HOME"); home && *home)
+        return home;
+    if (const char *config = std::getenv("XDG_CONFIG_HOME"); config && *config)
+        return fs::path(config) / "plexo";
+    if (const char *home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".config" / "plexo";
+    return fs::path("plexo");
+}
+
+}  // namespace
+
+fs::path Library::folder() const { return homeFolder() / "qlnkcom"; }
+
+fs::path Library::busFilePath() const
+{
+    return busFileOverride_.empty() ? folder() / "bus.txt" : fs::path(busFileOverride_);
+}
+
+fs::path Library::statePath(int port, int axis) const
+{
+    return folder() / (portName(port) + "-axis" + axisDigit(axis) + ".txt");
+}
+
+// The bus file as it stands now; a missing one is created with the default bus.
+BusConfig Library::loadBus()
+{
+    fs::path path = busFilePath();
+    std::string text, problem;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        text = defaultBusText();
+        fs::create_directories(path.parent_path(), ec);
+        if (!writeFileAtomic(path, text, problem))
+            report("cannot create the bus file " + path.string() + ": " + problem);
+    } else if (!readWholeFile(path, text)) {
+        report("cannot read the bus file " + path.string() + "; using the default bus");
+        text = defaultBusText();
+    }
+    BusFileResult parsed = parseBusText(text);
+    for (const std::string &p : parsed.problems)
+        report(path.string() + " " + p + " (line ignored)");
+    return parsed.config;
+}
+
+// The stored data without touching any file: the state file, else the defaults.
+StoredData Library::peekStored(int port, const AxisConfig &config) const
+{
+    std::string text, problem;
+    if (readWholeFile(statePath(port, config.axis), text))
+        if (auto data = parseStateFile(text, problem))
+            return *data;
+    return defaultStoredData(config.type);
+}
+
+// The stored data of an actuator. A state file that cannot be read is kept aside as
+// "<name>.bad", reported, and replaced by the default data.
+StoredData Library::loadStored(int port, const AxisConfig &config)
+{
+    fs::path path = statePath(port, config.axis);
+    std::string text, problem;
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+        if (!readWholeFile(path, text))
+            problem = "it cannot be read";
+        else if (auto data = parseStateFile(text, problem))
+            return *data;
+        fs::path bad = path;
+        bad += ".bad";
+        fs::rename(path, bad, ec);
+        report("the state file " + path.string() + " is damaged (" + problem + "); it was kept as " +
+               bad.string() + " and the actuator starts with its default data");
+    }
+    StoredData data = defaultStoredData(config.type);
+    Actuator fresh(config, data);
+    persist(port, fresh);
+    return data;
+}
+
+bool Library::persist(int port, const Actuator &actuator)
+{
+    fs::path path = statePath(port, actuator.config().axis);
+    std::string title = "Virtual actuator " + portName(port) + " axis " +
+                        axisDigit(actuator.config().axis) + " (stored data, hexadecimal words)";
+    std::string problem;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    if (writeFileAtomic(path, formatStateFile(actuator.stored(), title), problem))
+        return true;
+    report("cannot write the state file " + path.string() + ": " + problem);
+    return false;
+}
+
+// Actuators keep their motion state while this process lives; their stored data is read
+// again at every opening, since another program may have changed it meanwhile.
+void Library::loadActuators(int port, const PortConfig &config)
+{
+    for (auto it = actuators_.begin(); it != actuators_.end();) {
+        bool listed = it->first / 16 == port && config.axis(it->first % 16);
+        it = it->first / 16 == port && !listed ? actuators_.erase(it) : std::next(it);
+    }
+    for (const AxisConfig &axis : config.axes) {
+        StoredData stored = loadStored(port, axis);
+        auto &slot = actuators_[port * 16 + axis.axis];
+        if (!slot) {
+            slot = std::make_unique<Actuator>(axis, stored);
+        } else {
+            slot->setConfig(axis);
+            slot->replaceStored(stored);
+        }
+    }
+}
+
+int32_t Library::open(const char *port)
+{
+    begin();
+    std::string name = port ? std::string(port) : std::string();
+    int n = portNumber(name);
+    auto done = [&](int32_t state, const Reply &reply) {
+        state_ = state;
+        return finish("init_qlnk_config", name, -1, "OPEN " + name, reply);
+    };
+    if (failsNow("init_qlnk_config"))
+        return done(state_, Reply::done(false));
+    if (state_ == Ready && n == openPort_)
+        return done(Ready, Reply::done(true, "READY"));
+    closePort();
+    if (n == 0 || openMode_ == OpenMode::Fails)
+        return done(OpenFailed, Reply::noAnswer());
+    if (openMode_ == OpenMode::Never)
+        return done(Opening, Reply::noAnswer());
+    BusConfig bus = loadBus();
+    const PortConfig *config = bus.port(n);
+    if (!config)
+        return done(OpenFailed, Reply::noAnswer());
+    std::error_code ec;
+    fs::create_directories(folder(), ec);
+    if (!lock_.acquire(folder() / (portName(n) + ".lock"))) {
+        report(portName(n) + " is held by another program");
+        return done(OpenFailed, Reply::done(false));
+    }
+    bus_ = bus;
+    openPort_ = n;
+    loadActuators(n, *config);
+    return done(Ready, Reply::done(true, "READY"));
+}
+
+void Library::closePort()
+{
+    lock_.release();
+    openPort_ = 0;
+    state_ = Closed;
+}
+
+int32_t Library::state()
+{
+    begin();
+    int32_t result = failsNow("get_qlnk_state") ? 0 : state_;
+    logCall("get_qlnk_state", "", result);
+    return result;
+}
+
+int32_t Library::reopen()
+{
+    begin();
+    if (failsNow("reopen_qlnk"))
+        return finish("reopen_qlnk", "", -1, "REOPEN", Reply::done(false));
+    if (state_ != Ready)
+        state_ = Closed;
+    return finish("reopen_qlnk", "", -1, "REOPEN", Reply::done(true));
+}
+
+int32_t Library::close()
+{
+    begin();
+    if (failsNow("close_qlnk_brk"))
+        return finish("close_qlnk_brk", "", -1, "CLOSE", Reply::done(false));
+    closePort();
+    return finish("close_qlnk_brk", "", -1, "CLOSE", Reply::done(true));
+}
+
+// Entry i (0..15) is 0 when axis i answered, -1 when not; entry 16 is -1.
+int32_t Library::scan(int16_t *answers)
+{
+    begin();
+    bool fails = failsNow("get_axes") || state_ != Ready;
+    uint32_t mask = 0;
+    for (int i = 0; i < 17; ++i) {
+        bool answered = !fails && i < 16 && answering(i);
+        mask |= answered ? 1u << i : 0;
+        if (answers)
+            answers[i] = answered ? 0 : -1;
+    }
+    Reply reply = fails ? Reply::noAnswer() : Reply::done(true, "AXES " + hexDigits(mask, 4));
+    return finish("get_axes", "", -1, "SCAN", reply);
+}
+
+}  // namespace qlnk

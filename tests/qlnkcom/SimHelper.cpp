@@ -1,0 +1,59 @@
+// A second program on the simulated bus, for the tests that need two processes.
+//   hold <port>                      open, print "state N", wait for a line on stdin, close
+//   read <port> <axis> <point>       print word 0 of the point, or "failed"
+//   write <port> <axis> <point> <v>  set word 0 of the point to v; print "ok" or "failed"
+#include "qlnkcom/QlnkcomApi.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+static int32_t open(const char *port)
+{
+    sim_set_clock(0);  // no wire delay
+    init_qlnk_config(port, 20, 3, 0, 0, nullptr);
+    return get_qlnk_state();
+}
+
+static int hold(const char *port)
+{
+    std::printf("state %d\n", open(port));
+    std::fflush(stdout);
+    char line[16];
+    (void)!std::fgets(line, sizeof line, stdin);
+    close_qlnk_brk();
+    return 0;
+}
+
+static int point(bool write, char **argv)
+{
+    if (open(argv[2]) != 4)
+        return std::puts("failed"), 1;
+    int32_t block[64] = {};
+    for (int k = 0; k < 32; ++k)
+        block[k] = k;
+    int axis = std::atoi(argv[3]), p = std::atoi(argv[4]);
+    bool ok = read_point(axis, p, block) == 1;
+    if (ok && write) {
+        block[32] = std::atoi(argv[5]);
+        ok = write_point(axis, p, block) == 1;
+    }
+    close_qlnk_brk();
+    if (!ok)
+        return std::puts("failed"), 1;
+    write ? std::puts("ok") : std::printf("%d\n", block[32]);
+    return 0;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "hold") == 0)
+        return hold(argv[2]);
+    if (argc == 5 && std::strcmp(argv[1], "read") == 0)
+        return point(false, argv);
+    if (argc == 6 && std::strcmp(argv[1], "write") == 0)
+        return point(true, argv);
+    std::fputs("usage: qlnkcom_helper hold|read|write ...\n", stderr);
+    return 2;
+}

@@ -1,0 +1,121 @@
+// What an actuator stores outlives the process, in crash-safe state files.
+#include "SimFixture.h"
+
+#include <QProcess>
+
+using namespace simtest;
+
+namespace {
+
+QString runHelper(const QStringList &args)
+{
+    QProcess p;
+    p.start(QLNK_HELPER, args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+int32_t pointTarget(int axis, int point)
+{
+    std::array<int32_t, 64> b = block();
+    EXPECT_EQ(read_point(axis, point, b.data()), 1);
+    return b[32];
+}
+
+void setPointTarget(int axis, int point, int32_t target)
+{
+    std::array<int32_t, 64> b = block();
+    ASSERT_EQ(read_point(axis, point, b.data()), 1);
+    b[32] = target;
+    ASSERT_EQ(write_point(axis, point, b.data()), 1);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+TEST_F(SimTest, StoredDataPassesBetweenProcesses)
+{
+    writeBusFile("baud 0\nport COM1\naxis 0 type 7\naxis 5 type 1\n");
+    openCom1();
+    setPointTarget(5, 3, 12345);
+    close_qlnk_brk();
+    EXPECT_EQ(runHelper({"read", "COM1", "5", "3"}), "12345");
+    EXPECT_EQ(runHelper({"write", "COM1", "5", "3", "-777"}), "ok");
+    EXPECT_EQ(state(5).points[3][0], -777);  // from the file while the port is not ours
+    openCom1();
+    EXPECT_EQ(pointTarget(5, 3), -777);
+    EXPECT_EQ(runHelper({"read", "COM1", "5", "3"}), "failed");  // we hold the port
+}
+
+TEST_F(SimTest, ADamagedStateFileIsReportedKeptAsideAndReplacedByTheDefaults)
+{
+    openCom1();
+    setPointTarget(0, 1, 4242);
+    close_qlnk_brk();
+    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QByteArray good = readFile(path);
+    const QByteArray damaged[] = {
+        QByteArray(),
+        good.left(good.size() / 2),
+        QByteArray("\x00\xff\xfe garbage \x01", 14),
+        QByteArray(good).replace("end\n", ""),
+        QByteArray(good).replace("param 08 ", "param 08 XYZ"),
+        QByteArray(good).replace("point 1 00 ", "point 1 00 1 "),
+        good + "param 00 00000000\n",
+    };
+    for (const QByteArray &bytes : damaged) {
+        sim_reset();
+        sim_set_clock(0);
+        QFile::remove(path + ".bad");
+        writeFile(path, bytes);
+        openCom1();
+        EXPECT_NE(messages().find("damaged"), std::string::npos);
+        EXPECT_EQ(readFile(path + ".bad"), bytes);
+        EXPECT_EQ(pointTarget(0, 1), 5000);  // the default
+        close_qlnk_brk();
+        sim_reset();
+        openCom1();  // the replacement reads cleanly
+        EXPECT_EQ(messages(), "");
+        close_qlnk_brk();
+    }
+}
+
+TEST_F(SimTest, AnInterruptedWriteLeavesTheLastCompleteState)
+{
+    openCom1();
+    setPointTarget(0, 2, 2222);
+    close_qlnk_brk();
+    const QString path = simFolder() + "/COM1-axis0.txt";
+    EXPECT_FALSE(QFile::exists(path + ".tmp"));
+    const QByteArray good = readFile(path);
+    writeFile(path + ".tmp", good.left(100));  // what a killed writer leaves behind
+    sim_reset();
+    openCom1();
+    EXPECT_EQ(pointTarget(0, 2), 2222);
+    EXPECT_EQ(messages(), "");
+    setPointTarget(0, 2, 3333);
+    EXPECT_FALSE(QFile::exists(path + ".tmp"));
+}
+
+TEST_F(SimTest, AStoreThatCannotBeWrittenFails)
+{
+    openCom1();
+    QDir(simFolder()).rename("COM1-axis0.txt", "moved");
+    ASSERT_TRUE(QDir(simFolder()).mkdir("COM1-axis0.txt"));  // a folder in the file's place
+    std::array<int32_t, 64> b = block();
+    ASSERT_EQ(read_param(0, b.data()), 1);
+    EXPECT_EQ(write_param(0, b.data()), 0);
+    EXPECT_NE(messages().find("cannot write"), std::string::npos);
+}
