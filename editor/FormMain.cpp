@@ -611,10 +611,4 @@ void UnloadFormMain()
     platform::unloadForm(form);
 }
 
-platform::FormInstance<FormVKMLogo> &formVKMLogo()
-{
-    static platform::FormInstance<FormVKMLogo> instance;
-    return instance;
-}
-
 }  // namespace editor

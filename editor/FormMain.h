@@ -25,7 +25,6 @@ class FlexGrid;
 
 namespace editor {
 
-class FormVKMLogo;
 
 class FormMain : public QMainWindow {
     Q_OBJECT
@@ -136,8 +135,5 @@ private:
 FormMain *formMain();
 // Unloads the main window (its unload handler runs first); nothing when it is not loaded.
 void UnloadFormMain();
-
-// The splash window, which is also the version box.
-platform::FormInstance<FormVKMLogo> &formVKMLogo();
 
 }  // namespace editor

@@ -83,4 +83,10 @@ void FormVKMLogo::showEvent(QShowEvent *event)
         move(screen->availableGeometry().center() - rect().center());
 }
 
+platform::FormInstance<FormVKMLogo> &formVKMLogo()
+{
+    static platform::FormInstance<FormVKMLogo> instance;
+    return instance;
+}
+
 }  // namespace editor

@@ -1,5 +1,7 @@
 #pragma once
 // The editor's splash window, shown while the program starts; later its version box.
+#include "platform/Forms.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -34,5 +36,8 @@ private:
 
     QPixmap picture_;
 };
+
+// The splash window, which is also the version box.
+platform::FormInstance<FormVKMLogo> &formVKMLogo();
 
 }  // namespace editor

@@ -4,6 +4,12 @@
 #include "common/ModuleLib.h"
 #include "common/Tables.h"
 #include "editor/EditorStrings.h"
+#include "editor/FormComEdit.h"
+#include "editor/FormComSel.h"
+#include "editor/FormMain.h"
+#include "editor/FormMsg.h"
+#include "editor/FormVKMLogo.h"
+#include "editor/ModuleBus.h"
 #include "platform/Forms.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
@@ -207,8 +213,9 @@ void EditorMain(const QStringList &arguments)
     st.EditorFirstOpen = kTrue;
     stepDone(4);
 
-    // Step 5: the splash window FormVKMLogo is loaded and shown here, not modal and
-    // without an owner; its timer opens the port dialog.
+    // The splash window, not modal and without an owner; its timer opens the port dialog.
+    FormVKMLogo::setShowPortDialog(ShowPortDialog);
+    platform::showForm(formVKMLogo().get());
     stepDone(5);
 
     applySwitches(st, tokens);
@@ -234,9 +241,13 @@ void EditorMain(const QStringList &arguments)
     common::Tables::InitTypeTables();
     stepDone(10);
 
-    // Step 11: the windows are loaded here, hidden, in this order: FormMain (sets up both
-    // grids and reads default.eep; when that ends the program nothing after it runs),
-    // FormComSel, FormMsg, FormPosEdit, FormComEdit.
+    // The windows, loaded hidden. The main window sets up both grids and reads
+    // default.eep; when that ends the program, nothing after it runs.
+    if (!FormMain::Load())
+        return;
+    formComSel().get();
+    formMsg().get();
+    formComEdit().get();
     stepDone(11);
 }
 
@@ -251,13 +262,16 @@ void WriteBackDecimalSeparator()
 
 void ShutdownApplication()
 {
-    // Step 1: the bus connection is closed here (EditorCloseBus).
+    ModuleBus::EditorCloseBus();
 
     WriteBackDecimalSeparator();
 
-    // Step 3: the windows are unloaded here, in this order: FormMsg, FormVKMLogo,
-    // FormComSel, FormMain (whose unload closes the point and parameter dialogs). The
-    // program ends when no window of the editor remains.
+    // The main window's unload closes the parameter dialog. The program ends when no
+    // window of the editor remains.
+    formMsg().unload();
+    formVKMLogo().unload();
+    formComSel().unload();
+    UnloadFormMain();
 }
 
 int run(QApplication &app)

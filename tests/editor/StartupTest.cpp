@@ -1,6 +1,8 @@
 // The editor's start routine and orderly exit: language, texts, fonts and the system
 // decimal separator.
+#include "editor/FormVKMLogo.h"
 #include "editor/ModuleMain.h"
+#include "platform/Forms.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
@@ -9,6 +11,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -43,9 +46,13 @@ protected:
         savedLcAll = qgetenv("LC_ALL");
         setSystemLocale("en_US.UTF-8");
         ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXO_BIN_DIR "/default.eep"),
+                                dir.filePath(QStringLiteral("default.eep"))));
     }
     void TearDown() override
     {
+        MM::ShutdownApplication();
+        releaseUnloadedWindows();
         MM::reset();
         platform::setProgramFolder(savedFolder);
         if (hadLcAll)
@@ -57,6 +64,10 @@ protected:
     }
 
     static void setSystemLocale(const char *name) { qputenv("LC_ALL", name); }
+    static void releaseUnloadedWindows()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     void writeLang(const QByteArray &value) const
     {
         QFile f(dir.filePath(QStringLiteral("zelqo.ini")));
@@ -126,6 +137,7 @@ TEST_F(StartupTest, LanguageFromSettingsSwitchesAndSystem)
                                                         : "CP1252";
         EXPECT_EQ(platform::ansiCodePageName(), codePage);
         MM::ShutdownApplication();
+        releaseUnloadedWindows();
     }
 }
 
@@ -188,6 +200,7 @@ TEST_F(StartupTest, ExitWritesTheSavedSeparatorBackInDecimalCommaMode)
         MM::EditorMain({});
         EXPECT_EQ(platform::decimalSeparator(), c.whileRunning);
         MM::ShutdownApplication();
+        releaseUnloadedWindows();
         EXPECT_EQ(platform::decimalSeparator(), c.afterExit);
 
         // A later exit path of the same run does not overwrite what another program set.
@@ -197,20 +210,49 @@ TEST_F(StartupTest, ExitWritesTheSavedSeparatorBackInDecimalCommaMode)
     }
 }
 
-TEST_F(StartupTest, RunEndsWithoutWindowsAndRestoresTheSeparator)
+TEST_F(StartupTest, RunShowsTheSplashAndEndsWhenTheLastWindowIsUnloaded)
 {
     writeLang("EU");
     platform::setDecimalSeparator(QStringLiteral(";"));
     QString duringRun;
+    bool splashShown = false;
     MM::setStepHook([&](int step) {
-        if (step == 11)
+        if (step == 5)
+            splashShown = editor::formVKMLogo().isLoaded() && editor::formVKMLogo()->isVisible();
+        if (step == 11) {
             duringRun = platform::decimalSeparator();
+            // Exit as the main window's Exit command does, once the event loop runs.
+            QTimer::singleShot(0, [] { MM::ShutdownApplication(); });
+        }
     });
 
     EXPECT_EQ(MM::run(*qApp), 0);
 
+    EXPECT_TRUE(splashShown);
     EXPECT_EQ(MM::state().LanguageCode, 1040);
     EXPECT_EQ(duringRun, ",");
+    EXPECT_EQ(platform::decimalSeparator(), ";");
+    EXPECT_EQ(platform::loadedFormCount(), 0);
+}
+
+TEST_F(StartupTest, WithoutDefaultEepTheStartEndsWithTheFatalBox)
+{
+    writeLang("EU");
+    platform::setDecimalSeparator(QStringLiteral(";"));
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("default.eep"))));
+    bool reachedWindowsStep = false;
+    MM::setStepHook([&](int step) { reachedWindowsStep |= step == 11; });
+    testsupport::BoxRecorder boxes;
+
+    EXPECT_EQ(MM::run(*qApp), 0);
+
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Default.EEP has been removed");
+    EXPECT_EQ(boxes.calls()[0].title, "Fatal Error !!!");
+    EXPECT_EQ(boxes.calls()[0].style & 0x70, platform::vbCritical);
+    EXPECT_FALSE(reachedWindowsStep);  // nothing after the main window's load runs
+    releaseUnloadedWindows();
+    EXPECT_EQ(platform::loadedFormCount(), 0);
     EXPECT_EQ(platform::decimalSeparator(), ";");
 }
 

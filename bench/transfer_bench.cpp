@@ -1,0 +1,155 @@
+// Upload and download of one axis against the simulated bus at its default wire speed.
+// The same calls made straight to the library, without the editor around them, take the
+// bus's own time; what the editor adds on top of it (the progress window, the event turns,
+// the fresh data set) is its overhead, which should stay under 5 %.
+#include "common/buslib/Qlnkcom.h"
+#include "editor/FormMsg.h"
+#include "editor/ModuleData.h"
+#include "editor/Transfer.h"
+#include "platform/Locale.h"
+#include "qlnkcom/QlnkcomApi.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+constexpr int kAxis = 0;  // the default bus's first axis on COM1
+constexpr int kIterations = 3;
+
+using Words = std::array<int32_t, 64>;
+
+Words block()
+{
+    Words b{};
+    for (int k = 0; k < 32; ++k)
+        b[size_t(k)] = k;
+    return b;
+}
+
+// The calls of an upload, straight to the library.
+void uploadDirect()
+{
+    Words b = block();
+    read_param(kAxis, b.data());
+    for (int n = 0; n < 16; ++n)
+        read_point(kAxis, n, b.data());
+    int32_t ext = 0;
+    read_svmem(kAxis, editor::Transfer::extParamAddress(b[32 + common::kActuatorTypeWord]), &ext);
+}
+
+// The calls of a download of the data set, straight to the library.
+void downloadDirect(const common::ActuatorDataSet &data)
+{
+    const int32_t type = common::actuatorType(data.params);
+    int32_t r1 = 0, r2 = 0;
+    for (const QString &command : editor::Transfer::extParamCommands(type, data.extParam))
+        cmd_unform(kAxis, 0, command.toLatin1().constData(), &r1, &r2);
+    memcmd_form3("V5", kAxis, 0, 0, &r1, &r2);
+    common::ParamBlock params = data.params;
+    write_param(kAxis, params.item.data());
+    for (int n = 0; n < 16; ++n) {
+        common::PointBlock point = data.points[size_t(n)];
+        write_point(kAxis, n, point.item.data());
+    }
+}
+
+double seconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+struct Totals {
+    double direct = 0, editor = 0;
+    double overhead() const { return direct > 0 ? (editor - direct) / direct * 100.0 : 0; }
+};
+Totals uploadTotals, downloadTotals;
+
+QProgressBar *progressBar()
+{
+    editor::FormMsg *form = editor::formMsg().get();
+    form->show();
+    return form->ProgressBar1;
+}
+
+void record(benchmark::State &state, Totals &totals, double direct, double viaEditor)
+{
+    totals.direct += direct;
+    totals.editor += viaEditor;
+    state.SetIterationTime(viaEditor);
+}
+
+void finish(benchmark::State &state, const Totals &totals)
+{
+    state.counters["bus_ms"] = totals.direct * 1000 / double(state.iterations());
+    state.counters["editor_ms"] = totals.editor * 1000 / double(state.iterations());
+    state.counters["overhead_%"] = totals.overhead();
+}
+
+void BM_Upload(benchmark::State &state)
+{
+    QProgressBar *bar = progressBar();
+    for (auto _ : state) {
+        const double direct = seconds(uploadDirect);
+        const double viaEditor = seconds([&] { benchmark::DoNotOptimize(editor::Transfer::UploadAxis(kAxis, bar)); });
+        record(state, uploadTotals, direct, viaEditor);
+    }
+    finish(state, uploadTotals);
+}
+
+void BM_Download(benchmark::State &state)
+{
+    QProgressBar *bar = progressBar();
+    const common::ActuatorDataSet data = editor::ModuleData::state().DataSet;  // as uploaded
+    for (auto _ : state) {
+        const double direct = seconds([&] { downloadDirect(data); });
+        const double viaEditor = seconds([&] { benchmark::DoNotOptimize(editor::Transfer::DownloadAxis(kAxis, bar)); });
+        record(state, downloadTotals, direct, viaEditor);
+    }
+    finish(state, downloadTotals);
+}
+
+BENCHMARK(BM_Upload)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Download)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
+
+void printSummary(const char *name, const Totals &totals)
+{
+    std::printf("%-8s bus %8.1f ms  editor %8.1f ms  overhead %5.2f %%  (goal < 5 %%)%s\n", name,
+                totals.direct * 1000 / kIterations, totals.editor * 1000 / kIterations, totals.overhead(),
+                totals.overhead() < 5.0 ? "" : "  ** over the goal **");
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;  // a default bus of its own, at the default wire speed
+    qputenv("PLEXO_HOME", home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
+    benchmark::Initialize(&argc, argv);
+
+    if (buslib::init_qlnk_config("COM1", 20, 3, 0, 0, nullptr) != buslib::kOk
+        || !editor::Transfer::UploadAxis(kAxis, nullptr)) {
+        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n",
+                     qPrintable(buslib::lastBindError()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    buslib::close_qlnk_brk();
+    printSummary("upload", uploadTotals);
+    printSummary("download", downloadTotals);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,189 @@
+#include "editor/FormComSel.h"
+
+#include "common/ActuatorData.h"
+#include "editor/EepFileEditor.h"
+#include "editor/FormMain.h"
+#include "editor/FormMsg.h"
+#include "editor/FormVKMLogo.h"
+#include "editor/ModuleBus.h"
+#include "editor/ModuleData.h"
+#include "editor/ModuleGrid.h"
+#include "editor/ModuleMain.h"
+#include "editor/TransferCommands.h"
+#include "platform/Events.h"
+#include "platform/FlexGrid.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace editor {
+
+namespace {
+
+using platform::twipsToPixels;
+
+constexpr int MsgOffline = 394;
+constexpr int MsgHexadecimal = 399;
+constexpr int MsgDecimal = 400;
+constexpr int MsgApplication = 401;
+constexpr int MsgSelectPort = 402;
+constexpr int PortCount = 9;
+
+using ModuleMain::caption;
+
+template <class Control>
+Control *make(QWidget *parent, int x, int y, int width, int height)
+{
+    auto *c = new Control(parent);
+    c->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
+    return c;
+}
+
+}  // namespace
+
+platform::FormInstance<FormComSel> &formComSel()
+{
+    static platform::FormInstance<FormComSel> instance;
+    return instance;
+}
+
+void ShowPortDialog() { platform::showForm(formComSel().get()); }
+
+FormComSel::FormComSel(QWidget *parent)
+    : platform::FormDialog(parent), LblMsg(make<QLabel>(this, 120, 240, 4455, 495)),
+      CmbPort(make<QComboBox>(this, 1680, 1200, 1215, 360)),
+      cmdOKbtn(make<QPushButton>(this, 1680, 1920, 1215, 375)),
+      ProgressBar1(make<QProgressBar>(this, 120, 720, 4455, 255))
+{
+    setWindowTitle(QStringLiteral("COM Port Selection"));
+    setFixedSize(twipsToPixels(4680), twipsToPixels(2640));
+    LblMsg->setWordWrap(true);
+    LblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    CmbPort->setEditable(true);
+    CmbPort->setInsertPolicy(QComboBox::NoInsert);  // a typed text stays a text, not an entry
+    cmdOKbtn->setText(QStringLiteral("OK"));
+    ProgressBar1->setTextVisible(false);
+    connect(cmdOKbtn, &QPushButton::clicked, this, &FormComSel::cmdOKbtn_Click);
+    Form_Load();
+}
+
+void FormComSel::Form_Load()
+{
+    ProgressBar1->hide();
+    LblMsg->setFont(ModuleMain::state().FontSmall);
+    CmbPort->setFont(ModuleMain::state().FontSmall);
+    LblMsg->setText(caption(MsgSelectPort));
+    QStringList ports{caption(MsgOffline)};
+    for (int n = 1; n <= PortCount; ++n)
+        ports << QStringLiteral("COM%1").arg(n);
+    platform::fillList(CmbPort, ports);
+    CmbPort->setCurrentIndex(0);
+    platform::centreOnScreen(this);
+}
+
+void FormComSel::cmdOKbtn_Click()
+{
+    FormMain *main = formMain();
+    if (opening_ || !main || !prepareMainWindow(*main))
+        return;
+    choosePort();
+    if (ModuleBus::state().OfflineMode)
+        goOffline(*main);
+    else
+        openBus(*main);
+}
+
+// Hexadecimal notation, both grids set up afresh and the default data set shown again.
+// False when default.eep could not be read (the program is then ending).
+bool FormComSel::prepareMainWindow(FormMain &main)
+{
+    ModuleData::state().DisplayMode = common::DisplayHex;
+    platform::fillList(main.ComboHex, {caption(MsgHexadecimal), caption(MsgDecimal), caption(MsgApplication)});
+    main.ComboHex->setCurrentIndex(0);
+    ModuleGrid::InitPointGrid(*main.PrgGrid);
+    ModuleGrid::InitParamGrid(*main.PrmGrid);
+    if (!LoadDefaultFile())
+        return false;
+    main.ShowDefaultData();
+    main.PrgGrid->show();
+    main.TextIn->hide();
+    return true;
+}
+
+// List entries 1..9 are the ports; "Offline" or a typed text (no entry) means offline.
+void FormComSel::choosePort()
+{
+    ModuleBus::State &bus = ModuleBus::state();
+    const int index = CmbPort->currentIndex();
+    const bool port = index >= 1 && index <= PortCount && CmbPort->currentText() == CmbPort->itemText(index);
+    bus.ComPortName = port ? QStringLiteral("COM%1").arg(index) : QString();
+    bus.OfflineMode = !port;
+}
+
+void FormComSel::goOffline(FormMain &main)
+{
+    hide();
+    TransferCommands::EnableTransferCommands(main, false);
+    TransferCommands::ShowAxisChooser(main, false);
+    platform::showForm(&main);
+}
+
+void FormComSel::openBus(FormMain &main)
+{
+    setLocked(true);
+    const bool ready = ModuleBus::EditorOpenBusAndScan(-1, ModuleBus::state().ComPortName, ProgressBar1);
+    setLocked(false);
+    if (!ready) {
+        hide();
+        platform::showForm(&main);
+        TransferCommands::EnableTransferCommands(main, false);
+        TransferCommands::ShowAxisChooser(main, false);
+        ModuleBus::EditorCloseBus();
+        ModuleBus::ReportLibraryProblem();
+        return;
+    }
+    platform::fillList(main.ComboAxis, ModuleBus::AnsweringAxes());
+    hide();
+    platform::showForm(&main);
+    const bool any = main.ComboAxis->count() > 0;
+    TransferCommands::EnableTransferCommands(main, any);
+    if (any)
+        main.ComboAxis->setCurrentIndex(0);  // uploads the first axis
+    TransferCommands::ShowAxisChooser(main, any);
+    if (!any)
+        ModuleBus::EditorCloseBus();
+}
+
+// While the bus opens, OK, the port list and the close box do nothing.
+void FormComSel::setLocked(bool locked)
+{
+    opening_ = locked;
+    cmdOKbtn->setEnabled(!locked);
+    CmbPort->setEnabled(!locked);
+}
+
+void FormComSel::closeEvent(QCloseEvent *event)
+{
+    if (opening_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+    Form_Unload();
+}
+
+// Closing the dialog ends the program: the main window's unload closes the bus and
+// unloads the remaining windows.
+void FormComSel::Form_Unload()
+{
+    formMsg().unload();
+    formVKMLogo().unload();
+    UnloadFormMain();
+    formComSel().unload();
+}
+
+}  // namespace editor

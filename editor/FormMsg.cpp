@@ -1,0 +1,61 @@
+#include "editor/FormMsg.h"
+
+#include "editor/ModuleMain.h"
+#include "editor/Transfer.h"
+#include "platform/Events.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace editor {
+
+namespace {
+
+using platform::twipsToPixels;
+
+template <class Control>
+Control *make(QWidget *parent, int x, int y, int width, int height)
+{
+    auto *c = new Control(parent);
+    c->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
+    return c;
+}
+
+}  // namespace
+
+platform::FormInstance<FormMsg> &formMsg()
+{
+    static platform::FormInstance<FormMsg> instance;
+    return instance;
+}
+
+FormMsg::FormMsg(QWidget *parent)
+    : platform::FormDialog(parent), LblMsg(make<QLabel>(this, 120, 120, 4455, 615)),
+      ProgressBar1(make<QProgressBar>(this, 120, 960, 4455, 255)),
+      BtnCommand(make<QPushButton>(this, 1560, 1320, 1575, 375))
+{
+    setWindowTitle(QStringLiteral("WRB Tool Message"));
+    setFixedSize(twipsToPixels(4680), twipsToPixels(1785));
+    LblMsg->setWordWrap(true);
+    LblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ProgressBar1->setRange(0, 16);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    BtnCommand->setText(ModuleMain::caption(385));  // "Cancel"
+    connect(BtnCommand, &QPushButton::clicked, this, &FormMsg::BtnCommand_Click);
+    Form_Load();
+}
+
+void FormMsg::Form_Load() { platform::centreOnScreen(this); }
+
+void FormMsg::BtnCommand_Click() { Transfer::state().TransferAbort = true; }
+
+void FormMsg::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    BtnCommand_Click();
+}
+
+}  // namespace editor

@@ -1,0 +1,160 @@
+#include "editor/Transfer.h"
+
+#include "common/buslib/Qlnkcom.h"
+#include "editor/ModuleData.h"
+#include "platform/Events.h"
+
+#include <QProgressBar>
+
+namespace editor::Transfer {
+
+namespace {
+
+constexpr int kBarSteps = 16;
+
+// The bar of a running transfer; a transfer without a bar (tests, timing runs) skips it.
+class Progress {
+public:
+    explicit Progress(QProgressBar *bar) : bar_(bar)
+    {
+        if (!bar_)
+            return;
+        bar_->setMaximum(kBarSteps);
+        bar_->setValue(0);
+        bar_->setVisible(true);
+    }
+    void set(int value)
+    {
+        if (bar_)
+            bar_->setValue(value);
+    }
+    void hide()
+    {
+        if (bar_)
+            bar_->setVisible(false);
+    }
+
+private:
+    QProgressBar *bar_;
+};
+
+// Lets window events run; false when the user pressed Cancel meanwhile.
+bool eventTurn()
+{
+    platform::doEvents();
+    return !state().TransferAbort;
+}
+
+// A block as it travels: the whole record with item number k = k.
+template <class Block>
+Block withItemNumbers(Block block)
+{
+    for (int k = 0; k < common::kWordsPerBlock; ++k)
+        block.item[size_t(k)] = k;
+    return block;
+}
+
+QString byteText(common::ExtParam word, int shift)
+{
+    const auto byte = (static_cast<uint32_t>(word) >> shift) & 0xFFu;
+    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+bool readAll(int16_t axis, common::ActuatorDataSet &fresh, Progress &progress)
+{
+    if (buslib::read_param(axis, fresh.params) != buslib::kOk)
+        return false;
+    progress.set(1);
+    if (!eventTurn())
+        return false;
+    for (int n = 0; n < common::kPointCount; ++n) {
+        if (buslib::read_point(axis, n, fresh.points[size_t(n)]) != buslib::kOk)
+            return false;
+        progress.set(n + 1);
+        if (!eventTurn())
+            return false;
+    }
+    const int32_t address = extParamAddress(common::actuatorType(fresh.params));
+    return buslib::read_svmem(axis, address, &fresh.extParam) == buslib::kOk;
+}
+
+bool sendExtParam(int16_t axis, const common::ActuatorDataSet &data)
+{
+    for (const QString &command : extParamCommands(common::actuatorType(data.params), data.extParam)) {
+        int32_t reply1 = 0, reply2 = 0;
+        const QByteArray text = command.toLatin1();
+        if (buslib::cmd_unform(axis, 0, text.constData(), &reply1, &reply2) != buslib::kOk)
+            return false;
+    }
+    int32_t reply1 = 0, reply2 = 0;
+    return buslib::memcmd_form3("V5", axis, 0, 0, &reply1, &reply2) == buslib::kOk;
+}
+
+bool writeAll(int16_t axis, const common::ActuatorDataSet &data, Progress &progress)
+{
+    if (!sendExtParam(axis, data))
+        return false;
+    common::ParamBlock params = withItemNumbers(data.params);
+    if (buslib::write_param(axis, params) != buslib::kOk)
+        return false;
+    progress.set(1);
+    if (!eventTurn())
+        return false;
+    for (int n = 0; n < common::kPointCount; ++n) {
+        common::PointBlock point = withItemNumbers(data.points[size_t(n)]);
+        if (buslib::write_point(axis, n, point) != buslib::kOk)
+            return false;
+        progress.set(n + 1);
+        if (!eventTurn())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+State &state()
+{
+    static State st;
+    return st;
+}
+
+void reset() { state() = State{}; }
+
+int32_t extParamAddress(int32_t type)
+{
+    return type >= 1 && type <= 88 ? ExtParamAddressNarrow : ExtParamAddressWide;
+}
+
+QStringList extParamCommands(int32_t type, common::ExtParam extParam)
+{
+    if (extParamAddress(type) == ExtParamAddressNarrow)
+        return {QStringLiteral("MOD1W") + byteText(extParam, 24) + QStringLiteral("0000")};
+    return {QStringLiteral("MOD1W") + byteText(extParam, 8) + QStringLiteral("0000"),
+            QStringLiteral("MOD2W") + byteText(extParam, 16) + QStringLiteral("0000")};
+}
+
+bool UploadAxis(int16_t axis, QProgressBar *bar)
+{
+    Progress progress(bar);
+    common::ActuatorDataSet fresh;
+    fresh.params = withItemNumbers(fresh.params);
+    for (common::PointBlock &point : fresh.points)
+        point = withItemNumbers(point);
+    const bool ok = eventTurn() && readAll(axis, fresh, progress);
+    progress.hide();
+    if (ok)
+        ModuleData::state().DataSet = fresh;
+    return ok;
+}
+
+bool DownloadAxis(int16_t axis, QProgressBar *bar)
+{
+    Progress progress(bar);
+    const common::ActuatorDataSet data = ModuleData::state().DataSet;
+    const bool ok = eventTurn() && writeAll(axis, data, progress);
+    progress.hide();
+    return ok;
+}
+
+}  // namespace editor::Transfer

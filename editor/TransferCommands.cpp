@@ -1,0 +1,194 @@
+#include "editor/TransferCommands.h"
+
+#include "editor/ComParamForm.h"
+#include "editor/FormMain.h"
+#include "editor/FormMsg.h"
+#include "editor/ModuleBus.h"
+#include "editor/ModuleData.h"
+#include "editor/ModuleGrid.h"
+#include "editor/ModuleMain.h"
+#include "editor/Transfer.h"
+#include "platform/FlexGrid.h"
+#include "platform/MsgBox.h"
+#include "platform/RuntimeError.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace editor::TransferCommands {
+
+namespace {
+
+constexpr int MsgCancel = 385;
+constexpr int MsgUploading = 429;
+constexpr int MsgPreparing = 430;
+constexpr int MsgDownloading = 431;
+constexpr int MsgDownloadDone = 433;
+constexpr int MsgUploadFailed = 434;
+constexpr int MsgDownloadFailed = 435;
+constexpr int UploadButton = 6;
+constexpr int DownloadButton = 7;
+
+using ModuleMain::caption;
+
+// The main window while a transfer runs: both grids hidden, no input.
+void lockMainWindow(FormMain &main)
+{
+    main.PrmGrid->hide();
+    main.PrgGrid->hide();
+    main.setEnabled(false);
+}
+
+void unlockMainWindow(FormMain &main)
+{
+    main.setEnabled(true);
+    main.activateWindow();
+    main.setFocus(Qt::OtherFocusReason);
+}
+
+// The progress window with an empty bar of 16 steps and the text; Cancel shown or not.
+FormMsg &showProgress(const QString &text, bool cancellable)
+{
+    Transfer::state().TransferAbort = false;
+    FormMsg &form = *formMsg().get();
+    platform::showForm(&form);
+    form.ProgressBar1->setRange(0, 16);
+    form.ProgressBar1->setValue(0);
+    form.ProgressBar1->setVisible(true);
+    form.LblMsg->setText(text);
+    form.BtnCommand->setText(caption(MsgCancel));
+    form.BtnCommand->setVisible(cancellable);
+    form.repaint();
+    return form;
+}
+
+bool paramWindowChosen(const FormMain &main) { return main.mnuPrmWin->isChecked(); }
+
+// Shows again the grid chosen in the Window menu.
+void showChosenWindow(FormMain &main)
+{
+    if (paramWindowChosen(main))
+        main.mnuPrmWin_Click();
+    else
+        main.mnuPrgWin_Click();
+}
+
+void showUploadedData(FormMain &main)
+{
+    ReadComParam();
+    ModuleGrid::ParamsToGrid(*main.PrmGrid);
+    ModuleGrid::SetParamGridHeaders(*main.PrmGrid);
+    ModuleGrid::PointsToGrid(*main.PrgGrid);
+    ModuleGrid::SetPointGridHeaders(*main.PrgGrid);
+}
+
+// Shows the uploaded data set. Data that cannot be shown (a word the notation in force
+// cannot write) is not taken over: the data set shown before comes back.
+bool showUploadedData(FormMain &main, const common::ActuatorDataSet &previous)
+{
+    try {
+        showUploadedData(main);
+        return true;
+    } catch (const platform::RuntimeError &) {
+        ModuleData::state().DataSet = previous;
+        showUploadedData(main);
+        return false;
+    }
+}
+
+void reportFailedUpload(FormMain &main)
+{
+    main.TextIn->setText(ModuleGrid::SelectFirstCell(*main.PrgGrid));
+    ModuleGrid::SelectFirstCell(*main.PrmGrid);
+    main.PrgGrid->show();
+    platform::msgBox(caption(MsgUploadFailed), platform::vbExclamation);
+    ModuleBus::ReportLibraryProblem();
+}
+
+// Takes both grids into the data set. A cell that cannot be read leaves the data set as
+// it was: the window comes back with the grid of that cell shown, the cell selected and
+// named in a message, and nothing goes to the bus.
+bool takeGrids(FormMain &main)
+{
+    common::ActuatorDataSet scratch = ModuleData::state().DataSet;
+    const bool pointsFault = ModuleGrid::ReadPointCells(*main.PrgGrid, scratch.points).has_value();
+    const bool paramsFault = !pointsFault && ModuleGrid::ReadParamCells(*main.PrmGrid, scratch.params).has_value();
+    if (pointsFault || paramsFault) {
+        formMsg()->hide();
+        unlockMainWindow(main);
+        if (pointsFault)
+            main.mnuPrgWin_Click();
+        else
+            main.mnuPrmWin_Click();
+    }
+    // Reads again and stores; on a bad cell this selects it and names it.
+    return ModuleGrid::GridsToData(*main.PrgGrid, *main.PrmGrid);
+}
+
+}  // namespace
+
+void SelectAxis(FormMain &main)
+{
+    bool ok = false;
+    const int axis = main.ComboAxis->currentText().toInt(&ok, 16);
+    if (main.ComboAxis->currentIndex() < 0 || !ok)
+        return;
+    main.SelectedAxis = int16_t(axis);
+    main.mnuUpload_Click();
+}
+
+void Upload(FormMain &main)
+{
+    lockMainWindow(main);
+    FormMsg &progress = showProgress(caption(MsgUploading), true);
+    const common::ActuatorDataSet previous = ModuleData::state().DataSet;
+    const bool ok = Transfer::UploadAxis(main.SelectedAxis, progress.ProgressBar1)
+                    && showUploadedData(main, previous);
+    progress.hide();
+    unlockMainWindow(main);
+    if (!ok)
+        reportFailedUpload(main);
+    showChosenWindow(main);
+}
+
+void Download(FormMain &main)
+{
+    lockMainWindow(main);
+    FormMsg &progress = showProgress(caption(MsgPreparing), false);
+    if (!takeGrids(main))
+        return;
+    progress.LblMsg->setText(caption(MsgDownloading));
+    progress.BtnCommand->setVisible(true);
+    progress.repaint();
+
+    const bool ok = Transfer::DownloadAxis(main.SelectedAxis, progress.ProgressBar1);
+    progress.hide();
+    (paramWindowChosen(main) ? main.PrmGrid : main.PrgGrid)->show();
+    if (ok) {
+        platform::msgBox(caption(MsgDownloadDone), platform::vbInformation);
+    } else {
+        platform::msgBox(caption(MsgDownloadFailed), platform::vbExclamation);
+        ModuleBus::ReportLibraryProblem();
+    }
+    unlockMainWindow(main);
+    showChosenWindow(main);
+}
+
+void EnableTransferCommands(FormMain &main, bool enabled)
+{
+    main.mnuTrans->setEnabled(enabled);
+    main.ToolbarButton(UploadButton)->setEnabled(enabled);
+    main.ToolbarButton(DownloadButton)->setEnabled(enabled);
+}
+
+void ShowAxisChooser(FormMain &main, bool shown)
+{
+    main.ComboAxis->setVisible(shown);
+    main.TextAxis->setVisible(shown);
+}
+
+}  // namespace editor::TransferCommands

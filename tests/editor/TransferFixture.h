@@ -1,0 +1,115 @@
+#pragma once
+// Fixture of the transfer tests: the editor's bus calls go through the binder to the
+// simulated library, which this test program also links for its test interface (both
+// reach the same loaded library). A small bus of our own, the hand-set clock (no wire
+// delay) and fresh program-wide state for every test.
+#include "common/buslib/Qlnkcom.h"
+#include "editor/ModuleBus.h"
+#include "editor/ModuleData.h"
+#include "editor/ModuleMain.h"
+#include "editor/Transfer.h"
+#include "qlnkcom/QlnkcomApi.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace transfertest {
+
+// COM1: axes 2 (type 1) and A (type 88); COM3: axes 0 (type 0) and F (type 89).
+constexpr const char *kBusText =
+    "baud 0\n"
+    "port COM1\n"
+    "axis 2 type 1\n"
+    "axis A type 88\n"
+    "port COM3\n"
+    "axis 0 type 0\n"
+    "axis F type 89\n";
+
+inline QString libraryFile() { return QStringLiteral(PLEXO_BIN_DIR "/libqlnkcom.so"); }
+
+inline QStringList callLog()
+{
+    const int32_t size = sim_call_log(nullptr, 0);
+    QByteArray text(size + 1, '\0');
+    sim_call_log(text.data(), size + 1);
+    return QString::fromLatin1(text.constData()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+inline SimAxisState axisState(const char *port, int axis)
+{
+    SimAxisState s{};
+    EXPECT_EQ(sim_axis_state(port, axis, &s), 1);
+    return s;
+}
+
+// The calls of an upload of one axis, as the library logs them.
+inline QStringList uploadCalls(int axis, int32_t extAddress)
+{
+    const QString a = QString::number(axis);
+    QStringList calls{QStringLiteral("read_param(%1) = 1").arg(a)};
+    for (int n = 0; n < 16; ++n)
+        calls << QStringLiteral("read_point(%1,%2) = 1").arg(a).arg(n);
+    calls << QStringLiteral("read_svmem(%1,%2) = 1").arg(a).arg(extAddress);
+    return calls;
+}
+
+// The calls of a download after the extra word's commands.
+inline QStringList downloadBlockCalls(int axis)
+{
+    const QString a = QString::number(axis);
+    QStringList calls{QStringLiteral("memcmd_form3(\"V5\",%1,0,0) = 1").arg(a),
+                      QStringLiteral("write_param(%1) = 1").arg(a)};
+    for (int n = 0; n < 16; ++n)
+        calls << QStringLiteral("write_point(%1,%2) = 1").arg(a).arg(n);
+    return calls;
+}
+
+class BusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qputenv("QLNKCOM_LIBRARY", libraryFile().toLocal8Bit());
+        buslib::unbindAll();
+        sim_reset();
+        const QString folder = testsupport::testHome() + QStringLiteral("/qlnkcom");
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        QFile bus(folder + QStringLiteral("/bus.txt"));
+        ASSERT_TRUE(bus.open(QIODevice::WriteOnly));
+        bus.write(kBusText);
+        bus.close();
+        sim_set_clock(0);
+        editor::ModuleBus::reset();
+        editor::Transfer::reset();
+        editor::ModuleData::reset();
+        editor::ModuleMain::reset();
+        editor::ModuleMain::state().EditorFirstOpen = -1;
+        sim_clear_call_log();
+    }
+
+    void TearDown() override
+    {
+        close_qlnk_brk();
+        sim_reset();
+        editor::ModuleBus::reset();
+        qunsetenv("QLNKCOM_LIBRARY");
+        buslib::unbindAll();
+    }
+
+    // Opens the port through the editor and forgets the calls of the open.
+    static void openPort(const QString &port)
+    {
+        ASSERT_TRUE(editor::ModuleBus::EditorOpenBusAndScan(-1, port, nullptr));
+        sim_clear_call_log();
+    }
+};
+
+}  // namespace transfertest

@@ -1,0 +1,374 @@
+// The port dialog and the main window's transfer commands, driven as a user drives them,
+// against the simulated library.
+#include "TransferFixture.h"
+
+#include "common/Tables.h"
+#include "editor/FormComSel.h"
+#include "editor/FormMain.h"
+#include "editor/FormMsg.h"
+#include "editor/FormVKMLogo.h"
+#include "editor/ModuleGrid.h"
+#include "platform/FlexGrid.h"
+#include "platform/FormDialog.h"
+#include "platform/Forms.h"
+#include "platform/Locale.h"
+#include "platform/MsgBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace transfertest;
+using editor::FormMain;
+
+namespace {
+
+constexpr int kFirstPointRow = 1;
+constexpr int kPcmdCol = 1;
+
+class WindowTest : public BusTest {
+protected:
+    void SetUp() override
+    {
+        BusTest::SetUp();
+        platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));  // default.eep
+        platform::setApplicationTitle(QStringLiteral("VKM-4JR"));
+        editor::ModuleMain::LoadEditorStrings(4000);
+        common::Tables::InitTypeTables();
+        editor::ModuleGrid::reset();
+        main = FormMain::Load();
+        ASSERT_NE(main, nullptr);
+        dialog = editor::formComSel().get();
+        sim_clear_call_log();
+    }
+
+    void TearDown() override
+    {
+        editor::UnloadFormMain();
+        editor::formComSel().unload();
+        editor::formMsg().unload();
+        editor::formVKMLogo().unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        BusTest::TearDown();
+    }
+
+    // Chooses the port list entry (0 = "Offline") and presses OK.
+    void confirmPort(int index)
+    {
+        platform::showForm(dialog);
+        dialog->CmbPort->setCurrentIndex(index);
+        dialog->cmdOKbtn->click();
+    }
+
+    bool transferCommandsOffered() const
+    {
+        const bool menu = main->mnuTrans->isEnabled();
+        EXPECT_EQ(main->ToolbarButton(6)->isEnabled(), menu);
+        EXPECT_EQ(main->ToolbarButton(7)->isEnabled(), menu);
+        EXPECT_EQ(platform::shownFlag(main->ComboAxis), menu);
+        EXPECT_EQ(platform::shownFlag(main->TextAxis), menu);
+        return menu;
+    }
+
+    QStringList axisEntries() const
+    {
+        QStringList entries;
+        for (int i = 0; i < main->ComboAxis->count(); ++i)
+            entries << main->ComboAxis->itemText(i);
+        return entries;
+    }
+
+    // After a transfer: the main window takes input again, the progress window is gone.
+    void expectWindowBack() const
+    {
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(editor::formMsg()->isHidden());
+        EXPECT_TRUE(platform::shownFlag(main->PrgGrid) || platform::shownFlag(main->PrmGrid));
+    }
+
+    FormMain *main = nullptr;
+    editor::FormComSel *dialog = nullptr;
+};
+
+QString pcmdText(FormMain &main, int point) { return main.PrgGrid->TextMatrix(kFirstPointRow + point, kPcmdCol); }
+
+}  // namespace
+
+TEST_F(WindowTest, OfflineOrATypedPortCallsNoBusFunctionUntilTheProgramEnds)
+{
+    struct Case {
+        int index;
+        const char *typed;
+    } cases[] = {{0, nullptr}, {0, "COM1"}, {1, "COM2"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "Offline");
+        platform::showForm(dialog);
+        dialog->CmbPort->setCurrentIndex(c.index);
+        if (c.typed)
+            dialog->CmbPort->setEditText(QString::fromLatin1(c.typed));
+        dialog->cmdOKbtn->click();
+
+        EXPECT_TRUE(editor::ModuleBus::state().OfflineMode);
+        EXPECT_TRUE(editor::ModuleBus::state().ComPortName.isEmpty());
+        EXPECT_TRUE(dialog->isHidden());
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_FALSE(transferCommandsOffered());
+        EXPECT_TRUE(platform::shownFlag(main->PrgGrid));
+        EXPECT_EQ(callLog(), QStringList());
+    }
+    editor::UnloadFormMain();
+    EXPECT_EQ(callLog(), QStringList({"close_qlnk_brk() = 1"}));
+}
+
+TEST_F(WindowTest, ListsTheAnsweringAxesAndUploadsTheFirst)
+{
+    testsupport::BoxRecorder boxes;
+    confirmPort(1);  // COM1: axes 2 and A
+
+    EXPECT_EQ(axisEntries(), QStringList({"2", "A"}));
+    EXPECT_EQ(main->ComboAxis->currentIndex(), 0);
+    EXPECT_EQ(main->SelectedAxis, 2);
+    EXPECT_TRUE(transferCommandsOffered());
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM1) = 1", "get_qlnk_state() = 4", "get_axes() = 1",
+                                      "get_axes() = 1"})
+                             + uploadCalls(2, 0xFFD48));
+    const SimAxisState axis2 = axisState("COM1", 2);
+    EXPECT_EQ(editor::ModuleData::state().DataSet.points[3].value[0], axis2.points[3][0]);
+    EXPECT_EQ(pcmdText(*main, 3), QString::number(axis2.points[3][0], 16).toUpper());
+    expectWindowBack();
+    EXPECT_TRUE(boxes.calls().empty());  // an upload that worked says nothing
+
+    // Choosing the other axis uploads it at once.
+    sim_clear_call_log();
+    main->ComboAxis->setCurrentIndex(1);
+    EXPECT_EQ(main->SelectedAxis, 10);
+    EXPECT_EQ(callLog(), uploadCalls(10, 0xFFD48));
+}
+
+TEST_F(WindowTest, AxisFOfTheListIsAxisFifteen)
+{
+    confirmPort(3);  // COM3: axes 0 and F
+    ASSERT_EQ(axisEntries(), QStringList({"0", "F"}));
+    sim_clear_call_log();
+    main->ComboAxis->setCurrentIndex(1);
+    EXPECT_EQ(main->SelectedAxis, 15);
+    EXPECT_EQ(callLog(), uploadCalls(15, 0xFFD46));
+}
+
+TEST_F(WindowTest, AFailedOpenShowsTheMainWindowWithoutTransferCommandsAndClosesTheBus)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+    } cases[] = {
+        {"opening fails", [] { sim_set_open_mode(1); }},
+        {"never answers", [] { sim_set_open_mode(2); }},
+        {"no axis answers", [] { sim_drop_axis(2, 1), sim_drop_axis(10, 1); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sim_reset();
+        sim_set_clock(0);
+        c.arrange();
+        sim_clear_call_log();
+        // While the bus opens the dialog takes no input and its close box does nothing.
+        int64_t reads = 0;
+        bool lockedThroughout = true;
+        editor::ModuleBus::setClockForTests([&] {
+            lockedThroughout = lockedThroughout && !dialog->cmdOKbtn->isEnabled() && !dialog->CmbPort->isEnabled()
+                               && !dialog->close() && platform::isFormLoaded(dialog);
+            return 1000 * ++reads;
+        });
+        testsupport::BoxRecorder boxes;
+
+        confirmPort(1);
+
+        EXPECT_TRUE(lockedThroughout);
+        EXPECT_TRUE(dialog->isHidden());
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_FALSE(transferCommandsOffered());
+        EXPECT_EQ(callLog().last(), "close_qlnk_brk() = 1");
+        EXPECT_TRUE(boxes.calls().empty());
+    }
+}
+
+TEST_F(WindowTest, AMissingLibraryIsReportedOnceAndTheEditorGoesOnOffline)
+{
+    qputenv("QLNKCOM_LIBRARY", "/nonexistent/libqlnkcom.so");
+    buslib::unbindAll();
+    testsupport::BoxRecorder boxes;
+
+    confirmPort(1);
+
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.contains("/nonexistent/libqlnkcom.so"));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(transferCommandsOffered());
+    editor::UnloadFormMain();  // the close at the end says nothing more
+    EXPECT_EQ(boxes.calls().size(), 1u);
+}
+
+TEST_F(WindowTest, ClosingThePortDialogBeforeOkEndsTheProgram)
+{
+    platform::showForm(dialog);
+    dialog->close();
+    EXPECT_EQ(platform::loadedFormCount(), 0);
+    EXPECT_EQ(callLog(), QStringList({"close_qlnk_brk() = 1"}));
+}
+
+class ConnectedTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        confirmPort(1);
+        ASSERT_EQ(main->SelectedAxis, 2);
+        sim_clear_call_log();
+    }
+};
+
+TEST_F(ConnectedTest, AFailedUploadLeavesTheDataSetAndTheGridsAsTheyWere)
+{
+    main->PrgGrid->setTextMatrix(kFirstPointRow + 4, kPcmdCol, "ABC");  // an edit not yet taken
+    const common::ActuatorDataSet before = editor::ModuleData::state().DataSet;
+    sim_fail_call("read_svmem", 1);  // the very last call
+    testsupport::BoxRecorder boxes;
+
+    main->mnuUpload->trigger();
+
+    EXPECT_EQ(editor::ModuleData::state().DataSet, before);
+    EXPECT_EQ(pcmdText(*main, 4), "ABC");
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Upload was failed.");
+    EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
+    EXPECT_EQ(boxes.calls()[0].title, "VKM-4JR");
+    EXPECT_EQ(main->PrgGrid->Row(), 1);
+    EXPECT_EQ(main->PrgGrid->Col(), 1);
+    expectWindowBack();
+}
+
+TEST_F(ConnectedTest, ADownloadSendsWhatTheGridsShowAndAnotherProgramReadsItBack)
+{
+    main->PrgGrid->setTextMatrix(kFirstPointRow + 3, kPcmdCol, "1F4");
+    main->PrmGrid->setTextMatrix(1, editor::ModuleGrid::ParamValueCol, "7D0");
+    testsupport::BoxRecorder boxes;
+
+    main->mnuDownload->trigger();
+
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Download was completed.");
+    EXPECT_EQ(boxes.calls()[0].style, platform::vbInformation);
+    const common::ActuatorDataSet &sent = editor::ModuleData::state().DataSet;
+    EXPECT_EQ(sent.points[3].value[0], 0x1F4);
+    EXPECT_EQ(callLog().size(), 1 + 18);  // one lead-byte command for type 1, V5, the blocks
+    EXPECT_EQ(pcmdText(*main, 3), "1F4");
+    expectWindowBack();
+
+    // Another program on the bus finds what was downloaded.
+    editor::ModuleBus::EditorCloseBus();
+    QProcess reader;
+    reader.start(QStringLiteral(TRANSFER_READER), {"COM1", "2"});
+    ASSERT_TRUE(reader.waitForFinished(10000));
+    const QStringList lines = QString::fromLatin1(reader.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 18) << lines.join(u'\n').toStdString();
+    auto words = [](const common::DataBlock &block) {
+        QStringList w;
+        for (int32_t v : block.value)
+            w << QString::number(uint32_t(v), 16).toUpper();
+        return w.join(u' ');
+    };
+    EXPECT_EQ(lines[0], "P " + words(sent.params));
+    EXPECT_TRUE(lines[0].startsWith("P 7D0 "));
+    for (int n = 0; n < 16; ++n)
+        EXPECT_EQ(lines[1 + n], QString::number(n) + u' ' + words(sent.points[size_t(n)]));
+    const uint32_t narrow = lines[17].split(u' ').value(2).toUInt(nullptr, 16);
+    EXPECT_EQ(narrow >> 24, uint32_t(sent.extParam) >> 24);
+}
+
+TEST_F(ConnectedTest, AFailedOrCancelledDownloadSaysSoAndSendsNothingMore)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> arrange;
+        QString lastCall;
+        int bar;
+    } cases[] = {
+        {"write_point 5 fails", [] { sim_fail_call("write_point", 6); }, "write_point(2,5) = 0", 5},
+        {"cancelled", [] {
+             QObject::connect(editor::formMsg()->ProgressBar1, &QProgressBar::valueChanged, editor::formMsg().get(),
+                              [](int v) {
+                                  if (v == 8)
+                                      QTimer::singleShot(0, [] { editor::formMsg()->BtnCommand->click(); });
+                              });
+         }, "write_point(2,7) = 1", 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sim_clear_call_log();
+        c.arrange();
+        testsupport::BoxRecorder boxes;
+
+        main->mnuDownload->trigger();
+
+        EXPECT_EQ(callLog().last(), c.lastCall);
+        EXPECT_EQ(editor::formMsg()->ProgressBar1->value(), c.bar);
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text, "Download was failed.");
+        EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
+        expectWindowBack();
+        sim_fail_call("write_point", 0);
+        QObject::disconnect(editor::formMsg()->ProgressBar1, nullptr, editor::formMsg().get(), nullptr);
+    }
+}
+
+TEST_F(ConnectedTest, AnUnreadableCellStopsTheDownloadBeforeAnyBusCall)
+{
+    const common::ActuatorDataSet before = editor::ModuleData::state().DataSet;
+    main->mnuPrgWin_Click();  // the point grid is shown, the bad cell is in the other
+    main->PrmGrid->setTextMatrix(5, editor::ModuleGrid::ParamValueCol, "12G");
+    testsupport::BoxRecorder boxes;
+
+    main->mnuDownload->trigger();
+
+    EXPECT_EQ(callLog(), QStringList());
+    EXPECT_EQ(editor::ModuleData::state().DataSet, before);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.contains("12G")) << boxes.calls()[0].text.toStdString();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(editor::formMsg()->isHidden());
+    EXPECT_TRUE(platform::shownFlag(main->PrmGrid));
+    EXPECT_EQ(main->PrmGrid->Row(), 5);
+    EXPECT_EQ(main->PrmGrid->Col(), editor::ModuleGrid::ParamValueCol);
+}
+
+TEST_F(WindowTest, FromTheSplashThroughThePortDialogToAxisZeroOfTheDefaultBus)
+{
+    QFile::remove(testsupport::testHome() + QStringLiteral("/qlnkcom/bus.txt"));  // the default bus
+    editor::FormVKMLogo::setShowPortDialog(editor::ShowPortDialog);
+    editor::FormVKMLogo *splash = editor::formVKMLogo().get();
+    platform::showForm(splash);
+
+    splash->Timer1_Timer();  // its 2 seconds are up
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->CmbPort->currentText(), "Offline");
+    confirmPort(1);
+    editor::FormVKMLogo::setShowPortDialog(nullptr);
+
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->ComboAxis->currentText(), "0");
+    EXPECT_EQ(main->SelectedAxis, 0);
+    const SimAxisState axis0 = axisState("COM1", 0);
+    for (int n = 0; n < 16; ++n)
+        EXPECT_EQ(pcmdText(*main, n), QString::number(uint32_t(axis0.points[n][0]), 16).toUpper()) << n;
+    EXPECT_EQ(common::actuatorType(editor::ModuleData::state().DataSet.params), axis0.params[common::kActuatorTypeWord]);
+}
