@@ -5,6 +5,7 @@
 #include "platform/CommitBox.h"
 #include "platform/Events.h"
 #include "platform/RuntimeError.h"
+#include "platform/Placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,18 +24,8 @@ using platform::twipsToPixels;
 
 const QString &msg(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
 
-void place(QWidget *w, int x, int y, int width, int height)
-{
-    w->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
-}
-
-template <class Control>
-Control *make(QWidget *parent, int x, int y, int width, int height)
-{
-    auto *c = new Control(parent);
-    place(c, x, y, width, height);
-    return c;
-}
+using platform::make;
+const auto place = platform::placeTwips;
 
 QLabel *label(QWidget *parent, int x, int y, int width, const QString &text = QString())
 {

@@ -12,6 +12,7 @@
 #include "editor/TransferCommands.h"
 #include "platform/Events.h"
 #include "platform/FlexGrid.h"
+#include "platform/Placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -35,13 +36,7 @@ constexpr int PortCount = 9;
 
 using ModuleMain::caption;
 
-template <class Control>
-Control *make(QWidget *parent, int x, int y, int width, int height)
-{
-    auto *c = new Control(parent);
-    c->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
-    return c;
-}
+using platform::make;
 
 }  // namespace
 

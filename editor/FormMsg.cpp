@@ -3,6 +3,7 @@
 #include "editor/ModuleMain.h"
 #include "editor/Transfer.h"
 #include "platform/Events.h"
+#include "platform/Placement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -15,13 +16,7 @@ namespace {
 
 using platform::twipsToPixels;
 
-template <class Control>
-Control *make(QWidget *parent, int x, int y, int width, int height)
-{
-    auto *c = new Control(parent);
-    c->setGeometry(twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height));
-    return c;
-}
+using platform::make;
 
 }  // namespace
 

@@ -2,11 +2,11 @@
 // and codes without an entry.
 #include "common/Tables.h"
 #include "platform/RuntimeError.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 

@@ -2,16 +2,12 @@
 #include "common/ModuleLib.h"
 #include "common/ModuleMathLib.h"
 #include "platform/RuntimeError.h"
+#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 #include <ostream>
 
-// Texts in failure messages as text, not as arrays of characters.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

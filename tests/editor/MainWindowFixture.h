@@ -3,6 +3,7 @@
 // the type tables, "." as decimal separator), a program folder holding default.eep, and
 // the main window loaded from it. Every message box is recorded.
 #include "editor/AxisScale.h"
+#include "tests/editor/EditorTestState.h"
 #include "editor/ComParamForm.h"
 #include "editor/FormMain.h"
 #include "editor/FormVKMLogo.h"
@@ -22,26 +23,13 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace mainwintest {
 
-constexpr int32_t kEnglish = 4000;
+using editortest::kEnglish;
+using editortest::resetEditorState;
 
-inline void resetEditorState()
-{
-    editor::ModuleMain::reset();
-    editor::ModuleMain::LoadEditorStrings(kEnglish);
-    editor::Tables::InitTypeTables();
-    editor::Tables::reset();
-    editor::resetComParamForm();
-    editor::ModuleData::reset();
-    editor::ModuleGrid::reset();
-    platform::setDecimalSeparator(QStringLiteral("."));
-}
-
-// Lets windows unloaded by the test really go.
-inline void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+using testsupport::releaseUnloadedWindows;
 
 // A program folder of its own, with or without the default data file.
 class ProgramFolder {

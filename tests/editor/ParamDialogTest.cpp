@@ -28,7 +28,7 @@ protected:
     void TearDown() override
     {
         editor::formComEdit().unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::releaseUnloadedWindows();
         UnitsTest::TearDown();
     }
 
@@ -389,7 +389,7 @@ TEST_F(ParamDialog, CloseKeepsTheUnitsOfTheLoadedData)
     FormComEdit *dlg = open(linearParams(), kLinearExt);
     QPointer<FormComEdit> watched(dlg);
     QTest::mouseClick(dlg->CmdCancel, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testsupport::releaseUnloadedWindows();
     EXPECT_TRUE(watched.isNull());
     const editor::Tables::UnitSettings &units = tables().Units;
     EXPECT_EQ(units.UnitText, "mm");

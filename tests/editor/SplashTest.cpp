@@ -1,5 +1,6 @@
 #include "editor/FormVKMLogo.h"
 #include "platform/Forms.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,7 +30,7 @@ protected:
     void TearDown() override
     {
         platform::unloadForm(logo);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::releaseUnloadedWindows();
         FormVKMLogo::setShowPortDialog(nullptr);
     }
 

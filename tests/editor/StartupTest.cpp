@@ -16,15 +16,11 @@
 #include <optional>
 #include <ostream>
 
-// Texts in failure messages as text, not as arrays of characters.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
 namespace MM = editor::ModuleMain;
+using testsupport::releaseUnloadedWindows;
 
 struct Texts {
     QString message84;
@@ -64,10 +60,6 @@ protected:
     }
 
     static void setSystemLocale(const char *name) { qputenv("LC_ALL", name); }
-    static void releaseUnloadedWindows()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     void writeLang(const QByteArray &value) const
     {
         QFile f(dir.filePath(QStringLiteral("zelqo.ini")));

@@ -19,7 +19,6 @@
 #include <ostream>
 
 // Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace transfertest {
 

@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -56,7 +57,7 @@ protected:
         editor::formComSel().unload();
         editor::formMsg().unload();
         editor::formVKMLogo().unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::releaseUnloadedWindows();
         BusTest::TearDown();
     }
 

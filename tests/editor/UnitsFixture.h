@@ -4,31 +4,23 @@
 #include "common/ActuatorData.h"
 #include "common/WordVocabulary.h"
 #include "editor/AxisScale.h"
+#include "tests/editor/EditorTestState.h"
 #include "editor/ComParamForm.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "platform/Locale.h"
+#include "tests/support/TestSupport.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace unitstest {
 
-constexpr int32_t kEnglish = 4000;
+using editortest::kEnglish;
 
-inline void resetUnitState()
-{
-    editor::ModuleMain::reset();
-    editor::ModuleMain::LoadEditorStrings(kEnglish);
-    editor::Tables::InitTypeTables();
-    editor::Tables::reset();
-    editor::resetComParamForm();
-    editor::ModuleData::reset();
-    platform::setDecimalSeparator(QStringLiteral("."));
-}
+inline void resetUnitState() { editortest::resetEditorState(); }
 
 // A parameter block with item numbers 0..31, the given type code and ordinary words.
 inline common::ParamBlock paramsOfType(int32_t type)

@@ -1,6 +1,8 @@
 #include "tests/support/TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 
 namespace testsupport {
 
@@ -24,8 +26,12 @@ BoxRecorder::~BoxRecorder()
     });
 }
 
+void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
 QString testHome() { return qEnvironmentVariable("PLEXO_HOME"); }
 
 QString fixture(const QString &name) { return QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(name); }
 
 }  // namespace testsupport
+
+void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }

@@ -3,6 +3,7 @@
 #include "platform/MsgBox.h"
 #include <QString>
 #include <deque>
+#include <ostream>
 #include <vector>
 
 namespace testsupport {
@@ -24,9 +25,15 @@ private:
     std::vector<platform::MsgBoxCall> calls_;
 };
 
+// Lets windows that were unloaded really go (their deleteLater runs).
+void releaseUnloadedWindows();
+
 // The PLEXO_HOME of this test process (a fresh temporary folder).
 QString testHome();
 // A fixture file under tests/fixtures.
 QString fixture(const QString &name);
 
 }  // namespace testsupport
+
+// Texts in failure messages as text, not as arrays of characters.
+void PrintTo(const QString &text, std::ostream *os);

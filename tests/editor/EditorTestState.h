@@ -1,0 +1,29 @@
+#pragma once
+// The editor as its start routine leaves it before the main window loads: English texts,
+// the type tables, "." as decimal separator, and every module back to its start values.
+#include "editor/AxisScale.h"
+#include "editor/ComParamForm.h"
+#include "editor/ModuleData.h"
+#include "editor/ModuleGrid.h"
+#include "editor/ModuleMain.h"
+#include "platform/Locale.h"
+
+#include <cstdint>
+
+namespace editortest {
+
+constexpr int32_t kEnglish = 4000;
+
+inline void resetEditorState()
+{
+    editor::ModuleMain::reset();
+    editor::ModuleMain::LoadEditorStrings(kEnglish);
+    editor::Tables::InitTypeTables();
+    editor::Tables::reset();
+    editor::resetComParamForm();
+    editor::ModuleData::reset();
+    editor::ModuleGrid::reset();
+    platform::setDecimalSeparator(QStringLiteral("."));
+}
+
+}  // namespace editortest
