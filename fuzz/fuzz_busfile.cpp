@@ -26,7 +26,8 @@ int32_t wordAt(std::string_view text, size_t i)
 }
 
 // Each line is a direct command, a memory command, or (as raw bytes) a memory write,
-// followed by a move; the clock moves on by a step taken from the text.
+// followed by moves and a staged move or homing; the clock moves on by a step taken from
+// the text.
 void drive(Actuator &a, std::string_view text)
 {
     double now = 0;
@@ -44,6 +45,9 @@ void drive(Actuator &a, std::string_view text)
         a.writeWord(uint32_t(address < 0x20 ? address : 0x6C00 + (address & 7)), value, now);
         a.movePoint(wordAt(line, 8) & 0x1F, now);
         a.moveAbs(wordAt(line, 12), now);
+        int32_t staged = wordAt(line, 24);
+        if (a.stage({staged & 1 ? StagedMove::Homing : StagedMove::Point, (staged >> 1) & 0x1F}))
+            a.startStaged(now);
         now += double(uint32_t(wordAt(line, 16)) % 100000);
         a.advance(now);
         int32_t v = 0;

@@ -134,12 +134,13 @@ void Actuator::appendHoming(double from, int code, std::vector<Leg> &legs)
 {
     if (code == 0) {
         pos_ = 0;
-        return;
+        legs.push_back(Leg::pause(0, 0));
+    } else {
+        double v = velocityToPulsesPerMs(live_[P_OVCM], config_.ppr);
+        double a = accelToPulsesPerMs2(live_[P_OACC], config_.ppr);
+        legs.push_back(Leg::move(from, 0, v, a));
+        legs.push_back(Leg::pause(0, kHomingSearchMs));
     }
-    double v = velocityToPulsesPerMs(live_[P_OVCM], config_.ppr);
-    double a = accelToPulsesPerMs2(live_[P_OACC], config_.ppr);
-    legs.push_back(Leg::move(from, 0, v, a));
-    legs.push_back(Leg::pause(0, kHomingSearchMs));
     legs.back().endsHoming = true;
 }
 
@@ -188,10 +189,6 @@ void Actuator::startMotion(Motion motion, const Words &livePoint, int point, boo
         trace_.startMs = now;
     }
     motion.startMs = now;
-    if (motion.legs.empty()) {  // nothing to travel: done at once
-        motion.legs.push_back(Leg::pause(pos_, 0));
-        motion.legs.back().endsHoming = homing;
-    }
     motion_ = std::move(motion);
     advance(now);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The bus file: which axes answer on which port, each one's actuator type, model and
-// firmware, and the wire speed. Plain text that a person can edit (see README-bus.md).
+// firmware, and the wire speed. Plain text that a person can edit (README.md, "The bus").
 #include <cstdint>
 #include <map>
 #include <string>

@@ -116,10 +116,21 @@ int32_t Library::axisCall(const char *name, int32_t axis, const std::string &arg
     else if (!a)
         reply = Reply::noAnswer();
     else
-        reply = action(*a, now);
-    if (a && a->takeStoredChanged() && !persist(openPort_, *a))
-        reply = Reply::done(false);
+        reply = storingAction(*a, now, action);
     return finish(name, args, axis, command, reply);
+}
+
+// Runs the action; what it stores is written to the actuator's state file at once. When
+// that write fails the actuator keeps what it stored before and the call fails.
+Reply Library::storingAction(Actuator &a, double now, const AxisAction &action)
+{
+    const StoredData before = a.stored();
+    Reply reply = action(a, now);
+    if (a.takeStoredChanged() && !persist(openPort_, a)) {
+        a.replaceStored(before);
+        reply = Reply::done(false);
+    }
+    return reply;
 }
 
 int32_t Library::startStaged(int32_t axis)
@@ -130,15 +141,15 @@ int32_t Library::startStaged(int32_t axis)
         return finish("start_preload_command", args, axis, "STRT", Reply::done(false));
     if (!answering(axis))
         return finish("start_preload_command", args, axis, "STRT", Reply::noAnswer());
-    bool any = false, all = true;
+    // Every staged move starts; one that its axis refuses shows there as a rejection and
+    // does not hold the others back. The start fails only when no move started at all.
+    bool started = false;
     for (int n = 0; n < 16; ++n) {
         Actuator *a = answering(n);
-        if (a && a->hasStaged()) {
-            any = true;
-            all = a->startStaged(now) && all;
-        }
+        if (a && a->hasStaged())
+            started = a->startStaged(now) || started;
     }
-    return finish("start_preload_command", args, axis, "STRT", Reply::done(any && all));
+    return finish("start_preload_command", args, axis, "STRT", Reply::done(started));
 }
 
 int32_t Library::frames(char *received, char *transmitted)

@@ -74,6 +74,7 @@ private:
     Library() = default;
     double begin();
     bool failsNow(const char *name);
+    Reply storingAction(Actuator &a, double now, const AxisAction &action);
     int32_t finish(const std::string &name, const std::string &args, int axis,
                    const std::string &command, const Reply &reply);
     void logCall(const std::string &name, const std::string &args, int32_t result);

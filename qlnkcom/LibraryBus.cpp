@@ -86,8 +86,10 @@ StoredData Library::loadStored(int port, const AxisConfig &config)
         fs::path bad = path;
         bad += ".bad";
         fs::rename(path, bad, ec);
-        report("the state file " + path.string() + " is damaged (" + problem + "); it was kept as " +
-               bad.string() + " and the actuator starts with its default data");
+        report("the state file " + path.string() + " is damaged (" + problem + "); " +
+               (ec ? "it could not be kept aside (" + ec.message() + ")"
+                   : "it was kept as " + bad.string()) +
+               " and the actuator starts with its default data");
     }
     StoredData data = defaultStoredData(config.type);
     Actuator fresh(config, data);
@@ -153,8 +155,9 @@ int32_t Library::open(const char *port)
         return done(OpenFailed, Reply::noAnswer());
     std::error_code ec;
     fs::create_directories(folder(), ec);
-    if (!lock_.acquire(folder() / (portName(n) + ".lock"))) {
-        report(portName(n) + " is held by another program");
+    std::string problem;
+    if (!lock_.acquire(folder() / (portName(n) + ".lock"), problem)) {
+        report(portName(n) + " cannot be opened: " + problem);
         return done(OpenFailed, Reply::done(false));
     }
     bus_ = bus;

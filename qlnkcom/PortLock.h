@@ -2,6 +2,7 @@
 // Holds a port for this process: an exclusive lock on a file in PLEXO_HOME, which the
 // system releases when the process ends, however it ends.
 #include <filesystem>
+#include <string>
 
 namespace qlnk {
 
@@ -12,8 +13,9 @@ public:
     PortLock(const PortLock &) = delete;
     PortLock &operator=(const PortLock &) = delete;
 
-    // False when another process holds the port or the lock file cannot be made.
-    bool acquire(const std::filesystem::path &lockFile);
+    // False, with the reason, when another process holds the port or the lock file
+    // cannot be made.
+    bool acquire(const std::filesystem::path &lockFile, std::string &problem);
     void release();
     bool held() const { return fd_ >= 0; }
 

@@ -173,6 +173,9 @@ bool writeFileAtomic(const std::filesystem::path &path, const std::string &conte
 
 bool readWholeFile(const std::filesystem::path &path, std::string &content)
 {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

@@ -151,6 +151,23 @@ TEST_F(SimTest, MovesBeforeHomingAreRefusedUnlessThePointForcesHoming)
     EXPECT_EQ(word(0, 0x7400), 5000);
 }
 
+TEST_F(SimTest, ForcedHomingWithCodeZeroTakesThePresentPositionAsTheOrigin)
+{
+    openCom1();
+    ASSERT_EQ(set_son(0), 1);
+    int32_t code = 0;
+    ASSERT_EQ(write_svmem(0, 6, &code), 1);  // ORG in use
+    std::array<int32_t, 64> p = block();
+    ASSERT_EQ(read_point(0, 1, p.data()), 1);
+    p[32 + 9] = 0x80;
+    ASSERT_EQ(write_point(0, 1, p.data()), 1);
+    ASSERT_EQ(move_point(0, 1), 1);
+    EXPECT_EQ(check_org(0), -1);
+    sim_set_clock(int32_t(std::ceil(moveMs(5000, 2500, 300))));
+    EXPECT_EQ(flags(0), (Flags{-1, -1, -1}));
+    EXPECT_EQ(word(0, 0x7400), 5000);
+}
+
 TEST_F(SimTest, MovesNeedTheServoAndStopWhenItGoesOff)
 {
     openCom1();
@@ -256,6 +273,24 @@ TEST_F(SimTest, StagedMovesStartTogetherOnAllAxes)
     ASSERT_EQ(start_preload_command(1), 1);
     EXPECT_EQ(check_org(0), 0);
     EXPECT_EQ(check_org(1), 0);
+}
+
+TEST_F(SimTest, AStagedMoveThatIsRefusedDoesNotHoldTheOthersBack)
+{
+    openCom1();
+    readyAxis(0, 0);
+    readyAxis(1, 0);
+    ASSERT_EQ(set_soff(1), 1);
+    ASSERT_EQ(hmove_org(0, 8), 1);
+    ASSERT_EQ(hmove_org(1, 5), 1);
+    EXPECT_EQ(start_preload_command(0), 1);
+    EXPECT_EQ(state(0).moving, -1);
+    EXPECT_EQ(check_org(0), 0);
+    EXPECT_EQ(state(1).moving, 0);
+    EXPECT_EQ(status(1)[3] & 0x90, 0x80);  // rejected, nothing left staged
+
+    ASSERT_EQ(hmove_point(1, 2), 1);
+    EXPECT_EQ(start_preload_command(0), 0);  // the only staged move is refused
 }
 
 TEST_F(SimTest, AnAlarmStopsTheAxisUntilItIsReset)

@@ -116,6 +116,11 @@ TEST_F(SimTest, AStoreThatCannotBeWrittenFails)
     ASSERT_TRUE(QDir(simFolder()).mkdir("COM1-axis0.txt"));  // a folder in the file's place
     std::array<int32_t, 64> b = block();
     ASSERT_EQ(read_param(0, b.data()), 1);
+    const std::array<int32_t, 64> before = b;
+    b[32 + 10] += 1;
     EXPECT_EQ(write_param(0, b.data()), 0);
     EXPECT_NE(messages().find("cannot write"), std::string::npos);
+    std::array<int32_t, 64> now = block();
+    ASSERT_EQ(read_param(0, now.data()), 1);
+    EXPECT_EQ(now, before);  // what could not be kept was not taken either
 }
