@@ -3,27 +3,73 @@
 #include "platform/RuntimeError.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
 namespace common {
 
 namespace {
 
 const QString kCommonDataLine = QStringLiteral(";------------ COMMON DATA ------------");
 
+// Reads items one by one: an item is the text up to the next comma or line end (the line
+// end is consumed with it), blanks around it dropped. Reading goes on across lines.
+class EepItemReader {
+public:
+    explicit EepItemReader(const QStringList &lines) : lines_(lines) {}
+    bool atEnd() const { return row_ >= lines_.size(); }
+    // False when there is no line left.
+    bool skipLine();
+    // The rest of the current line (a whole line unless an item ended at a comma in it).
+    std::optional<QString> restOfLine();
+    // The next item, blanks around it dropped; no value when there is no line left.
+    std::optional<QString> item();
+    int lineNumber() const { return static_cast<int>(row_) + 1; }  // 1-based, of what comes next
+
+private:
+    const QStringList &lines_;
+    qsizetype row_ = 0;
+    qsizetype column_ = 0;
+};
+
+bool EepItemReader::skipLine()
+{
+    if (atEnd())
+        return false;
+    ++row_;
+    column_ = 0;
+    return true;
+}
+
+std::optional<QString> EepItemReader::restOfLine()
+{
+    if (atEnd())
+        return std::nullopt;
+    const QString rest = lines_.at(row_).mid(column_);
+    skipLine();
+    return rest;
+}
+
+std::optional<QString> EepItemReader::item()
+{
+    if (atEnd())
+        return std::nullopt;
+    const QString &line = lines_.at(row_);
+    const qsizetype comma = line.indexOf(QLatin1Char(','), column_);
+    if (comma < 0)
+        return restOfLine().value_or(QString()).trimmed();
+    const QString text = line.mid(column_, comma - column_).trimmed();
+    column_ = comma + 1;
+    return text;
+}
+
 QString hexDigits(uint32_t value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
 }
 
-int hexDigitValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
+bool isHexDigit(QChar c) { return c.unicode() < 0x80 && std::isxdigit(c.unicode()); }
 
 // A piece of a line for a message, short enough to read whatever the file holds.
 QString quoted(const QString &text)
@@ -120,50 +166,12 @@ void appendBlock(QStringList &out, const DataBlock &block)
 
 }  // namespace
 
-bool EepItemReader::skipLine()
-{
-    if (atEnd())
-        return false;
-    ++row_;
-    column_ = 0;
-    return true;
-}
-
-std::optional<QString> EepItemReader::restOfLine()
-{
-    if (atEnd())
-        return std::nullopt;
-    const QString rest = lines_.at(row_).mid(column_);
-    skipLine();
-    return rest;
-}
-
-std::optional<QString> EepItemReader::item()
-{
-    if (atEnd())
-        return std::nullopt;
-    const QString &line = lines_.at(row_);
-    const qsizetype comma = line.indexOf(QLatin1Char(','), column_);
-    if (comma < 0)
-        return restOfLine().value_or(QString()).trimmed();
-    const QString text = line.mid(column_, comma - column_).trimmed();
-    column_ = comma + 1;
-    return text;
-}
-
 std::optional<int32_t> eepItemValue(const QString &item)
 {
     const QString text = item.trimmed().right(8);
-    if (text.isEmpty())
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), isHexDigit))
         return std::nullopt;
-    uint32_t value = 0;
-    for (const QChar c : text) {
-        const int digit = hexDigitValue(c.unicode());
-        if (digit < 0)
-            return std::nullopt;
-        value = value * 16 + uint32_t(digit);
-    }
-    return static_cast<int32_t>(value);
+    return static_cast<int32_t>(text.toUInt(nullptr, 16));
 }
 
 EepReadResult readEepLines(const QStringList &lines)
@@ -195,9 +203,9 @@ EepReadResult readEepFile(const QString &path)
     return result;
 }
 
-bool readEepInto(const QStringList &lines, ActuatorDataSet &target, EepReadResult *result)
+bool readEepFileInto(const QString &path, ActuatorDataSet &target, EepReadResult *result)
 {
-    EepReadResult read = readEepLines(lines);
+    EepReadResult read = readEepFile(path);
     const bool ok = read.data.has_value();
     if (ok)
         target = *read.data;
@@ -210,7 +218,9 @@ QStringList eepLines(const ActuatorDataSet &data, const QString &title, const QD
 {
     QStringList out;
     out.reserve(kEepLineCount);
-    out << QStringLiteral(";*********  ") + title + QStringLiteral("  *********");
+    QString oneLineTitle = title;
+    oneLineTitle.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    out << QStringLiteral(";*********  ") + oneLineTitle + QStringLiteral("  *********");
     out << QStringLiteral("; Date = ") + stamp.toString(QStringLiteral("MM-dd-yyyy")) +
                QStringLiteral(" , Time = ") + stamp.toString(QStringLiteral("HH:mm:ss"));
     out << kCommonDataLine;

@@ -17,31 +17,10 @@
 #include <QStringList>
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 namespace common {
 
 constexpr int kEepLineCount = 156;
-
-// Reads items one by one: an item is the text up to the next comma or line end (the line
-// end is consumed with it), blanks around it dropped. Reading goes on across lines.
-class EepItemReader {
-public:
-    explicit EepItemReader(QStringList lines) : lines_(std::move(lines)) {}
-    bool atEnd() const { return row_ >= lines_.size(); }
-    // False when there is no line left.
-    bool skipLine();
-    // The rest of the current line (a whole line unless an item ended at a comma in it).
-    std::optional<QString> restOfLine();
-    // The next item, blanks around it dropped; no value when there is no line left.
-    std::optional<QString> item();
-    int lineNumber() const { return static_cast<int>(row_) + 1; }  // 1-based, of what comes next
-
-private:
-    QStringList lines_;
-    qsizetype row_ = 0;
-    qsizetype column_ = 0;
-};
 
 // The value of an item: its last eight characters (the whole item when shorter) read as a
 // hexadecimal number, either case; eight digits give the 32-bit two's complement value,
@@ -65,8 +44,9 @@ struct EepReadResult {
 EepReadResult readEepLines(const QStringList &lines);
 EepReadResult readEepFile(const QString &path);
 
-// Replaces target by what the lines hold only when the whole read succeeded.
-bool readEepInto(const QStringList &lines, ActuatorDataSet &target, EepReadResult *result = nullptr);
+// Reads the file into target, which is replaced only when the whole file was read; on
+// failure it stays as it was and result (when given) says why.
+bool readEepFileInto(const QString &path, ActuatorDataSet &target, EepReadResult *result = nullptr);
 
 // The writers differ in their title and in the end of the last line.
 struct EepWriteStyle {
@@ -81,7 +61,8 @@ inline EepWriteStyle commandToolEepStyle(const QString &name)
     return {name + QStringLiteral(".EEP"), false};
 }
 
-// The 156 lines of a data set; stamp gives the date line.
+// The 156 lines of a data set; stamp gives the date line. A line break in the title becomes
+// a blank, so that the file keeps its layout.
 QStringList eepLines(const ActuatorDataSet &data, const QString &title, const QDateTime &stamp);
 
 // Writes the file in full or not at all: the old file is replaced only by a complete new

@@ -21,14 +21,12 @@ QString inProgramFolder(const QString &relativePath)
 
 bool ReadEepFile(const QString &path, QString *error)
 {
-    const common::EepReadResult result = common::readEepFile(path);
-    if (!result) {
-        if (error)
-            *error = result.error;
-        return false;
-    }
-    ModuleData::state().DataSet = *result.data;
-    return true;
+    common::EepReadResult result;
+    if (common::readEepFileInto(path, ModuleData::state().DataSet, &result))
+        return true;
+    if (error)
+        *error = result.error;
+    return false;
 }
 
 bool WriteEepFile(const QString &path, const QString &title, QString *error)
@@ -47,11 +45,7 @@ bool LoadDefaultFile()
         ModuleMain::ShutdownApplication();
         return false;
     }
-    // The windows that show the data add their steps here: the parameter dialog interprets
-    // the parameters (ReadComParam), both grids are filled in the current notation and put
-    // on their first cell, and the point grid's first cell text goes into the cell editor.
     data.DocumentPath = inProgramFolder(QStringLiteral("data/new.eep"));
-    // The main window shows DocumentPath in panel 1 of its status bar.
     return true;
 }
 

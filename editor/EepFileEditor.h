@@ -13,9 +13,10 @@ bool ReadEepFile(const QString &path, QString *error = nullptr);
 // in error when the file could not be written.
 [[nodiscard]] bool WriteEepFile(const QString &path, const QString &title, QString *error = nullptr);
 
-// Loads default.eep from the program's folder and makes "data/new.eep" the document.
-// Without a readable default.eep: "Default.EEP has been removed" and the editor shuts
-// down; false then, and the caller stops what it was doing.
+// Loads default.eep from the program's folder and makes "data/new.eep" the document; the
+// caller then shows the data set (FormMain::ShowDefaultData). Without a readable
+// default.eep: "Default.EEP has been removed" and the editor shuts down; false then, and
+// the caller stops what it was doing.
 bool LoadDefaultFile();
 
 }  // namespace editor

@@ -2,31 +2,13 @@
 // target data set as it was, and whatever it reads is written and read back unchanged.
 #include "common/EepFile.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-// Lines as text files are read: CR LF, LF or CR end a line; a last line without one counts.
-QStringList splitLines(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines << text.mid(start);
-    return lines;
-}
 
 common::ActuatorDataSet sentinel()
 {
@@ -37,23 +19,41 @@ common::ActuatorDataSet sentinel()
     return set;
 }
 
+// The file that holds the input, removed when the run ends.
+struct ScratchFile {
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("fuzz_eep_%1.eep").arg(QCoreApplication::applicationPid()));
+    ~ScratchFile() { QFile::remove(path); }
+};
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = size ? QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)) : QByteArray();
-    const QStringList lines = splitLines(QString::fromLatin1(bytes));
+    static const ScratchFile scratch;
+    const QString &path = scratch.path;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
 
     common::ActuatorDataSet target = sentinel();
     common::EepReadResult result;
-    if (!common::readEepInto(lines, target, &result)) {
-        if (!(target == sentinel()) || result.errorNumber == 0 || result.error.isEmpty())
-            std::abort();
+    if (!common::readEepFileInto(path, target, &result)) {
+        check(target == sentinel() && !result.data && result.errorNumber != 0 && !result.error.isEmpty());
         return 0;
     }
+    check(result.data && *result.data == target);
     const QDateTime stamp(QDate(2025, 1, 2), QTime(3, 4, 5));
     const common::EepReadResult again = common::readEepLines(common::eepLines(target, QStringLiteral("f.eep"), stamp));
-    if (!again || !(*again.data == target))
-        std::abort();
+    check(again && *again.data == target);
     return 0;
 }

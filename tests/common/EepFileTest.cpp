@@ -1,6 +1,10 @@
 #include "common/EepFile.h"
+#include "platform/TextFile.h"
+#include "tests/common/EepTestData.h"
+#include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -10,6 +14,7 @@
 #include <random>
 
 using namespace common;
+using eeptest::sentinelSet;
 
 namespace {
 
@@ -39,16 +44,6 @@ ActuatorDataSet sampleSet()
     set.params.value[14] = 0;
     set.params.value[15] = 4096;
     set.extParam = -2;
-    return set;
-}
-
-// A set that differs from every set a file gives, to see that a failed read leaves it.
-ActuatorDataSet sentinelSet()
-{
-    ActuatorDataSet set;
-    set.params.value.fill(0x5A5A5A5A);
-    set.points[15].value.fill(-7);
-    set.extParam = 0x13572468;
     return set;
 }
 
@@ -250,12 +245,15 @@ TEST(EepRead, FailureGivesNoDataSetAndLeavesTheTargetAlone)
         {"only the header", [](QStringList &l) { l = l.mid(0, 3); }, 62},
         {"empty", [](QStringList &l) { l.clear(); }, 62},
     };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.eep"));
     for (const Case &c : cases) {
         QStringList lines = fixtureLines(QStringLiteral("eep/sample_editor.eep"));
         c.mutate(lines);
+        ASSERT_TRUE(platform::writeTextLines(path, lines)) << c.name;
         ActuatorDataSet target = sentinelSet();
         EepReadResult result;
-        EXPECT_FALSE(readEepInto(lines, target, &result)) << c.name;
+        EXPECT_FALSE(readEepFileInto(path, target, &result)) << c.name;
         EXPECT_FALSE(result.data.has_value()) << c.name;
         EXPECT_EQ(result.errorNumber, c.errorNumber) << c.name << ": " << qPrintable(result.error);
         EXPECT_FALSE(result.error.isEmpty()) << c.name;
@@ -263,23 +261,45 @@ TEST(EepRead, FailureGivesNoDataSetAndLeavesTheTargetAlone)
     }
 }
 
-TEST(EepRead, MissingFileIsAFileError)
+TEST(EepRead, MissingFileIsAFileErrorAndLeavesTheTargetAlone)
 {
-    const EepReadResult result = readEepFile(testsupport::testHome() + QStringLiteral("/no-such.eep"));
-    EXPECT_FALSE(result);
-    EXPECT_NE(result.errorNumber, 0);
+    ActuatorDataSet target = sentinelSet();
+    EepReadResult result;
+    EXPECT_FALSE(readEepFileInto(testsupport::testHome() + QStringLiteral("/no-such.eep"), target, &result));
+    EXPECT_EQ(result.errorNumber, 53);
     EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(target, sentinelSet());
 }
 
-TEST(EepWrite, FailedWriteIsReported)
+TEST(EepWrite, FailedWriteIsReportedAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
-    const QString notAFolder = dir.filePath(QStringLiteral("plain-file"));
-    QFile file(notAFolder);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString path = dir.filePath(QStringLiteral("a.eep"));
+    ASSERT_TRUE(writeEepFile(path, sampleSet(), editorEepStyle(QStringLiteral("a.eep")), nullptr, kStamp));
+    const QByteArray old = fileBytes(path);
     QString error;
-    EXPECT_FALSE(writeEepFile(notAFolder + QStringLiteral("/a.eep"), sampleSet(),
-                              editorEepStyle(QStringLiteral("a.eep")), &error));
+    {
+        testsupport::FileSizeLimit diskFull(2000);  // less than a whole file
+        EXPECT_FALSE(writeEepFile(path, sentinelSet(), editorEepStyle(QStringLiteral("a.eep")), &error));
+    }
     EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(fileBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.eep")});
+
+    const QString notAFolder = dir.filePath(QStringLiteral("a.eep"));
+    error.clear();
+    EXPECT_FALSE(writeEepFile(notAFolder + QStringLiteral("/b.eep"), sampleSet(),
+                              editorEepStyle(QStringLiteral("b.eep")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(EepWrite, ALineBreakInTheTitleDoesNotBreakTheLayout)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.eep"));
+    ASSERT_TRUE(writeEepFile(path, sampleSet(), editorEepStyle(QStringLiteral("a\r\nb.eep")), nullptr, kStamp));
+    EXPECT_TRUE(fileBytes(path).startsWith(";*********  a  b.eep  *********\r\n; Date = "));
+    const EepReadResult result = readEepFile(path);
+    ASSERT_TRUE(result) << qPrintable(result.error);
+    EXPECT_EQ(*result.data, sampleSet());
 }

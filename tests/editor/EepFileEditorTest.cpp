@@ -4,6 +4,7 @@
 #include "editor/ModuleData.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
+#include "tests/common/EepTestData.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -13,19 +14,11 @@
 
 using namespace editor;
 using common::ActuatorDataSet;
+using eeptest::sentinelSet;
 
 namespace {
 
 const QString kShippedDefault = QDir(QStringLiteral(PLEXO_BIN_DIR)).filePath(QStringLiteral("default.eep"));
-
-ActuatorDataSet sentinelSet()
-{
-    ActuatorDataSet set;
-    set.params.value.fill(0x5A5A5A5A);
-    set.points[15].value.fill(-7);
-    set.extParam = 0x13572468;
-    return set;
-}
 
 ActuatorDataSet fixtureSet(const QString &path)
 {
