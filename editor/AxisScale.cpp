@@ -4,13 +4,9 @@
 #include "platform/Numeric.h"
 #include "platform/RuntimeError.h"
 
-
 namespace editor::Tables {
 
 namespace {
-
-constexpr int32_t kLowestPosition = -1073741824;  // -2^30
-constexpr int32_t kHighestPosition = 1073741823;  // 2^30 - 1
 
 bool isMillimetre() { return state().AxisScale.UnitText == QStringLiteral("mm"); }
 

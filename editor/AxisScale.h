@@ -17,6 +17,10 @@ using common::Tables::GetStroke;
 using common::Tables::HasEntry;
 using common::Tables::InitTypeTables;
 
+// The position range the editor works in: -2^30 .. 2^30-1 pulses.
+constexpr int32_t kLowestPosition = -1073741824;
+constexpr int32_t kHighestPosition = 1073741823;
+
 // The derived display state of the loaded axis.
 struct AxisScaleFields {
     QString UnitText;            // only the exact text "mm" shows accelerations in G

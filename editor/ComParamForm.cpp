@@ -15,8 +15,6 @@ namespace {
 
 const QString &message(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
 
-bool bit(int32_t word, int n) { return (static_cast<uint32_t>(word) >> n) & 1u; }
-
 QStringList messages(int first, int last)
 {
     QStringList list;
@@ -160,8 +158,8 @@ void ComParamForm::CmbFdbkSel_Click()
 {
     const bool absolute = CmbFdbkSel.index == 1;
     ChkPMOut.shown = ChkBkupAlm.shown = absolute;
-    ChkPMOut.checked = absolute && bit(MpioBits, 6);
-    ChkBkupAlm.checked = absolute && bit(MpioBits, 4);
+    ChkPMOut.checked = absolute && wordBit(MpioBits, 6);
+    ChkBkupAlm.checked = absolute && wordBit(MpioBits, 4);
 }
 
 void ComParamForm::CmbHomeSel_Click()
@@ -182,8 +180,8 @@ void ComParamForm::CmbHomeSel_Click()
         }
         return;
     }
-    Frame3Shown = index > 0;
-    if (index > 0)
+    Frame3Shown = index != 0;
+    if (index != 0)
         CurrentLimitRowShown = index == 3 || index == 4;
 }
 

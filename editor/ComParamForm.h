@@ -124,6 +124,7 @@ public:
 
 private:
     void readAnyType();
+    void lockCoordinate(int coordinateType);
     void readRotary(int32_t type, const QString &pitch);
     void readLinear(int32_t type, const QString &pitch, bool pusher);
     void setSliderMaxima(int32_t type);
@@ -154,5 +155,8 @@ void reportSettingError();
 
 // The pulses a box stands for: its word while unedited, else its text read as a position.
 int32_t boxPulses(const ValueBox &box);
+
+// Bit n of a parameter word.
+inline bool wordBit(int32_t word, int n) { return (static_cast<uint32_t>(word) >> n) & 1u; }
 
 }  // namespace editor

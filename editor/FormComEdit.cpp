@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -89,11 +90,14 @@ FormComEdit::FormComEdit(QWidget *parent) : platform::FormDialog(parent)
     Form_Load();
     connectBoxes();
     connectChoices();
-    comParamForm().requestFocus = [this](ComBox box) { boxOf(box)->setFocus(Qt::OtherFocusReason); };
+    // The newest dialog takes the focus requests; one unloaded but not yet destroyed, or
+    // destroyed after a new one was loaded, is no longer asked.
+    comParamForm().requestFocus = [self = QPointer<FormComEdit>(this)](ComBox box) {
+        if (self && platform::isFormLoaded(self))
+            self->boxOf(box)->setFocus(Qt::OtherFocusReason);
+    };
     refresh();
 }
-
-FormComEdit::~FormComEdit() { comParamForm().requestFocus = nullptr; }
 
 void FormComEdit::buildSettings()
 {

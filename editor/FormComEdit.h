@@ -27,7 +27,6 @@ class FormComEdit : public platform::FormDialog {
     Q_OBJECT
 public:
     explicit FormComEdit(QWidget *parent = nullptr);
-    ~FormComEdit() override;
 
     // Interprets the loaded data set and shows the result (the window stays hidden).
     void ReadComParam();

@@ -108,11 +108,16 @@ using ParamInterpretation::Family;
 
 namespace {
 
-constexpr int32_t kLowestPosition = -1073741824;
-constexpr int32_t kHighestPosition = 1073741823;
 constexpr int32_t kLowestZone = -2136483648;
 
-bool bit(int32_t word, int n) { return (static_cast<uint32_t>(word) >> n) & 1u; }
+// The point dialog's push row caption and pushing-direction captions (message numbers).
+void setPointCaptions(int pushRow, int stopFwd, int stopRvs)
+{
+    Tables::PointDialogScale &point = Tables::state().PointDialog;
+    point.PushRowCaption = pushRow;
+    point.StopFwdCaption = stopFwd;
+    point.StopRvsCaption = stopRvs;
+}
 
 }  // namespace
 
@@ -174,9 +179,7 @@ void ComParamForm::readAnyType()
     LimitRowsShown = true;
     TextFwdLimit.editable = TextRvsLimit.editable = true;
     tables.AxisScale.PusherFamily = 0;
-    tables.PointDialog.PushRowCaption = 54;
-    tables.PointDialog.StopFwdCaption = 71;
-    tables.PointDialog.StopRvsCaption = 72;
+    setPointCaptions(54, 71, 72);
     tables.PointDialog.SpeedMax = 22500;
     tables.PointDialog.AccelMax = 2047;
     tables.PointDialog.PushMax = 100;
@@ -184,23 +187,27 @@ void ComParamForm::readAnyType()
     ApplyCoordinate();
 }
 
-void ComParamForm::readRotary(int32_t type, const QString &pitch)
+// Rotary and linear types: the type fixes the coordinate settings, shown to three decimals.
+void ComParamForm::lockCoordinate(int coordinateType)
 {
-    Tables::State &tables = Tables::state();
     CmbHomeSel.editable = true;
-    tables.Units.PitchText = pitch;
-    setComboType(1);
+    setComboType(coordinateType);
     ComboType_Click();
     TypeEditable = false;
     setComboReso(3);
     ResoEditable = PitchEditable = false;
+}
+
+void ComParamForm::readRotary(int32_t type, const QString &pitch)
+{
+    Tables::State &tables = Tables::state();
+    tables.Units.PitchText = pitch;
+    lockCoordinate(1);
     StrokeRowShown = true;
     Text5.editable = false;
     LimitRowsShown = false;
     tables.AxisScale.PusherFamily = 0;
-    tables.PointDialog.PushRowCaption = 57;
-    tables.PointDialog.StopFwdCaption = 71;
-    tables.PointDialog.StopRvsCaption = 72;
+    setPointCaptions(57, 71, 72);
     SetHomeSel();
     ApplyCoordinate();
     setSliderMaxima(type);
@@ -209,30 +216,18 @@ void ComParamForm::readRotary(int32_t type, const QString &pitch)
 void ComParamForm::readLinear(int32_t type, const QString &pitch, bool pusher)
 {
     Tables::State &tables = Tables::state();
-    tables.AxisScale.PusherFamily = 0;
+    tables.AxisScale.PusherFamily = pusher ? -1 : 0;
     tables.Units.PitchText = pitch;
     tables.Units.UnitText = QStringLiteral("mm");
-    if (pusher) {
-        tables.AxisScale.PusherFamily = -1;
-        tables.PointDialog.StopFwdCaption = 73;
-        tables.PointDialog.StopRvsCaption = 74;
+    if (pusher)
         tables.PusherMargin = ParamInterpretation::pusherMarginOf(type);
-    } else {
-        tables.PointDialog.StopFwdCaption = 71;
-        tables.PointDialog.StopRvsCaption = 72;
-    }
+    setPointCaptions(57, pusher ? 73 : 71, pusher ? 74 : 72);
     tables.AxisScale.UnitText = tables.Units.UnitText;
-    CmbHomeSel.editable = true;
-    setComboType(0);
-    ComboType_Click();
-    TypeEditable = false;
-    setComboReso(3);
-    ResoEditable = PitchEditable = false;
+    lockCoordinate(0);
     StrokeRowShown = pusher;
     Text5.editable = pusher;
     LimitRowsShown = !pusher;
     TextFwdLimit.editable = TextRvsLimit.editable = false;
-    tables.PointDialog.PushRowCaption = 57;
     SetHomeSel();
     ApplyCoordinate();
     setSliderMaxima(type);
@@ -252,8 +247,8 @@ void ComParamForm::readPositionRange(const common::ParamBlock &params)
     const auto &w = params.value;
     double lo = UseCounterRange == 1 ? w[CNTL] : w[LIML];
     double hi = UseCounterRange == 1 ? w[CNTM] : w[LIMM];
-    Tables::ClampRange(lo, kLowestPosition, kHighestPosition);
-    Tables::ClampRange(hi, kLowestPosition, kHighestPosition);
+    Tables::ClampRange(lo, Tables::kLowestPosition, Tables::kHighestPosition);
+    Tables::ClampRange(hi, Tables::kLowestPosition, Tables::kHighestPosition);
     if (lo >= hi)
         hi = lo + 1;
     Tables::state().AxisScale.PosMin = static_cast<int32_t>(lo);
@@ -277,18 +272,15 @@ void ComParamForm::readZones(const common::ParamBlock &params)
 void ComParamForm::readOptions(const common::ParamBlock &params)
 {
     FpioBits = params.value[FPIO];
-    CheckILK.checked = bit(FpioBits, 3);
-    ProgrammedDecel = bit(FpioBits, 2);
+    CheckILK.checked = wordBit(FpioBits, 3);
+    ProgrammedDecel = wordBit(FpioBits, 2);
 
     MpioBits = params.value[MPIO];
-    PioMode = bit(MpioBits, 0) ? 1 : bit(MpioBits, 1) ? 2 : 0;
-    const bool absolute = bit(MpioBits, 7);
-    setFdbkSel(absolute ? 1 : 0);
-    ChkPMOut.shown = ChkBkupAlm.shown = absolute;
-    ChkPMOut.checked = absolute && bit(MpioBits, 6);
-    ChkBkupAlm.checked = absolute && bit(MpioBits, 4);
+    PioMode = wordBit(MpioBits, 0) ? 1 : wordBit(MpioBits, 1) ? 2 : 0;
+    setFdbkSel(wordBit(MpioBits, 7) ? 1 : 0);
+    CmbFdbkSel_Click();  // the backup checks from these bits, whether or not the index changed
     ChkAlmClr.shown = true;
-    ChkAlmClr.checked = bit(MpioBits, 5);
+    ChkAlmClr.checked = wordBit(MpioBits, 5);
     CmbFdbkSel.editable = true;
 }
 

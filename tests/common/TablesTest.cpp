@@ -52,18 +52,24 @@ TEST_F(TypeTables, KnownCodesHaveTheirEntries)
     }
 }
 
-TEST_F(TypeTables, LowDigitsAToFFollowTheirRules)
+TEST_F(TypeTables, EveryCodeFollowsTheRulesOfItsDigits)
 {
     const char *strokeByHigh[16] = {"50",  "100", "150", "200", "250",  "300",  "400",  "500",
                                     "600", "700", "800", "900", "1000", "1250", "1500", "1750"};
     const char *leadByLow[6] = {"2", "3", "6", "6", "8", "8"};
     for (int16_t code = 0; code < kTypeCodes; ++code) {
         const int low = code % 16;
-        if (low < 0xA)
-            continue;
         SCOPED_TRACE(testing::Message() << "code " << code);
-        EXPECT_EQ(GetStroke(code), QString::fromLatin1(strokeByHigh[code / 16]));
-        EXPECT_EQ(GetLead(code), QString::fromLatin1(leadByLow[low - 0xA]));
+        if (low < 0xA) {
+            EXPECT_EQ(GetStroke(code), "1000");
+        } else {
+            EXPECT_EQ(GetStroke(code), QString::fromLatin1(strokeByHigh[code / 16]));
+            EXPECT_EQ(GetLead(code), QString::fromLatin1(leadByLow[low - 0xA]));
+        }
+        // Every lead is a number written with "."; only Any Type has none.
+        bool isNumber = false;
+        const double lead = GetLead(code).toDouble(&isNumber);
+        EXPECT_TRUE(isNumber && (code == 0 ? lead == 0 : lead > 0)) << GetLead(code).toStdString();
         EXPECT_EQ(GetMaxPush(code), low == 0xC ? 65 : 100);
         EXPECT_EQ(GetMaxSpeed(code), (low == 0xB || low >= 0xE) ? 2500 : 4500);
         EXPECT_EQ(GetMaxAccel(code), low >= 0xE ? 750 : 1000);

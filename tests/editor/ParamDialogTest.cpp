@@ -362,13 +362,66 @@ TEST_F(ParamDialog, ZeroPitchIsReportedOnceAndTheOldScaleServes)
 
 TEST_F(ParamDialog, BadPositionTextIsReportedOnCommit)
 {
+    struct Case {
+        int32_t type;
+        platform::CommitBox *FormComEdit::*box;
+    };
+    const Case cases[] = {{0, &FormComEdit::TextFwdLimit}, {11, &FormComEdit::Text5}};  // any type, pusher
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.type);
+        FormComEdit *dlg = open(unitstest::paramsOfType(c.type), 0);
+        const QString rvs = dlg->TextRvsLimit->text();
+        testsupport::BoxRecorder boxes;
+        typeAndEnter(dlg->*c.box, "12x");
+        expectSettingError(boxes);
+        EXPECT_TRUE((dlg->*c.box)->hasFocus());
+        EXPECT_EQ((dlg->*c.box)->text(), "12x");
+        EXPECT_EQ(tables().AxisScale.PosMin, -100);
+        EXPECT_EQ(dlg->TextRvsLimit->text(), rvs) << "no new limits";
+    }
+}
+
+TEST_F(ParamDialog, RotaryAndPusherRefuseWhatDoesNotFit)
+{
+    struct Case {
+        int32_t type, extParam;
+        QLineEdit *FormComEdit::*box;
+        const char *text;
+    };
+    // Type 2: 5142 degrees per revolution, accelerations in r/min/ms; type 11: 3 mm, in G.
+    const Case cases[] = {
+        {2, 0x07000000, &FormComEdit::TxtHomeAcc, "4000"},     // 40000 is beyond 16 bits
+        {2, 0x07000000, &FormComEdit::TxtHomeVel, "600000"},   // 35006
+        {2, 0x07000000, &FormComEdit::TxtTurnover, "-10"},     // -2 pulses
+        {11, 0, &FormComEdit::TxtHomeAcc, "100"},              // 196000
+        {11, 0, &FormComEdit::TxtStopVel, "1000"},             // 100000
+        {11, 0, &FormComEdit::Text3, "115"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ": " << c.text);
+        const common::ParamBlock before = unitstest::paramsOfType(c.type);
+        FormComEdit *dlg = open(before, c.extParam);
+        QTest::mouseClick(dlg->CheckILK, Qt::LeftButton);  // a valid change, stored only with the rest
+        type(dlg->*c.box, c.text);
+        testsupport::BoxRecorder boxes;
+        save(dlg);
+        expectSettingError(boxes);
+        EXPECT_EQ(data().params, before);
+    }
+}
+
+TEST_F(ParamDialog, DialogLoadedAgainMovesTheFocusForItsMessage)
+{
+    FormComEdit *old = open(unitstest::paramsOfType(0), 0);
+    old->close();  // unloaded; destroyed only after the new one is loaded
     FormComEdit *dlg = open(unitstest::paramsOfType(0), 0);
+    ASSERT_NE(dlg, old);
+    testsupport::releaseUnloadedWindows();
+    type(dlg->Text7[0], "0");
     testsupport::BoxRecorder boxes;
-    typeAndEnter(dlg->TextFwdLimit, "12x");
+    save(dlg);
     expectSettingError(boxes);
-    EXPECT_TRUE(dlg->TextFwdLimit->hasFocus());
-    EXPECT_EQ(dlg->TextFwdLimit->text(), "12x");
-    EXPECT_EQ(tables().AxisScale.PosMin, -100);
+    EXPECT_TRUE(dlg->Text7[0]->hasFocus());
 }
 
 TEST_F(ParamDialog, UnreadableTypeOpensInPulsesAndSavesNoType)
