@@ -25,8 +25,6 @@ namespace editor {
 
 namespace {
 
-using platform::twipsToPixels;
-
 constexpr int MsgOffline = 394;
 constexpr int MsgHexadecimal = 399;
 constexpr int MsgDecimal = 400;
@@ -35,8 +33,8 @@ constexpr int MsgSelectPort = 402;
 constexpr int PortCount = 9;
 
 using ModuleMain::caption;
-
 using platform::make;
+using platform::twipsToPixels;
 
 }  // namespace
 
@@ -59,7 +57,11 @@ FormComSel::FormComSel(QWidget *parent)
     LblMsg->setWordWrap(true);
     LblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     CmbPort->setEditable(true);
-    CmbPort->setInsertPolicy(QComboBox::NoInsert);  // a typed text stays a text, not an entry
+    // A typed text stays a text: it never becomes an entry nor selects the entry it
+    // matches (no completion, no match when the box is left), so OK takes it as offline.
+    CmbPort->setInsertPolicy(QComboBox::NoInsert);
+    CmbPort->setCompleter(nullptr);
+    disconnect(CmbPort->lineEdit(), &QLineEdit::editingFinished, CmbPort, nullptr);
     cmdOKbtn->setText(QStringLiteral("OK"));
     ProgressBar1->setTextVisible(false);
     connect(cmdOKbtn, &QPushButton::clicked, this, &FormComSel::cmdOKbtn_Click);

@@ -12,13 +12,8 @@
 
 namespace editor {
 
-namespace {
-
-using platform::twipsToPixels;
-
 using platform::make;
-
-}  // namespace
+using platform::twipsToPixels;
 
 platform::FormInstance<FormMsg> &formMsg()
 {
@@ -35,7 +30,7 @@ FormMsg::FormMsg(QWidget *parent)
     setFixedSize(twipsToPixels(4680), twipsToPixels(1785));
     LblMsg->setWordWrap(true);
     LblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ProgressBar1->setRange(0, 16);
+    ProgressBar1->setRange(0, Transfer::BarSteps);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     BtnCommand->setText(ModuleMain::caption(385));  // "Cancel"

@@ -10,8 +10,6 @@ namespace editor::Transfer {
 
 namespace {
 
-constexpr int kBarSteps = 16;
-
 // The bar of a running transfer; a transfer without a bar (tests, timing runs) skips it.
 class Progress {
 public:
@@ -19,7 +17,7 @@ public:
     {
         if (!bar_)
             return;
-        bar_->setMaximum(kBarSteps);
+        bar_->setMaximum(BarSteps);
         bar_->setValue(0);
         bar_->setVisible(true);
     }

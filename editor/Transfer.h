@@ -18,6 +18,9 @@ struct State {
 State &state();
 void reset();  // for tests
 
+// The progress bar of a transfer: 1 after the parameter block, n + 1 after point n.
+constexpr int BarSteps = 16;
+
 // Where the extra device word lives on the actuator: 0xFFD48 for actuator types 1 to 88,
 // 0xFFD46 for all others.
 constexpr int32_t ExtParamAddressNarrow = 0xFFD48;

@@ -50,13 +50,13 @@ void unlockMainWindow(FormMain &main)
     main.setFocus(Qt::OtherFocusReason);
 }
 
-// The progress window with an empty bar of 16 steps and the text; Cancel shown or not.
+// The progress window with an empty bar and the text; Cancel shown or not.
 FormMsg &showProgress(const QString &text, bool cancellable)
 {
     Transfer::state().TransferAbort = false;
     FormMsg &form = *formMsg().get();
     platform::showForm(&form);
-    form.ProgressBar1->setRange(0, 16);
+    form.ProgressBar1->setRange(0, Transfer::BarSteps);
     form.ProgressBar1->setValue(0);
     form.ProgressBar1->setVisible(true);
     form.LblMsg->setText(text);
@@ -77,7 +77,7 @@ void showChosenWindow(FormMain &main)
         main.mnuPrgWin_Click();
 }
 
-void showUploadedData(FormMain &main)
+void fillGrids(FormMain &main)
 {
     ReadComParam();
     ModuleGrid::ParamsToGrid(*main.PrmGrid);
@@ -91,11 +91,11 @@ void showUploadedData(FormMain &main)
 bool showUploadedData(FormMain &main, const common::ActuatorDataSet &previous)
 {
     try {
-        showUploadedData(main);
+        fillGrids(main);
         return true;
     } catch (const platform::RuntimeError &) {
         ModuleData::state().DataSet = previous;
-        showUploadedData(main);
+        fillGrids(main);
         return false;
     }
 }
@@ -109,24 +109,27 @@ void reportFailedUpload(FormMain &main)
     ModuleBus::ReportLibraryProblem();
 }
 
-// Takes both grids into the data set. A cell that cannot be read leaves the data set as
-// it was: the window comes back with the grid of that cell shown, the cell selected and
-// named in a message, and nothing goes to the bus.
+// Takes the parameter grid, then the point grid, into the data set. A cell that cannot be
+// read leaves the data set as it was: the window comes back with the grid of that cell
+// shown, the cell selected and named in a message, and nothing goes to the bus.
 bool takeGrids(FormMain &main)
 {
-    common::ActuatorDataSet scratch = ModuleData::state().DataSet;
-    const bool pointsFault = ModuleGrid::ReadPointCells(*main.PrgGrid, scratch.points).has_value();
-    const bool paramsFault = !pointsFault && ModuleGrid::ReadParamCells(*main.PrmGrid, scratch.params).has_value();
-    if (pointsFault || paramsFault) {
-        formMsg()->hide();
-        unlockMainWindow(main);
-        if (pointsFault)
-            main.mnuPrgWin_Click();
-        else
-            main.mnuPrmWin_Click();
+    common::ActuatorDataSet data = ModuleData::state().DataSet;
+    auto fault = ModuleGrid::ReadParamCells(*main.PrmGrid, data.params);
+    if (!fault)
+        fault = ModuleGrid::ReadPointCells(*main.PrgGrid, data.points);
+    if (!fault) {
+        ModuleData::state().DataSet = data;
+        return true;
     }
-    // Reads again and stores; on a bad cell this selects it and names it.
-    return ModuleGrid::GridsToData(*main.PrgGrid, *main.PrmGrid);
+    formMsg()->hide();
+    unlockMainWindow(main);
+    if (fault->pointGrid)
+        main.mnuPrgWin_Click();
+    else
+        main.mnuPrmWin_Click();
+    ModuleGrid::ReportCellFault(*fault);
+    return false;
 }
 
 }  // namespace

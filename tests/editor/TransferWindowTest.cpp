@@ -20,11 +20,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace transfertest;
@@ -99,6 +101,17 @@ protected:
     editor::FormComSel *dialog = nullptr;
 };
 
+// Types the text over the box's text as a user does, key by key, and leaves the box.
+void typeInto(QLineEdit *box, const QString &text)
+{
+    box->selectAll();
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(box, &press);
+    }
+    emit box->editingFinished();
+}
+
 QString pcmdText(FormMain &main, int point) { return main.PrgGrid->TextMatrix(kFirstPointRow + point, kPcmdCol); }
 
 }  // namespace
@@ -108,13 +121,13 @@ TEST_F(WindowTest, OfflineOrATypedPortCallsNoBusFunctionUntilTheProgramEnds)
     struct Case {
         int index;
         const char *typed;
-    } cases[] = {{0, nullptr}, {0, "COM1"}, {1, "COM2"}};
+    } cases[] = {{0, nullptr}, {0, "COM1"}, {0, "com3"}, {1, "COM2"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "Offline");
         platform::showForm(dialog);
         dialog->CmbPort->setCurrentIndex(c.index);
         if (c.typed)
-            dialog->CmbPort->setEditText(QString::fromLatin1(c.typed));
+            typeInto(dialog->CmbPort->lineEdit(), QString::fromLatin1(c.typed));
         dialog->cmdOKbtn->click();
 
         EXPECT_TRUE(editor::ModuleBus::state().OfflineMode);
@@ -334,42 +347,113 @@ TEST_F(ConnectedTest, AFailedOrCancelledDownloadSaysSoAndSendsNothingMore)
 
 TEST_F(ConnectedTest, AnUnreadableCellStopsTheDownloadBeforeAnyBusCall)
 {
+    // The parameter grid is read first: with bad cells in both grids its cell is named.
+    struct Case {
+        const char *name;
+        const char *pointText;
+        const char *paramText;
+        bool pointGridNamed;
+    } cases[] = {
+        {"parameter cell", nullptr, "12G", false},
+        {"point cell", "-", nullptr, true},
+        {"both grids", "-", "12G", false},
+    };
     const common::ActuatorDataSet before = editor::ModuleData::state().DataSet;
-    main->mnuPrgWin_Click();  // the point grid is shown, the bad cell is in the other
-    main->PrmGrid->setTextMatrix(5, editor::ModuleGrid::ParamValueCol, "12G");
-    testsupport::BoxRecorder boxes;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The grid not holding the named cell is the one shown.
+        c.pointGridNamed ? main->mnuPrmWin_Click() : main->mnuPrgWin_Click();
+        editor::ModuleGrid::PointsToGrid(*main->PrgGrid);  // the cells of the case before go
+        editor::ModuleGrid::ParamsToGrid(*main->PrmGrid);
+        if (c.pointText)
+            main->PrgGrid->setTextMatrix(kFirstPointRow + 6, kPcmdCol + 2, c.pointText);
+        if (c.paramText)
+            main->PrmGrid->setTextMatrix(5, editor::ModuleGrid::ParamValueCol, c.paramText);
+        testsupport::BoxRecorder boxes;
 
-    main->mnuDownload->trigger();
+        main->mnuDownload->trigger();
 
-    EXPECT_EQ(callLog(), QStringList());
-    EXPECT_EQ(editor::ModuleData::state().DataSet, before);
-    ASSERT_EQ(boxes.calls().size(), 1u);
-    EXPECT_TRUE(boxes.calls()[0].text.contains("12G")) << boxes.calls()[0].text.toStdString();
-    EXPECT_TRUE(main->isEnabled());
-    EXPECT_TRUE(editor::formMsg()->isHidden());
-    EXPECT_TRUE(platform::shownFlag(main->PrmGrid));
-    EXPECT_EQ(main->PrmGrid->Row(), 5);
-    EXPECT_EQ(main->PrmGrid->Col(), editor::ModuleGrid::ParamValueCol);
+        EXPECT_EQ(callLog(), QStringList());
+        EXPECT_EQ(editor::ModuleData::state().DataSet, before);
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        const QString named = c.pointGridNamed ? c.pointText : c.paramText;
+        EXPECT_TRUE(boxes.calls()[0].text.contains('"' + named + '"')) << boxes.calls()[0].text.toStdString();
+        EXPECT_TRUE(main->isEnabled());
+        EXPECT_TRUE(editor::formMsg()->isHidden());
+        platform::FlexGrid *grid = c.pointGridNamed ? main->PrgGrid : main->PrmGrid;
+        EXPECT_TRUE(platform::shownFlag(grid));
+        EXPECT_EQ(grid->Row(), c.pointGridNamed ? kFirstPointRow + 6 : 5);
+        EXPECT_EQ(grid->Col(), c.pointGridNamed ? kPcmdCol + 2 : editor::ModuleGrid::ParamValueCol);
+    }
 }
 
-TEST_F(WindowTest, FromTheSplashThroughThePortDialogToAxisZeroOfTheDefaultBus)
+// The program's own start: the start routine loads the windows and shows the splash, whose
+// time opens the port dialog; OK on COM1 brings up the main window on axis 0 of the default
+// bus, and the exit closes the bus.
+class StartTest : public BusTest {
+protected:
+    void SetUp() override
+    {
+        BusTest::SetUp();
+        QFile::remove(testsupport::testHome() + QStringLiteral("/qlnkcom/bus.txt"));  // the default bus
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXO_BIN_DIR "/default.eep"), folder.filePath("default.eep")));
+        QFile ini(folder.filePath("zelqo.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[Config]\r\nLANG=EN\r\n");  // English whatever the system's language
+        ini.close();
+        platform::setProgramFolder(folder.path());
+    }
+
+    void TearDown() override
+    {
+        editor::ModuleMain::ShutdownApplication();
+        editor::FormVKMLogo::setShowPortDialog(nullptr);
+        testsupport::releaseUnloadedWindows();
+        BusTest::TearDown();
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(StartTest, FromTheSplashThroughThePortDialogToAxisZeroOfTheDefaultBus)
 {
-    QFile::remove(testsupport::testHome() + QStringLiteral("/qlnkcom/bus.txt"));  // the default bus
-    editor::FormVKMLogo::setShowPortDialog(editor::ShowPortDialog);
+    editor::ModuleMain::EditorMain({});
+
+    ASSERT_TRUE(editor::formVKMLogo().isLoaded());
     editor::FormVKMLogo *splash = editor::formVKMLogo().get();
-    platform::showForm(splash);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_TRUE(splash->Timer1->isActive());
+    EXPECT_EQ(splash->Timer1->interval(), 2000);
+    FormMain *main = editor::formMain();
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(editor::formComSel().isLoaded());
+    editor::FormComSel *dialog = editor::formComSel().get();
+    EXPECT_TRUE(main->isHidden());
+    EXPECT_TRUE(dialog->isHidden());
 
     splash->Timer1_Timer();  // its 2 seconds are up
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->CmbPort->currentText(), "Offline");
-    confirmPort(1);
-    editor::FormVKMLogo::setShowPortDialog(nullptr);
+    EXPECT_EQ(callLog(), QStringList());  // nothing on the bus before OK
+    dialog->CmbPort->setCurrentIndex(1);
+    dialog->cmdOKbtn->click();
 
+    EXPECT_TRUE(dialog->isHidden());
     EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_TRUE(main->mnuTrans->isEnabled());
     EXPECT_EQ(main->ComboAxis->currentText(), "0");
     EXPECT_EQ(main->SelectedAxis, 0);
     const SimAxisState axis0 = axisState("COM1", 0);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(pcmdText(*main, n), QString::number(uint32_t(axis0.points[n][0]), 16).toUpper()) << n;
     EXPECT_EQ(common::actuatorType(editor::ModuleData::state().DataSet.params), axis0.params[common::kActuatorTypeWord]);
+
+    sim_clear_call_log();
+    main->mnuQuit->trigger();
+    const QStringList calls = callLog();  // the exit and the main window's unload both close
+    EXPECT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.count("close_qlnk_brk() = 1"), calls.size());
+    EXPECT_EQ(platform::loadedFormCount(), 0);
 }
