@@ -40,11 +40,12 @@
 #include <QToolBar>
 #include <algorithm>
 
-// The toolbar pictures are in the editor's resources, which a static library registers by hand.
-static void registerToolbarImages()
+// The window's pictures are in the editor's resources, which a static library registers by hand.
+static void registerMainWindowImages()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(editor_toolbar);
+        Q_INIT_RESOURCE(editor_images);
         return true;
     }();
     (void)registered;
@@ -132,8 +133,9 @@ QString inProgramFolder(const QString &relative)
 
 FormMain::FormMain(QWidget *parent) : QMainWindow(parent)
 {
-    registerToolbarImages();
+    registerMainWindowImages();
     setWindowTitle(QStringLiteral("VKM-4JR"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/vkm_icon.png")));
     client_ = new QWidget(this);
     setCentralWidget(client_);
     client_->installEventFilter(this);

@@ -25,7 +25,6 @@ class FlexGrid;
 
 namespace editor {
 
-
 class FormMain : public QMainWindow {
     Q_OBJECT
 public:

@@ -94,6 +94,20 @@ std::optional<CellFault> readCells(CellFault at, ReadAll readAll)
     return std::nullopt;
 }
 
+// Reads cells into a copy of the stored record and replaces the record only when every
+// cell could be read; otherwise the first bad cell is reported.
+template <typename Record, typename ReadInto>
+bool storeIfReadable(Record &stored, ReadInto readInto)
+{
+    Record copy = stored;
+    if (const std::optional<CellFault> fault = readInto(copy)) {
+        ReportCellFault(*fault);
+        return false;
+    }
+    stored = copy;
+    return true;
+}
+
 QString cellPlace(const CellFault &fault)
 {
     const FlexGrid &grid = *fault.grid;
@@ -168,13 +182,8 @@ std::optional<CellFault> ReadPointCells(FlexGrid &grid, common::PointTable &poin
 
 bool GridToPoints(FlexGrid &grid)
 {
-    common::PointTable points = ModuleData::state().DataSet.points;
-    if (const auto fault = ReadPointCells(grid, points)) {
-        ReportCellFault(*fault);
-        return false;
-    }
-    ModuleData::state().DataSet.points = points;
-    return true;
+    return storeIfReadable(ModuleData::state().DataSet.points,
+                           [&](common::PointTable &points) { return ReadPointCells(grid, points); });
 }
 
 // --- parameter grid --------------------------------------------------------------------------
@@ -223,13 +232,8 @@ std::optional<CellFault> ReadParamCells(FlexGrid &grid, common::ParamBlock &para
 
 bool GridToParams(FlexGrid &grid)
 {
-    common::ParamBlock params = ModuleData::state().DataSet.params;
-    if (const auto fault = ReadParamCells(grid, params)) {
-        ReportCellFault(*fault);
-        return false;
-    }
-    ModuleData::state().DataSet.params = params;
-    return true;
+    return storeIfReadable(ModuleData::state().DataSet.params,
+                           [&](common::ParamBlock &params) { return ReadParamCells(grid, params); });
 }
 
 // --- both grids ------------------------------------------------------------------------------
@@ -243,13 +247,9 @@ std::optional<CellFault> ReadGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, com
 
 bool GridsToData(FlexGrid &pointGrid, FlexGrid &paramGrid)
 {
-    common::ActuatorDataSet data = ModuleData::state().DataSet;
-    if (const auto fault = ReadGrids(pointGrid, paramGrid, data)) {
-        ReportCellFault(*fault);
-        return false;
-    }
-    ModuleData::state().DataSet = data;
-    return true;
+    return storeIfReadable(ModuleData::state().DataSet, [&](common::ActuatorDataSet &data) {
+        return ReadGrids(pointGrid, paramGrid, data);
+    });
 }
 
 void ReportCellFault(const CellFault &fault)
@@ -259,7 +259,8 @@ void ReportCellFault(const CellFault &fault)
     grid.setCol(fault.col);
     const auto &messages = ModuleMain::state().Messages;
     const QString text = messages[SettingErrorText].trimmed() + QStringLiteral("\n\n") + cellPlace(fault)
-                         + QStringLiteral(": \"") + grid.TextMatrix(fault.row, fault.col) + u'"';
+                         + QStringLiteral(": \"") + grid.TextMatrix(fault.row, fault.col) + QStringLiteral("\" (")
+                         + platform::RuntimeError(fault.error).description() + u')';
     platform::msgBox(text, platform::vbExclamation, messages[SettingErrorTitle]);
 }
 

@@ -53,7 +53,7 @@ struct CellFault {
     bool pointGrid = false;
     int row = 0;
     int col = 0;
-    int error = 0;
+    int error = 0;  // named in the message: "Type mismatch", "Overflow", ...
 };
 // Read grids into the given records without storing or reporting anything; the first
 // cell that cannot be read is the result.

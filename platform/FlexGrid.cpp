@@ -33,7 +33,8 @@ Qt::Alignment qtAlignment(int code, const QString &text)
     return horizontal[code / 3] | vertical[code % 3];
 }
 
-// A heading or title cell: the header's raised face with its text wrapped inside it.
+// A heading or title cell: the header's raised face with its text wrapped inside it. The
+// narrow margins keep a short heading on one line in a narrow title column.
 void drawFixedCell(QPainter *painter, const QWidget *widget, QStyleOptionHeader option,
                    const QString &text, Qt::Alignment alignment, bool enabled)
 {
@@ -43,7 +44,7 @@ void drawFixedCell(QPainter *painter, const QWidget *widget, QStyleOptionHeader 
     painter->setClipRect(option.rect);
     painter->setFont(widget->font());
     painter->setPen(widget->palette().color(enabled ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    painter->drawText(option.rect.adjusted(3, 1, -3, -1), int(alignment) | Qt::TextWordWrap, text);
+    painter->drawText(option.rect.adjusted(2, 1, -2, -1), int(alignment) | Qt::TextWordWrap, text);
     painter->restore();
 }
 

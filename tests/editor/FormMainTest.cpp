@@ -44,6 +44,7 @@ TEST_F(MainWindowTest, LoadsHiddenWithItsMenus)
     EXPECT_TRUE(form->PrgGrid->isHidden());
     EXPECT_TRUE(form->PrmGrid->isHidden());
     EXPECT_EQ(form->windowTitle(), QStringLiteral("VKM-4JR"));
+    EXPECT_FALSE(form->windowIcon().availableSizes().isEmpty());  // the picture was found
     EXPECT_EQ(form->size(), QSize(876, 536));
     const QRect screen = form->screen()->geometry();
     EXPECT_LE((form->geometry().center() - screen.center()).manhattanLength(), 2);
@@ -90,7 +91,7 @@ TEST_F(MainWindowTest, ToolbarHoldsItsButtonsAndBoxes)
         EXPECT_EQ(button->isSeparator(), keys[i - 1][0] == '\0') << i;
         if (tooltips[i - 1] != 0) {
             EXPECT_EQ(button->toolTip(), caption(tooltips[i - 1])) << i;
-            EXPECT_FALSE(button->icon().isNull()) << i;
+            EXPECT_FALSE(button->icon().availableSizes().isEmpty()) << i;  // its picture was found
         }
     }
     EXPECT_EQ(form->ToolbarButton(16), nullptr);

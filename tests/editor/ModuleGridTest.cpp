@@ -268,7 +268,8 @@ TEST_F(GridTest, ABadCellChangesNothingAndIsNamed)
     const platform::MsgBoxCall &box = boxes.calls()[0];
     EXPECT_EQ(box.title, QStringLiteral("Setting error"));
     EXPECT_EQ(box.style, platform::vbExclamation);
-    EXPECT_TRUE(box.text.contains(QStringLiteral("Position Data - Point 3, ACMD [0.1r/min/ms]: \"1X\""))) << qPrintable(box.text);
+    EXPECT_TRUE(box.text.contains(QStringLiteral("Position Data - Point 3, ACMD [0.1r/min/ms]: \"1X\" (Type mismatch)")))
+        << qPrintable(box.text);
 
     boxes.clear();
     params.setTextMatrix(11, 1, QString());
@@ -278,7 +279,7 @@ TEST_F(GridTest, ABadCellChangesNothingAndIsNamed)
     EXPECT_EQ(data(), original);  // the good point cells were read but not stored
     EXPECT_EQ(params.Row(), 11);
     ASSERT_EQ(boxes.calls().size(), 2u);
-    EXPECT_TRUE(boxes.calls()[1].text.contains(QStringLiteral("System Parameters - 00A: OVCM [0.2r/min]: \"\"")))
+    EXPECT_TRUE(boxes.calls()[1].text.contains(QStringLiteral("System Parameters - 00A: OVCM [0.2r/min]: \"\" (Type mismatch)")))
         << qPrintable(boxes.calls()[1].text);
 }
 

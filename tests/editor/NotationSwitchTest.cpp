@@ -126,7 +126,8 @@ TEST_F(NotationSwitchTest, UserUnitVelocitiesMustFitSixteenBits)
     EXPECT_EQ(data().DataSet, loaded);
     EXPECT_EQ(form->PrmGrid->Row(), 15);
     ASSERT_EQ(boxes.calls().size(), 1u);
-    EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("00E: VCMD"))) << qPrintable(boxes.calls()[0].text);
+    EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("00E: VCMD [mm/sec]: \"99999\" (Overflow)")))
+        << qPrintable(boxes.calls()[0].text);
 }
 
 TEST_F(NotationSwitchTest, TheNotationInForceIsNotReadAgain)
