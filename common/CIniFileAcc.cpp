@@ -16,12 +16,9 @@ CIniFileAcc::CIniFileAcc() : ININame_(platform::programFolder() + QStringLiteral
 
 QString CIniFileAcc::Item(const QString &section, const QString &key)
 {
-    QString value =
+    // The text up to its first NUL, at most kBufferSize - 1 characters.
+    const QString value =
         platform::getPrivateProfileString(section, key, kMissing, kBufferSize, ININame_);
-    // The value ends at its first NUL, as a character buffer would end it.
-    const qsizetype nul = value.indexOf(QChar(u'\0'));
-    if (nul >= 0)
-        value.truncate(nul);
     RdStatus_ = value != kMissing ? kTrue : kFalse;
     return value;
 }

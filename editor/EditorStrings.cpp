@@ -19,21 +19,7 @@ namespace editor::EditorStrings {
 
 namespace {
 
-// The run-time's "resource not found" error; RuntimeError.h does not name it.
-constexpr int ErrResourceNotFound = 326;
 const char *const TablePath = ":/strings/editor_strings.txt";
-
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 
 // Undoes the escapes of the data file: \n, \t, \\ and \uXXXX. False on a malformed escape.
 bool unescape(QStringView raw, QString &out)
@@ -53,14 +39,13 @@ bool unescape(QStringView raw, QString &out)
         case u't': out.append(u'\t'); break;
         case u'\\': out.append(u'\\'); break;
         case u'u': {
-            char16_t code = 0;
-            for (int k = 0; k < 4; ++k) {
-                const int digit = ++i < raw.size() ? hexDigit(raw[i]) : -1;
-                if (digit < 0)
-                    return false;
-                code = char16_t(code * 16 + digit);
-            }
+            const QStringView digits = raw.mid(i + 1, 4);
+            bool ok = false;
+            const ushort code = digits.toUShort(&ok, 16);
+            if (!ok || digits.size() != 4)
+                return false;
             out.append(QChar(code));
+            i += 4;
             break;
         }
         default: return false;
@@ -124,7 +109,7 @@ QString text(int id)
     const auto it = table().constFind(id);
     if (it == table().constEnd())
         throw platform::RuntimeError(
-            ErrResourceNotFound, QStringLiteral("Resource with identifier '%1' not found").arg(id));
+            platform::ErrResourceNotFound, QStringLiteral("Resource with identifier '%1' not found").arg(id));
     return it.value();
 }
 

@@ -30,9 +30,7 @@ struct MsgBoxCall {
 using MsgBoxResponder = std::function<int(const MsgBoxCall &)>;
 void setMsgBoxResponder(MsgBoxResponder responder);  // empty function: real boxes again
 
-}  // namespace platform
-
-namespace platform {
 // The result of the box's default button (vbDefaultButton1..3 over its buttons).
 int defaultResult(int style);
+
 }  // namespace platform

@@ -17,6 +17,7 @@ QString standardText(int number)
     case ErrDiskNotReady: return QStringLiteral("Device unavailable");
     case ErrPathFileAccess: return QStringLiteral("Path/File access error");
     case ErrPathNotFound: return QStringLiteral("Path not found");
+    case ErrResourceNotFound: return QStringLiteral("Resource not found");
     default: return QStringLiteral("Application-defined or object-defined error");
     }
 }

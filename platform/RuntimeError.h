@@ -17,6 +17,7 @@ enum ErrorNumber : int {
     ErrDiskNotReady = 68,
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
+    ErrResourceNotFound = 326,
 };
 
 class RuntimeError : public std::runtime_error {

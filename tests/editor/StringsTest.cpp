@@ -72,7 +72,7 @@ TEST(EditorStringsTable, IdOutsideTheTableRaisesResourceNotFound)
             text(id);
             ADD_FAILURE() << "no error raised";
         } catch (const platform::RuntimeError &error) {
-            EXPECT_EQ(error.number(), 326);
+            EXPECT_EQ(error.number(), platform::ErrResourceNotFound);
             EXPECT_TRUE(error.description().contains(QString::number(id)));
         }
     }

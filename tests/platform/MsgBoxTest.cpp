@@ -1,9 +1,17 @@
 #include "platform/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace platform;
+
+namespace {
 
 TEST(MsgBox, DefaultButtonFollowsStyle)
 {
@@ -31,3 +39,81 @@ TEST(MsgBox, ResponderRecordsTextStyleAndApplicationTitle)
     EXPECT_EQ(boxes.calls()[0].style, vbYesNo | vbQuestion);
     EXPECT_EQ(boxes.calls()[1].title, "Result");
 }
+
+// The real box: its icon, its buttons in order, its default and Esc buttons, and the
+// result of the button pressed.
+class RealMsgBox : public ::testing::Test {
+protected:
+    void SetUp() override { setMsgBoxResponder({}); }
+    void TearDown() override
+    {
+        setMsgBoxResponder([](const MsgBoxCall &call) { return defaultResult(call.style); });
+    }
+};
+
+QMessageBox *shownBox()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+TEST_F(RealMsgBox, ShowsTheStyleAndReturnsThePressedButton)
+{
+    struct Case {
+        int style;
+        QMessageBox::Icon icon;
+        QStringList buttons;
+        QString defaultButton;
+        QString press;  // a button's text, or "Esc"
+        int result;
+    };
+    const Case cases[] = {
+        {vbYesNo | vbQuestion | vbDefaultButton2, QMessageBox::Question, {"&Yes", "&No"}, "&No", "&Yes", vbYes},
+        {vbOKCancel | vbExclamation, QMessageBox::Warning, {"OK", "Cancel"}, "OK", "Esc", vbCancel},
+        {vbAbortRetryIgnore | vbCritical, QMessageBox::Critical, {"&Abort", "&Retry", "&Ignore"}, "&Abort",
+         "&Ignore", vbIgnore},
+        {vbOKOnly | vbInformation, QMessageBox::Information, {"OK"}, "OK", "Esc", vbOK},
+        {vbYesNoCancel | vbDefaultButton3, QMessageBox::NoIcon, {"&Yes", "&No", "Cancel"}, "Cancel", "&No", vbNo},
+    };
+    setApplicationTitle("VKM-4JR");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.style);
+        QString title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QStringList buttons;
+        QString defaultButton;
+        QTimer::singleShot(0, [&] {
+            QMessageBox *box = shownBox();
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            icon = box->icon();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+            if (c.press == "Esc") {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *b : box->buttons())
+                if (b->text() == c.press)
+                    b->click();
+        });
+        QTimer safety;
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, [] {
+            if (QMessageBox *box = shownBox())
+                box->done(0);  // a box that did not react: fail, never hang
+        });
+        safety.start(5000);
+
+        EXPECT_EQ(msgBox("Text", c.style), c.result);
+        EXPECT_EQ(title, "VKM-4JR");
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(buttons, c.buttons);
+        EXPECT_EQ(defaultButton, c.defaultButton);
+    }
+}
+
+}  // namespace

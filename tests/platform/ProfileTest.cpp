@@ -53,6 +53,7 @@ TEST_F(ProfileTest, FindsSectionsAndKeysWhateverTheirCase)
                "Single='x'\r\n"
                "Empty=\r\n"
                "NoEquals\r\n"
+               + QByteArray("Nul=JP\0rest\r\n", 13) +
                "Long=" + QByteArray(300, 'v') + "\r\n"
                "[CONFIG]\r\nLANG=second\r\nExtra=found\r\n"
                "[Last]\rCR=only\r");
@@ -67,6 +68,7 @@ TEST_F(ProfileTest, FindsSectionsAndKeysWhateverTheirCase)
         {"Config", "NoEquals", "ERROR"},
         {"Config", "Extra", "found"},  // a second section of the same name
         {"Config", "Long", QString(254, u'v')},  // cut to the buffer less one
+        {"Config", "Nul", "JP"},                  // a buffer's text ends at a NUL
         {"Last", "CR", "only"},
         {"Config", "Missing", "ERROR"},
         {"Nowhere", "LANG", "ERROR"},
