@@ -160,6 +160,7 @@ FormMain::FormMain(QWidget *parent) : QMainWindow(parent)
     TextIn = new QLineEdit(client_);
     TextIn->resize(twipsToPixels(1095), twipsToPixels(270));
     TextIn->hide();
+    connectCellEditing();
 
     StatusBar1 = new QStatusBar(client_);
     StatusBar1->setSizeGripEnabled(false);
@@ -239,9 +240,9 @@ void FormMain::buildMenus()
     on(mnuPrgWin, &FormMain::mnuPrgWin_Click);
     on(mnuPrmWin, &FormMain::mnuPrmWin_Click);
     on(mnuVersion, &FormMain::mnuVersion_Click);
-    on(mnuPopCopy, &FormMain::mnuCopy_Click);
-    on(mnuPopPaste, &FormMain::mnuPaste_Click);
-    on(mnuPopZELQO, &FormMain::mnuZELQO_Click);
+    on(mnuPopCopy, &FormMain::mnuPopCopy_Click);
+    on(mnuPopPaste, &FormMain::mnuPopPaste_Click);
+    on(mnuPopZELQO, &FormMain::mnuPopZELQO_Click);
 }
 
 void FormMain::on(QAction *action, void (FormMain::*handler)())
@@ -386,8 +387,9 @@ void FormMain::ShowDefaultData()
     ReadComParam();
     ModuleGrid::ParamsToGrid(*PrmGrid);
     ModuleGrid::PointsToGrid(*PrgGrid);
-    TextIn->setText(ModuleGrid::SelectFirstCell(*PrgGrid));
+    ModuleGrid::SelectFirstCell(*PrgGrid);
     ModuleGrid::SelectFirstCell(*PrmGrid);
+    RefreshCellEditor();
     panels_[1]->setText(QDir::toNativeSeparators(ModuleData::state().DocumentPath));
 }
 
@@ -399,6 +401,8 @@ bool FormMain::eventFilter(QObject *watched, QEvent *event)
         alignBars();
         Form_Resize();
     }
+    if (watched == TextIn && cellEditorEvent(event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -453,10 +457,6 @@ void FormMain::FocusParamGrid()
     PrmGrid->setFocus();
 }
 
-// The cell editor follows the current cell here (in-place editing).
-void FormMain::PrgGrid_SelChange() {}
-void FormMain::PrmGrid_SelChange() {}
-
 // --- notation --------------------------------------------------------------------------------
 
 void FormMain::ComboHex_Click()
@@ -485,9 +485,11 @@ void FormMain::ComboHex_Click()
         // The new notation cannot show the data: the grids stay in the one in force.
         showNotation(inForce);
         refuseNotationSwitch(inForce);
+        RefreshCellEditor();
         throw;
     }
     setGridsEnabled(true);
+    RefreshCellEditor();
 }
 
 void FormMain::showNotation(int mode)
@@ -560,13 +562,12 @@ void FormMain::ComboAxis_Click() { TransferCommands::SelectAxis(*this); }
 void FormMain::mnuUpload_Click() { TransferCommands::Upload(*this); }
 void FormMain::mnuDownload_Click() { TransferCommands::Download(*this); }
 
-// Their work comes with the file commands, copy and paste and the dialogs.
+// Their work comes with the file commands.
 void FormMain::mnuOpen_Click() {}
 void FormMain::mnuSave_Click() {}
 void FormMain::mnuCSVImport_Click() {}
 void FormMain::mnuCSVExport_Click() {}
-void FormMain::mnuCopy_Click() {}
-void FormMain::mnuPaste_Click() {}
+// Placeholder until the point dialog comes: Easy Edit opens the point or parameter dialog.
 void FormMain::mnuZELQO_Click() {}
 
 void FormMain::guarded(const std::function<void()> &handler)

@@ -13,6 +13,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -66,8 +67,15 @@ public:
 
     // State of the cell editor and the transfers.
     int32_t PrgLastRow = 0, PrgLastCol = 0, PrmLastRow = 0, PrmLastCol = 0;
-    int16_t EditActive = 0;  // True = -1
+    int16_t EditActive = 0;  // True = -1: the editor is shown over the current cell
+    int16_t TypedStart = 0;  // an edit started by a typed key: the caret goes to the end
+    int TextInMaxLength = 0;  // how long typing may make the editor's text; 0 = no limit
     int16_t SelectedAxis = 0;
+
+    // Whenever the program has rewritten the grids (notation switch, paste, file, upload,
+    // dialog), the cell editor takes the current cell's new text, as a selection change of
+    // the grid chosen in the Window menu does; it never writes back a text the user did not type.
+    void RefreshCellEditor();
 
     // After the default file was read: the units derived, both grids filled and on their
     // first cell, the point grid's first text in the cell editor, the document in panel 1.
@@ -87,6 +95,23 @@ public slots:
     void FocusParamGrid();
     void PrgGrid_SelChange();
     void PrmGrid_SelChange();
+    // The cell editor and the grids' events.
+    void TextIn_GotFocus();
+    void TextIn_KeyDown(int keyCode, int shift);
+    void TextIn_Click();
+    void PrgGrid_GotFocus();
+    void PrgGrid_Click();
+    void PrgGrid_DblClick();
+    void PrgGrid_KeyDown(int keyCode, int shift);
+    void PrgGrid_MouseDown(int button, int shift, float x, float y);
+    void PrgGrid_MouseMove(int button, int shift, float x, float y);
+    void PrgGrid_Scroll();
+    void PrmGrid_GotFocus();
+    void PrmGrid_Click();
+    void PrmGrid_DblClick();
+    void PrmGrid_KeyDown(int keyCode, int shift);
+    void PrmGrid_MouseDown(int button, int shift, float x, float y);
+    void PrmGrid_Scroll();
     void mnuUpload_Click();
     void mnuDownload_Click();
     // Commands whose work comes with the file, copy and paste and dialog features.
@@ -97,6 +122,9 @@ public slots:
     void mnuCopy_Click();
     void mnuPaste_Click();
     void mnuZELQO_Click();
+    void mnuPopCopy_Click();
+    void mnuPopPaste_Click();
+    void mnuPopZELQO_Click();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -122,6 +150,29 @@ private:
     void guarded(const std::function<void()> &handler);
     // Connects a menu item or button to its handler, run guarded.
     void on(QAction *action, void (FormMain::*handler)());
+
+    // In-place editing (FormMainEdit.cpp).
+    void connectCellEditing();
+    bool cellEditorEvent(QEvent *event);
+    bool TextIn_KeyPress(QChar &c);
+    bool typeIntoEditor(QKeyEvent *event);
+    void PlaceCellEditor(platform::FlexGrid &grid);
+    void BeginCellEdit(const QString &text);
+    bool IsValueKey(QChar c) const;
+    bool IsMinusKey(int keyCode) const;
+    void SetPointEditorLimit();
+    void SetParamEditorLimit();
+    platform::FlexGrid &gridOf(int kind) const;
+    int shownKind() const;  // the grid on screen: 0 point grid, 1 parameter grid
+    void selectionChanged(int kind);
+    void rememberCell(int kind);
+    void gridClick(int kind);
+    void gridDblClick(int kind);
+    void gridKeyDown(int kind, int keyCode, int shift);
+    void gridEnter(int kind);
+    void writeCurrentCell(platform::FlexGrid &grid, const QString &text);
+    void commitCellEdit();
+    void dropCellEdit();
 
     QWidget *client_;  // the area below the menu bar
     QMenu *fileMenu_, *transMenu_, *editMenu_, *windowMenu_, *helpMenu_;

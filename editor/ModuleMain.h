@@ -29,6 +29,7 @@ struct State {
     int16_t FontCharSet = 0;  // character-set number of the four fonts
     int16_t EditorFirstOpen = 0;  // True = -1
     QString PointCopyBuffer, ParamCopyBuffer;
+    int16_t PointCopyMode = 0, ParamCopyMode = 0;  // the notation (DisplayMode) each copy was made in
     bool DecimalSepChanged = false;  // "," set and not yet written back
 };
 

@@ -84,6 +84,7 @@ void fillGrids(FormMain &main)
     ModuleGrid::SetParamGridHeaders(*main.PrmGrid);
     ModuleGrid::PointsToGrid(*main.PrgGrid);
     ModuleGrid::SetPointGridHeaders(*main.PrgGrid);
+    main.RefreshCellEditor();
 }
 
 // Shows the uploaded data set. Data that cannot be shown (a word the notation in force
@@ -102,9 +103,10 @@ bool showUploadedData(FormMain &main, const common::ActuatorDataSet &previous)
 
 void reportFailedUpload(FormMain &main)
 {
-    main.TextIn->setText(ModuleGrid::SelectFirstCell(*main.PrgGrid));
+    ModuleGrid::SelectFirstCell(*main.PrgGrid);
     ModuleGrid::SelectFirstCell(*main.PrmGrid);
     main.PrgGrid->show();
+    main.RefreshCellEditor();
     platform::msgBox(caption(MsgUploadFailed), platform::vbExclamation);
     ModuleBus::ReportLibraryProblem();
 }
