@@ -1,0 +1,6 @@
+# Cell editing, Easy Edit, copy and paste: the rules without a window, and the main window
+# driven as a user drives it against the simulated library.
+plexo_add_gtest(editor_celledit_tests LABEL celledit
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/CellEditingTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/CellBlockTest.cpp
+  LIBS editor qlnkcom)
