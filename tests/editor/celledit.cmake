@@ -3,4 +3,6 @@
 plexo_add_gtest(editor_celledit_tests LABEL celledit
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/CellEditingTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/CellBlockTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/TransferFixture.h
+          ${CMAKE_CURRENT_SOURCE_DIR}/CellEditWindowTest.cpp
   LIBS editor qlnkcom)
