@@ -389,7 +389,7 @@ void FormMain::ShowDefaultData()
     ModuleGrid::PointsToGrid(*PrgGrid);
     ModuleGrid::SelectFirstCell(*PrgGrid);
     ModuleGrid::SelectFirstCell(*PrmGrid);
-    RefreshCellEditor();
+    GridTextsReplaced();
     panels_[1]->setText(QDir::toNativeSeparators(ModuleData::state().DocumentPath));
 }
 
@@ -485,11 +485,9 @@ void FormMain::ComboHex_Click()
         // The new notation cannot show the data: the grids stay in the one in force.
         showNotation(inForce);
         refuseNotationSwitch(inForce);
-        RefreshCellEditor();
         throw;
     }
     setGridsEnabled(true);
-    RefreshCellEditor();
 }
 
 void FormMain::showNotation(int mode)
@@ -499,6 +497,7 @@ void FormMain::showNotation(int mode)
     ModuleGrid::SetPointGridHeaders(*PrgGrid);
     ModuleGrid::ParamsToGrid(*PrmGrid);
     ModuleGrid::SetParamGridHeaders(*PrmGrid);
+    GridTextsReplaced();
 }
 
 void FormMain::refuseNotationSwitch(int mode)

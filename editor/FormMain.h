@@ -75,7 +75,7 @@ public:
     // Whenever the program has rewritten the grids (notation switch, paste, file, upload,
     // dialog), the cell editor takes the current cell's new text, as a selection change of
     // the grid chosen in the Window menu does; it never writes back a text the user did not type.
-    void RefreshCellEditor();
+    void GridTextsReplaced();
 
     // After the default file was read: the units derived, both grids filled and on their
     // first cell, the point grid's first text in the cell editor, the document in panel 1.

@@ -270,7 +270,7 @@ void FormMain::selectionChanged(int kind)
     TextIn->setText(grid.Text());
 }
 
-void FormMain::RefreshCellEditor()
+void FormMain::GridTextsReplaced()
 {
     const int kind = mnuPrmWin->isChecked() ? ParamGridKind : PointGridKind;
     if (platform::shownFlag(&gridOf(kind)))
@@ -413,7 +413,7 @@ void FormMain::mnuPaste_Click()
     if (result == CellBlock::Mismatch)
         platform::msgBox(ModuleMain::caption(MsgPasteMismatch), platform::vbExclamation);
     else if (result == CellBlock::Pasted)
-        RefreshCellEditor();
+        GridTextsReplaced();
 }
 
 void FormMain::mnuPopCopy_Click() { mnuCopy_Click(); }

@@ -84,7 +84,7 @@ void fillGrids(FormMain &main)
     ModuleGrid::SetParamGridHeaders(*main.PrmGrid);
     ModuleGrid::PointsToGrid(*main.PrgGrid);
     ModuleGrid::SetPointGridHeaders(*main.PrgGrid);
-    main.RefreshCellEditor();
+    main.GridTextsReplaced();
 }
 
 // Shows the uploaded data set. Data that cannot be shown (a word the notation in force
@@ -106,7 +106,7 @@ void reportFailedUpload(FormMain &main)
     ModuleGrid::SelectFirstCell(*main.PrgGrid);
     ModuleGrid::SelectFirstCell(*main.PrmGrid);
     main.PrgGrid->show();
-    main.RefreshCellEditor();
+    main.GridTextsReplaced();
     platform::msgBox(caption(MsgUploadFailed), platform::vbExclamation);
     ModuleBus::ReportLibraryProblem();
 }
