@@ -6,7 +6,7 @@
 #include "editor/FormMsg.h"
 #include "editor/ModuleData.h"
 #include "editor/Transfer.h"
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 #include "editor/ComParamForm.h"
 
 #include "editor/ModuleMain.h"
-#include "platform/MsgBox.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "editor/EditorStrings.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QFile>
 #include <QHash>

@@ -2,10 +2,10 @@
 
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
-#include "platform/CommitBox.h"
-#include "platform/Events.h"
-#include "platform/RuntimeError.h"
-#include "platform/Placement.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/core/Events.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

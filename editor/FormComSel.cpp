@@ -10,9 +10,9 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/TransferCommands.h"
-#include "platform/Events.h"
-#include "platform/FlexGrid.h"
-#include "platform/Placement.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -12,12 +12,12 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/TransferCommands.h"
-#include "platform/Events.h"
-#include "platform/FlexGrid.h"
-#include "platform/FormDialog.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -2,8 +2,8 @@
 
 #include "editor/ModuleMain.h"
 #include "editor/Transfer.h"
-#include "platform/Events.h"
-#include "platform/Placement.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -5,9 +5,9 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/ValueNotation.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QVariant>
 #include <array>

@@ -5,7 +5,7 @@
 #include "common/WordVocabulary.h"
 #include "editor/ComParamForm.h"
 #include "editor/ModuleData.h"
-#include "platform/Numeric.h"
+#include "platform/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>

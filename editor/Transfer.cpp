@@ -2,7 +2,7 @@
 
 #include "common/buslib/Qlnkcom.h"
 #include "editor/ModuleData.h"
-#include "platform/Events.h"
+#include "platform/core/Events.h"
 
 #include <QProgressBar>
 

@@ -8,9 +8,9 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Transfer.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QAction>
 #include <QComboBox>
