@@ -4,6 +4,7 @@
 #include "common/ModuleMathLib.h"
 #include "common/WordVocabulary.h"
 #include "editor/ComParamForm.h"
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "platform/core/Numeric.h"
 
@@ -104,6 +105,7 @@ int16_t pusherMarginOf(int32_t type)
 namespace editor {
 
 using namespace common::ParamWord;
+using namespace StringId;
 using ParamInterpretation::Family;
 
 namespace {
@@ -179,7 +181,7 @@ void ComParamForm::readAnyType()
     LimitRowsShown = true;
     TextFwdLimit.editable = TextRvsLimit.editable = true;
     tables.AxisScale.PusherFamily = 0;
-    setPointCaptions(54, 71, 72);
+    setPointCaptions(MsgStopCurrent, MsgForwardSide, MsgReverseSide);
     tables.PointDialog.SpeedMax = 22500;
     tables.PointDialog.AccelMax = 2047;
     tables.PointDialog.PushMax = 100;
@@ -207,7 +209,7 @@ void ComParamForm::readRotary(int32_t type, const QString &pitch)
     Text5.editable = false;
     LimitRowsShown = false;
     tables.AxisScale.PusherFamily = 0;
-    setPointCaptions(57, 71, 72);
+    setPointCaptions(MsgPusherForceCommand, MsgForwardSide, MsgReverseSide);
     SetHomeSel();
     ApplyCoordinate();
     setSliderMaxima(type);
@@ -221,7 +223,8 @@ void ComParamForm::readLinear(int32_t type, const QString &pitch, bool pusher)
     tables.Units.UnitText = QStringLiteral("mm");
     if (pusher)
         tables.PusherMargin = ParamInterpretation::pusherMarginOf(type);
-    setPointCaptions(57, pusher ? 73 : 71, pusher ? 74 : 72);
+    setPointCaptions(MsgPusherForceCommand, pusher ? MsgPusherForwardSide : MsgForwardSide,
+                     pusher ? MsgPusherReverseSide : MsgReverseSide);
     tables.AxisScale.UnitText = tables.Units.UnitText;
     lockCoordinate(0);
     StrokeRowShown = pusher;
