@@ -1,6 +1,7 @@
 // The parameter interpretation: ReadComParam and what it derives from the type code.
 #include "editor/ParamInterpretation.h"
 
+#include "common/ExtParamWord.h"
 #include "common/ModuleMathLib.h"
 #include "common/WordVocabulary.h"
 #include "editor/ComParamForm.h"
@@ -14,6 +15,8 @@
 namespace editor::ParamInterpretation {
 
 namespace {
+
+using common::ExtParamWord::LeadBytes;
 
 bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
@@ -66,14 +69,6 @@ std::optional<Family> familyOf(int32_t type)
     return Family::Pusher;
 }
 
-LeadBytes leadBytesOf(int32_t type, int32_t extParam)
-{
-    const uint32_t bits = static_cast<uint32_t>(extParam);
-    if (inRange(type, 1, 88))
-        return {static_cast<int>(bits >> 24), 0};
-    return {static_cast<int>((bits >> 8) & 0xFF), static_cast<int>((bits >> 16) & 0xFF)};
-}
-
 std::optional<QString> pitchTextOf(int32_t type, int32_t extParam)
 {
     const std::optional<Family> family = familyOf(type);
@@ -81,7 +76,7 @@ std::optional<QString> pitchTextOf(int32_t type, int32_t extParam)
         return std::nullopt;
     if (*family == Family::Pusher)
         return Tables::GetLead(static_cast<int16_t>(type));
-    const LeadBytes bytes = leadBytesOf(type, extParam);
+    const LeadBytes bytes = common::ExtParamWord::leadBytesOf(type, extParam);
     const std::optional<double> pitch =
         *family == Family::Rotary ? rotaryPitch(type, bytes) : linearPitch(type, bytes);
     if (!pitch || *pitch == 0 || !std::isfinite(*pitch))
