@@ -8,14 +8,11 @@
 
 namespace {
 
-// Compiles only when buslib declares an overload of exactly the exported type.
-template <class Fn>
-constexpr bool declaredAlike(Fn *exported, std::type_identity_t<Fn> *declared)
-{
-    return exported != nullptr && declared != nullptr;
-}
-
-#define PLEXO_SAME_TYPE(fn) static_assert(declaredAlike(&::fn, &buslib::fn), #fn)
+// Compiles only when buslib declares an overload of exactly the exported type: a
+// static_cast picks such an overload and converts to no other function type.
+#define PLEXO_SAME_TYPE(fn)                                                                       \
+    static_assert(std::is_same_v<decltype(&::fn), decltype(static_cast<decltype(&::fn)>(&buslib::fn))>, \
+                  #fn)
 
 PLEXO_SAME_TYPE(init_qlnk_config);
 PLEXO_SAME_TYPE(get_qlnk_state);
