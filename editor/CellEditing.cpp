@@ -1,6 +1,6 @@
 #include "editor/CellEditing.h"
 
-#include "editor/ModuleMain.h"
+#include "common/ProgramTexts.h"
 
 #include <array>
 #include <utility>
@@ -36,7 +36,7 @@ bool isWideDigit(QChar c) { return c.unicode() >= 0xFF10 && c.unicode() <= 0xFF1
 // A digit of the language: the full-width digits are digits in Japanese.
 bool isDigit(QChar c, int16_t languageCode)
 {
-    return isAsciiDigit(c) || (languageCode == ModuleMain::LangJapanese && isWideDigit(c));
+    return isAsciiDigit(c) || (languageCode == common::ProgramTexts::LangJapanese && isWideDigit(c));
 }
 
 bool isHexLetter(QChar c) { return (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
@@ -64,7 +64,7 @@ QChar TypedChar(QChar c, int16_t languageCode)
 {
     const char16_t code = c.unicode();
     // Full-width forms U+FF01..U+FF5E are the ASCII characters 0x21..0x7E moved up.
-    if (languageCode == ModuleMain::LangJapanese && code >= 0xFF01 && code <= 0xFF5E)
+    if (languageCode == common::ProgramTexts::LangJapanese && code >= 0xFF01 && code <= 0xFF5E)
         c = QChar(char16_t(code - 0xFF01 + 0x21));
     return c.toUpper();
 }

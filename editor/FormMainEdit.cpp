@@ -3,15 +3,16 @@
 // clicks that run Easy Edit, and copy and paste of cell blocks.
 #include "editor/CellBlock.h"
 #include "editor/CellEditing.h"
+#include "editor/EditorStringIds.h"
 #include "editor/FormMain.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
-#include "platform/Events.h"
-#include "platform/FlexGrid.h"
-#include "platform/FormDialog.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -31,7 +32,6 @@ using namespace CellEditing;
 
 constexpr int EditorHeightTwips = 270;
 constexpr int NarrowCellEditorTwips = 160;  // the editor's width over a cell narrower than a twip
-constexpr int MsgPasteMismatch = 436;       // "It can't paste, because data type is mismatch"
 constexpr int RightButton = 2;
 constexpr int CtrlOrAlt = 2 | 4;
 
@@ -411,7 +411,7 @@ void FormMain::mnuPaste_Click()
     const int kind = params ? ParamGridKind : PointGridKind;
     const CellBlock::PasteResult result = CellBlock::PasteSelection(buffer, copiedIn, displayMode(), kind, gridOf(kind));
     if (result == CellBlock::Mismatch)
-        platform::msgBox(ModuleMain::caption(MsgPasteMismatch), platform::vbExclamation);
+        platform::msgBox(ModuleMain::caption(StringId::CapPasteMismatch), platform::vbExclamation);
     else if (result == CellBlock::Pasted)
         GridTextsReplaced();
 }

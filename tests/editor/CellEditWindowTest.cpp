@@ -10,10 +10,10 @@
 #include "editor/FormMsg.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/FormDialog.h"
-#include "platform/Forms.h"
-#include "platform/Locale.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
+#include "platform/core/Locale.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // The cell editor's rules without a window: the key filter, the length limits and how the
 // grid events change EditActive.
 #include "editor/CellEditing.h"
-#include "editor/ModuleMain.h"
+#include "common/ProgramTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@ using common::DisplayHex;
 using common::DisplayMode;
 using common::DisplayUser;
 
-constexpr int16_t English = editor::ModuleMain::LangEnglish;
-constexpr int16_t Japanese = editor::ModuleMain::LangJapanese;
-constexpr int16_t DecimalComma = editor::ModuleMain::LangDecimalComma;
+constexpr int16_t English = common::ProgramTexts::LangEnglish;
+constexpr int16_t Japanese = common::ProgramTexts::LangJapanese;
+constexpr int16_t DecimalComma = common::ProgramTexts::LangDecimalComma;
 constexpr int16_t True = -1, False = 0;
 
 const QChar WideFive(char16_t(0xFF15));
