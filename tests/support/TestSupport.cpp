@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -18,12 +19,22 @@ BoxRecorder::BoxRecorder()
     });
 }
 
-BoxRecorder::~BoxRecorder()
+BoxRecorder::~BoxRecorder() { platform::setMsgBoxResponder(unexpectedMessageBox); }
+
+void failUnexpectedDialog(const char *kind, const QString &detail)
 {
-    // Back to the test program's own responder: record nothing, answer the default.
-    platform::setMsgBoxResponder([](const platform::MsgBoxCall &call) {
-        return platform::defaultResult(call.style);
-    });
+    ADD_FAILURE() << kind << " not expected by the test: " << detail.toStdString();
+}
+
+int unexpectedMessageBox(const platform::MsgBoxCall &call)
+{
+    failUnexpectedDialog("message box", call.title + QStringLiteral(": ") + call.text);
+    return platform::defaultResult(call.style);
+}
+
+void installUnexpectedDialogGuards()
+{
+    platform::setMsgBoxResponder(unexpectedMessageBox);
 }
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

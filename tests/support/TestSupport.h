@@ -8,8 +8,17 @@
 
 namespace testsupport {
 
+// Platform dialogs that no test expects. The test main installs a guard for each kind:
+// such a dialog is answered (a message box with its default button, never shown) and fails
+// the running test. Each new kind of dialog responder gets its guard here, in
+// installUnexpectedDialogGuards, and its recorder puts the guard back when it ends.
+void installUnexpectedDialogGuards();
+void failUnexpectedDialog(const char *kind, const QString &detail);
+int unexpectedMessageBox(const platform::MsgBoxCall &call);
+
 // Records every message box while it lives and answers them: queued answers first, then
-// each box's default button. No test can hang on a modal box.
+// each box's default button. No test can hang on a modal box. When it ends, a box is
+// unexpected again.
 class BoxRecorder {
 public:
     BoxRecorder();
