@@ -230,7 +230,7 @@ void EditorMain(const QStringList &arguments)
 
     const LanguageRow row = languageRow(st.LanguageCode);
     setUpFonts(st, row);
-    platform::setAnsiCodePageForLanguage(st.LanguageCode);
+    platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadEditorStrings(row.base);
     stepDone(8);
 

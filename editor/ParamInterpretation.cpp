@@ -79,7 +79,7 @@ std::optional<QString> pitchTextOf(int32_t type, int32_t extParam)
     if (!family || *family == Family::AnyType)
         return std::nullopt;
     if (*family == Family::Pusher)
-        return Tables::GetLead(static_cast<int16_t>(type));
+        return platform::cStr(leadOf(type));  // in the notation the pitch box is read in
     const LeadBytes bytes = leadBytesOf(type, extParam);
     const std::optional<double> pitch =
         *family == Family::Rotary ? rotaryPitch(type, bytes) : linearPitch(type, bytes);
