@@ -171,7 +171,7 @@ FormMain::FormMain(QWidget *parent) : QMainWindow(parent)
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction *button) { guarded([&] { Toolbar1_ButtonClick(button); }); });
     connect(ComboHex, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { ComboHex_Click(); }); });
-    connect(ComboAxis, &QComboBox::currentIndexChanged, this, [this] { guarded([this] { ComboAxis_Click(); }); });
+    platform::onListClick(ComboAxis, [this] { guarded([this] { ComboAxis_Click(); }); });
 }
 
 FormMain::~FormMain() = default;
@@ -381,11 +381,29 @@ QLabel *FormMain::Panel(int index) const
     return index >= 1 && index < int(panels_.size()) ? panels_[size_t(index)] : nullptr;
 }
 
+void FormMain::ShowDataSet(const common::ActuatorDataSet &data)
+{
+    const common::ActuatorDataSet previous = ModuleData::state().DataSet;
+    try {
+        showInGrids(data);
+    } catch (const platform::RuntimeError &) {
+        showInGrids(previous);
+        throw;
+    }
+}
+
+void FormMain::showInGrids(const common::ActuatorDataSet &data)
+{
+    ModuleData::state().DataSet = data;
+    comParamForm().ReadComParam(data.params, data.extParam);
+    ModuleGrid::DataToGrids(*PrgGrid, *PrmGrid, data);
+}
+
 void FormMain::ShowDefaultData()
 {
-    ReadComParam();
-    ModuleGrid::ParamsToGrid(*PrmGrid);
-    ModuleGrid::PointsToGrid(*PrgGrid);
+    ShownAxis = -1;
+    const common::ActuatorDataSet loaded = ModuleData::state().DataSet;
+    ShowDataSet(loaded);
     TextIn->setText(ModuleGrid::SelectFirstCell(*PrgGrid));
     ModuleGrid::SelectFirstCell(*PrmGrid);
     panels_[1]->setText(QDir::toNativeSeparators(ModuleData::state().DocumentPath));
@@ -478,8 +496,6 @@ void FormMain::ComboHex_Click()
     }
     ModuleData::state().DataSet = data;
     try {
-        if (chosen == common::DisplayUser)
-            ReadComParam();
         showNotation(chosen);
     } catch (const platform::RuntimeError &) {
         // The new notation cannot show the data: the grids stay in the one in force.
@@ -490,13 +506,15 @@ void FormMain::ComboHex_Click()
     setGridsEnabled(true);
 }
 
+// User units come from the units derived afresh; the other notations need no units.
 void FormMain::showNotation(int mode)
 {
     ModuleData::state().DisplayMode = static_cast<common::DisplayMode>(mode);
-    ModuleGrid::PointsToGrid(*PrgGrid);
-    ModuleGrid::SetPointGridHeaders(*PrgGrid);
-    ModuleGrid::ParamsToGrid(*PrmGrid);
-    ModuleGrid::SetParamGridHeaders(*PrmGrid);
+    const common::ActuatorDataSet data = ModuleData::state().DataSet;
+    if (mode == common::DisplayUser)
+        ShowDataSet(data);
+    else
+        ModuleGrid::DataToGrids(*PrgGrid, *PrmGrid, data);
 }
 
 void FormMain::refuseNotationSwitch(int mode)
@@ -582,6 +600,10 @@ void FormMain::guarded(const std::function<void()> &handler)
 
 void FormMain::closeEvent(QCloseEvent *event)
 {
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     UnloadFormMain();
 }

@@ -94,18 +94,17 @@ std::optional<CellFault> readCells(CellFault at, ReadAll readAll)
     return std::nullopt;
 }
 
-// Reads cells into a copy of the stored record and replaces the record only when every
-// cell could be read; otherwise the first bad cell is reported.
+// Reads cells over a copy of the shown record: the copy when every cell could be read,
+// otherwise nothing and the first bad cell reported.
 template <typename Record, typename ReadInto>
-bool storeIfReadable(Record &stored, ReadInto readInto)
+std::optional<Record> readOver(const Record &shown, ReadInto readInto)
 {
-    Record copy = stored;
+    Record copy = shown;
     if (const std::optional<CellFault> fault = readInto(copy)) {
         ReportCellFault(*fault);
-        return false;
+        return std::nullopt;
     }
-    stored = copy;
-    return true;
+    return copy;
 }
 
 QString cellPlace(const CellFault &fault)
@@ -156,9 +155,8 @@ void SetPointGridHeaders(FlexGrid &grid)
     grid.setTextMatrix(0, PointMarkerCol, NotationMarker(displayMode()));
 }
 
-void PointsToGrid(FlexGrid &grid)
+void PointsToGrid(FlexGrid &grid, const common::PointTable &points)
 {
-    const common::PointTable &points = ModuleData::state().DataSet.points;
     const auto &words = common::pointGridWords();
     for (int p = 0; p < common::kPointCount; ++p)
         for (size_t i = 0; i < words.size(); ++i)
@@ -180,10 +178,9 @@ std::optional<CellFault> ReadPointCells(FlexGrid &grid, common::PointTable &poin
     });
 }
 
-bool GridToPoints(FlexGrid &grid)
+std::optional<common::PointTable> GridToPoints(FlexGrid &grid, const common::PointTable &shown)
 {
-    return storeIfReadable(ModuleData::state().DataSet.points,
-                           [&](common::PointTable &points) { return ReadPointCells(grid, points); });
+    return readOver(shown, [&](common::PointTable &points) { return ReadPointCells(grid, points); });
 }
 
 // --- parameter grid --------------------------------------------------------------------------
@@ -209,9 +206,8 @@ void SetParamGridHeaders(FlexGrid &grid)
     grid.setTextMatrix(0, ParamMarkerCol, NotationMarker(displayMode()));
 }
 
-void ParamsToGrid(FlexGrid &grid)
+void ParamsToGrid(FlexGrid &grid, const common::ParamBlock &params)
 {
-    const common::ParamBlock &params = ModuleData::state().DataSet.params;
     const auto &words = common::paramGridWords();
     for (size_t i = 0; i < words.size(); ++i)
         fillCell(grid, static_cast<int>(i) + 1, ParamValueCol, words[i].writeType,
@@ -230,13 +226,20 @@ std::optional<CellFault> ReadParamCells(FlexGrid &grid, common::ParamBlock &para
     });
 }
 
-bool GridToParams(FlexGrid &grid)
+std::optional<common::ParamBlock> GridToParams(FlexGrid &grid, const common::ParamBlock &shown)
 {
-    return storeIfReadable(ModuleData::state().DataSet.params,
-                           [&](common::ParamBlock &params) { return ReadParamCells(grid, params); });
+    return readOver(shown, [&](common::ParamBlock &params) { return ReadParamCells(grid, params); });
 }
 
 // --- both grids ------------------------------------------------------------------------------
+
+void DataToGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, const common::ActuatorDataSet &data)
+{
+    ParamsToGrid(paramGrid, data.params);
+    SetParamGridHeaders(paramGrid);
+    PointsToGrid(pointGrid, data.points);
+    SetPointGridHeaders(pointGrid);
+}
 
 std::optional<CellFault> ReadGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, common::ActuatorDataSet &data)
 {
@@ -245,11 +248,10 @@ std::optional<CellFault> ReadGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, com
     return ReadParamCells(paramGrid, data.params);
 }
 
-bool GridsToData(FlexGrid &pointGrid, FlexGrid &paramGrid)
+std::optional<common::ActuatorDataSet> GridsToData(FlexGrid &pointGrid, FlexGrid &paramGrid,
+                                                   const common::ActuatorDataSet &shown)
 {
-    return storeIfReadable(ModuleData::state().DataSet, [&](common::ActuatorDataSet &data) {
-        return ReadGrids(pointGrid, paramGrid, data);
-    });
+    return readOver(shown, [&](common::ActuatorDataSet &data) { return ReadGrids(pointGrid, paramGrid, data); });
 }
 
 void ReportCellFault(const CellFault &fault)

@@ -253,7 +253,7 @@ void ComParamForm::readPositionRange(const common::ParamBlock &params)
         hi = lo + 1;
     Tables::state().AxisScale.PosMin = static_cast<int32_t>(lo);
     Tables::state().AxisScale.PosMax = static_cast<int32_t>(hi);
-    Tables::SetupPositionScale();
+    SetupPositionScale();
 }
 
 void ComParamForm::readZones(const common::ParamBlock &params)

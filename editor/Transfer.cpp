@@ -1,7 +1,6 @@
 #include "editor/Transfer.h"
 
 #include "common/buslib/Qlnkcom.h"
-#include "editor/ModuleData.h"
 #include "platform/Events.h"
 
 #include <QProgressBar>
@@ -132,7 +131,7 @@ QStringList extParamCommands(int32_t type, common::ExtParam extParam)
             QStringLiteral("MOD2W") + byteText(extParam, 16) + QStringLiteral("0000")};
 }
 
-bool UploadAxis(int16_t axis, QProgressBar *bar)
+std::optional<common::ActuatorDataSet> UploadAxis(int16_t axis, QProgressBar *bar)
 {
     Progress progress(bar);
     common::ActuatorDataSet fresh;
@@ -141,15 +140,14 @@ bool UploadAxis(int16_t axis, QProgressBar *bar)
         point = withItemNumbers(point);
     const bool ok = eventTurn() && readAll(axis, fresh, progress);
     progress.hide();
-    if (ok)
-        ModuleData::state().DataSet = fresh;
-    return ok;
+    if (!ok)
+        return std::nullopt;
+    return fresh;
 }
 
-bool DownloadAxis(int16_t axis, QProgressBar *bar)
+bool DownloadAxis(int16_t axis, const common::ActuatorDataSet &data, QProgressBar *bar)
 {
     Progress progress(bar);
-    const common::ActuatorDataSet data = ModuleData::state().DataSet;
     const bool ok = eventTurn() && writeAll(axis, data, progress);
     progress.hide();
     return ok;

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QProgressBar;
 
@@ -32,13 +33,13 @@ int32_t extParamAddress(int32_t type);
 // is two upper-case hexadecimal digits followed by "0000".
 QStringList extParamCommands(int32_t type, common::ExtParam extParam);
 
-// Reads the axis into a fresh data set and hands it to the editor's data set only when
-// every call succeeded; the bar (when given) shows 1 after the parameters and n + 1 after
-// point n. False on a failed call or a Cancel; the data set is then as it was.
-bool UploadAxis(int16_t axis, QProgressBar *bar);
+// Reads the axis into a fresh data set: the data set when every call succeeded, nothing
+// on a failed call or a Cancel. The bar (when given) shows 1 after the parameters and
+// n + 1 after point n.
+std::optional<common::ActuatorDataSet> UploadAxis(int16_t axis, QProgressBar *bar);
 
-// Sends the editor's data set to the axis: the extra word's commands, "V5", the parameter
-// block, points 0 to 15. Stops at the first failed call or at a Cancel; false then.
-bool DownloadAxis(int16_t axis, QProgressBar *bar);
+// Sends the data set to the axis: the extra word's commands, "V5", the parameter block,
+// points 0 to 15. Stops at the first failed call or at a Cancel; false then.
+bool DownloadAxis(int16_t axis, const common::ActuatorDataSet &data, QProgressBar *bar);
 
 }  // namespace editor::Transfer

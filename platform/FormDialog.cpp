@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -36,6 +39,22 @@ void fillList(QComboBox *list, const QStringList &items)
     list->clear();
     list->addItems(items);
     list->setCurrentIndex(-1);
+}
+
+void onListClick(QComboBox *list, std::function<void()> click)
+{
+    // A choice of another entry first changes the index, whose Click has then run by the
+    // time the choice is reported, in the same event; a change by code reports no choice.
+    auto changed = std::make_shared<bool>(false);
+    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list, changed, click] {
+        *changed = true;
+        click();
+        QTimer::singleShot(0, list, [changed] { *changed = false; });
+    });
+    QObject::connect(list, &QComboBox::activated, list, [changed, click] {
+        if (!std::exchange(*changed, false))
+            click();
+    });
 }
 
 bool shownFlag(const QWidget *control) { return !control->isHidden(); }

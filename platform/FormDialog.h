@@ -4,6 +4,7 @@
 // a control's visibility is its own flag, whether or not its window is shown.
 #include <QDialog>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 
@@ -21,6 +22,10 @@ protected:
 
 // Replaces a list's entries and selects none, without running the list's handlers.
 void fillList(QComboBox *list, const QStringList &items);
+
+// Connects a list's Click: it runs on every choice of the user, of another entry or of the
+// one already selected, and on every change of the list's index by code.
+void onListClick(QComboBox *list, std::function<void()> click);
 
 // The control's own visibility flag (shown while its window is hidden too).
 bool shownFlag(const QWidget *control);

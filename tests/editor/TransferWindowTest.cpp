@@ -363,8 +363,7 @@ TEST_F(ConnectedTest, AnUnreadableCellStopsTheDownloadBeforeAnyBusCall)
         SCOPED_TRACE(c.name);
         // The grid not holding the named cell is the one shown.
         c.pointGridNamed ? main->mnuPrmWin_Click() : main->mnuPrgWin_Click();
-        editor::ModuleGrid::PointsToGrid(*main->PrgGrid);  // the cells of the case before go
-        editor::ModuleGrid::ParamsToGrid(*main->PrmGrid);
+        editor::ModuleGrid::DataToGrids(*main->PrgGrid, *main->PrmGrid, before);  // the cells of the case before go
         if (c.pointText)
             main->PrgGrid->setTextMatrix(kFirstPointRow + 6, kPcmdCol + 2, c.pointText);
         if (c.paramText)
