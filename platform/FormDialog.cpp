@@ -6,10 +6,58 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <memory>
+#include <QAbstractItemView>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// A list's Click. The user's input to the list (a key, the wheel, a click in the open list)
+// makes a choice, reported after the index change it may bring: the Click of that change
+// runs with the choice, once, and a choice of the entry already selected runs it too. An
+// index change without such input is a change by code, whose Click runs at once.
+class ListClick : public QObject {
+public:
+    ListClick(QComboBox *list, std::function<void()> click) : QObject(list), click_(std::move(click))
+    {
+        for (QObject *target : {static_cast<QObject *>(list), static_cast<QObject *>(list->view()),
+                                static_cast<QObject *>(list->view()->viewport())})
+            target->installEventFilter(this);
+        connect(list, &QComboBox::currentIndexChanged, this, [this] {
+            if (!choosing_)
+                click_();
+        });
+        connect(list, &QComboBox::activated, this, [this] {
+            choosing_ = false;
+            click_();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:  // the open list takes Enter here
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            // Input that makes no choice leaves no mark beyond its own event.
+            choosing_ = true;
+            QTimer::singleShot(0, this, [this] { choosing_ = false; });
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> click_;
+    bool choosing_ = false;
+};
+
+}  // namespace
 
 FormDialog::FormDialog(QWidget *parent) : QDialog(parent) {}
 
@@ -41,21 +89,7 @@ void fillList(QComboBox *list, const QStringList &items)
     list->setCurrentIndex(-1);
 }
 
-void onListClick(QComboBox *list, std::function<void()> click)
-{
-    // A choice of another entry first changes the index, whose Click has then run by the
-    // time the choice is reported, in the same event; a change by code reports no choice.
-    auto changed = std::make_shared<bool>(false);
-    QObject::connect(list, &QComboBox::currentIndexChanged, list, [list, changed, click] {
-        *changed = true;
-        click();
-        QTimer::singleShot(0, list, [changed] { *changed = false; });
-    });
-    QObject::connect(list, &QComboBox::activated, list, [changed, click] {
-        if (!std::exchange(*changed, false))
-            click();
-    });
-}
+void onListClick(QComboBox *list, std::function<void()> click) { new ListClick(list, std::move(click)); }
 
 bool shownFlag(const QWidget *control) { return !control->isHidden(); }
 
