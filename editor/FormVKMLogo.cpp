@@ -83,6 +83,12 @@ void FormVKMLogo::showEvent(QShowEvent *event)
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void FormVKMLogo::hideEvent(QHideEvent *event)
+{
+    Timer1->stop();
+    QWidget::hideEvent(event);
+}
+
 platform::FormInstance<FormVKMLogo> &formVKMLogo()
 {
     static platform::FormInstance<FormVKMLogo> instance;

@@ -30,6 +30,8 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // A splash hidden before its time (the program ending) opens nothing afterwards.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void Form_Load();

@@ -13,6 +13,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -262,10 +263,27 @@ TEST_F(StartupTest, WithoutDefaultEepTheStartEndsWithTheFatalBox)
     platform::setDecimalSeparator(QStringLiteral(";"));
     ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("default.eep"))));
     bool reachedWindowsStep = false;
-    MM::setStepHook([&](int step) { reachedWindowsStep |= step == 11; });
+    QPointer<editor::FormVKMLogo> splash;
+    MM::setStepHook([&](int step) {
+        reachedWindowsStep |= step == 11;
+        if (step == 5)
+            splash = editor::formVKMLogo().get();
+    });
+    // Nothing else is up while the box is, and the splash's time cannot open anything.
+    QStringList shownWithTheBox;
+    bool splashTimerRunning = false;
     testsupport::BoxRecorder boxes;
+    boxes.whileShown([&](const platform::MsgBoxCall &) {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shownWithTheBox << window->metaObject()->className();
+        splashTimerRunning = splash && splash->Timer1->isActive();
+    });
 
     EXPECT_EQ(MM::run(*qApp), 0);
+
+    EXPECT_EQ(shownWithTheBox, QStringList());
+    EXPECT_FALSE(splashTimerRunning);
 
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Default.EEP has been removed");

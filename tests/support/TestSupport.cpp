@@ -11,6 +11,8 @@ BoxRecorder::BoxRecorder()
 {
     platform::setMsgBoxResponder([this](const platform::MsgBoxCall &call) {
         calls_.push_back(call);
+        if (look_)
+            look_(call);
         if (answers_.empty())
             return platform::defaultResult(call.style);
         int result = answers_.front();

@@ -3,6 +3,7 @@
 #include "platform/MsgBox.h"
 #include <QString>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -26,11 +27,14 @@ public:
     BoxRecorder(const BoxRecorder &) = delete;
     BoxRecorder &operator=(const BoxRecorder &) = delete;
     void answer(int result) { answers_.push_back(result); }
+    // Runs while each box is up, before it is answered.
+    void whileShown(std::function<void(const platform::MsgBoxCall &)> look) { look_ = std::move(look); }
     const std::vector<platform::MsgBoxCall> &calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
 private:
     std::deque<int> answers_;
+    std::function<void(const platform::MsgBoxCall &)> look_;
     std::vector<platform::MsgBoxCall> calls_;
 };
 
