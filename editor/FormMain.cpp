@@ -34,8 +34,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
@@ -336,11 +334,7 @@ void FormMain::addToolbarButtons()
 
     // Wide enough for the longest notation, and never narrower than the style needs for it.
     const int textWidth = fontMetrics().horizontalAdvance(caption(UserUnitsCaption));
-    QStyleOptionComboBox option;
-    option.initFrom(ComboHex);
-    const int styled = ComboHex->style()
-                           ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(textWidth, ComboHex->height()), ComboHex)
-                           .width();
+    const int styled = platform::listWidthForText(ComboHex, textWidth);
     ComboHex->resize(std::max(textWidth + twipsToPixels(ComboHexExtraTwips), styled), ComboHex->height());
     buttons_[15] = addPlaceholder(QStringLiteral("combohex"), ComboHex, 0);
 }

@@ -5,11 +5,14 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/ValueNotation.h"
+#include "platform/Events.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 #include "platform/RuntimeError.h"
 
+#include <QFontMetrics>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 
 namespace editor::ModuleGrid::detail {
@@ -116,6 +119,14 @@ QString cellPlace(const CellFault &fault)
            + u' ' + grid.TextMatrix(fault.row, 0) + QStringLiteral(", ") + grid.TextMatrix(0, fault.col);
 }
 
+// The heading row holds two lines: 440 twips, or more where the grid's font needs more.
+int headingRowTwips(const FlexGrid &grid)
+{
+    constexpr int TextInset = 2;  // a heading's text keeps 1 pixel above and below
+    const int twoLines = 2 * QFontMetrics(grid.font()).lineSpacing() + TextInset;
+    return std::max(HeadingRowTwips, platform::pixelsToTwips(twoLines));
+}
+
 template <size_t N>
 void setColumnWidths(FlexGrid &grid, const std::array<int, N> &twips)
 {
@@ -133,7 +144,7 @@ void InitPointGrid(FlexGrid &grid)
     grid.setRows(PointGridRows);
     grid.setCols(PointGridCols);
     setColumnWidths(grid, PointColTwips);
-    grid.setRowHeight(0, HeadingRowTwips);
+    grid.setRowHeight(0, headingRowTwips(grid));
     grid.setTextMatrix(0, 0, ModuleMain::caption(PointCaption));
     grid.setCellAlignmentAt(0, 0, FlexGrid::AlignCenterCenter);
     for (int p = 0; p < common::kPointCount; ++p) {

@@ -7,6 +7,10 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -90,6 +94,27 @@ void fillList(QComboBox *list, const QStringList &items)
 }
 
 void onListClick(QComboBox *list, std::function<void()> click) { new ListClick(list, std::move(click)); }
+
+int listWidthForText(const QComboBox *list, int textWidth)
+{
+    constexpr int EditMargins = 4;  // a list's text box keeps 2 pixels on either side
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    option.editable = list->isEditable();
+    const QSize contents(textWidth + EditMargins, list->height());
+    return list->style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, list).width();
+}
+
+void fitListToEntries(QComboBox *list)
+{
+    const QFontMetrics metrics(list->font());
+    int widest = 0;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(list->itemText(i)));
+    const int needed = listWidthForText(list, widest);
+    if (needed > list->width())
+        list->resize(needed, list->height());
+}
 
 bool shownFlag(const QWidget *control) { return !control->isHidden(); }
 

@@ -23,6 +23,11 @@ protected:
 // Replaces a list's entries and selects none, without running the list's handlers.
 void fillList(QComboBox *list, const QStringList &items);
 
+// The width a list needs to show a text this many pixels wide whole in its box, and a list
+// widened (never narrowed) so that each of its entries shows whole.
+int listWidthForText(const QComboBox *list, int textWidth);
+void fitListToEntries(QComboBox *list);
+
 // Connects a list's Click: it runs on every choice of the user, of another entry or of the
 // one already selected, and on every change of the list's index by code.
 void onListClick(QComboBox *list, std::function<void()> click);

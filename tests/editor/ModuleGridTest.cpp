@@ -3,10 +3,14 @@
 
 #include "common/WordVocabulary.h"
 #include "editor/ValueNotation.h"
+#include "platform/Events.h"
 #include "platform/FlexGrid.h"
 #include "platform/MsgBox.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -84,7 +88,7 @@ TEST_F(GridTest, PointGridLayout)
         total += points.ColWidth(c);
     }
     EXPECT_EQ(total, 12901);
-    EXPECT_EQ(points.RowHeight(0), 440);
+    EXPECT_GE(points.RowHeight(0), 440);  // exactly 440 where the font's two lines fit (below)
     EXPECT_EQ(points.font(), editor::ModuleMain::state().FontSmall);
     EXPECT_EQ(points.TextMatrix(0, 0), QStringLiteral("Point"));
     EXPECT_EQ(points.TextMatrix(1, 0), QStringLiteral("0"));
@@ -94,6 +98,34 @@ TEST_F(GridTest, PointGridLayout)
     EXPECT_EQ(points.CellAlignmentAt(0, 13), FlexGrid::AlignCenterCenter);
     EXPECT_EQ(points.CellAlignmentAt(16, 14), FlexGrid::AlignCenterCenter);
     EXPECT_EQ(points.TextMatrix(5, 14), QString());
+}
+
+TEST_F(GridTest, TheHeadingRowHoldsTwoLinesOfTheGridsFont)
+{
+    // The start's fonts, and the faces a Japanese or Chinese desktop gives them.
+    struct Case {
+        QString family;
+        int points;
+        bool fitsIn440;
+    } cases[] = {
+        {QApplication::font().family(), 6, true},
+        {QApplication::font().family(), 9, false},
+        {QStringLiteral("Noto Sans CJK JP"), 9, false},
+        {QStringLiteral("Noto Serif CJK SC"), 9, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.family.toStdString() + ' ' + std::to_string(c.points));
+        editor::ModuleMain::state().FontSmall = QFont(c.family, c.points);
+        FlexGrid grid;
+        grid::InitPointGrid(grid);
+        const int lines = QFontMetrics(grid.font()).lineSpacing();
+        const int heading = platform::twipsToPixels(grid.RowHeight(0));
+        EXPECT_GE(heading, 2 * lines + 2);  // 1 pixel above and below the text
+        if (c.fitsIn440)
+            EXPECT_EQ(grid.RowHeight(0), 440);
+        else
+            EXPECT_LT(heading, 2 * lines + 4);  // grown just enough
+    }
 }
 
 TEST_F(GridTest, ParameterGridLayout)

@@ -28,6 +28,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -320,6 +322,24 @@ TEST_F(WindowTest, TheCloseBoxIsRefusedWhileATransferRuns)
     EXPECT_TRUE(main->close());
     EXPECT_EQ(editor::formMain(), nullptr);
     EXPECT_TRUE(callLog().contains("close_qlnk_brk() = 1"));
+}
+
+TEST_F(WindowTest, EveryPortListEntryShowsWholeInEveryLanguage)
+{
+    for (int32_t base : {0, 2000, 4000}) {
+        SCOPED_TRACE(base);
+        editor::ModuleMain::LoadEditorStrings(base);
+        editor::formComSel().unload();
+        testsupport::releaseUnloadedWindows();
+        QComboBox *list = editor::formComSel()->CmbPort;
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = true;
+        const QRect box = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_GE(box.width(), list->fontMetrics().horizontalAdvance(list->itemText(i)) + 4) << list->itemText(i).toStdString();
+    }
+    editor::ModuleMain::LoadEditorStrings(4000);
 }
 
 TEST_F(WindowTest, ClosingThePortDialogBeforeOkEndsTheProgram)
