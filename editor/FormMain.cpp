@@ -375,7 +375,7 @@ QLabel *FormMain::Panel(int index) const
     return index >= 1 && index < int(panels_.size()) ? panels_[size_t(index)] : nullptr;
 }
 
-void FormMain::ShowDataSet(const common::ActuatorDataSet &data)
+void FormMain::ShowDataSet(const common::ActuatorDataSet &data, int16_t axis)
 {
     const common::ActuatorDataSet previous = ModuleData::state().DataSet;
     try {
@@ -384,6 +384,7 @@ void FormMain::ShowDataSet(const common::ActuatorDataSet &data)
         showInGrids(previous);
         throw;
     }
+    ShownAxis = axis;
 }
 
 void FormMain::showInGrids(const common::ActuatorDataSet &data)
@@ -395,9 +396,8 @@ void FormMain::showInGrids(const common::ActuatorDataSet &data)
 
 void FormMain::ShowDefaultData()
 {
-    ShownAxis = -1;
     const common::ActuatorDataSet loaded = ModuleData::state().DataSet;
-    ShowDataSet(loaded);
+    ShowDataSet(loaded, -1);
     TextIn->setText(ModuleGrid::SelectFirstCell(*PrgGrid));
     ModuleGrid::SelectFirstCell(*PrmGrid);
     panels_[1]->setText(QDir::toNativeSeparators(ModuleData::state().DocumentPath));
@@ -506,7 +506,7 @@ void FormMain::showNotation(int mode)
     ModuleData::state().DisplayMode = static_cast<common::DisplayMode>(mode);
     const common::ActuatorDataSet data = ModuleData::state().DataSet;
     if (mode == common::DisplayUser)
-        ShowDataSet(data);
+        ShowDataSet(data, ShownAxis);
     else
         ModuleGrid::DataToGrids(*PrgGrid, *PrmGrid, data);
 }

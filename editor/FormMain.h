@@ -71,11 +71,11 @@ public:
     int16_t SelectedAxis = 0;
     int16_t ShownAxis = -1;  // the axis whose upload the grids show; -1: no axis's data
 
-    // Shows a data set: it becomes the data set on screen, the units are derived from it and
-    // both grids show it with their headings in the notation in force. All or nothing: a
-    // run-time error on the way shows the data set held before again and goes on to the
-    // caller.
-    void ShowDataSet(const common::ActuatorDataSet &data);
+    // Shows a data set, uploaded from the axis (-1: from none): it becomes the data set on
+    // screen, the units are derived from it and both grids show it with their headings in
+    // the notation in force. All or nothing: a run-time error on the way shows the data set
+    // held before again and goes on to the caller.
+    void ShowDataSet(const common::ActuatorDataSet &data, int16_t axis);
     // After the default file was read: its data set shown, both grids on their first cell,
     // the point grid's first text in the cell editor, the document in panel 1.
     void ShowDefaultData();

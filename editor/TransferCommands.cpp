@@ -85,11 +85,10 @@ bool showUpload(FormMain &main, const std::optional<common::ActuatorDataSet> &up
     if (!uploaded)
         return false;
     try {
-        main.ShowDataSet(*uploaded);
+        main.ShowDataSet(*uploaded, main.SelectedAxis);
     } catch (const platform::RuntimeError &) {
         return false;
     }
-    main.ShownAxis = main.SelectedAxis;
     return true;
 }
 
