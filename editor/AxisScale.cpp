@@ -1,7 +1,7 @@
 #include "editor/AxisScale.h"
 
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 namespace editor::Tables {
 

@@ -3,7 +3,7 @@
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
 #include "common/ActuatorData.h"
-#include "platform/Forms.h"
+#include "platform/widgets/Forms.h"
 
 #include <QIcon>
 #include <QMainWindow>

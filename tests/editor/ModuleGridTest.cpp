@@ -3,9 +3,9 @@
 
 #include "common/WordVocabulary.h"
 #include "editor/ValueNotation.h"
-#include "platform/Events.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 // The program's "ANSI code page": conversion between text and the bytes of its files.
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 
 #include <cerrno>
 #include <iconv.h>
