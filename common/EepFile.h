@@ -42,6 +42,9 @@ struct EepReadResult {
 // header, section lines and item prefixes are not checked. Every item number is set to
 // its word number. Nothing after the extra word line is read.
 EepReadResult readEepLines(const QStringList &lines);
+// Reads no more of the file than an EEP file can need (kEepReadLimit bytes); a file whose
+// data does not end within them fails with 13.
+constexpr qsizetype kEepReadLimit = 256 * 1024;
 EepReadResult readEepFile(const QString &path);
 
 // Reads the file into target, which is replaced only when the whole file was read; on

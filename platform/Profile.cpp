@@ -4,23 +4,22 @@
 #include "platform/IniText.h"
 #include "platform/TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
 
 namespace {
 
-// The whole file, or no value when it cannot be read (missing included).
+// Larger than any settings file: such a file is neither read nor written.
+constexpr qsizetype kProfileLimit = 64 * 1024;
+
+// The whole file, or no value when it cannot be read (missing included) or is too large.
 std::optional<QByteArray> readAll(const QString &path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    std::optional<FileHead> head = readFileHead(path, kProfileLimit);
+    if (!head || !head->whole)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return std::move(head->bytes);
 }
 
 // What fits into a buffer of size characters with its terminating NUL; the text also

@@ -1,5 +1,6 @@
 // A second program on the simulated bus, for the tests that need two processes.
-//   hold <port>                      open, print "state N", wait for a line on stdin, close
+//   hold <port>                      open, print "state N" and a line of what the library
+//                                    reported, wait for a line on stdin, close
 //   read <port> <axis> <point>       print word 0 of the point, or "failed"
 //   write <port> <axis> <point> <v>  set word 0 of the point to v; print "ok" or "failed"
 #include "qlnkcom/QlnkcomApi.h"
@@ -19,6 +20,14 @@ static int32_t open(const char *port)
 static int hold(const char *port)
 {
     std::printf("state %d\n", open(port));
+    char messages[4096] = {};
+    sim_messages(messages, sizeof messages);
+    std::string reported = messages;
+    if (!reported.empty())
+        reported.pop_back();  // the last line end
+    for (char &c : reported)
+        c = c == '\n' ? '|' : c;
+    std::printf("%s\n", reported.c_str());
     std::fflush(stdout);
     char line[16];
     (void)!std::fgets(line, sizeof line, stdin);
