@@ -31,8 +31,9 @@ struct EepReadResult {
     std::optional<ActuatorDataSet> data;  // only when the whole file was read
     bool hasExtParamLine = false;         // false: the file ended after point 0F
     QString extParamText;                 // that line as it stands in the file
-    int errorNumber = 0;  // 13 not a hexadecimal item, 62 the file ends too early, or the
-                          // file error of opening it (53, 76, ...)
+    int errorNumber = 0;  // 13 not a hexadecimal item (or no data set within the read
+                          // limit), 62 the file ends too early, or the file error of
+                          // opening it (53, 76, ...)
     QString error;        // what failed and where
     explicit operator bool() const { return data.has_value(); }
 };

@@ -10,13 +10,10 @@ namespace platform {
 
 namespace {
 
-// Larger than any settings file: such a file is neither read nor written.
-constexpr qsizetype kProfileLimit = 64 * 1024;
-
 // The whole file, or no value when it cannot be read (missing included) or is too large.
 std::optional<QByteArray> readAll(const QString &path)
 {
-    std::optional<FileHead> head = readFileHead(path, kProfileLimit);
+    std::optional<FileHead> head = readFileHead(path, kProfileFileLimit);
     if (!head || !head->whole)
         return std::nullopt;
     return std::move(head->bytes);

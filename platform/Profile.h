@@ -4,8 +4,11 @@
 
 namespace platform {
 
+// Larger than any settings file: a file that holds more is neither read nor written.
+constexpr qsizetype kProfileFileLimit = 64 * 1024;
+
 // Value of key in section, or def when the file, section or key is missing (or the file is
-// larger than any settings file, 64 KiB). Section and
+// larger than kProfileFileLimit). Section and
 // key names are found whatever their case; the value keeps its case, loses surrounding
 // blanks and one pair of surrounding quotes, and is cut to size - 1 characters.
 QString getPrivateProfileString(const QString &section, const QString &key, const QString &def,
