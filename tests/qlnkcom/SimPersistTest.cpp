@@ -32,6 +32,15 @@ void setPointTarget(int axis, int point, int32_t target)
     ASSERT_EQ(write_point(axis, point, b.data()), 1);
 }
 
+// Axis 0 of COM1 with the target of one point stored; the path of its state file.
+QString storeTarget(int point, int32_t target)
+{
+    EXPECT_EQ(init_qlnk_config("COM1", 20, 3, 0, 0, nullptr), 1);
+    setPointTarget(0, point, target);
+    close_qlnk_brk();
+    return simFolder() + "/COM1-axis0.txt";
+}
+
 QByteArray readFile(const QString &path)
 {
     QFile f(path);
@@ -63,10 +72,7 @@ TEST_F(SimTest, StoredDataPassesBetweenProcesses)
 
 TEST_F(SimTest, ADamagedStateFileIsReportedKeptAsideAndReplacedByTheDefaults)
 {
-    openCom1();
-    setPointTarget(0, 1, 4242);
-    close_qlnk_brk();
-    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QString path = storeTarget(1, 4242);
     const QByteArray good = readFile(path);
     const QByteArray damaged[] = {
         QByteArray(),
@@ -96,10 +102,7 @@ TEST_F(SimTest, ADamagedStateFileIsReportedKeptAsideAndReplacedByTheDefaults)
 
 TEST_F(SimTest, AnInterruptedWriteLeavesTheLastCompleteState)
 {
-    openCom1();
-    setPointTarget(0, 2, 2222);
-    close_qlnk_brk();
-    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QString path = storeTarget(2, 2222);
     EXPECT_FALSE(QFile::exists(path + ".tmp"));
     const QByteArray good = readFile(path);
     writeFile(path + ".tmp", good.left(100));  // what a killed writer leaves behind
@@ -135,10 +138,7 @@ QStringList leftovers() { return QDir(simFolder()).entryList({"*.tmp"}, QDir::Fi
 
 TEST_F(SimTest, ASaveKilledMidwayLeavesTheLastStateAndItsLeftoverGoesAtTheNextOpening)
 {
-    openCom1();
-    setPointTarget(0, 2, 2222);
-    close_qlnk_brk();
-    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QString path = storeTarget(2, 2222);
     const QByteArray good = readFile(path);
 
     // The helper dies of its file size limit in the middle of writing the state file.
@@ -179,10 +179,7 @@ TEST_F(SimTest, EachDamagedStateFileIsKeptAside)
 
 TEST_F(SimTest, StateAndBusFilesReadWithAByteOrderMarkAndAnyLineEnd)
 {
-    openCom1();
-    setPointTarget(0, 1, 4242);
-    close_qlnk_brk();
-    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QString path = storeTarget(1, 4242);
     const QByteArray good = readFile(path);
     struct Case { const char *name; QByteArray (*edit)(QByteArray); };
     const Case cases[] = {
@@ -207,10 +204,7 @@ TEST_F(SimTest, StateAndBusFilesReadWithAByteOrderMarkAndAnyLineEnd)
 
 TEST_F(SimTest, HugeWrongFilesAreRefusedInBoundedMemory)
 {
-    openCom1();
-    setPointTarget(0, 1, 4242);
-    close_qlnk_brk();
-    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QString path = storeTarget(1, 4242);
     ASSERT_TRUE(testsupport::makeSparseFile(QFile::encodeName(path), testsupport::kHugeFileBytes));
     sim_reset();
     long grown = testsupport::peakMemoryGrowthMiB(openCom1);
