@@ -1,7 +1,7 @@
 // Text files in the program's ANSI code page.
-#include "platform/FileReplace.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 #include "tests/platform/FileFault.h"
 
 #include <QDir>
