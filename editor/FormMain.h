@@ -2,6 +2,7 @@
 // The editor's main window: the point grid and the parameter grid (one shown at a time), the
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
+#include "common/ActuatorData.h"
 #include "platform/widgets/Forms.h"
 
 #include <QIcon>
@@ -71,14 +72,20 @@ public:
     int16_t TypedStart = 0;  // an edit started by a typed key: the caret goes to the end
     int TextInMaxLength = 0;  // how long typing may make the editor's text; 0 = no limit
     int16_t SelectedAxis = 0;
+    int16_t ShownAxis = -1;  // the axis whose upload the grids show; -1: no axis's data
 
     // Whenever the program has rewritten the grids (notation switch, paste, file, upload,
     // dialog), the cell editor takes the current cell's new text, as a selection change of
     // the grid chosen in the Window menu does; it never writes back a text the user did not type.
     void GridTextsReplaced();
 
-    // After the default file was read: the units derived, both grids filled and on their
-    // first cell, the point grid's first text in the cell editor, the document in panel 1.
+    // Shows a data set, uploaded from the axis (-1: from none): it becomes the data set on
+    // screen, the units are derived from it and both grids show it with their headings in
+    // the notation in force. All or nothing: a run-time error on the way shows the data set
+    // held before again and goes on to the caller.
+    void ShowDataSet(const common::ActuatorDataSet &data, int16_t axis);
+    // After the default file was read: its data set shown, both grids on their first cell,
+    // the point grid's first text in the cell editor, the document in panel 1.
     void ShowDefaultData();
 
 public slots:
@@ -128,6 +135,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Refused while the window takes no input (a transfer runs).
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -144,6 +152,7 @@ private:
     void addStatusPanels();
     void alignBars();
     void setGridsEnabled(bool enabled);
+    void showInGrids(const common::ActuatorDataSet &data);
     void showNotation(int mode);
     void refuseNotationSwitch(int mode);
     // Runs a handler; a run-time error is reported and the window keeps its data.
