@@ -26,10 +26,10 @@ using platform::setShown;
 
 constexpr int kRowTop = 660;  // twips
 constexpr int kRowStep = 400;
-constexpr int kBoxLeft = 2700;
-constexpr int kUnitLeft = 3960;
-constexpr int kSliderLeft = 4920;
-constexpr int kSliderWidth = 3840;
+constexpr int kBoxLeft = 3000;
+constexpr int kUnitLeft = 4260;
+constexpr int kSliderLeft = 5220;
+constexpr int kSliderWidth = 3540;
 
 const QString &msg(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
 
@@ -85,7 +85,7 @@ void FormPosEdit::buildValueRows()
 {
     for (int row : {0, 1, 2, 3, 4, 6}) {
         const int y = rowTop(row);
-        Label10[size_t(row)] = makeLabel(this, 120, y + 30, row == 0 ? 1560 : 2520);
+        Label10[size_t(row)] = makeLabel(this, 120, y + 30, row == 0 ? 1920 : 2820);
         Text2[size_t(row)] = make<platform::CommitBox>(this, kBoxLeft, y, 1215, 300);
         if (row <= 1) {
             Text2[size_t(row)]->hide();  // the raw boxes lie under the user-unit boxes
@@ -96,8 +96,8 @@ void FormPosEdit::buildValueRows()
             LblDummy[dummy] = make<QLabel>(this, kSliderLeft, y + 15, kSliderWidth, 255);
         HScroll2[size_t(row)] = make<platform::HScrollBar>(this, kSliderLeft, y + 15, kSliderWidth, 255);
     }
-    Text6 = make<QLineEdit>(this, 1740, rowTop(0), 540, 300);
-    Label19 = makeLabel(this, 2310, rowTop(0) + 30, 360, QStringLiteral("rev"));
+    Text6 = make<QLineEdit>(this, 2070, rowTop(0), 480, 300);
+    Label19 = makeLabel(this, 2580, rowTop(0) + 30, 390, QStringLiteral("rev"));
     LblUnit9 = makeLabel(this, kUnitLeft, rowTop(0) + 30, 900);
     LblUnit10 = makeLabel(this, kUnitLeft, rowTop(1) + 30, 900);
     LblUnit11 = makeLabel(this, kUnitLeft, rowTop(2) + 30, 450);
@@ -116,7 +116,7 @@ void FormPosEdit::buildOptions()
     OptCCWRot = make<QRadioButton>(FrameRotate, 1140, 150, 1000, 270);
     OptCWRot->setText(QStringLiteral("CW"));
     OptCCWRot->setText(QStringLiteral("CCW"));
-    ChkFrcHome = make<QCheckBox>(this, 120, 4560, 3200, 270);
+    ChkFrcHome = make<QCheckBox>(this, 120, 4560, 3660, 270);
 }
 
 void FormPosEdit::buildStopper()
@@ -132,7 +132,7 @@ void FormPosEdit::buildSelfControl()
 {
     FrameSelfControl = makeFrame(this, 5940, 3000, 2820, 1500);
     FrameSelfControl->setTitle(QStringLiteral("Self control"));
-    CheckSelfControl = make<QCheckBox>(FrameSelfControl, 120, 0, 2600, 270);
+    CheckSelfControl = make<QCheckBox>(FrameSelfControl, 0, 0, 2700, 270);
     CheckSelfControl->setAutoFillBackground(true);  // lies over the frame's own caption
     Label10[5] = makeLabel(FrameSelfControl, 120, 450, 900);
     TextTime = make<platform::CommitBox>(FrameSelfControl, 1080, 420, 900, 300);
@@ -142,17 +142,17 @@ void FormPosEdit::buildSelfControl()
 
 void FormPosEdit::buildPushEnd()
 {
-    PicPtStpCond = make<QFrame>(this, 3360, 4560, 5400, 960);
+    PicPtStpCond = make<QFrame>(this, 3840, 4560, 4920, 960);
     PicPtStpCond->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Label10[7] = make<QLabel>(PicPtStpCond, 60, 60, 1380, 840);
+    Label10[7] = make<QLabel>(PicPtStpCond, 60, 60, 1200, 840);
     Label10[7]->setWordWrap(true);
-    Label10[8] = makeLabel(PicPtStpCond, 1500, 150, 1700);
-    TxtStpSpeed = make<platform::CommitBox>(PicPtStpCond, 3240, 120, 900, 300);
-    LblStpSpdUnit = makeLabel(PicPtStpCond, 4200, 150, 480);
-    Label20 = makeLabel(PicPtStpCond, 4680, 150, 600, kPerSec);
-    Label10[9] = makeLabel(PicPtStpCond, 1500, 570, 1700);
-    TxtStpTime = make<platform::CommitBox>(PicPtStpCond, 3240, 540, 900, 300);
-    LblStpTimeUnit = makeLabel(PicPtStpCond, 4200, 570, 600, kSec);
+    Label10[8] = makeLabel(PicPtStpCond, 1290, 150, 1590);
+    TxtStpSpeed = make<platform::CommitBox>(PicPtStpCond, 2910, 120, 750, 300);
+    LblStpSpdUnit = makeLabel(PicPtStpCond, 3720, 150, 480);
+    Label20 = makeLabel(PicPtStpCond, 4200, 150, 600, kPerSec);
+    Label10[9] = makeLabel(PicPtStpCond, 1290, 570, 1590);
+    TxtStpTime = make<platform::CommitBox>(PicPtStpCond, 2910, 540, 750, 300);
+    LblStpTimeUnit = makeLabel(PicPtStpCond, 3720, 570, 600, kSec);
 }
 
 void FormPosEdit::Form_Load()
