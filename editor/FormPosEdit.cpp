@@ -1,11 +1,12 @@
 #include "editor/FormPosEdit.h"
 
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
-#include "platform/CommitBox.h"
-#include "platform/ControlHelpers.h"
-#include "platform/HScrollBar.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/ControlHelpers.h"
+#include "platform/widgets/HScrollBar.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,7 +32,9 @@ constexpr int kUnitLeft = 4260;
 constexpr int kSliderLeft = 5220;
 constexpr int kSliderWidth = 3540;
 
-const QString &msg(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
+using namespace StringId;
+
+const QString &msg(int n) { return ModuleMain::state().Messages[n]; }
 
 int rowTop(int row) { return kRowTop + kRowStep * (row == 6 ? 5 : row); }
 
@@ -185,24 +188,26 @@ void FormPosEdit::applyFonts()
 
 void FormPosEdit::applyCaptions()
 {
-    LblPoint->setText(msg(46));
-    const std::pair<int, int> rows[] = {{0, 50}, {1, 51}, {2, 52}, {3, 53}, {4, 54}, {5, 59},
-                                        {6, 56}, {7, 1},  {8, 2},  {9, 3}};
+    LblPoint->setText(msg(MsgPositionNo));
+    const std::pair<int, int> rows[] = {
+        {0, MsgPositionRow}, {1, MsgInposRow},         {2, MsgSpeedRow},       {3, MsgAccelRow},
+        {4, MsgStopCurrent}, {5, MsgDelay},            {6, MsgGainRow},        {7, MsgPushEndCondition},
+        {8, MsgPushJudgeSpeed}, {9, MsgPushConfirmTime}};
     for (const auto &[row, n] : rows)
         Label10[size_t(row)]->setText(msg(n));
-    CommandOK->setText(msg(83));
-    CommandCancel->setText(msg(133));
-    ChkFrcHome->setText(msg(344));
-    CheckAccel->setText(msg(66));
-    CheckIncre->setText(msg(67));
-    CheckRotate->setText(msg(64));
-    CheckStopper->setText(msg(68));
-    CheckSelfControl->setText(msg(76));
-    CheckLevel->setText(msg(78));
-    FrameStopper->setTitle(msg(69));
-    FrameStopDir->setTitle(msg(70));
-    OptionStopFwd->setText(msg(71));
-    OptionStopRvs->setText(msg(72));
+    CommandOK->setText(msg(MsgSave));
+    CommandCancel->setText(msg(MsgClose));
+    ChkFrcHome->setText(msg(MsgForcedHoming));
+    CheckAccel->setText(msg(MsgMaxAcceleration));
+    CheckIncre->setText(msg(MsgRelative));
+    CheckRotate->setText(msg(MsgEndlessRotation));
+    CheckStopper->setText(msg(MsgPusherValid));
+    CheckSelfControl->setText(msg(MsgProgressNext));
+    CheckLevel->setText(msg(MsgJoggingMode));
+    FrameStopper->setTitle(msg(MsgPusherPositioning));
+    FrameStopDir->setTitle(msg(MsgPushingDirection));
+    OptionStopFwd->setText(msg(MsgForwardSide));
+    OptionStopRvs->setText(msg(MsgReverseSide));
 }
 
 QLineEdit *FormPosEdit::boxOf(PosBox box) const

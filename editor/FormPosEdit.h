@@ -3,8 +3,8 @@
 // boxes of MXAC and SMOD, the point list, Save and Close. Its state and routines live in
 // PosEditForm; this window shows that state, hands it the user's actions and shows it again.
 #include "editor/PosEditForm.h"
-#include "platform/FormDialog.h"
-#include "platform/Forms.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
 
 #include <array>
 #include <functional>

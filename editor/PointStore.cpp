@@ -1,11 +1,12 @@
 // The point dialog's Save: the checks of the shown values, the question, and the store of
 // the whole point.
 #include "common/WordVocabulary.h"
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "editor/PosEditForm.h"
-#include "platform/MsgBox.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace Mxac = common::Mxac;
 
 namespace {
 
-const QString &message(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
+using namespace StringId;
+
+const QString &message(int n) { return ModuleMain::state().Messages[n]; }
 
 // A value that does not fit its word is refused.
 int32_t fitting(int64_t value, int64_t lo, int64_t hi)
@@ -45,7 +48,8 @@ bool PosEditForm::WritePointData(int16_t n, common::PointTable &points)
         checkReadable(at);
         runChecks(at);
         const common::PointBlock stored = composePoint(points[size_t(n)], at);
-        const int answer = platform::msgBox(message(84), platform::vbOKCancel | platform::vbInformation, message(83));
+        const int answer = platform::msgBox(message(MsgSavePositionData), platform::vbOKCancel | platform::vbInformation,
+                                            message(MsgSave));
         if (answer != platform::vbOK)
             return false;
         points[size_t(n)] = stored;

@@ -4,11 +4,12 @@
 
 #include "common/ModuleMathLib.h"
 #include "common/WordVocabulary.h"
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "editor/ParamInterpretation.h"
-#include "platform/MsgBox.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,9 @@ namespace Mxac = common::Mxac;
 
 namespace {
 
-const QString &message(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
+using namespace StringId;
+
+const QString &message(int n) { return ModuleMain::state().Messages[n]; }
 
 bool has(int32_t word, int32_t bit) { return (word & bit) != 0; }
 
@@ -123,7 +126,7 @@ void PosEditForm::applyType(const common::ParamBlock &params)
     const auto family = ParamInterpretation::familyOf(type);
     margin_ = family == ParamInterpretation::Family::Pusher ? ParamInterpretation::pusherMarginOf(type) : 0;
     const Tables::PointDialogScale &scale = tables.PointDialog;
-    ForceCaption = typed ? 57 : 54;
+    ForceCaption = typed ? MsgPusherForceCommand : MsgStopCurrent;
     HScroll2[2].max = scale.SpeedMax;
     HScroll2[3].max = scale.AccelMax;
     HScroll2[4].max = scale.PushMax;
@@ -244,14 +247,14 @@ void PosEditForm::placePosition(double p, bool relative, int margin, bool turns)
             Text6.shown = CheckIncre.enabled && rotaryAxis();
         const int64_t r = positionSpan();
         if (p > static_cast<double>(r)) {
-            warn(100, 101);
+            warn(MsgPositionAboveRange, MsgPositionAboveTitle);
             setSlider(0, slider.max);
             setText2(0, whole(r));
         } else if (p >= static_cast<double>(-r)) {
             setSlider(0, sliderStep((static_cast<double>(r) + p) * 32768 / (axis.PosRange * 2)));
             setText2(0, whole(platform::cLng(p)));
         } else {
-            warn(102, 103);
+            warn(MsgPositionBelowRange, MsgPositionBelowTitle);
             setSlider(0, slider.min);
             setText2(0, whole(-r));
         }
@@ -264,14 +267,14 @@ void PosEditForm::placePosition(double p, bool relative, int margin, bool turns)
     const int64_t top = int64_t{axis.PosMax} - margin;
     const int64_t bottom = int64_t{axis.PosMin} + margin;
     if (p > axis.PosMax)
-        warn(100, 101);
+        warn(MsgPositionAboveRange, MsgPositionAboveTitle);
     if (p > static_cast<double>(top)) {
         setSlider(0, slider.max);
         setText2(0, whole(top));
         return;
     }
     if (p < axis.PosMin)
-        warn(102, 103);
+        warn(MsgPositionBelowRange, MsgPositionBelowTitle);
     if (p < static_cast<double>(bottom)) {
         setSlider(0, slider.min);
         setText2(0, whole(bottom));
@@ -531,14 +534,16 @@ void PosEditForm::refuse(PosBox b)
 {
     if (requestFocus)
         requestFocus(b);
-    static const std::array<int, kPosBoxCount> captions = {50, 51, 52, 53, 0, 56, 59, 2, 3, 50};
+    static const std::array<int, kPosBoxCount> captions = {
+        MsgPositionRow, MsgInposRow, MsgSpeedRow,       MsgAccelRow,        0,
+        MsgGainRow,     MsgDelay,    MsgPushJudgeSpeed, MsgPushConfirmTime, MsgPositionRow};
     const int caption = b == PosBox::Force ? ForceCaption : captions[size_t(b)];
     QString name = message(caption);
     if (b == PosBox::Text6)
         name += QStringLiteral(" (rev)");
-    const QString text = message(160).trimmed() + QStringLiteral("\n\n") + name + QStringLiteral(": \"")
+    const QString text = message(MsgSettingError).trimmed() + QStringLiteral("\n\n") + name + QStringLiteral(": \"")
                          + box(b).text + u'"';
-    platform::msgBox(text, platform::vbExclamation, message(159));
+    platform::msgBox(text, platform::vbExclamation, message(MsgSettingErrorTitle));
 }
 
 }  // namespace editor

@@ -9,6 +9,7 @@
 // it: a Save stores that word, not what its rounded text would read as.
 #include "common/ActuatorData.h"
 #include "editor/ComParamForm.h"
+#include "editor/EditorStringIds.h"
 
 #include <QString>
 #include <array>
@@ -54,7 +55,7 @@ public:
     bool StopDirEnabled = true;      // FrameStopDir with its two options
     bool PicPtStpCondShown = true;   // the push end detection fields
     bool SelfControlEnabled = true;  // FrameSelfControl, TextTime, CheckLevel, Label10(5), LabelUnitTime
-    int ForceCaption = 54;           // message of Label10(4)
+    int ForceCaption = StringId::MsgStopCurrent;  // message of Label10(4)
     int CmbPoint = -1;               // list index, the point number
     int16_t StopperWasValid = 0;     // True = -1
 

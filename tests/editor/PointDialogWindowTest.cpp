@@ -3,9 +3,9 @@
 #include "tests/editor/UnitsFixture.h"
 
 #include "editor/FormPosEdit.h"
-#include "platform/CommitBox.h"
-#include "platform/FormDialog.h"
-#include "platform/HScrollBar.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/HScrollBar.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

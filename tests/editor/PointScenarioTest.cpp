@@ -12,10 +12,10 @@
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ValueNotation.h"
-#include "platform/CommitBox.h"
-#include "platform/FlexGrid.h"
-#include "platform/Forms.h"
-#include "platform/Locale.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/Forms.h"
+#include "platform/core/Locale.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

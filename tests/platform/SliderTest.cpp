@@ -1,6 +1,6 @@
 // The slider stand-in: its handler runs for every real change of the value, by code or by
 // the user, and a dragged thumb reports only when it is released.
-#include "platform/HScrollBar.h"
+#include "platform/widgets/HScrollBar.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/HScrollBar.h"
+#include "platform/widgets/HScrollBar.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers of the windows that set their controls from code.
-#include "platform/Placement.h"
+#include "platform/widgets/Placement.h"
 
 #include <QGroupBox>
 #include <QLabel>
