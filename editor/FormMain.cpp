@@ -632,9 +632,9 @@ void FormMain::closeEvent(QCloseEvent *event)
 
 void FormMain::Form_Unload()
 {
+    formPosEdit().unload();
     ModuleBus::EditorCloseBus();
     ModuleMain::WriteBackDecimalSeparator();
-    formPosEdit().unload();
     formComEdit().unload();
     formMsg().unload();
     formVKMLogo().unload();

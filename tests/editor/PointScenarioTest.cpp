@@ -5,6 +5,7 @@
 
 #include "common/Tables.h"
 #include "common/WordVocabulary.h"
+#include "editor/FormComEdit.h"
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
@@ -198,6 +199,25 @@ TEST_F(PointScenario, EasyEditReadsBothGridsFirstAndRefusesABadCell)
     EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("xyz")));
     EXPECT_TRUE(platform::shownFlag(main->PrmGrid));
     EXPECT_EQ(editor::ModuleData::state().DataSet, before);
+
+    // With the parameter grid shown, Easy Edit opens the parameter dialog.
+    main->PrmGrid->setTextMatrix(1, editor::ModuleGrid::ParamValueCol, editor::FormatValue(common::PositionWord, 1));
+    bool shown = false;
+    QTimer::singleShot(0, main, [&] {
+        shown = editor::formComEdit()->isVisible();
+        editor::formComEdit()->CmdCancel->click();
+    });
+    main->mnuZELQO->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(editor::ModuleData::state().DataSet.params.value[0], 1);
+}
+
+TEST_F(PointScenario, TheMainWindowsUnloadUnloadsTheDialog)
+{
+    editor::formPosEdit().get();
+    editor::UnloadFormMain();
+    EXPECT_FALSE(editor::formPosEdit().isLoaded());
 }
 
 }  // namespace
