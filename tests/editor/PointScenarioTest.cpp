@@ -126,7 +126,10 @@ TEST_F(PointScenario, PusherPointEditedSavedAndDownloaded)
         dialog.CheckSelfControl->click();  // "Progress Next" makes the delay editable
         type(dialog.TextTime, QStringLiteral("1.5"));
         dialog.CommandOK->click();
+        const common::PointBlock saved = editor::ModuleData::state().DataSet.points[3];
+        EXPECT_EQ(saved.value[PCMD], upper - 15);
         dialog.CommandOK->click();
+        EXPECT_EQ(editor::ModuleData::state().DataSet.points[3], saved) << "a second Save stores the same words";
         EXPECT_EQ(dialog.Text2[0]->text(), QString::number(upper - 15));
         const QString width = dialog.Text4[1]->text();
         dialog.CmbPoint->setCurrentIndex(8);
