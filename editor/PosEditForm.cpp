@@ -105,9 +105,12 @@ void PosEditForm::ReadPointData(const common::ActuatorDataSet &data, int16_t n)
     // What is shown belongs to this point alone: the width preset for a cleared
     // "Pusher valid" is the user's, not the previous point's.
     StopperWasValid = 0;
+    lastGood_.fill(std::nullopt);
     const double p = readTurns(w[MXAC], w[PCMD]);
     ShowPosition(p, has(w[MXAC], Mxac::Relative) ? 1 : 0);
+    showRaw(0);
     ShowInpos(w[INP]);
+    showRaw(1);
     readSliderRows(readPoint_);
     readOptions(w[MXAC], w[SMOD]);
     readTimes(readPoint_);
@@ -327,14 +330,15 @@ void PosEditForm::setText2(int row, const QString &text)
     if (raw.text == text)
         return;
     raw.text = text;
-    if (row > 1)
-        return;
-    const double pulses = platform::cDbl(text);
-    const QString shown = Tables::EditorScalePosition(pulses);
-    ValueBox &user = Text4[size_t(row)];
-    if (user.text != shown)
-        user.text = shown;
-    user.word = platform::cLng(pulses);
+    if (row <= 1)
+        showRaw(row);
+}
+
+// The user-unit box shows its raw box again, whatever it held before.
+void PosEditForm::showRaw(int row)
+{
+    const int32_t pulses = platform::cLng(platform::cDbl(Text2[size_t(row)].text));
+    Text4[size_t(row)].fill(Tables::EditorScalePosition(pulses), pulses);
 }
 
 void PosEditForm::setSlider(int row, int16_t value)

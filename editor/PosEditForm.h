@@ -112,6 +112,7 @@ private:
     void readTimes(const common::PointBlock &point);
     void placePosition(double pulses, bool relative, int margin, bool turns);
     void setText2(int row, const QString &text);
+    void showRaw(int row);
     void presetWidth(int pulses);
     void commitPosition(int row);
     void commitSliderBox(int row);

@@ -360,6 +360,9 @@ TEST_F(PointForm, ReadShowsOnlyThePointRead)
     read(0);
     EXPECT_EQ(pos().Text2[1].text, "10") << "not the preset of a cleared push";
     EXPECT_EQ(pos().PointNum(), 0);
+    pos().edit(PosBox::Position, QStringLiteral("77"));  // not committed, then read again
+    read(0);
+    EXPECT_EQ(pos().Text4[0].text, "5.000");
 
     // Clearing "Pusher valid" by hand gives 4 pulses, and "Endless Rotation" can be chosen again.
     read(8);
