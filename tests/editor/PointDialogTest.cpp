@@ -464,6 +464,25 @@ TEST_F(PointForm, RotaryTurnsAreCountedIn64BitsAndCheckedAtSave)
     EXPECT_EQ(data.points, before);
 }
 
+TEST_F(PointForm, RotaryPushWidthRunsToTheEndOfItsSide)
+{
+    common::ActuatorDataSet axis = axisOf(1, 0x24000000, -1000, 40000);
+    axis.params.value[common::ParamWord::CNTL] = 1000;  // a range that does not start at 0
+    axis.params.value[common::ParamWord::CNTM] = 29799;
+    use(axis);
+    const struct {
+        int32_t pcmd, mxac, inp;
+    } cases[] = {{5000, 0x02, 24799}, {5000, 0x06, 4000}, {29799, 0x02, 0}, {1000, 0x06, 0}, {-50, 0x0A, 200000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pcmd << " mxac " << c.mxac);
+        setPoint(data.points[0], {c.pcmd, 10, 3000, 100, 90, 3, c.mxac, 0, 0, 0, 0});
+        read(0);
+        ASSERT_TRUE(save(0));
+        EXPECT_EQ(data.points[0].value[INP], c.inp);
+        EXPECT_EQ(data.points[0].value[PCMD], c.pcmd);
+    }
+}
+
 TEST_F(PointForm, CancelStoresNothingButKeepsTheCorrections)
 {
     use(axisOf(91, 0, 0, 1000));
