@@ -248,10 +248,7 @@ void FormPosEdit::connectBoxes()
 void FormPosEdit::connectSliders()
 {
     for (int row : {0, 1, 2, 3, 4, 6}) {
-        connect(HScroll2[size_t(row)], &platform::HScrollBar::Change, this, [this, row](int16_t value) {
-            if (!refreshing_)
-                guarded([row, value] { posEditForm().setSlider(row, value); });
-        });
+        connect(HScroll2[size_t(row)], &platform::HScrollBar::Change, this, [this, row] { HScroll2_Change(row); });
     }
 }
 
@@ -325,6 +322,12 @@ void FormPosEdit::CheckStopper_Click()
 void FormPosEdit::CheckSelfControl_Click()
 {
     guarded([this] { posEditForm().setCheck(&PosEditForm::CheckSelfControl, CheckSelfControl->isChecked()); });
+}
+
+void FormPosEdit::HScroll2_Change(int index)
+{
+    const int16_t value = HScroll2[size_t(index)]->Value();
+    guarded([index, value] { posEditForm().setSlider(index, value); });
 }
 
 void FormPosEdit::CmbPoint_Click()

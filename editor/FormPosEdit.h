@@ -67,6 +67,7 @@ public slots:
     void CheckRotate_Click();
     void CheckStopper_Click();
     void CheckSelfControl_Click();
+    void HScroll2_Change(int index);
     void CmbPoint_Click();
     void CommandOK_Click();
     void CommandCancel_Click();
