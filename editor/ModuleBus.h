@@ -1,5 +1,7 @@
 #pragma once
 // The editor's bus connection: opening the port with its axis scan, and closing it.
+#include "common/buslib/BusOpening.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -22,7 +24,7 @@ State &state();
 void reset();  // for tests
 
 // An open that has not succeeded after this long counts as failed.
-constexpr int OpenTimeoutMs = 10000;
+using buslib::OpenTimeoutMs;
 
 // Opens the bus on the port and scans it. True when the connection is ready and at least
 // one of axes 0..15 answered. The bar (when given) grows by one step per failed attempt.
