@@ -1,9 +1,9 @@
 #include "cmdtool/CmdOut.h"
 
-#include "cmdtool/CmdToolStrings.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
-#include "platform/Placement.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 // after a successful opening. Here its shell: the axis and point lists, the frame texts,
 // the point buttons and the poll timer.
 #include "common/ActuatorData.h"
-#include "platform/Forms.h"
+#include "platform/widgets/Forms.h"
 
 #include <QWidget>
 #include <array>

@@ -1,12 +1,12 @@
 #include "cmdtool/FormComSel.h"
 
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/CmdToolStrings.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
 #include "common/buslib/BusOpening.h"
-#include "platform/MsgBox.h"
-#include "platform/Placement.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -69,13 +69,13 @@ void FormComSel::Form_Load()
         ports << QStringLiteral("COM%1").arg(n);
     platform::fillList(CmbPort, ports);
     CmbPort->setCurrentIndex(0);
-    setWindowTitle(text(Msg::SetUpCommunication));
-    FraSelect->setTitle(text(Msg::Port));
-    Label3->setText(text(Msg::SelectThePort));
-    cmdOKbtn->setText(text(Msg::Set));
-    cmdCANbtn->setText(text(Msg::Stop));
-    LblMsg[0]->setText(text(Msg::WaitForAWhile));
-    LblMsg[1]->setText(text(Msg::SearchingForAxis));
+    setWindowTitle(text(StringId::MsgSetUpCommunication));
+    FraSelect->setTitle(text(StringId::MsgPort));
+    Label3->setText(text(StringId::MsgSelectThePort));
+    cmdOKbtn->setText(text(StringId::MsgSet));
+    cmdCANbtn->setText(text(StringId::MsgStop));
+    LblMsg[0]->setText(text(StringId::MsgWaitForAWhile));
+    LblMsg[1]->setText(text(StringId::MsgSearchingForAxis));
     showSearchView(false);
     platform::centreOnScreen(this);
 }
@@ -114,7 +114,7 @@ void FormComSel::cmdOKbtn_Click()
 // The failure box, the bus closed, and the port view again for another try.
 void FormComSel::openingFailed()
 {
-    platform::msgBox(text(Msg::FailedInOpeningPort), platform::vbExclamation, text(Msg::AbnormalComm));
+    platform::msgBox(text(StringId::MsgFailedToOpenPort), platform::vbExclamation, text(StringId::MsgAbnormalComm));
     KvrWrapper::CloseBus();
     KvrWrapper::ReportLibraryProblem();
     if (platform::isFormLoaded(this))

@@ -2,8 +2,8 @@
 // The command tool's port dialog: the user picks the port, the dialog opens the bus,
 // fills the command window's axis and point lists and hands over to it. A failed opening
 // is reported and the dialog starts over; Stop (or the close box) asks to end the program.
-#include "platform/FormDialog.h"
-#include "platform/Forms.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include "cmdtool/MainModule.h"
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
-#include "platform/MsgBox.h"
-#include "platform/TextFile.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/TextFile.h"
 
 #include <QLabel>
 #include <QProgressBar>

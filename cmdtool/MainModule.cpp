@@ -1,21 +1,25 @@
 #include "cmdtool/MainModule.h"
 
 #include "cmdtool/CmdOut.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/FormComSel.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/Version0.h"
 #include "cmdtool/frmSetupDlg.h"
-#include "platform/Forms.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-
+#include "common/CIniFileAcc.h"
 #include "common/Tables.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QTimer>
 
 namespace cmdtool::MainModule {
+
+namespace PT = common::ProgramTexts;
 
 State &state()
 {
@@ -28,11 +32,14 @@ void reset() { state() = State{}; }
 QString text(int n)
 {
     const State &st = state();
-    if (n >= Msg::FirstMessage && n <= Msg::LastMessage)
-        return st.Messages[size_t(n)];
-    if (n >= Msg::FirstCaption && n <= Msg::LastCaption)
-        return st.Captions[size_t(n - Msg::FirstCaption)];
-    return QString();
+    return n < StringId::FirstCaption ? st.Messages[n] : st.Captions[n];
+}
+
+void LoadCommandToolStrings(int32_t base)
+{
+    State &st = state();
+    st.Messages.load(CmdToolStrings::table(), base);
+    st.Captions.load(CmdToolStrings::table(), base);
 }
 
 BusyScope::BusyScope()
@@ -71,9 +78,9 @@ void ShowCommError(const QString &code)
         window->Timer2->stop();
         window->StopAutoSequence();
     }
-    platform::msgBox(text(Msg::CommunicationError) + u'(' + code + QStringLiteral(")\r\n")
-                         + text(Msg::CheckPortAndAxis),
-                     platform::vbExclamation, text(Msg::AbnormalComm));
+    platform::msgBox(text(StringId::MsgCommunicationError) + u'(' + code + QStringLiteral(")\r\n")
+                         + text(StringId::MsgCheckPortAndAxis),
+                     platform::vbExclamation, text(StringId::MsgAbnormalComm));
     KvrWrapper::CloseBus();
     if (st.ExitState >= ExitConfirmed)
         return;  // the program ended while the box was up
@@ -108,8 +115,8 @@ bool RequestExit()
         return true;
     }
     st.ExitState = ExitAsking;
-    const int answer = platform::msgBox(text(Msg::ExitQuestion), platform::vbOKCancel | platform::vbInformation,
-                                        text(Msg::ProgramTitle));
+    const int answer = platform::msgBox(text(StringId::MsgExitQuestion), platform::vbOKCancel | platform::vbInformation,
+                                        text(StringId::MsgProgramTitle));
     if (answer != platform::vbOK) {
         st.ExitState = ExitRunning;
         return true;
@@ -137,14 +144,26 @@ void CommandToolMain(const QStringList &arguments)
 {
     State &st = state();
     platform::setApplicationTitle(QStringLiteral("ZELQO"));
-    (void)arguments;
+
+    PT::readSystemLocale(st);
+    common::CIniFileAcc settings;  // released when the routine returns
     st.CurrentAxis = -1;
     st.FirstOpen = kTrue;
     st.ExitState = ExitRunning;
     st.TimerBusy = kFalse;
+    PT::applyLangSetting(st, settings.Item(QStringLiteral("Config"), QStringLiteral("LANG")));
+    PT::applySwitches(st, PT::commandTokens(arguments));
+    PT::enterDecimalCommaMode(st);
+
+    // Korean and Chinese (PRC) take their own font row and the English texts.
+    const PT::LanguageRow row = PT::languageRow(st.LanguageCode);
+    PT::setUpFonts(st, row);
+    platform::setAnsiCodePageForLanguage(st.LanguageCode);
+    LoadCommandToolStrings(row.base);
+
     common::Tables::InitTypeTables();
-    ShowVersion0();
-    if (st.ExitState >= ExitConfirmed)
+    ShowVersion0();  // returns when the splash has ended
+    if (st.ExitState != ExitRunning)
         return;
     platform::showForm(formComSel().get());
 }
@@ -152,19 +171,18 @@ void CommandToolMain(const QStringList &arguments)
 int run(QApplication &app)
 {
     QApplication::setQuitOnLastWindowClosed(false);
-    CommandToolMain(app.arguments().mid(1));
-    const int result = platform::runEventLoop();
+    int result = 1;
+    try {
+        CommandToolMain(app.arguments().mid(1));
+        result = platform::runEventLoop();
+    } catch (const platform::RuntimeError &error) {
+        // A start that failed part-way says so instead of ending without a word.
+        platform::msgBox(QStringLiteral("System Error : ") + error.description(), platform::vbCritical);
+    }
     WriteBackDecimalSeparator();
     return result;
 }
 
-void WriteBackDecimalSeparator()
-{
-    State &st = state();
-    if (!st.decimalSepChanged)
-        return;
-    st.decimalSepChanged = false;
-    platform::setDecimalSeparator(st.SavedDecimalSep);
-}
+void WriteBackDecimalSeparator() { PT::writeBackDecimalSeparator(state()); }
 
 }  // namespace cmdtool::MainModule

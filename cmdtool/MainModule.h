@@ -1,10 +1,11 @@
 #pragma once
 // The command tool's program-wide state, its start routine, the report of a failed bus
 // call and the orderly exit.
-#include <QFont>
+#include "common/ProgramTexts.h"
+#include "common/StringTable.h"
+
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <cstdint>
 
 class QApplication;
@@ -21,30 +22,32 @@ constexpr int16_t ExitDeferred = 2;   // asked for inside a busy scope; asked wh
 constexpr int16_t ExitConfirmed = 3;  // the windows are being unloaded
 constexpr int16_t ExitDone = 4;       // everything is closed
 
-struct State {
-    int16_t SystemLangId = 0;
-    QString SavedDecimalSep = QStringLiteral(".");
-    int16_t LanguageCode = 0;
-    int32_t CurrentAxis = -1;  // -1: no axis yet
+// The language state and the four fonts (common/ProgramTexts.h), the texts and what the
+// command tool keeps between actions.
+struct State : common::ProgramTexts::Language, common::ProgramTexts::SharedFonts {
+    int32_t CurrentAxis = -1;   // -1: no axis yet
     int16_t FirstOpen = kTrue;  // no connection was closed yet
     int16_t ExitState = ExitRunning;
     int16_t TimerBusy = kFalse;  // True while a busy scope is held
     QString ModelText;
     QString ComPortName;
-    std::array<QString, 351> Messages;  // element n = message n (1..350); 0 stays empty
-    std::array<QString, 24> Captions;   // element n - 351 = caption n (351..374)
-    QFont FontLarge, FontLargeBold, FontSmall, FontSmallBold;
+    common::TextRange Messages{0, 1, 350};      // message n (1..350); 0 stays empty
+    common::TextRange Captions{351, 351, 374};  // caption n (351..374)
 
-    int busyDepth = 0;            // nested busy scopes
-    bool failureReported = false; // ShowCommError has acted on this connection
-    bool decimalSepChanged = false;  // "," set and not yet written back
+    int busyDepth = 0;             // nested busy scopes
+    bool failureReported = false;  // ShowCommError has acted on this connection
 };
 
 State &state();
 void reset();  // for tests: back to the values before the start routine
 
-// Message n (1..350) or caption n (351..374) of the chosen language; empty for any other n.
+// Message n (1..350) or caption n (351..374) of the chosen language; any other n raises
+// platform::RuntimeError 9.
 QString text(int n);
+
+// Messages 1..350 and captions 351..374 from entries base + n of the string table (base
+// 0 Japanese, 2000 Simplified Chinese, 4000 English).
+void LoadCommandToolStrings(int32_t base);
 
 // Held by every loop that lets window events run (the poll tick, the opening loop, the
 // file transfers, the live trace), however it ends. While one is held TimerBusy is True

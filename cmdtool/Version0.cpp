@@ -1,6 +1,6 @@
 #include "cmdtool/Version0.h"
 
-#include "platform/FormDialog.h"
+#include "platform/widgets/FormDialog.h"
 
 #include <QEventLoop>
 #include <QPainter>
@@ -44,6 +44,7 @@ Version0::Version0(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Frameless
     registerCmdToolImages();
     picture_ = QPixmap(QStringLiteral(":/images/zelqo_splash.png"));
     setWindowTitle(QStringLiteral("Vesion0"));
+    Timer1->setTimerType(Qt::PreciseTimer);  // the display lasts its full 2 seconds
     connect(Timer1, &QTimer::timeout, this, &Version0::Timer1_Timer);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The splash and version window: the program's picture for 2 seconds or until a click,
 // while the caller waits.
-#include "platform/Forms.h"
+#include "platform/widgets/Forms.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "cmdtool/frmSetupDlg.h"
 
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/CmdToolStrings.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
-#include "platform/MsgBox.h"
-#include "platform/Placement.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -139,17 +139,17 @@ void frmSetupDlg::Form_Load()
         box->setFont(font());
 
     using MainModule::text;
-    FrmPoint->setTitle(text(Msg::SetupPointEditor));
-    ChkPoint[6]->setText(text(Msg::DontTeach));
+    FrmPoint->setTitle(text(StringId::CapSetupPointEditor));
+    ChkPoint[6]->setText(text(StringId::CapDontTeach));
     for (int i = 0; i < 6; ++i)
-        ChkPoint[size_t(i)]->setText(text(Msg::HidePosition + i));
-    FrmPtMask->setTitle(text(Msg::UnchangeablePoints));
-    FrmExecute->setTitle(text(Msg::UnexecutablePoints));
-    FrmSync->setTitle(text(Msg::SyncAxes));
-    FrmMenu->setTitle(text(Msg::SetupMenuBar));
-    ChkMenu[0]->setText(text(Msg::DisableFileMenu));
-    ChkMenu[1]->setText(text(Msg::DisableSetupMenu));
-    CmdDefault->setText(text(Msg::LoadDefaults));
+        ChkPoint[size_t(i)]->setText(text(StringId::CapHidePosition + i));
+    FrmPtMask->setTitle(text(StringId::CapUnchangeablePoints));
+    FrmExecute->setTitle(text(StringId::CapUnexecutablePoints));
+    FrmSync->setTitle(text(StringId::CapSyncAxes));
+    FrmMenu->setTitle(text(StringId::CapSetupMenuBar));
+    ChkMenu[0]->setText(text(StringId::CapDisableFileMenu));
+    ChkMenu[1]->setText(text(StringId::CapDisableSetupMenu));
+    CmdDefault->setText(text(StringId::CapLoadDefaults));
 
     for (const auto &[key, box] : keyedBoxes())
         box->setChecked(ini_->Item(kSection, key) == u"1");
@@ -174,7 +174,7 @@ void frmSetupDlg::OKButton_Click()
             ShowPointButtonsFromFile();
             platform::msgBox(QStringLiteral("The settings could not be saved in %1.")
                                  .arg(QDir::toNativeSeparators(ini_->ININame())),
-                             platform::vbExclamation, MainModule::text(Msg::Error));
+                             platform::vbExclamation, MainModule::text(StringId::MsgError));
             return;
         }
         const int boxIndex = int(std::find(ChkMaskPt.begin(), ChkMaskPt.end(), box) - ChkMaskPt.begin());

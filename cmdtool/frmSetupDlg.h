@@ -4,8 +4,8 @@
 // together, disabled menus). The other windows ask the four readers, which read the file
 // afresh each time and need no loaded dialog.
 #include "common/CIniFileAcc.h"
-#include "platform/FormDialog.h"
-#include "platform/Forms.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
 
 #include <QString>
 #include <array>

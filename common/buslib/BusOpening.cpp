@@ -1,7 +1,7 @@
 #include "common/buslib/BusOpening.h"
 
 #include "common/buslib/Qlnkcom.h"
-#include "platform/Events.h"
+#include "platform/core/Events.h"
 
 #include <QElapsedTimer>
 #include <QThread>

@@ -8,11 +8,13 @@
 #include "cmdtool/Version0.h"
 #include "cmdtool/frmSetupDlg.h"
 #include "common/buslib/BusOpening.h"
-#include "platform/Forms.h"
-#include "platform/Locale.h"
+#include "platform/widgets/Forms.h"
+#include "platform/core/Locale.h"
 #include "tests/support/SimBus.h"
 #include "tests/support/TestSupport.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ namespace MM = cmdtool::MainModule;
 using testsupport::callLog;
 
 // COM1: axes 0, 1, 2 (the default kinds); COM2: axes 2 and 5; COM3: axis A only; COM4 opens
-// but no axis answers; COM9: axis 3. The other ports do not answer.
+// but no axis answers; COM5: axes 3 and A; COM9: axis 3. The other ports do not answer.
 constexpr const char *kBusText =
     "baud 0\n"
     "port COM1\n"
@@ -35,6 +37,9 @@ constexpr const char *kBusText =
     "port COM3\n"
     "axis A type 88\n"
     "port COM4\n"
+    "port COM5\n"
+    "axis 3 type 7\n"
+    "axis A type 1\n"
     "port COM9\n"
     "axis 3 type 7\n";
 

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the test programs.
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include <QString>
 #include <deque>
 #include <ostream>
