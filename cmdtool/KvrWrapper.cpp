@@ -5,10 +5,10 @@
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/ProgressBar.h"
 #include "platform/core/TextFile.h"
 
 #include <QLabel>
-#include <QProgressBar>
 
 namespace cmdtool::KvrWrapper {
 
@@ -38,12 +38,8 @@ bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
     const MainModule::BusyScope busy;
     std::array<int32_t, buslib::kAxisFlagCount> flags{};
     return buslib::openBusAndScan(axis, port, MainModule::state().FirstOpen == MainModule::kFalse, flags,
-                                  [bar](const buslib::OpenBar &shown) {
-                                      if (!bar)
-                                          return;
-                                      bar->setRange(shown.minimum, shown.maximum);
-                                      bar->setValue(shown.value);
-                                      bar->setVisible(shown.visible);
+                                  [bar](const buslib::OpenBar &b) {
+                                      platform::showProgress(bar, b.minimum, b.maximum, b.value, b.visible);
                                   });
 }
 

@@ -4,8 +4,8 @@
 #include "common/buslib/Qlnkcom.h"
 #include "editor/ModuleMain.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/ProgressBar.h"
 
-#include <QProgressBar>
 
 namespace editor::ModuleBus {
 
@@ -26,12 +26,8 @@ void setClockForTests(std::function<int64_t()> clock) { buslib::setOpenClockForT
 bool EditorOpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
 {
     return buslib::openBusAndScan(axis, port, ModuleMain::state().EditorFirstOpen == 0,
-                                  state().AxisFlags, [bar](const buslib::OpenBar &shown) {
-                                      if (!bar)
-                                          return;
-                                      bar->setRange(shown.minimum, shown.maximum);
-                                      bar->setValue(shown.value);
-                                      bar->setVisible(shown.visible);
+                                  state().AxisFlags, [bar](const buslib::OpenBar &b) {
+                                      platform::showProgress(bar, b.minimum, b.maximum, b.value, b.visible);
                                   });
 }
 

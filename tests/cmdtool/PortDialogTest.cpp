@@ -216,3 +216,19 @@ TEST_F(PortDialogTest, APointReadFailingInsideOkReportsOnceAndShowsAFreshDialog)
     EXPECT_TRUE(out->Timer2->isActive());
     EXPECT_EQ(boxes.calls().size(), 1u);
 }
+
+TEST_F(PortDialogTest, AMissingLibraryIsNamedOnce)
+{
+    qputenv("QLNKCOM_LIBRARY", "/nonexistent/libqlnkcom.so");
+    buslib::unbindAll();
+    testsupport::BoxRecorder boxes;
+
+    cmdtool::FormComSel *dialog = confirmPort(0);
+    confirmPort(0);
+
+    ASSERT_EQ(boxes.calls().size(), 3u);
+    EXPECT_EQ(boxes.calls()[0].text, "Failed in opening communication port.");
+    EXPECT_TRUE(boxes.calls()[1].text.contains("/nonexistent/libqlnkcom.so"));
+    EXPECT_EQ(boxes.calls()[2].text, "Failed in opening communication port.");
+    expectPortView(dialog);
+}
