@@ -3,6 +3,7 @@
 #include "platform/widgets/MsgBox.h"
 #include <QString>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -32,6 +33,9 @@ void releaseUnloadedWindows();
 QString testHome();
 // A fixture file under tests/fixtures.
 QString fixture(const QString &name);
+
+// The number of the platform::RuntimeError the call raises; 0 when it raises none.
+int runtimeErrorOf(const std::function<void()> &call);
 
 }  // namespace testsupport
 
