@@ -19,9 +19,11 @@ void reset()
 {
     state() = State{};
     buslib::setOpenClockForTests(nullptr);
+    buslib::setOpenPauseForTests(nullptr);
 }
 
 void setClockForTests(std::function<int64_t()> clock) { buslib::setOpenClockForTests(std::move(clock)); }
+void setPauseForTests(std::function<void(int ms)> pause) { buslib::setOpenPauseForTests(std::move(pause)); }
 
 bool EditorOpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
 {

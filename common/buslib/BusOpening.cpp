@@ -4,7 +4,6 @@
 #include "platform/core/Events.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 
 namespace buslib {
 
@@ -16,6 +15,21 @@ std::function<int64_t()> &testClock()
 {
     static std::function<int64_t()> clock;
     return clock;
+}
+
+std::function<void(int)> &testPause()
+{
+    static std::function<void(int)> pause;
+    return pause;
+}
+
+// Window events run while the library gets a moment before the next try.
+void pauseBeforeNextTry()
+{
+    if (testPause())
+        testPause()(OpenRetryPauseMs);
+    else
+        platform::waitWithEvents(OpenRetryPauseMs);
 }
 
 // Milliseconds on the clock that bounds the opening.
@@ -40,6 +54,7 @@ private:
 }  // namespace
 
 void setOpenClockForTests(std::function<int64_t()> clock) { testClock() = std::move(clock); }
+void setOpenPauseForTests(std::function<void(int ms)> pause) { testPause() = std::move(pause); }
 
 std::array<int32_t, 17> axisFlagsFor(int16_t axis)
 {
@@ -61,11 +76,9 @@ void openWithRetries(const QByteArray &port, std::array<int32_t, 17> &axisFlags,
             return;
         if (afterFailedTry)
             afterFailedTry();
-        platform::doEvents();
+        pauseBeforeNextTry();
         if (timer.expired())
             return;
-        if (!testClock())
-            QThread::msleep(OpenRetryPauseMs);
     }
 }
 

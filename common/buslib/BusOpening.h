@@ -12,9 +12,9 @@ namespace buslib {
 
 // An opening that has not succeeded after this long counts as failed.
 constexpr int OpenTimeoutMs = 10000;
-// Pause between two tries (real clock only), so that a library that keeps refusing does
-// not take the whole processor.
-constexpr int OpenRetryPauseMs = 2;
+// Between two tries the window events run for this long, so that a library that keeps
+// refusing does not take the whole processor.
+constexpr int OpenRetryPauseMs = 5;
 
 // Axis flags of init_qlnk_config: entries 0..15 are -1, the requested axis (0..15) 0;
 // entry 16 is 0. axis -1 requests none.
@@ -40,7 +40,7 @@ bool openBusAndScan(int16_t axis, const QString &port, bool reopenFirst,
 
 // Tries init_qlnk_config on the port until it answers 1, get_qlnk_state reports that the
 // opening failed, or OpenTimeoutMs have passed. After every failed try afterFailedTry
-// runs (when given), then window events, then a short pause.
+// runs (when given), then window events for OpenRetryPauseMs.
 void openWithRetries(const QByteArray &port, std::array<int32_t, 17> &axisFlags,
                      const std::function<void()> &afterFailedTry);
 
@@ -53,8 +53,9 @@ QStringList answeringAxes();
 // every call while all is well) return an empty text.
 QString takeUnreportedBindError();
 
-// For tests: the clock (milliseconds) that bounds the opening; empty = the real one.
-// With a test clock the pause between tries is left out.
+// For tests: the clock (milliseconds) that bounds the opening, and the pause between two
+// tries (given the pause's milliseconds); empty = the real ones.
 void setOpenClockForTests(std::function<int64_t()> clock);
+void setOpenPauseForTests(std::function<void(int ms)> pause);
 
 }  // namespace buslib

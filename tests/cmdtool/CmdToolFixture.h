@@ -64,6 +64,7 @@ protected:
         testsupport::releaseUnloadedWindows();
         testsupport::stopSimBus();
         buslib::setOpenClockForTests(nullptr);
+        buslib::setOpenPauseForTests(nullptr);
         platform::setProgramFolder(savedFolder);
         MM::reset();
     }

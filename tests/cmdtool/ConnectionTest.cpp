@@ -3,6 +3,7 @@
 #include "CmdToolFixture.h"
 
 #include "cmdtool/KvrWrapper.h"
+#include "platform/core/Events.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -78,6 +79,10 @@ TEST_F(ConnectionTest, ALibraryThatNeverAnswersIsGivenUpAfterTenSecondsInABusySc
     buslib::setOpenClockForTests([&] {
         busyThroughout = busyThroughout && MM::state().TimerBusy == MM::kTrue;
         return now += 1;  // one millisecond per try
+    });
+    buslib::setOpenPauseForTests([](int ms) {
+        EXPECT_EQ(ms, buslib::OpenRetryPauseMs);
+        platform::doEvents();
     });
     sim_set_open_mode(2);
     bool eventRan = false;

@@ -2,6 +2,8 @@
 // library: the exact calls, what lands where, and every way a transfer can stop.
 #include "TransferFixture.h"
 
+#include "platform/core/Events.h"
+
 #include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
@@ -260,6 +262,7 @@ TEST_F(OpenTest, GivesUpAfterTenSecondsWithEventsRunningOnEveryTry)
             QTimer::singleShot(0, [&] { lateEventRan = true; });
         return reads / 2;
     });
+    editor::ModuleBus::setPauseForTests([](int) { platform::doEvents(); });
     sim_set_open_mode(2);
     QProgressBar bar;
     int highest = 0;
