@@ -116,9 +116,10 @@ void FormComSel::openingFailed()
 {
     platform::msgBox(text(StringId::MsgFailedToOpenPort), platform::vbExclamation, text(StringId::MsgAbnormalComm));
     KvrWrapper::CloseBus();
+    if (MainModule::state().ExitState >= MainModule::ExitConfirmed)
+        return;  // the program ended while the box was up
     KvrWrapper::ReportLibraryProblem();
-    if (platform::isFormLoaded(this))
-        Form_Load();
+    Form_Load();
 }
 
 // Fills the command window's lists (without running their handlers: a point read there

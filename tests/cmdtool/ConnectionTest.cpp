@@ -165,3 +165,27 @@ TEST_F(ConnectionTest, AFailureIsReportedOncePerConnection)
     MM::ShowCommError("#0601");
     EXPECT_EQ(boxes.calls().size(), 2u);
 }
+
+TEST_F(ConnectionTest, AnExitConfirmedWhileTheFailureBoxIsUpBuildsNoWindowAgain)
+{
+    confirmPort(0);
+    ASSERT_TRUE(cmdtool::cmdOut()->isVisible());
+    QStringList boxes;
+    platform::setMsgBoxResponder([&](const platform::MsgBoxCall &call) {
+        boxes << call.text;
+        if (call.text.startsWith("Communication error")) {
+            EXPECT_FALSE(cmdtool::cmdOut()->close());  // the user closes the window: OK below
+        }
+        return int(platform::vbOK);
+    });
+
+    MM::ShowCommError("#0601");
+    testsupport::BoxRecorder restore;  // back to a plain responder
+
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes.value(1), "Exit ZELQO");
+    EXPECT_EQ(MM::state().ExitState, MM::ExitDone);
+    EXPECT_EQ(platform::loadedFormCount(), 0);
+    EXPECT_FALSE(cmdtool::formComSel().isLoaded());
+    EXPECT_FALSE(cmdtool::cmdOut().isLoaded());
+}
