@@ -2,6 +2,7 @@
 // its busy scopes and the orderly exit.
 #include "CmdToolFixture.h"
 
+#include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/KvrWrapper.h"
 #include "platform/core/TextFile.h"
 
@@ -270,4 +271,22 @@ TEST_F(StartExitTest, AConfirmedExitUnloadsEveryWindowFreesThePortAndRestoresThe
         EXPECT_EQ(reader.exitCode(), 0);
         testsupport::releaseUnloadedWindows();
     }
+}
+
+TEST(CmdToolStrings, ThreeBlocksOfEntries1To374WithTheSameEntriesShown)
+{
+    const common::StringTable &table = cmdtool::CmdToolStrings::table();
+    int shown = 0;
+    for (int n = 1; n <= 374; ++n) {
+        const bool english = table.text(4000 + n) != " ";
+        shown += english ? 1 : 0;
+        for (int base : {0, 2000})
+            EXPECT_EQ(table.text(base + n) != " ", english) << base + n;
+    }
+    EXPECT_EQ(shown, 226);
+    EXPECT_FALSE(table.contains(375));
+    EXPECT_FALSE(table.contains(0));
+    EXPECT_EQ(table.text(4355), "The type of the data to be downloaded is different\n"
+                                "from the type of destination. Will you force to download?");
+    EXPECT_EQ(table.text(4027), "Servo\nON");
 }
