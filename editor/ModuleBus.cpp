@@ -6,7 +6,6 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/ProgressBar.h"
 
-
 namespace editor::ModuleBus {
 
 State &state()
