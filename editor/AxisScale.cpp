@@ -3,6 +3,8 @@
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 
+#include <cmath>
+
 namespace editor::Tables {
 
 namespace {
@@ -24,6 +26,18 @@ void clampPosition(int32_t &pulses)
         pulses = kLowestPosition;
     if (pulses > kHighestPosition)
         pulses = kHighestPosition;
+}
+
+// A whole number of user units: beyond 32 bits too, since it is only shown.
+QString wholeNumberText(double x)
+{
+    if (std::fabs(x) < 2147483647.0)
+        return QString::number(platform::cLng(x));
+    double down = std::floor(x);
+    const double fraction = x - down;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(down, 2.0) != 0))
+        down += 1;  // nearest, ties to even
+    return QString::number(down, 'f', 0);
 }
 
 }  // namespace
@@ -52,7 +66,7 @@ QString EditorScalePosition(const double &pulses)
 {
     const double x = pulses * state().AxisScale.UnitsPerPulse;
     switch (state().Units.DisplayResolution) {
-    case 0: return QString::number(platform::cLng(x));
+    case 0: return wholeNumberText(x);
     case 1: return platform::formatFixed(x, QStringLiteral("#########0.0"));
     case 2: return platform::formatFixed(x, QStringLiteral("########0.00"));
     default: return platform::formatFixed(x, QStringLiteral("#######0.000"));

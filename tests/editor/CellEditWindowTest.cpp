@@ -7,7 +7,9 @@
 #include "common/WordVocabulary.h"
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
+#include "editor/FormComEdit.h"
 #include "editor/FormMsg.h"
+#include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleGrid.h"
 #include "platform/widgets/FlexGrid.h"
@@ -25,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace transfertest;
 using editor::FormMain;
@@ -324,10 +327,42 @@ TEST_F(CellEditTest, DecimalCommaTimeTypedInUserUnitsIsDownloaded)
     EXPECT_EQ(axisState("COM1", 0).points[1][size_t(pointWord(Stim))], 150);
 }
 
-TEST_F(CellEditTest, DoubleClickOnAPointNumberOpensThePointDialogOnThatPoint)
+TEST_F(CellEditTest, DoubleClicksOpenTheDialogOnTheirPointOrShowTheEditor)
 {
-    GTEST_SKIP() << "Easy Edit's point dialog is not part of this build yet";
+    // On a point number: the point dialog on that point; afterwards the cursor is on the
+    // point's first column, the editor still hidden, holding that cell's text.
+    int dialogPoint = -1;
+    QTimer::singleShot(0, main, [&] {
+        editor::FormPosEdit *dialog = editor::formPosEdit().get();
+        if (dialog->isVisible()) {
+            dialogPoint = editor::FormPosEdit::PointNum();
+            dialog->CommandCancel->click();
+        }
+    });
     doubleClick(points, 6, 0);
+    EXPECT_EQ(dialogPoint, 5);
+    EXPECT_EQ(points->Row(), 6);
+    EXPECT_EQ(points->Col(), 1);
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ(main->TextIn->text(), points->TextMatrix(6, 1));
+
+    // On a heading of the point grid nothing opens; on a data cell the editor shows.
+    doubleClick(points, 0, Vcmd);
+    EXPECT_FALSE(editor::formPosEdit().isLoaded() && editor::formPosEdit()->isVisible());
+    EXPECT_FALSE(editorShown());
+    doubleClick(points, 9, Acmd);
+    EXPECT_TRUE(editorShown());
+    expectEditorOver(points, 9, Acmd);
+
+    // On the parameter grid's name column: the parameter dialog.
+    main->mnuPrmWin->trigger();
+    bool parameterDialog = false;
+    QTimer::singleShot(0, main, [&] {
+        parameterDialog = editor::formComEdit()->isVisible();
+        editor::formComEdit()->CmdCancel->click();
+    });
+    doubleClick(params, 4, 0);
+    EXPECT_TRUE(parameterDialog);
 }
 
 // Keys in the editor: Enter on the grid, the length limit, letters, the minus key, the last row.
