@@ -70,7 +70,10 @@ void FormMain::connectCellEditing()
     TextIn->setAcceptDrops(false);
     TextIn->installEventFilter(this);
 
-    const auto run = [this](auto handler) { return [this, handler](auto... args) { guarded([&] { (this->*handler)(args...); }); }; };
+    // Each grid event runs its handler, guarded.
+    const auto run = [this](auto handler) {
+        return [this, handler](auto... args) { guarded([&] { (this->*handler)(args...); }); };
+    };
     connect(PrgGrid, &FlexGrid::SelChange, this, run(&FormMain::PrgGrid_SelChange));
     connect(PrgGrid, &FlexGrid::GotFocus, this, run(&FormMain::PrgGrid_GotFocus));
     connect(PrgGrid, &FlexGrid::Click, this, run(&FormMain::PrgGrid_Click));
