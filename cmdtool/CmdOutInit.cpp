@@ -244,13 +244,11 @@ void CmdOut::initPanels()
     FrmUpDown->hide();
 
     FrmP3->show();
-    CmdReset03->show();
-    CmdSoff[0]->show();
-    CmdSoff[1]->show();
     LblCmd0->setCaption(QStringLiteral("0"));
     FrmUpDown->hide();
-    FrmMove->show();
-    FrmDataSet->hide();
+    // The whole Point Drive view, servo monitor included: a connection made again after a
+    // failure in another view would otherwise keep that view's frames hidden and never poll.
+    ShowView(CmdOutView::PointDrive);
 }
 
 void CmdOut::initEditorDefaults()
