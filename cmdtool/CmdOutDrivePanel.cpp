@@ -72,7 +72,7 @@ void buildJog(DrivePanelControls &c)
 
 void buildMonitors(DrivePanelControls &c)
 {
-    c.Label12[1] = control<QLabel>(c.FrmMove, elementName("Label12", 1), 120, 2980, 2400, 300);
+    c.Label12[1] = control<QLabel>(c.FrmMove, elementName("Label12", 1), 120, 3030, 2400, 270);
     c.Frame2 = control<QGroupBox>(c.FrmMove, "Frame2", 120, 3300, 3480, 720);
     c.LblAbs0 = control<platform::ChangeLabel>(c.Frame2, "LblAbs0", 120, 300, 1320, 300);
     c.LblAbs1 = control<QLabel>(c.Frame2, "LblAbs1", 1500, 300, 1320, 300);
@@ -83,7 +83,7 @@ void buildMonitors(DrivePanelControls &c)
     c.LblUnit3[1] = control<QLabel>(c.FrmCmd, elementName("LblUnit3", 1), 2880, 300, 540, 300);
     for (QLabel *label : {static_cast<QLabel *>(c.LblAbs0), c.LblAbs1, static_cast<QLabel *>(c.LblCmd0), c.LblCmd1})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.ToPtSave = control<QPushButton>(c.FrmMove, "ToPtSave", 7320, 3000, 1455, 1020);
+    c.ToPtSave = control<QPushButton>(c.FrmMove, "ToPtSave", 7320, 3180, 1455, 840);
     c.LblTrace = control<QLabel>(c.FrmMove, "LblTrace", 2760, 280, 2175, 312);
 }
 
