@@ -2,7 +2,7 @@
 // The command window: the command tool's main window, where the port dialog hands over
 // after a successful opening. Here its shell: the axis and point lists, the frame texts,
 // the point buttons and the poll timer.
-#include "common/ActuatorData.h"
+#include "cmdtool/CmdOutState.h"
 #include "platform/widgets/Forms.h"
 
 #include <QWidget>
@@ -16,7 +16,7 @@ class QTimer;
 
 namespace cmdtool {
 
-class CmdOut : public QWidget {
+class CmdOut : public QWidget, public CmdOutState {
     Q_OBJECT
 public:
     explicit CmdOut(QWidget *parent = nullptr);
@@ -32,10 +32,6 @@ public:
     QLabel *Label6;  // transmitted frame
     QGroupBox *Frame6;
     QLabel *Label2;  // received frame
-
-    // The window's state that this shell keeps.
-    int16_t AutoRunState = 0;  // automatic point sequence: 0 none
-    common::PointBlock PointBlock;
 
     // Sets the window up for a new connection.
     void CmdOut_Init();
