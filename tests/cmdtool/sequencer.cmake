@@ -4,4 +4,5 @@ plexo_add_gtest(cmdtool_sequencer_tests LABEL sequencer
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/SequencerFixture.h
           ${CMAKE_CURRENT_SOURCE_DIR}/SequencerTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/StatusMonitorsTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/DrivePanelTest.cpp
   LIBS cmdtool qlnkcom)
