@@ -195,12 +195,12 @@ void CommandSequencer::pollAlarm()
     const QString code = statusText_.mid(2, 2);
     if (code == QLatin1String("00")) {
         st_.AlarmFlag = 0;
-        window_.showAlarm(MM::text(MsgNormalAlarm) + code, false);
+        window_.showAlarm(MM::text(MsgNoAlarmPrefix) + code, false);
         window_.showAlarmAddress(QString());
         return;
     }
     st_.AlarmFlag = 1;
-    window_.showAlarm(MM::text(MsgAlarm) + code, true);
+    window_.showAlarm(MM::text(MsgAlarmPrefix) + code, true);
     if (code == QLatin1String("B0") || code == QLatin1String("B1")) {
         int32_t address = 0;
         if (KvrWrapper::ReadSvmem(axis(), kAlarmAddressWord, address) == 1)
