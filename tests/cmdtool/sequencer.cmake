@@ -5,4 +5,5 @@ plexo_add_gtest(cmdtool_sequencer_tests LABEL sequencer
           ${CMAKE_CURRENT_SOURCE_DIR}/SequencerTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/StatusMonitorsTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/DrivePanelTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/PointDriveWindowTest.cpp
   LIBS cmdtool qlnkcom)
