@@ -2,6 +2,7 @@
 
 #include "cmdtool/CmdOutControls.h"
 #include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FormDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,10 +22,10 @@ void buildScale(ConfigPanelControls &c)
     QWidget *f = c.FrmCondition;
     c.LblType = control<QLabel>(f, "LblType", 120, 300, 1560, 300);
     c.ComboType = control<QComboBox>(f, "ComboType", 120, 600, 1560, 360);
-    c.ComboType->addItems({QStringLiteral("Linear"), QStringLiteral("Rotary"), QStringLiteral("Any Type")});
+    platform::fillList(c.ComboType, {QStringLiteral("Linear"), QStringLiteral("Rotary"), QStringLiteral("Any Type")});
     c.LblReso = control<QLabel>(f, "LblReso", 1800, 300, 1400, 300);
     c.ComboReso = control<QComboBox>(f, "ComboReso", 1800, 600, 1320, 360);
-    c.ComboReso->addItems({QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"), QStringLiteral("0.001")});
+    platform::fillList(c.ComboReso, {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"), QStringLiteral("0.001")});
     for (int i = 0; i < 6; ++i) {
         const int places[6][3] = {{5700, 300, 1100}, {6900, 300, 800}, {5700, 960, 2000},
                                   {3300, 300, 2300}, {3300, 960, 2300}, {4340, 600, 900}};
@@ -46,7 +47,7 @@ void buildCoordinates(ConfigPanelControls &c)
     QWidget *f = c.FrmCoord = control<QGroupBox>(c.FrmCondition, "FrmCoord", 120, 1660, 8655, 1455);
     c.LblFdbkSel = control<QLabel>(f, "LblFdbkSel", 120, 300, 1500, 300);
     c.CmbFdbkSel = control<QComboBox>(f, "CmbFdbkSel", 1680, 300, 1700, 360);
-    c.CmbFdbkSel->addItems({QStringLiteral("Incremental"), QStringLiteral("Absolute")});
+    platform::fillList(c.CmbFdbkSel, {QStringLiteral("Incremental"), QStringLiteral("Absolute")});
     c.LblFwdLimit = control<QLabel>(f, "LblFwdLimit", 3600, 300, 2000, 300);
     c.TextFwdLimit = control<Box>(f, "TextFwdLimit", 5700, 300, 1300, 330);
     c.LblUnit7 = control<QLabel>(f, "LblUnit7", 7100, 300, 600, 300);

@@ -44,7 +44,8 @@ void buildSequence(DrivePanelControls &c)
 
 void buildJog(DrivePanelControls &c)
 {
-    c.Label12[0] = control<QLabel>(c.FrmMove, elementName("Label12", 0), 120, 2460, 2100, 555);
+    c.Label12[0] = control<QLabel>(c.FrmMove, elementName("Label12", 0), 120, 2400, 2100, 615);
+    c.Label12[0]->setWordWrap(true);
     const char *multipliers[] = {"*1", "*10", "*100"};
     for (int i = 0; i < 3; ++i) {
         c.BAI1[size_t(i)] = control<QRadioButton>(c.FrmMove, elementName("BAI1", i), 8040, 2400 + 240 * i, 800, 240);
@@ -63,26 +64,26 @@ void buildJog(DrivePanelControls &c)
     c.CmdLgSlide[1]->setText(QString(31, u'>'));
     c.CmdTop = control<QPushButton>(c.FrmSlide, "CmdTop", 0, 0, 525, 435);
     c.CmdTop->setText(QStringLiteral("<>"));
-    c.LblRvsEnd = control<QLabel>(c.FrmMove, "LblRvsEnd", 2640, 3000, 1400, 255);
-    c.LblUnit0 = control<QLabel>(c.FrmMove, "LblUnit0", 4040, 3000, 600, 255);
-    c.LblFwdEnd = control<QLabel>(c.FrmMove, "LblFwdEnd", 5560, 3000, 1400, 255);
-    c.LblUnit1 = control<QLabel>(c.FrmMove, "LblUnit1", 6960, 3000, 600, 255);
+    c.LblRvsEnd = control<QLabel>(c.FrmMove, "LblRvsEnd", 2640, 2980, 1400, 255);
+    c.LblUnit0 = control<QLabel>(c.FrmMove, "LblUnit0", 4040, 2980, 600, 255);
+    c.LblFwdEnd = control<QLabel>(c.FrmMove, "LblFwdEnd", 5560, 2980, 1400, 255);
+    c.LblUnit1 = control<QLabel>(c.FrmMove, "LblUnit1", 6960, 2980, 600, 255);
 }
 
 void buildMonitors(DrivePanelControls &c)
 {
-    c.Label12[1] = control<QLabel>(c.FrmMove, elementName("Label12", 1), 120, 3300, 2100, 300);
-    c.Frame2 = control<QGroupBox>(c.FrmMove, "Frame2", 120, 3300 + 300, 3480, 660);
+    c.Label12[1] = control<QLabel>(c.FrmMove, elementName("Label12", 1), 120, 3030, 2400, 270);
+    c.Frame2 = control<QGroupBox>(c.FrmMove, "Frame2", 120, 3300, 3480, 720);
     c.LblAbs0 = control<platform::ChangeLabel>(c.Frame2, "LblAbs0", 120, 300, 1320, 300);
     c.LblAbs1 = control<QLabel>(c.Frame2, "LblAbs1", 1500, 300, 1320, 300);
     c.LblUnit3[0] = control<QLabel>(c.Frame2, elementName("LblUnit3", 0), 2880, 300, 540, 300);
-    c.FrmCmd = control<QGroupBox>(c.FrmMove, "FrmCmd", 3720, 3600, 3480, 660);
+    c.FrmCmd = control<QGroupBox>(c.FrmMove, "FrmCmd", 3720, 3300, 3480, 720);
     c.LblCmd0 = control<platform::ChangeLabel>(c.FrmCmd, "LblCmd0", 120, 300, 1320, 300);
     c.LblCmd1 = control<QLabel>(c.FrmCmd, "LblCmd1", 1500, 300, 1320, 300);
     c.LblUnit3[1] = control<QLabel>(c.FrmCmd, elementName("LblUnit3", 1), 2880, 300, 540, 300);
     for (QLabel *label : {static_cast<QLabel *>(c.LblAbs0), c.LblAbs1, static_cast<QLabel *>(c.LblCmd0), c.LblCmd1})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.ToPtSave = control<QPushButton>(c.FrmMove, "ToPtSave", 7320, 3300, 1455, 780);
+    c.ToPtSave = control<QPushButton>(c.FrmMove, "ToPtSave", 7320, 3180, 1455, 840);
     c.LblTrace = control<QLabel>(c.FrmMove, "LblTrace", 2760, 280, 2175, 312);
 }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace cmdtool {
 
@@ -138,16 +139,15 @@ void setCaption(QObject *object, const QString &text)
 // A text of the message table with its line feeds.
 QString message(int id) { return MainModule::text(id); }
 
-}  // namespace
-
-QObject *findControl(QObject *window, const char *name);
-
+// A control of the window by its name; every name of the tables above exists.
 QObject *findControl(QObject *window, const char *name)
 {
     QObject *found = window->findChild<QObject *>(QString::fromLatin1(name));
     Q_ASSERT_X(found, "findControl", name);
     return found;
 }
+
+}  // namespace
 
 void CmdOut::initDataFolder()
 {
@@ -221,8 +221,13 @@ void CmdOut::initPanels()
         w->hide();
     AxisListOpen = 0;
 
-    for (int i = 0; i < 4; ++i)
-        CmbP3->insertItem(i, QString::fromLatin1(kSequencePresets[i]));
+    {
+        // Inserting selects nothing; the selection below runs the list's Click once.
+        const QSignalBlocker quiet(CmbP3);
+        for (int i = 0; i < 4; ++i)
+            CmbP3->insertItem(i, QString::fromLatin1(kSequencePresets[i]));
+        CmbP3->setCurrentIndex(-1);
+    }
     CmbP3->setCurrentIndex(0);
 
     Frame9->hide();
@@ -244,13 +249,11 @@ void CmdOut::initPanels()
     FrmUpDown->hide();
 
     FrmP3->show();
-    CmdReset03->show();
-    CmdSoff[0]->show();
-    CmdSoff[1]->show();
     LblCmd0->setCaption(QStringLiteral("0"));
     FrmUpDown->hide();
-    FrmMove->show();
-    FrmDataSet->hide();
+    // The whole Point Drive view, servo monitor included: a connection made again after a
+    // failure in another view would otherwise keep that view's frames hidden and never poll.
+    ShowView(CmdOutView::PointDrive);
 }
 
 void CmdOut::initEditorDefaults()
@@ -289,6 +292,7 @@ void CmdOut::initPointButtons()
 {
     for (QLabel *lamp : BitLED)
         setBackground(lamp, kLampGrey);
+    // The trace window Trace1 is loaded here, not shown, beside the setup dialog.
     setupDialog().get();  // loaded, not shown
     ShowPointButtonsFromFile();
 }
@@ -303,6 +307,7 @@ void CmdOut::CmdOut_Init()
     initPanels();
     initEditorDefaults();
     initCoordinates();
+    // The homing list CmbHomeSel is filled here by the configuration panel's SetHomeSel.
     LeedStroke(CmdPitch, 5, 55);
     Text2[0]->setText(platform::cStr(StrokeMin));
     initUnitLabels();
