@@ -187,6 +187,21 @@ TEST_F(SequencerTest, AbsoluteMoveBeforeHomingHomesTheCurrentAxisOnly)
     EXPECT_EQ(motionCalls(), QStringList{"move_org(0,8) = 1"});
 }
 
+TEST_F(SequencerTest, NoTickWhileTheExitIsAskedOrCarriedOut)
+{
+    for (const int16_t state : {MM::ExitAsking, MM::ExitConfirmed}) {
+        SCOPED_TRACE(state);
+        MM::state().ExitState = state;
+        st.ServoOnRequest = 1;
+        st.SeqPhase = 2;
+        tick();
+        EXPECT_TRUE(busCalls().isEmpty());
+        EXPECT_EQ(st.SeqPhase, 2);
+        EXPECT_EQ(MM::state().TimerBusy, MM::kFalse);
+    }
+    MM::state().ExitState = MM::ExitRunning;
+}
+
 // ---- Automatic sequences
 
 class SequenceTest : public SequencerTest {
