@@ -117,8 +117,6 @@ void CmdOutDrive::connectControls()
         connect(w_.CmdSoff[size_t(i)], &QPushButton::clicked, this, [this, i] { CmdSoff_Click(i); });
     connect(w_.CmdReset03, &QPushButton::clicked, this, &CmdOutDrive::CmdReset03_Click);
     connect(w_.CmdOrigin, &QPushButton::clicked, this, &CmdOutDrive::CmdOrigin_Click);
-    for (QLabel *label : {w_.LblTrace, static_cast<QLabel *>(w_.LblCmd0), w_.LblCmd1, w_.LblAlm0})
-        label->setAutoFillBackground(label == w_.LblTrace || label == w_.LblAlm0);
 }
 
 void CmdOutDrive::watch(QWidget *control, bool tracking)
