@@ -54,21 +54,13 @@ void CmdOut::CmdOut_Init() {}
 
 bool CmdOut::PointRead()
 {
-    const int32_t axis = MainModule::state().CurrentAxis;
-    if (axis == -1)
-        return true;
-    common::PointBlock block;
-    for (int i = 0; i < common::kWordsPerBlock; ++i)
-        block.item[size_t(i)] = i;
     bool isHex = false;
     const int point = cmbptload->currentText().toInt(&isHex, 16);
-    if (KvrWrapper::ReadPoint(axis, isHex ? point : 0, block) != 1) {
-        MainModule::ShowCommError(QStringLiteral("#0601"));
-        return false;
-    }
-    PointBlock = block;
-    return true;
+    Config.point = int16_t(isHex ? point : 0);
+    return cmdtool::PointRead(Config);
 }
+
+bool CmdOut::LoadEditPosition() { return cmdtool::LoadEditPosition(Config); }
 
 void CmdOut::StopAutoSequence() { AutoRunState = 0; }
 

@@ -2,6 +2,7 @@
 // The command window: the command tool's main window, where the port dialog hands over
 // after a successful opening. Here its shell: the axis and point lists, the frame texts,
 // the point buttons and the poll timer.
+#include "cmdtool/CmdConfig.h"
 #include "cmdtool/CmdOutState.h"
 #include "platform/widgets/Forms.h"
 
@@ -35,9 +36,16 @@ public:
 
     // Sets the window up for a new connection.
     void CmdOut_Init();
-    // Reads the point chosen in cmbptload from CurrentAxis into PointBlock. Nothing to do
-    // without an axis. A failed read reports "#0601" and returns false.
+    // The point data editor and the configuration panel over this window's state.
+    CmdConfig Config{*this};
+
+    // Reads the point chosen in cmbptload from CurrentAxis into PointBlock, then the
+    // axis's configuration. Nothing to do without an axis. A failed read reports its code
+    // and returns false.
     bool PointRead();
+    // Loads the editor's position row for EditMode (the stored target or the current
+    // position command).
+    bool LoadEditPosition();
     // Stops a running automatic point sequence.
     void StopAutoSequence();
 
