@@ -122,6 +122,13 @@ bool ChoosePoint(CmdConfig &c, int16_t point, bool editorShown)
     return LoadEditPosition(c);
 }
 
+bool AxisChosen(CmdConfig &c, bool editorShown)
+{
+    if (!PointRead(c))
+        return false;
+    return !editorShown || LoadEditPosition(c);
+}
+
 bool SavePoint(CmdConfig &c)
 {
     int message = 0;

@@ -34,6 +34,9 @@ bool LoadEditPosition(CmdConfig &c);
 // The point list: reads the point; while the editor is shown asks for the edit mode
 // (unless DISTEACH) and loads the position row.
 bool ChoosePoint(CmdConfig &c, int16_t point, bool editorShown);
+// An axis chosen: reads the point; while the editor is shown, loads the position row for
+// the edit mode in force.
+bool AxisChosen(CmdConfig &c, bool editorShown);
 // The edit mode question (message 76): -1 stored target, 0 current position command.
 int16_t AskEditMode();
 // The editor's Save: clamps, checks, asks, writes. True when the point was written.

@@ -64,6 +64,11 @@ ConfigPanel::ConfigPanel(CmdOutState &state, PointEditor &editor, DisplayUnits &
     Text7[0].text = QStringLiteral("2.5");
 }
 
+void ConfigPanel::open()
+{
+    Frmpio.shown = MainModule::state().ModelText.right(4).toUInt(nullptr, 16) >= 32;
+}
+
 void ConfigPanel::DataLimit(double &value, double a, double b)
 {
     value = std::clamp(value, std::min(a, b), std::max(a, b));

@@ -59,6 +59,9 @@ public:
     // Raised before a message about a box.
     std::function<void(ConfBox)> requestFocus;
 
+    // The panel opened from the menu: the PIO mode frame only for firmware 32 and up.
+    void open();
+
     static void DataLimit(double &value, double a, double b);
     bool ApplyCoordinate();  // false: the pitch or resolution is 0 (message shown)
     void ApplyStrokeLimits();

@@ -552,10 +552,9 @@ void PointEditor::refreshTimes(const common::PointBlock &point)
 
 void PointEditor::clampForSave()
 {
-    const QString before = Text2[0].text;
-    ShowPusherPosition(platform::cDbl(Text2[0].text));
-    if (Text2[0].text != before)
-        heldTarget_.reset();
+    // An unedited target is stored as it was read, inside the pusher margins or not.
+    if (!heldTarget_)
+        ShowPusherPosition(platform::cDbl(Text2[0].text));
     ShowInpos(platform::cDbl(Text2[1].text));
     for (int row : {2, 3, 4, 6})
         clampSliderRow(row, false);
