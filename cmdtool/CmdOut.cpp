@@ -1,5 +1,7 @@
 #include "cmdtool/CmdOut.h"
 
+#include "cmdtool/CmdConfigView.h"
+
 #include "cmdtool/CmdOutControls.h"
 #include "cmdtool/CmdOutScale.h"
 #include "cmdtool/CmdToolStringIds.h"
@@ -67,6 +69,7 @@ CmdOut::CmdOut(QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     activation_ = new platform::ActivationTracker(this);
     connectEvents();
+    ConfigView = new CmdConfigView(*this);
 }
 
 void CmdOut::buildMenus()
@@ -112,10 +115,16 @@ bool CmdOut::PointRead()
     bool isHex = false;
     const int point = cmbptload->currentText().toInt(&isHex, 16);
     Config.point = int16_t(isHex ? point : 0);
-    return cmdtool::PointRead(Config);
+    const bool read = cmdtool::PointRead(Config);
+    ConfigView->showAll();
+    return read;
 }
 
-bool CmdOut::LoadEditPosition() { return cmdtool::LoadEditPosition(Config); }
+void CmdOut::LoadEditPosition()
+{
+    cmdtool::LoadEditPosition(Config);
+    ConfigView->showAll();
+}
 
 void CmdOut::StopAutoSequence()
 {
@@ -293,6 +302,10 @@ void CmdOut::ChooseAxis()
         // A failed read has closed the bus and hidden the window: nothing to poll.
         if (!PointRead())
             return;
+        // In the editor the position row follows the new axis.
+        if (!FrmDataSet->isHidden() && !cmdtool::LoadEditPosition(Config))
+            return;
+        ConfigView->showAll();
     }
     if (platform::shownFlag(FrmMove)) {
         StartTimer2();

@@ -27,6 +27,8 @@ class ActivationTracker;
 
 namespace cmdtool {
 
+class CmdConfigView;
+
 class CmdOut : public QMainWindow,
                public CmdOutState,
                public DrivePanelControls,
@@ -55,8 +57,10 @@ public:
 
     // Sets the window up for a new connection.
     void CmdOut_Init();
-    // The point data editor and the configuration panel over this window's state.
+    // The point data editor and the configuration panel over this window's state, and
+    // their window side.
     CmdConfig Config{*this};
+    CmdConfigView *ConfigView;
 
     // Reads the point chosen in cmbptload from CurrentAxis into PointBlock, then the
     // axis's configuration. Nothing to do without an axis. A failed read reports its code
@@ -64,7 +68,7 @@ public:
     bool PointRead();
     // Loads the editor's position row for EditMode (the stored target or the current
     // position command).
-    bool LoadEditPosition();
+    void LoadEditPosition();
     // Stops a running automatic point sequence: AutoRunState 0, RunCommand "Start".
     void StopAutoSequence();
     // Starts the poll timer unless it runs.

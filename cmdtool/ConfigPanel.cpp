@@ -60,8 +60,8 @@ ConfigPanel::ConfigPanel(CmdOutState &state, PointEditor &editor, DisplayUnits &
     ComboReso.items = {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"), QStringLiteral("0.001")};
     ComboReso.index = units.resolutionIndex;
     Text7[1].text = units.unitText;
-    Text8.text = QStringLiteral("800");
-    Text7[0].text = QStringLiteral("2.5");
+    Text8.text = platform::cStr(state.CmdResolution == 0 ? 800 : state.CmdResolution);
+    Text7[0].text = platform::cStr(state.CmdPitch == 0 ? 2.5 : state.CmdPitch);
 }
 
 void ConfigPanel::open()

@@ -467,6 +467,8 @@ void PointEditor::refresh(const common::PointBlock &point, int32_t currentComman
     PicPtGain.shown = bit(w[1], 0x10) && !Switches.hideGain;
     refreshRows(point);
     refreshOptions(w[9]);
+    // The current position command stays read-only until the edit mode loads the row.
+    HScroll2[0].enabled = Text2[0].editable = Text4[0].editable = false;
     refreshTimes(point);
     PicPtStp.enabled = PicPtStpCond.enabled = FrameStopper.enabled = FrameStopper.enabled && enabled;
     PicPtInp.enabled = enabled;
