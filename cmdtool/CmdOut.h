@@ -125,7 +125,11 @@ private:
     void initDataFolder();
     void initFonts();
     void initCaptions();
-    void initPanels();
+    void initSlider();
+    void initPanelStates();
+    void initPresets();
+    void initTransferDefaults();
+    void initDriveView();
     void initEditorDefaults();
     void initCoordinates();
     void initUnitLabels();

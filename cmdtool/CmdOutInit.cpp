@@ -183,16 +183,17 @@ void CmdOut::initCaptions()
     CmbFdbkSel->setItemText(1, message(S::MsgAbsolute));
 }
 
-// Steps 5 to 10: slider marker, panel states, presets, file transfer defaults, the
-// Point Drive view.
-void CmdOut::initPanels()
+void CmdOut::initSlider()
 {
     MarkerLeftMin = kMarkerLeftMin;
     MarkerLeftMax = platform::pixelsToTwips(FrmSlide->width() - CmdTop->width()) + MarkerLeftMin;
     SlideTable->move(platform::twipsToPixels(int(MarkerLeftMin)), SlideTable->y());
     PositionSliderOffset = 8000;
     PositionSliderSpan = 16000;
+}
 
+void CmdOut::initPanelStates()
+{
     FrmUpDown->hide();
     for (QWidget *w : {static_cast<QWidget *>(Drive1), static_cast<QWidget *>(Dir1), static_cast<QWidget *>(File1),
                        static_cast<QWidget *>(Text1)})
@@ -220,7 +221,11 @@ void CmdOut::initPanels()
                        static_cast<QWidget *>(Text2[1])})
         w->hide();
     AxisListOpen = 0;
+}
 
+// The sequence presets, inserted in front of what the list holds.
+void CmdOut::initPresets()
+{
     {
         // Inserting selects nothing; the selection below runs the list's Click once.
         const QSignalBlocker quiet(CmbP3);
@@ -237,7 +242,10 @@ void CmdOut::initPanels()
     Text4[0]->setEnabled(false);
     ComboAxis->show();
     CmbP3->show();
+}
 
+void CmdOut::initTransferDefaults()
+{
     OptUpDown[0]->setChecked(true);
     ChkMultAx->setChecked(false);
     File1->setPattern(QStringLiteral("*.EEP"));
@@ -247,7 +255,10 @@ void CmdOut::initPanels()
     FileRdWrite->show();
     LoadStop->show();
     FrmUpDown->hide();
+}
 
+void CmdOut::initDriveView()
+{
     FrmP3->show();
     LblCmd0->setCaption(QStringLiteral("0"));
     FrmUpDown->hide();
@@ -304,7 +315,11 @@ void CmdOut::CmdOut_Init()
     SeqPhase = 4;
     SliderUpdateLock = 0;
     initCaptions();
-    initPanels();
+    initSlider();
+    initPanelStates();
+    initPresets();
+    initTransferDefaults();
+    initDriveView();
     initEditorDefaults();
     initCoordinates();
     // The homing list CmbHomeSel is filled here by the configuration panel's SetHomeSel.

@@ -4,6 +4,8 @@
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 
+#include <cmath>
+
 namespace editor::Tables {
 
 namespace {
@@ -23,6 +25,18 @@ void clampPosition(int32_t &pulses)
         pulses = kLowestPosition;
     if (pulses > kHighestPosition)
         pulses = kHighestPosition;
+}
+
+// A whole number of user units: beyond 32 bits too, since it is only shown.
+QString wholeNumberText(double x)
+{
+    if (std::fabs(x) < 2147483647.0)
+        return QString::number(platform::cLng(x));
+    double down = std::floor(x);
+    const double fraction = x - down;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(down, 2.0) != 0))
+        down += 1;  // nearest, ties to even
+    return QString::number(down, 'f', 0);
 }
 
 }  // namespace
@@ -49,7 +63,12 @@ void SetupPositionScale()
 
 QString EditorScalePosition(const double &pulses)
 {
-    return common::UnitScale::scalePosition(pulses, state().AxisScale.UnitsPerPulse, state().Units.DisplayResolution);
+    const double upp = state().AxisScale.UnitsPerPulse;
+    const int resolution = state().Units.DisplayResolution;
+    // A whole-number display beyond 32 bits is still only a display: no overflow.
+    if (resolution == 0)
+        return wholeNumberText(pulses * upp);
+    return common::UnitScale::scalePosition(pulses, upp, resolution);
 }
 
 int32_t UnScalePositionValue(double units)
