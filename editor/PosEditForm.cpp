@@ -6,7 +6,7 @@
 #include "common/WordVocabulary.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
-#include "editor/ParamInterpretation.h"
+#include "common/ParamInterpretation.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
@@ -126,8 +126,8 @@ void PosEditForm::applyType(const common::ParamBlock &params)
     const int32_t type = common::actuatorType(params);
     const bool typed = type != 0;
     tables.AxisScale.PusherFamily = typed ? -1 : 0;
-    const auto family = ParamInterpretation::familyOf(type);
-    margin_ = family == ParamInterpretation::Family::Pusher ? ParamInterpretation::pusherMarginOf(type) : 0;
+    const auto family = common::ParamInterpretation::familyOf(type);
+    margin_ = family == common::ParamInterpretation::Family::Pusher ? common::ParamInterpretation::pusherMarginOf(type) : 0;
     const Tables::PointDialogScale &scale = tables.PointDialog;
     ForceCaption = typed ? MsgPusherForceCommand : MsgStopCurrent;
     HScroll2[2].max = scale.SpeedMax;
