@@ -1,6 +1,7 @@
 #include "common/PointRanges.h"
 
 #include "common/ModuleMathLib.h"
+#include "platform/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,7 +103,7 @@ int64_t pusherWidthToEnd(int32_t target, const Stroke &s, bool reverse)
     return reverse ? int64_t(target) - s.min : int64_t(s.max) - target;
 }
 
-int32_t spowOfPercent(int32_t percent) { return int32_t(roundEven(double(percent) * 180 / 100)); }
+int32_t spowOfPercent(int32_t percent) { return platform::cLng(double(percent) * 180 / 100); }
 
 double percentOfSpow(int32_t spow) { return ModuleMathLib::DecimalRound(double(spow) * 100 / 180, 0); }
 

@@ -54,7 +54,7 @@ std::optional<int32_t> joinTurns(double p, int turns, int64_t span);
 // the distance from the target to the end it pushes toward.
 int64_t pusherWidthToEnd(int32_t target, const Stroke &s, bool reverse);
 
-// Stop current or push force: 180 is 100 %.
+// Stop current or push force: 180 is 100 %; a word beyond 32 bits raises RuntimeError 6.
 int32_t spowOfPercent(int32_t percent);
 double percentOfSpow(int32_t spow);  // to the nearest whole percent
 

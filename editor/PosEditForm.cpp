@@ -7,6 +7,7 @@
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "common/ParamInterpretation.h"
+#include "common/PointRanges.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
@@ -55,7 +56,7 @@ int64_t positionSpan()
 }
 
 // The stop current word of a percentage: 180 is 100 %.
-int32_t spowOfPercent(int32_t percent) { return platform::cLng(int64_t{percent} * 180 / 100.0); }
+int32_t spowOfPercent(int32_t percent) { return common::PointRanges::spowOfPercent(percent); }
 
 void PosEditForm::Form_Load()
 {
@@ -222,14 +223,7 @@ void PosEditForm::readTimes(const common::PointBlock &point)
 
 // --- range checks ----------------------------------------------------------------------------
 
-double PosEditForm::ClampScroll(double x)
-{
-    if (x > 32767)
-        return 32767;
-    if (x < 0)
-        return 0;
-    return x;
-}
+double PosEditForm::ClampScroll(double x) { return common::PointRanges::ClampScroll(x); }
 
 void PosEditForm::ShowPosition(double pulses, int relative) { placePosition(pulses, relative == 1, 0, true); }
 
