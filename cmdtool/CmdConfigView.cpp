@@ -284,8 +284,10 @@ void CmdConfigView::CmdConf_Click(int index)
     }
     bool read = false;
     run([&] { read = ReadActuatorConfig(w_.Config); });
-    if (read)  // a reported failure has ended the connection: nothing more here
-        w_.ShowDriveView();
+    if (!read)  // a reported failure has ended the connection: nothing more here
+        return;
+    w_.FrmCondition->hide();
+    w_.ShowDriveView();
 }
 
 void CmdConfigView::showPanel()
