@@ -7,4 +7,5 @@ plexo_add_gtest(cmdtool_config_tests LABEL cmdconfig
           ${CMAKE_CURRENT_SOURCE_DIR}/ConfigReadTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/PointEditorTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/ConfigSaveTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/CmdConfigWindowTest.cpp
   LIBS cmdtool qlnkcom)
