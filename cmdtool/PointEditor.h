@@ -24,19 +24,8 @@ struct DisplayUnits {
     QString unitText = QStringLiteral("mm");  // Text7(1)
 };
 
-struct Slider {
-    int16_t value = 0;
-    int16_t min = 0;
-    int16_t max = 32767;
-    bool enabled = true;
-};
-
-// A check box, an option button or a row container.
-struct Toggle {
-    bool on = false;
-    bool enabled = true;
-    bool shown = true;
-};
+using common::Slider;
+using common::Toggle;  // also the rows' containers: shown and enabled
 
 // The setup switches that hide editor items, and whether the point may be changed.
 struct EditorSwitches {
