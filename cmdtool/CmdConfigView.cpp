@@ -361,6 +361,8 @@ void CmdConfigView::showAll()
     showUnits();
     blockers.clear();
     showing_ = false;
+    w_.LblAbs0_Change();  // the monitors in the scale now in force
+    w_.LblCmd0_Change();
 }
 
 }  // namespace cmdtool

@@ -170,7 +170,8 @@ QMap<QString, QString> afterAxis0Read(QMap<QString, QString> more = {})
     const QMap<QString, QString> read = {
         {"MoveTarget", "40000"}, {"CmdPitch", "2"}, {"CmdUnitsPerPulse", "0.0025"}, {"CmdPulsesPerUnit", "400"},
         {"stroke", "0..80000"}, {"MaxStroke", "400000"}, {"sliders", "0 80000 80000"},
-        {"editor fields", "40000|10|16.67|0.102|50|5|0"}, {"coordinates", "2|mm(off)|800|03"}};
+        {"editor fields", "40000|10|16.67|0.102|50|5|0"}, {"coordinates", "2|mm(off)|800|03"},
+        {"monitors", "00.00000.000"}};
     for (auto it = read.begin(); it != read.end(); ++it)
         if (!more.contains(it.key()))
             more.insert(it.key(), it.value());
@@ -215,7 +216,7 @@ TEST_F(CmdOutWindowTest, InitHidesThePointButtonsOfTheSettingsAndFollowsTheDecim
     ASSERT_TRUE(out);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(out->PointMove[size_t(n)]->isHidden(), n == 3) << n;
-    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "40000|10|16,67|0,102|50|5|0"}}));
+    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "40000|10|16,67|0,102|50|5|0"}, {"monitors", "00,00000,000"}}));
 }
 
 TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePresetsAgain)
