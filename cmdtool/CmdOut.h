@@ -28,6 +28,7 @@ class ActivationTracker;
 namespace cmdtool {
 
 class CmdConfigView;
+class CmdOutDrive;
 
 class CmdOut : public QMainWindow,
                public CmdOutState,
@@ -55,6 +56,9 @@ public:
     QAction *VersionInfo;
     QAction *End_end;
 
+    // The Point Drive panel and the monitors at work; the poll timer's tick runs it.
+    CmdOutDrive *Drive;
+
     // Sets the window up for a new connection.
     void CmdOut_Init();
     // The point data editor and the configuration panel over this window's state, and
@@ -62,6 +66,8 @@ public:
     CmdConfig Config{*this};
     CmdConfigView *ConfigView;
 
+    // Shows a command position in the command monitor and places the thumb there.
+    void PcmdMonit(double &v);
     // Reads the point chosen in cmbptload from CurrentAxis into PointBlock, then the
     // axis's configuration. Nothing to do without an axis. A failed read reports its code
     // and returns false.
