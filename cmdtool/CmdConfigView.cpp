@@ -127,6 +127,7 @@ void CmdConfigView::connectEditor()
         connect(button, &QAbstractButton::clicked, this, [this, &e, m] { run([&] { e.setOption(m, true); }); });
     }
     platform::onListClick(w_.cmbptload, [this] { cmbptload_Click(); });
+    connect(w_.ToPtSave, &QPushButton::clicked, this, &CmdConfigView::ToPtSave_Click);
     connect(w_.PtSave, &QPushButton::clicked, this, &CmdConfigView::PtSave_Click);
     connect(w_.cmdback, &QPushButton::clicked, this, &CmdConfigView::cmdback_Click);
 }
@@ -135,6 +136,13 @@ void CmdConfigView::cmbptload_Click()
 {
     const int16_t point = int16_t(std::max(0, w_.cmbptload->currentIndex()));
     run([&] { ChoosePoint(w_.Config, point, !w_.FrmDataSet->isHidden()); });
+}
+
+void CmdConfigView::ToPtSave_Click()
+{
+    w_.StopAutoSequence();
+    w_.Frame1->hide();
+    w_.TeachRequest = -1;
 }
 
 void CmdConfigView::PtSave_Click()

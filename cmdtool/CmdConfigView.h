@@ -27,6 +27,8 @@ public:
 
     // Handlers.
     void cmbptload_Click();
+    // Asks the sequencer to open the editor on the point of the last point move.
+    void ToPtSave_Click();
     void PtSave_Click();
     void cmdback_Click();
     void Condition_Click();

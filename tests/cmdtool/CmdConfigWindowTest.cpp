@@ -94,4 +94,27 @@ TEST_F(CmdConfigTest, TheEditorSavesWhatWasTyped)
     EXPECT_TRUE(out->FrmDataSet->isHidden());
 }
 
+TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    out->ToPtSave->click();
+    EXPECT_EQ(out->TeachRequest, -1);
+    EXPECT_TRUE(out->Frame1->isHidden());
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbNo);
+    int32_t now = 0;
+    for (int i = 0; i < 20 && out->FrmDataSet->isHidden(); ++i) {
+        sim_set_clock(now += 50);
+        out->Timer2_Timer();
+    }
+    ASSERT_FALSE(out->FrmDataSet->isHidden());
+    ASSERT_EQ(boxes.calls().size(), 1u);  // the edit mode: No keeps the stored target
+    EXPECT_EQ(out->TeachRequest, 0);
+    EXPECT_EQ(out->cmbptload->currentText(), "0");
+    EXPECT_EQ(out->Label10[0]->text(), MM::text(58));
+    EXPECT_EQ(out->Text2[0]->text(), QString::number(testsupport::axisState("COM1", 0).points[0][0]));
+    EXPECT_TRUE(out->Text4[0]->isEnabled());
+}
+
 }  // namespace
