@@ -1,6 +1,6 @@
 #include "cmdtool/CmdConfig.h"
 
-#include "cmdtool/CmdConfigStringIds.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/frmSetupDlg.h"
@@ -106,8 +106,10 @@ bool LoadEditPosition(CmdConfig &c)
 
 int16_t AskEditMode()
 {
-    const int answer = platform::msgBox(MainModule::text(MsgReplaceByActual), platform::vbInformation | platform::vbYesNo,
-                                        MainModule::text(MsgSelectEditMode));
+    if (frmSetupDlg::GetINIValue(QStringLiteral("DISTEACH")))
+        return -1;
+    const int answer = platform::msgBox(MainModule::text(MsgEditModeQuestion), platform::vbInformation | platform::vbYesNo,
+                                        MainModule::text(MsgEditModeTitle));
     return answer == platform::vbYes ? 0 : -1;
 }
 
@@ -118,7 +120,7 @@ bool ChoosePoint(CmdConfig &c, int16_t point, bool editorShown)
         return false;
     if (!editorShown)
         return true;
-    c.state.EditMode = frmSetupDlg::GetINIValue(QStringLiteral("DISTEACH")) ? int16_t(-1) : AskEditMode();
+    c.state.EditMode = AskEditMode();
     return LoadEditPosition(c);
 }
 

@@ -37,7 +37,8 @@ bool ChoosePoint(CmdConfig &c, int16_t point, bool editorShown);
 // An axis chosen: reads the point; while the editor is shown, loads the position row for
 // the edit mode in force.
 bool AxisChosen(CmdConfig &c, bool editorShown);
-// The edit mode question (message 76): -1 stored target, 0 current position command.
+// The edit mode a point editor opens in: -1 (target position) when DISTEACH is set,
+// else the user's answer to the question (Yes: 0, the current position command).
 int16_t AskEditMode();
 // The editor's Save: clamps, checks, asks, writes. True when the point was written.
 bool SavePoint(CmdConfig &c);

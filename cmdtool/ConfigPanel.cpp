@@ -1,6 +1,6 @@
 #include "cmdtool/ConfigPanel.h"
 
-#include "cmdtool/CmdConfigStringIds.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/CmdOutScale.h"
 #include "cmdtool/MainModule.h"
 #include "common/ExtParamWord.h"

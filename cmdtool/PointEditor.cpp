@@ -1,6 +1,6 @@
 #include "cmdtool/PointEditor.h"
 
-#include "cmdtool/CmdConfigStringIds.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/CmdOutScale.h"
 #include "cmdtool/frmSetupDlg.h"
 #include "platform/core/Numeric.h"
