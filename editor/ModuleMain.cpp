@@ -8,8 +8,10 @@
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
+#include "editor/FormPreview.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleBus.h"
+#include "editor/ModuleGrid.h"
 #include "platform/Forms.h"
 #include "platform/Locale.h"
 #include "platform/MsgBox.h"
@@ -248,6 +250,7 @@ void EditorMain(const QStringList &arguments)
     formComSel().get();
     formMsg().get();
     formComEdit().get();
+    ModuleGrid::setPrintPreview(FormPreview::Open);
     stepDone(11);
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -25,6 +26,44 @@ BoxRecorder::~BoxRecorder()
         return platform::defaultResult(call.style);
     });
 }
+
+void failOnPrintDialogs()
+{
+    platform::setPrintDialogResponder([] {
+        ADD_FAILURE() << "print dialog not expected by the test";
+        return platform::PrintAnswer{};
+    });
+    platform::setPrinterSetupResponder([](QPrinter &) {
+        ADD_FAILURE() << "printer set-up dialog not expected by the test";
+        return false;
+    });
+}
+
+PrintDialogAnswers::PrintDialogAnswers()
+{
+    platform::setPrintDialogResponder([this] {
+        ++printCount_;
+        if (prints_.empty()) {
+            ADD_FAILURE() << "print dialog without an answer";
+            return platform::PrintAnswer{};
+        }
+        const platform::PrintAnswer answer = prints_.front();
+        prints_.pop_front();
+        return answer;
+    });
+    platform::setPrinterSetupResponder([this](QPrinter &printer) {
+        ++setupCount_;
+        if (setups_.empty()) {
+            ADD_FAILURE() << "printer set-up dialog without an answer";
+            return false;
+        }
+        const platform::PrinterSetupResponder answer = std::move(setups_.front());
+        setups_.pop_front();
+        return answer(printer);
+    });
+}
+
+PrintDialogAnswers::~PrintDialogAnswers() { failOnPrintDialogs(); }
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

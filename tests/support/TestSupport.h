@@ -1,8 +1,10 @@
 #pragma once
 // Helpers shared by the test programs.
 #include "platform/MsgBox.h"
+#include "platform/PrintDialogs.h"
 #include <QString>
 #include <deque>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -24,6 +26,28 @@ private:
     std::deque<int> answers_;
     std::vector<platform::MsgBoxCall> calls_;
 };
+
+// Answers the print and printer set-up dialogs while it lives with the answers queued, in
+// order. A dialog with no answer queued fails the test and is cancelled, as every print
+// dialog is that a test does not expect.
+class PrintDialogAnswers {
+public:
+    PrintDialogAnswers();
+    ~PrintDialogAnswers();
+    PrintDialogAnswers(const PrintDialogAnswers &) = delete;
+    PrintDialogAnswers &operator=(const PrintDialogAnswers &) = delete;
+    void answerPrint(const platform::PrintAnswer &answer) { prints_.push_back(answer); }
+    void answerSetup(platform::PrinterSetupResponder answer) { setups_.push_back(std::move(answer)); }
+    int printDialogs() const { return printCount_; }
+    int setupDialogs() const { return setupCount_; }
+
+private:
+    std::deque<platform::PrintAnswer> prints_;
+    std::deque<platform::PrinterSetupResponder> setups_;
+    int printCount_ = 0, setupCount_ = 0;
+};
+// The test program's own responders: any print or printer set-up dialog fails the test.
+void failOnPrintDialogs();
 
 // Lets windows that were unloaded really go (their deleteLater runs).
 void releaseUnloadedWindows();

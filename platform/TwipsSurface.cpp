@@ -1,0 +1,99 @@
+#include "platform/TwipsSurface.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+QStringList linesOf(const QString &text)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\n"));
+    return text.split(breaks);
+}
+}  // namespace
+
+double snapFontToPixels(double points, double dotsPerInch)
+{
+    const double pixels = std::max(1.0, std::round(points * dotsPerInch / 72.0));
+    return pixels * 72.0 / dotsPerInch;
+}
+
+PainterSurface::PainterSurface(QPainter &painter, double dotsPerInch, bool snapFontToPixels, const QString &fontFamily)
+    : painter_(painter), dotsPerInch_(dotsPerInch), snap_(snapFontToPixels)
+{
+    const double scale = dotsPerInch / TwipsPerInch;
+    painter_.setTransform(QTransform::fromScale(scale, scale));
+    QFont font = painter_.font();
+    if (!fontFamily.isEmpty())
+        font.setFamily(fontFamily);
+    // Sizes are given in twips; the glyphs scale with the painter.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    painter_.setFont(font);
+}
+
+double PainterSurface::setFontSize(double points)
+{
+    const double taken = snap_ ? snapFontToPixels(points, dotsPerInch_) : std::max(points, 0.0);
+    QFont font = painter_.font();
+    font.setPixelSize(std::max(1, int(std::lround(taken * TwipsPerPoint))));
+    painter_.setFont(font);
+    return double(font.pixelSize()) / TwipsPerPoint;
+}
+
+double PainterSurface::textWidth(const QString &text) const
+{
+    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    double widest = 0;
+    for (const QString &line : linesOf(text))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+double PainterSurface::textHeight(const QString &text) const
+{
+    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    return metrics.height() * double(linesOf(text).size());
+}
+
+void PainterSurface::printLine(double x, double y, const QString &line, const QColor &colour)
+{
+    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    painter_.setPen(colour);
+    painter_.drawText(QPointF(x, y + metrics.ascent()), line);
+}
+
+void PainterSurface::drawLine(double x, double y, double width, double height)
+{
+    painter_.setPen(QPen(Qt::black, 0));  // one device pixel, whatever the scale
+    painter_.drawLine(QPointF(x, y), QPointF(x + width, y + height));
+}
+
+void PainterSurface::fillBox(double x, double y, double width, double height, const QColor &colour)
+{
+    painter_.fillRect(QRectF(x, y, width, height), colour);
+}
+
+PrinterSheet printerSheet(const QPrinter &printer)
+{
+    const int dpi = printer.resolution();
+    const QPageLayout layout = printer.pageLayout();
+    const QRect full = layout.fullRectPixels(dpi);
+    const QRect paint = layout.paintRectPixels(dpi);
+    const double twipsPerPixel = dpi > 0 ? TwipsPerInch / dpi : 0;
+    PrinterSheet sheet;
+    sheet.width = full.width() * twipsPerPixel;
+    sheet.height = full.height() * twipsPerPixel;
+    sheet.offsetX = paint.left() * twipsPerPixel;
+    sheet.offsetY = paint.top() * twipsPerPixel;
+    sheet.printableWidth = paint.width() * twipsPerPixel;
+    sheet.printableHeight = paint.height() * twipsPerPixel;
+    return sheet;
+}
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+plexo_add_gtest(editor_preview_tests LABEL preview
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/PreviewFixture.h
+          ${CMAKE_CURRENT_SOURCE_DIR}/PageDrawingTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/FormPreviewTest.cpp
+  LIBS editor)
