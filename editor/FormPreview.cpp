@@ -12,6 +12,7 @@
 #include "platform/RuntimeError.h"
 #include "platform/WaitCursor.h"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -587,40 +588,57 @@ void FormPreview::MenuPrint_Click()
         editWidthOff();
     QPrinter &printer = platform::programPrinter();
     printer.setCopyCount(choice.copies);
+    // The printer's own layout, before its document begins: a page that cannot be laid out
+    // starts no document.
+    PageDrawing::PageResult layout;
+    if (!printerLayout(layout))
+        return;
     QPainter painter;  // the document begins with the first output
     printerPainter_ = &painter;
-    const bool printed = choice.currentPage ? printCurrentPage() : printAllPages();
+    const bool printed = choice.currentPage ? printCurrentPage() : printAllPages(layout);
     printerPainter_ = nullptr;
-    if (!printed && painter.isActive())
-        printer.abort();
-    if (painter.isActive())
+    if (!printed)
+        abortDocument(painter);
+    else if (painter.isActive())
         painter.end();
 }
 
-bool FormPreview::printCurrentPage() { return DrawPicture(Target::Printer, 1, PageBoxNumber(), false); }
-
-bool FormPreview::printAllPages()
+bool FormPreview::printerLayout(PageDrawing::PageResult &layout)
 {
-    // The pages of the printer's own layout: every grid row once, whatever the preview's
-    // text measurements gave.
-    int pages = 0, rowsPerPage = 0;
     try {
-        if (!beginDocument())
-            throw platform::RuntimeError(platform::ErrDeviceIO);
-        platform::PainterSurface surface(*printerPainter_, platform::programPrinter().resolution(), false,
-                                         fontFamily());
-        const PageDrawing::PageResult layout = PageDrawing::LayoutPage(surface, pageInput(1, 1, false));
-        pages = layout.pageCount;
-        rowsPerPage = layout.rowsPerPage;
+        const QPrinter &printer = platform::programPrinter();
+        platform::PainterSurface measure(printer, printer.resolution(), false, fontFamily());
+        layout = PageDrawing::LayoutPage(measure, pageInput(1, 1, false));
+        return true;
     } catch (const std::exception &) {
         systemError();
         return false;
     }
-    for (int p = 1; p <= pages; ++p) {
-        // The preview shows the page holding the first row that goes to the printer.
-        const int first = rowsPerPage * (p - 1);
-        const int shown =
-            PageLayout.rowsPerPage > 0 ? std::clamp(first / PageLayout.rowsPerPage + 1, 1, std::max(pageCount_, 1)) : 1;
+}
+
+void FormPreview::abortDocument(QPainter &painter)
+{
+    if (!painter.isActive())
+        return;
+    QPrinter &printer = platform::programPrinter();
+    const bool aborted = printer.abort();
+    painter.end();
+    // A file that the printer could not abort is not left half written.
+    if (!aborted && !printer.outputFileName().isEmpty())
+        QFile::remove(printer.outputFileName());
+}
+
+bool FormPreview::printCurrentPage() { return DrawPicture(Target::Printer, 1, PageBoxNumber(), false); }
+
+bool FormPreview::printAllPages(const PageDrawing::PageResult &layout)
+{
+    // The pages of the printer's own layout: every grid row once, whatever the preview's
+    // text measurements gave.
+    const int count = std::max(pageCount_, 1);
+    for (int p = 1; p <= layout.pageCount; ++p) {
+        // The preview shows its page that holds the first row going to the printer.
+        const int first = layout.rowsPerPage * (p - 1);
+        const int shown = PageLayout.rowsPerPage > 0 ? std::clamp(first / PageLayout.rowsPerPage + 1, 1, count) : 1;
         Text1->setText(QString::number(shown));
         PB->hide();
         const bool previewed = DrawPicture(Target::Paper, GetZoomRate(), shown, false);
@@ -628,7 +646,7 @@ bool FormPreview::printAllPages()
         repaint();
         if (!previewed || !DrawPicture(Target::Printer, 1, p, false))
             return false;
-        if (p < pages)
+        if (p < layout.pageCount)
             platform::programPrinter().newPage();
     }
     UpdatePageButtons();

@@ -114,9 +114,11 @@ private:
     bool LabelCol_Mouse(size_t index, QEvent *event);
     bool PicturePaper_Mouse(QEvent *event);
 
+    bool printerLayout(PageDrawing::PageResult &layout);
     bool printCurrentPage();
-    bool printAllPages();
+    bool printAllPages(const PageDrawing::PageResult &layout);
     bool beginDocument();
+    void abortDocument(QPainter &painter);
 
     QWidget *client_;
     int pageCount_ = 0;

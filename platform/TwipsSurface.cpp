@@ -25,30 +25,36 @@ double snapFontToPixels(double points, double dotsPerInch)
 }
 
 PainterSurface::PainterSurface(QPainter &painter, double dotsPerInch, bool snapFontToPixels, const QString &fontFamily)
-    : painter_(painter), dotsPerInch_(dotsPerInch), snap_(snapFontToPixels)
+    : PainterSurface(*painter.device(), dotsPerInch, snapFontToPixels, fontFamily)
 {
+    painter_ = &painter;
     const double scale = dotsPerInch / TwipsPerInch;
-    painter_.setTransform(QTransform::fromScale(scale, scale));
-    QFont font = painter_.font();
+    painter.setTransform(QTransform::fromScale(scale, scale));
+    painter.setFont(font_);
+}
+
+PainterSurface::PainterSurface(const QPaintDevice &device, double dotsPerInch, bool snapFontToPixels,
+                               const QString &fontFamily)
+    : painter_(nullptr), device_(&device), dotsPerInch_(dotsPerInch), snap_(snapFontToPixels)
+{
     if (!fontFamily.isEmpty())
-        font.setFamily(fontFamily);
+        font_.setFamily(fontFamily);
     // Sizes are given in twips; the glyphs scale with the painter.
-    font.setHintingPreference(QFont::PreferNoHinting);
-    painter_.setFont(font);
+    font_.setHintingPreference(QFont::PreferNoHinting);
 }
 
 double PainterSurface::setFontSize(double points)
 {
     const double taken = snap_ ? snapFontToPixels(points, dotsPerInch_) : std::max(points, 0.0);
-    QFont font = painter_.font();
-    font.setPixelSize(std::max(1, int(std::lround(taken * TwipsPerPoint))));
-    painter_.setFont(font);
-    return double(font.pixelSize()) / TwipsPerPoint;
+    font_.setPixelSize(std::max(1, int(std::lround(taken * TwipsPerPoint))));
+    if (painter_)
+        painter_->setFont(font_);
+    return double(font_.pixelSize()) / TwipsPerPoint;
 }
 
 double PainterSurface::textWidth(const QString &text) const
 {
-    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    const QFontMetricsF metrics(font_, device_);
     double widest = 0;
     for (const QString &line : linesOf(text))
         widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -57,26 +63,31 @@ double PainterSurface::textWidth(const QString &text) const
 
 double PainterSurface::textHeight(const QString &text) const
 {
-    const QFontMetricsF metrics(painter_.font(), painter_.device());
+    const QFontMetricsF metrics(font_, device_);
     return metrics.height() * double(linesOf(text).size());
 }
 
 void PainterSurface::printLine(double x, double y, const QString &line, const QColor &colour)
 {
-    const QFontMetricsF metrics(painter_.font(), painter_.device());
-    painter_.setPen(colour);
-    painter_.drawText(QPointF(x, y + metrics.ascent()), line);
+    if (!painter_)
+        return;
+    const QFontMetricsF metrics(font_, device_);
+    painter_->setPen(colour);
+    painter_->drawText(QPointF(x, y + metrics.ascent()), line);
 }
 
 void PainterSurface::drawLine(double x, double y, double width, double height)
 {
-    painter_.setPen(QPen(Qt::black, 0));  // one device pixel, whatever the scale
-    painter_.drawLine(QPointF(x, y), QPointF(x + width, y + height));
+    if (!painter_)
+        return;
+    painter_->setPen(QPen(Qt::black, 0));  // one device pixel, whatever the scale
+    painter_->drawLine(QPointF(x, y), QPointF(x + width, y + height));
 }
 
 void PainterSurface::fillBox(double x, double y, double width, double height, const QColor &colour)
 {
-    painter_.fillRect(QRectF(x, y, width, height), colour);
+    if (painter_)
+        painter_->fillRect(QRectF(x, y, width, height), colour);
 }
 
 PrinterSheet printerSheet(const QPrinter &printer)

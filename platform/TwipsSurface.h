@@ -2,8 +2,10 @@
 // Printing helpers: a drawing surface addressed in twips, with one back end over a painter
 // (a picture on the screen or a printer), and the printer's sheet in twips.
 #include <QColor>
+#include <QFont>
 #include <QString>
 
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -39,6 +41,9 @@ public:
 class PainterSurface : public TwipsSurface {
 public:
     PainterSurface(QPainter &painter, double dotsPerInch, bool snapFontToPixels, const QString &fontFamily);
+    // A surface that only measures texts on the device (a printer before its document
+    // begins); its drawing operations draw nothing.
+    PainterSurface(const QPaintDevice &device, double dotsPerInch, bool snapFontToPixels, const QString &fontFamily);
 
     double setFontSize(double points) override;
     double textWidth(const QString &text) const override;
@@ -48,7 +53,9 @@ public:
     void fillBox(double x, double y, double width, double height, const QColor &colour) override;
 
 private:
-    QPainter &painter_;
+    QPainter *painter_;
+    const QPaintDevice *device_;
+    QFont font_;
     double dotsPerInch_;
     bool snap_;
 };
