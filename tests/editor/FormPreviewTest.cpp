@@ -1,13 +1,18 @@
 // The print preview window: pages, page box, markers, zoom and text size, printer set-up.
 #include "tests/editor/PreviewFixture.h"
 
+#include "editor/frmHeadFoot.h"
 #include "platform/Beep.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -235,6 +240,52 @@ TEST_F(PreviewTest, NoRowFittingIsASystemErrorAndTheHourglassGoes)
     EXPECT_EQ(boxes.calls().back().text, QStringLiteral("System Error :"));
     EXPECT_EQ(boxes.calls().back().style, platform::vbCritical);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the step once the next modal window is up (it runs inside that window's event loop).
+template <class Window>
+void whenModal(std::function<void(Window *)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        step(window);
+    });
+}
+
+TEST_F(PreviewTest, PrintGridOpensThePreviewModalAndReleasesItsHandOff)
+{
+    grid.setRows(5);
+    grid.setCols(3);
+    grid.setTextMatrix(1, 1, QStringLiteral("cell"));
+    editor::ModuleGrid::setPrintPreview(editor::FormPreview::Open);
+    bool seen = false;
+    whenModal<editor::FormPreview>([&](editor::FormPreview *shown) {
+        seen = true;
+        EXPECT_EQ(shown->windowTitle(), QStringLiteral("VKM-4JR Print"));
+        EXPECT_EQ(shown->CellText[1][1], QStringLiteral("cell"));
+        EXPECT_EQ(shown->Text1->text(), QStringLiteral("1"));
+        EXPECT_EQ(shown->Label2->text(), QStringLiteral("1"));
+        // The header dialog, modal over the preview: a second header line.
+        whenModal<editor::frmHeadFoot>([](editor::frmHeadFoot *dialog) {
+            dialog->Text1->moveCursor(QTextCursor::End);
+            QTest::keyClick(dialog->Text1, Qt::Key_Return);
+            QTest::keyClicks(dialog->Text1, QStringLiteral("second"));
+            dialog->CmdOK->click();
+        });
+        shown->mnuHeader->trigger();
+        EXPECT_EQ(editor::ModuleGrid::state().PrintHeaderText, QStringLiteral("Head\r\nsecond"));
+        shown->CmdClose->click();
+    });
+    editor::ModuleGrid::PrintGrid(grid, true, QStringLiteral("VKM-4JR Print"), QStringLiteral("Head"));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(editor::ModuleGrid::state().ColumnWidthRatios.empty());
+    EXPECT_TRUE(boxes.calls().empty());
 }
 
 }  // namespace
