@@ -2,7 +2,7 @@
 // The editor's main window: the point grid and the parameter grid (one shown at a time), the
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
-#include "platform/Forms.h"
+#include "platform/widgets/Forms.h"
 
 #include <QIcon>
 #include <QMainWindow>

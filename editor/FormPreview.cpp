@@ -1,16 +1,17 @@
 #include "editor/FormPreview.h"
 
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/frmHeadFoot.h"
-#include "platform/Beep.h"
-#include "platform/Events.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/Placement.h"
-#include "platform/PrintDialogs.h"
-#include "platform/RuntimeError.h"
-#include "platform/WaitCursor.h"
+#include "platform/widgets/Beep.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Placement.h"
+#include "platform/widgets/PrintDialogs.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/widgets/WaitCursor.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -35,10 +36,6 @@ namespace {
 using platform::make;
 using platform::pixelsToTwips;
 
-constexpr int FileCaption = 351, PrintCaption = 355, EditCaption = 360, CloseCaption = 370;
-constexpr int PrinterSetupCaption = 371, HeaderCaption = 372, FooterCaption = 373, ViewCaption = 374;
-constexpr int RowWidthCaption = 375, TextSizeCaption = 376, SystemErrorCaption = 427;
-
 constexpr std::array<float, 5> ZoomRates = {0.25f, 0.5f, 0.75f, 1.0f, 2.0f};
 constexpr int ZoomAtLoad = 1, TextSizeAtLoad = 2;
 constexpr int MarkerTwips = 30;
@@ -54,7 +51,7 @@ QString fontFamily() { return ModuleMain::state().FontSmall.family(); }
 
 void systemError(const QString &description = QString())
 {
-    platform::msgBox(ModuleMain::caption(SystemErrorCaption) + description, platform::vbCritical);
+    platform::msgBox(ModuleMain::caption(StringId::CapSystemError) + description, platform::vbCritical);
 }
 
 // The paper's picture in screen pixels, white, at 96 dots per inch.
@@ -188,21 +185,21 @@ void FormPreview::Form_Load()
 void FormPreview::applyCaptions()
 {
     const auto caption = [](int n) { return ModuleMain::caption(n); };
-    MenuFile->setTitle(caption(FileCaption));
-    MenuPrinter->setText(caption(PrinterSetupCaption));
-    MenuPrint->setText(caption(PrintCaption));
-    MenuClose->setText(caption(CloseCaption));
-    mnuEdit->setTitle(caption(EditCaption));
-    mnuHeader->setText(caption(HeaderCaption));
-    mnuFooter->setText(caption(FooterCaption));
-    MenuVisible->setTitle(caption(ViewCaption));
-    EditWidth->setText(caption(RowWidthCaption));
-    MenuSize->setTitle(caption(TextSizeCaption));
+    MenuFile->setTitle(caption(StringId::CapMenuFile));
+    MenuPrinter->setText(caption(StringId::CapPrinterSetup));
+    MenuPrint->setText(caption(StringId::CapMenuPrint));
+    MenuClose->setText(caption(StringId::CapClose));
+    mnuEdit->setTitle(caption(StringId::CapMenuEdit));
+    mnuHeader->setText(caption(StringId::CapHeader));
+    mnuFooter->setText(caption(StringId::CapFooter));
+    MenuVisible->setTitle(caption(StringId::CapMenuView));
+    EditWidth->setText(caption(StringId::CapRowWidthAdjustment));
+    MenuSize->setTitle(caption(StringId::CapTextSize));
     const QStringList sizes = ModuleMain::textSizeNames();
     for (size_t i = 0; i < MenuFontSize.size() && i < size_t(sizes.size()); ++i)
         MenuFontSize[i]->setText(sizes[qsizetype(i)]);
-    CmdPrint->setText(caption(PrintCaption));
-    CmdClose->setText(caption(CloseCaption));
+    CmdPrint->setText(caption(StringId::CapMenuPrint));
+    CmdClose->setText(caption(StringId::CapClose));
 }
 
 void FormPreview::Open(const QString &caption)

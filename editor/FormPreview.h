@@ -4,7 +4,7 @@
 // and footer, printer set-up and printing. The printer gets the layout the preview shows,
 // laid out with its own text measurements.
 #include "editor/PageDrawing.h"
-#include "platform/FormDialog.h"
+#include "platform/widgets/FormDialog.h"
 
 #include <QPoint>
 #include <array>

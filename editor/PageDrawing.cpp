@@ -1,8 +1,7 @@
 #include "editor/PageDrawing.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -12,12 +11,6 @@ namespace editor::PageDrawing {
 namespace {
 
 const QColor ShadeColour(224, 224, 224);
-
-QStringList linesOf(const QString &text)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\n"));
-    return text.split(breaks);
-}
 
 // The line cut from the right until it fits the width.
 QString fitLine(const TwipsSurface &surface, QString line, double width)
@@ -132,7 +125,7 @@ void PrintTextInBox(TwipsSurface &surface, const QString &text, double left, dou
                     double height, double size, bool centre)
 {
     surface.setFontSize(size);
-    QStringList lines = linesOf(text);
+    QStringList lines = platform::splitLines(text);
     for (QString &line : lines)
         line = fitLine(surface, line, width);
     double y = top + (height - surface.textHeight(lines.join(u'\n'))) / 2;

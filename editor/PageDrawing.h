@@ -6,7 +6,7 @@
 // A page: a header band (three rows high) with the header centred, a ruled table of
 // rowsPerPage rows of the grid's cell texts, and a footer band (two rows) with the footer
 // followed by the page number. Every length scales with the rate.
-#include "platform/TwipsSurface.h"
+#include "platform/widgets/TwipsSurface.h"
 
 #include <QString>
 #include <functional>

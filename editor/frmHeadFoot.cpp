@@ -1,9 +1,10 @@
 #include "editor/frmHeadFoot.h"
 
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
-#include "platform/Beep.h"
-#include "platform/Events.h"
-#include "platform/Placement.h"
+#include "platform/widgets/Beep.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/Placement.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,8 +13,6 @@
 namespace editor {
 
 namespace {
-constexpr int CancelCaption = 393;  // "Cancel"
-
 int16_t linesOf(const QString &boxText) { return int16_t(boxText.count(u'\n') + 1); }
 }  // namespace
 
@@ -39,7 +38,7 @@ void frmHeadFoot::Form_Load()
     for (QWidget *w : {static_cast<QWidget *>(CmdOK), static_cast<QWidget *>(CmdCancel),
                        static_cast<QWidget *>(Text1)})
         w->setFont(font);
-    CmdCancel->setText(ModuleMain::caption(CancelCaption));
+    CmdCancel->setText(ModuleMain::caption(StringId::CapDialogCancel));
 }
 
 void frmHeadFoot::setItem(const QString &text)

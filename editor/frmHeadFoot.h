@@ -2,7 +2,7 @@
 // The header and footer dialog of the print preview: one multi-line text box with OK and
 // Cancel. The caller hands in the text and the most lines it may have; a change that would
 // give the text more lines than that is undone with a beep.
-#include "platform/FormDialog.h"
+#include "platform/widgets/FormDialog.h"
 
 #include <QString>
 #include <cstdint>

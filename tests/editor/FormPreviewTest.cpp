@@ -2,7 +2,7 @@
 #include "tests/editor/PreviewFixture.h"
 
 #include "editor/frmHeadFoot.h"
-#include "platform/Beep.h"
+#include "platform/widgets/Beep.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // The header and footer dialog: its line limit over the whole text, and what it gives back.
 #include "editor/frmHeadFoot.h"
-#include "platform/Beep.h"
+#include "platform/widgets/Beep.h"
 #include "tests/editor/EditorTestState.h"
 
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
 // The page layout sums and the drawing of one page, on a surface with fixed text metrics.
 #include "editor/PageDrawing.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

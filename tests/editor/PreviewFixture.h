@@ -3,8 +3,8 @@
 // the editor's Print command does, on an A4 printer that writes PDF files.
 #include "editor/FormPreview.h"
 #include "editor/ModuleGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/PrintDialogs.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/PrintDialogs.h"
 #include "tests/editor/EditorTestState.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The print and printer set-up stand-ins: the test responders, the printer they leave, and
 // the failure of a dialog that no test expected.
-#include "platform/PrintDialogs.h"
-#include "platform/TwipsSurface.h"
+#include "platform/widgets/PrintDialogs.h"
+#include "platform/widgets/TwipsSurface.h"
 #include "tests/support/TestSupport.h"
 
 #include <QPageSize>

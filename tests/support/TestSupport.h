@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
-#include "platform/MsgBox.h"
-#include "platform/PrintDialogs.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/PrintDialogs.h"
 #include <QString>
 #include <deque>
 #include <functional>

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 class QPaintDevice;
 class QPainter;
@@ -13,6 +14,9 @@ namespace platform {
 
 constexpr double TwipsPerInch = 1440.0;
 constexpr double TwipsPerPoint = 20.0;
+
+// The lines of a text, separated by CR LF or LF.
+QStringList splitLines(const QString &text);
 
 // A font size as a device of the given dots per inch takes it: a whole number of pixels,
 // at least one.

@@ -1,4 +1,4 @@
-#include "platform/TwipsSurface.h"
+#include "platform/widgets/TwipsSurface.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,13 +10,11 @@
 
 namespace platform {
 
-namespace {
-QStringList linesOf(const QString &text)
+QStringList splitLines(const QString &text)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\n"));
     return text.split(breaks);
 }
-}  // namespace
 
 double snapFontToPixels(double points, double dotsPerInch)
 {
@@ -56,7 +54,7 @@ double PainterSurface::textWidth(const QString &text) const
 {
     const QFontMetricsF metrics(font_, device_);
     double widest = 0;
-    for (const QString &line : linesOf(text))
+    for (const QString &line : splitLines(text))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
 }
@@ -64,7 +62,7 @@ double PainterSurface::textWidth(const QString &text) const
 double PainterSurface::textHeight(const QString &text) const
 {
     const QFontMetricsF metrics(font_, device_);
-    return metrics.height() * double(linesOf(text).size());
+    return metrics.height() * double(splitLines(text).size());
 }
 
 void PainterSurface::printLine(double x, double y, const QString &line, const QColor &colour)
