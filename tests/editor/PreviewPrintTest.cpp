@@ -70,20 +70,15 @@ protected:
     }
 };
 
-TEST_F(PreviewPrintTest, PrintAllGivesEachRowOnceOnLandscapePages)
+// Checks every page of a print of all pages: header, rows, footer with its number, and
+// every row of the grid once.
+void expectAllRowsOnce(const QString &file, int rows)
 {
-    open(100);
-    editor::ModuleGrid::state().PrintFooterText = QStringLiteral("Page ");
-    const QString file = print(QStringLiteral("all.pdf"), false, 2);
-    EXPECT_EQ(platform::programPrinter().copyCount(), 2);
-    ASSERT_TRUE(boxes.calls().empty());
-
     const int pages = pageCount(file);
     ASSERT_GE(pages, 2);
     const QStringList size = infoField(file, QStringLiteral("Page size")).split(u' ');
     ASSERT_GE(size.size(), 3);
     EXPECT_GT(size[0].toDouble(), size[2].toDouble());  // landscape
-
     QString all;
     for (int p = 1; p <= pages; ++p) {
         const QString text = pageText(file, p);
@@ -92,8 +87,18 @@ TEST_F(PreviewPrintTest, PrintAllGivesEachRowOnceOnLandscapePages)
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("r\\d+c0")))) << "page " << p << " holds no row";
         all += text;
     }
-    for (int r = 0; r < 100; ++r)
+    for (int r = 0; r < rows; ++r)
         EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("\\br%1c1\\b").arg(r))), 1) << "row " << r;
+}
+
+TEST_F(PreviewPrintTest, PrintAllGivesEachRowOnceOnLandscapePages)
+{
+    open(100);
+    editor::ModuleGrid::state().PrintFooterText = QStringLiteral("Page ");
+    const QString file = print(QStringLiteral("all.pdf"), false, 2);
+    EXPECT_EQ(platform::programPrinter().copyCount(), 2);
+    ASSERT_TRUE(boxes.calls().empty());
+    expectAllRowsOnce(file, 100);
     // The preview shows a page of its own layout.
     EXPECT_GE(form->PageBoxNumber(), 1);
     EXPECT_LE(form->PageBoxNumber(), form->PageCount());
@@ -149,7 +154,20 @@ TEST_F(PreviewPrintTest, AFailedDrawingEndsThePrintWithOneMessage)
     const QString file = print(QStringLiteral("failed.pdf"), false);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, QStringLiteral("System Error :"));
+    EXPECT_EQ(boxes.calls()[0].style, platform::vbCritical);
     EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PreviewPrintTest, AFileThatCannotBeWrittenIsOneMessage)
+{
+    open(30);
+    for (bool currentPage : {false, true}) {
+        boxes.clear();
+        print(QStringLiteral("no folder/out.pdf"), currentPage);
+        ASSERT_EQ(boxes.calls().size(), 1u) << currentPage;
+        EXPECT_EQ(boxes.calls()[0].text, QStringLiteral("System Error :"));
+    }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
