@@ -123,7 +123,6 @@ private:
     QWidget *client_;
     int pageCount_ = 0;
     std::vector<double> markerLeft_;
-    int dragging_ = -1;
     QPainter *printerPainter_ = nullptr;  // the document being printed
 };
 
