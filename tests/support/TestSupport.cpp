@@ -1,5 +1,7 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/core/RuntimeError.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -70,6 +72,16 @@ void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEve
 QString testHome() { return qEnvironmentVariable("PLEXO_HOME"); }
 
 QString fixture(const QString &name) { return QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(name); }
+
+int runtimeErrorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const platform::RuntimeError &e) {
+        return e.number();
+    }
+    return 0;
+}
 
 }  // namespace testsupport
 

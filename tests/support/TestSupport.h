@@ -57,6 +57,9 @@ QString testHome();
 // A fixture file under tests/fixtures.
 QString fixture(const QString &name);
 
+// The number of the platform::RuntimeError the call raises; 0 when it raises none.
+int runtimeErrorOf(const std::function<void()> &call);
+
 }  // namespace testsupport
 
 // Texts in failure messages as text, not as arrays of characters.
