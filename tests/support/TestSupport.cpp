@@ -13,6 +13,8 @@ BoxRecorder::BoxRecorder()
 {
     platform::setMsgBoxResponder([this](const platform::MsgBoxCall &call) {
         calls_.push_back(call);
+        if (look_)
+            look_(call);
         if (answers_.empty())
             return platform::defaultResult(call.style);
         int result = answers_.front();
@@ -21,24 +23,36 @@ BoxRecorder::BoxRecorder()
     });
 }
 
-BoxRecorder::~BoxRecorder()
+BoxRecorder::~BoxRecorder() { platform::setMsgBoxResponder(unexpectedMessageBox); }
+
+void failUnexpectedDialog(const char *kind, const QString &detail)
 {
-    // Back to the test program's own responder: record nothing, answer the default.
-    platform::setMsgBoxResponder([](const platform::MsgBoxCall &call) {
-        return platform::defaultResult(call.style);
-    });
+    ADD_FAILURE() << kind << " not expected by the test: " << detail.toStdString();
 }
 
-void failOnPrintDialogs()
+int unexpectedMessageBox(const platform::MsgBoxCall &call)
 {
-    platform::setPrintDialogResponder([] {
-        ADD_FAILURE() << "print dialog not expected by the test";
-        return platform::PrintAnswer{};
-    });
-    platform::setPrinterSetupResponder([](QPrinter &) {
-        ADD_FAILURE() << "printer set-up dialog not expected by the test";
-        return false;
-    });
+    failUnexpectedDialog("message box", call.title + QStringLiteral(": ") + call.text);
+    return platform::defaultResult(call.style);
+}
+
+platform::PrintAnswer unexpectedPrintDialog()
+{
+    failUnexpectedDialog("print dialog", QStringLiteral("cancelled"));
+    return platform::PrintAnswer{};
+}
+
+bool unexpectedPrinterSetup(QPrinter &)
+{
+    failUnexpectedDialog("printer set-up dialog", QStringLiteral("cancelled"));
+    return false;
+}
+
+void installUnexpectedDialogGuards()
+{
+    platform::setMsgBoxResponder(unexpectedMessageBox);
+    platform::setPrintDialogResponder(unexpectedPrintDialog);
+    platform::setPrinterSetupResponder(unexpectedPrinterSetup);
 }
 
 PrintDialogAnswers::PrintDialogAnswers()
@@ -65,7 +79,11 @@ PrintDialogAnswers::PrintDialogAnswers()
     });
 }
 
-PrintDialogAnswers::~PrintDialogAnswers() { failOnPrintDialogs(); }
+PrintDialogAnswers::~PrintDialogAnswers()
+{
+    platform::setPrintDialogResponder(unexpectedPrintDialog);
+    platform::setPrinterSetupResponder(unexpectedPrinterSetup);
+}
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

@@ -10,8 +10,19 @@
 
 namespace testsupport {
 
+// Platform dialogs that no test expects. The test main installs a guard for each kind:
+// such a dialog is answered (a message box with its default button, never shown) and fails
+// the running test. Each new kind of dialog responder gets its guard here, in
+// installUnexpectedDialogGuards, and its recorder puts the guard back when it ends.
+void installUnexpectedDialogGuards();
+void failUnexpectedDialog(const char *kind, const QString &detail);
+int unexpectedMessageBox(const platform::MsgBoxCall &call);
+platform::PrintAnswer unexpectedPrintDialog();  // cancelled
+bool unexpectedPrinterSetup(QPrinter &printer);  // cancelled
+
 // Records every message box while it lives and answers them: queued answers first, then
-// each box's default button. No test can hang on a modal box.
+// each box's default button. No test can hang on a modal box. When it ends, a box is
+// unexpected again.
 class BoxRecorder {
 public:
     BoxRecorder();
@@ -19,17 +30,20 @@ public:
     BoxRecorder(const BoxRecorder &) = delete;
     BoxRecorder &operator=(const BoxRecorder &) = delete;
     void answer(int result) { answers_.push_back(result); }
+    // Runs while each box is up, before it is answered.
+    void whileShown(std::function<void(const platform::MsgBoxCall &)> look) { look_ = std::move(look); }
     const std::vector<platform::MsgBoxCall> &calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
 private:
     std::deque<int> answers_;
+    std::function<void(const platform::MsgBoxCall &)> look_;
     std::vector<platform::MsgBoxCall> calls_;
 };
 
 // Answers the print and printer set-up dialogs while it lives with the answers queued, in
-// order. A dialog with no answer queued fails the test and is cancelled, as every print
-// dialog is that a test does not expect.
+// order. A dialog with no answer queued fails the test and is cancelled. When it ends, a
+// print dialog is unexpected again.
 class PrintDialogAnswers {
 public:
     PrintDialogAnswers();
@@ -46,8 +60,6 @@ private:
     std::deque<platform::PrinterSetupResponder> setups_;
     int printCount_ = 0, setupCount_ = 0;
 };
-// The test program's own responders: any print or printer set-up dialog fails the test.
-void failOnPrintDialogs();
 
 // Lets windows that were unloaded really go (their deleteLater runs).
 void releaseUnloadedWindows();
