@@ -8,6 +8,7 @@
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
+#include "editor/FormPosEdit.h"
 #include "editor/FormPreview.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleBus.h"
@@ -138,6 +139,7 @@ void EditorMain(const QStringList &arguments)
     formComSel().get();
     formMsg().get();
     formComEdit().get();
+    formPosEdit().get();
     ModuleGrid::setPrintPreview(FormPreview::Open);
     stepDone(11);
 }
