@@ -2,6 +2,8 @@
 // The editor's main window: the point grid and the parameter grid (one shown at a time), the
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
+#include "editor/ModuleGrid.h"
+#include "platform/FileDialog.h"
 #include "platform/Forms.h"
 
 #include <QIcon>
@@ -47,6 +49,7 @@ public:
     QLineEdit *TextIn;
     QStatusBar *StatusBar1;
     QMap<QString, QIcon> ImageList1;  // the toolbar pictures by button key
+    platform::CommonDialog CommonDialog1;  // the file dialogs of the File menu
 
     // Menus: a submenu is its menu action.
     QAction *mnuFiles, *mnuOpen, *mnuSave, *mnuSep0, *mnuCSVImport, *mnuCSVExport, *mnuSep1;
@@ -72,6 +75,13 @@ public:
     // After the default file was read: the units derived, both grids filled and on their
     // first cell, the point grid's first text in the cell editor, the document in panel 1.
     void ShowDefaultData();
+
+    // A cell that could not be read: its grid is shown (when the other one was), the cell
+    // selected and named in a message.
+    void ShowCellFault(const ModuleGrid::CellFault &fault);
+    // The grids' texts were replaced from a file (Open, CSV import): the cell editor takes
+    // the new text of the current cell. The one place where the cell editor follows them.
+    void GridTextsReplaced();
 
 public slots:
     void mnuPrgWin_Click();

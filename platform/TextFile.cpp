@@ -44,7 +44,7 @@ QStringList splitLines(const QString &text)
 
 }  // namespace
 
-std::optional<QStringList> readTextLines(const QString &path, int *errorNumber)
+std::optional<QString> readTextFile(const QString &path, int *errorNumber)
 {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
@@ -60,7 +60,15 @@ std::optional<QStringList> readTextLines(const QString &path, int *errorNumber)
     }
     if (errorNumber)
         *errorNumber = 0;
-    return splitLines(fromAnsi(bytes));
+    return fromAnsi(bytes);
+}
+
+std::optional<QStringList> readTextLines(const QString &path, int *errorNumber)
+{
+    const std::optional<QString> text = readTextFile(path, errorNumber);
+    if (!text)
+        return std::nullopt;
+    return splitLines(*text);
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak, QString *error)

@@ -15,6 +15,10 @@ QString ansiCodePageName();
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);
 
+// The whole text of a file, its line ends as they stand. No value when the file cannot be
+// read; errorNumber as for readTextLines.
+std::optional<QString> readTextFile(const QString &path, int *errorNumber = nullptr);
+
 // Reads every line of a file; accepts CR LF, LF or CR; a last line without a line end
 // counts. No value when the file cannot be read; errorNumber is then the run-time's
 // number (53 file not found, 76 path not found, 75 access, 57 read error), else 0.

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -25,6 +26,29 @@ BoxRecorder::~BoxRecorder()
         return platform::defaultResult(call.style);
     });
 }
+
+std::optional<QString> unexpectedFileDialog(const platform::FileDialogCall &call)
+{
+    ADD_FAILURE() << "file dialog not expected by the test: " << call.title.toStdString() << " in "
+                  << call.folder.toStdString();
+    return std::nullopt;
+}
+
+DialogRecorder::DialogRecorder()
+{
+    platform::setFileDialogResponder([this](const platform::FileDialogCall &call) -> std::optional<QString> {
+        calls_.push_back(call);
+        if (answers_.empty())
+            return unexpectedFileDialog(call);
+        const Answer answer = answers_.front();
+        answers_.pop_front();
+        if (answer.cancel)
+            return std::nullopt;
+        return answer.path;
+    });
+}
+
+DialogRecorder::~DialogRecorder() { platform::setFileDialogResponder(unexpectedFileDialog); }
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

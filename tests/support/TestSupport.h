@@ -1,8 +1,10 @@
 #pragma once
 // Helpers shared by the test programs.
+#include "platform/FileDialog.h"
 #include "platform/MsgBox.h"
 #include <QString>
 #include <deque>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -23,6 +25,31 @@ public:
 private:
     std::deque<int> answers_;
     std::vector<platform::MsgBoxCall> calls_;
+};
+
+// A file dialog that no test expects fails the running test and is cancelled.
+std::optional<QString> unexpectedFileDialog(const platform::FileDialogCall &call);
+
+// Records every file dialog while it lives and answers them in order with the queued
+// paths (or Cancel). A dialog beyond the queued answers fails the test and is cancelled.
+class DialogRecorder {
+public:
+    DialogRecorder();
+    ~DialogRecorder();
+    DialogRecorder(const DialogRecorder &) = delete;
+    DialogRecorder &operator=(const DialogRecorder &) = delete;
+    void choose(const QString &path) { answers_.push_back({path, false}); }
+    void cancel() { answers_.push_back({QString(), true}); }
+    const std::vector<platform::FileDialogCall> &calls() const { return calls_; }
+    bool allAnswered() const { return answers_.empty(); }
+
+private:
+    struct Answer {
+        QString path;
+        bool cancel;
+    };
+    std::deque<Answer> answers_;
+    std::vector<platform::FileDialogCall> calls_;
 };
 
 // Lets windows that were unloaded really go (their deleteLater runs).

@@ -1,5 +1,6 @@
 // Test main of every test program: an offscreen QApplication and a private PLEXO_HOME.
 #include "platform/MsgBox.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -19,5 +20,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "message box (not expected by the test): %s\n", qPrintable(call.text));
         return platform::defaultResult(call.style);
     });
+    // A file dialog that no test expects fails that test.
+    platform::setFileDialogResponder(testsupport::unexpectedFileDialog);
     return RUN_ALL_TESTS();
 }
