@@ -2,11 +2,12 @@
 // The same calls made straight to the library, without the editor around them, take the
 // bus's own time; what the editor adds on top of it (the progress window, the event turns,
 // the fresh data set) is its overhead, which should stay under 5 %.
+#include "common/ExtParamWord.h"
 #include "common/buslib/Qlnkcom.h"
 #include "editor/FormMsg.h"
 #include "editor/ModuleData.h"
 #include "editor/Transfer.h"
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@ void uploadDirect()
     for (int n = 0; n < 16; ++n)
         read_point(kAxis, n, b.data());
     int32_t ext = 0;
-    read_svmem(kAxis, editor::Transfer::extParamAddress(b[32 + common::kActuatorTypeWord]), &ext);
+    read_svmem(kAxis, common::ExtParamWord::addressOf(b[32 + common::kActuatorTypeWord]), &ext);
 }
 
 // The calls of a download of the data set, straight to the library.
@@ -49,7 +50,7 @@ void downloadDirect(const common::ActuatorDataSet &data)
 {
     const int32_t type = common::actuatorType(data.params);
     int32_t r1 = 0, r2 = 0;
-    for (const QString &command : editor::Transfer::extParamCommands(type, data.extParam))
+    for (const QString &command : common::ExtParamWord::commandsFor(type, data.extParam))
         cmd_unform(kAxis, 0, command.toLatin1().constData(), &r1, &r2);
     memcmd_form3("V5", kAxis, 0, 0, &r1, &r2);
     common::ParamBlock params = data.params;

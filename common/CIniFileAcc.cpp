@@ -1,7 +1,7 @@
 #include "common/CIniFileAcc.h"
 
-#include "platform/Locale.h"
-#include "platform/Profile.h"
+#include "platform/core/Locale.h"
+#include "platform/core/Profile.h"
 
 namespace common {
 

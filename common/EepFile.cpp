@@ -1,7 +1,7 @@
 #include "common/EepFile.h"
 
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "common/ModuleMathLib.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 
 #include <cmath>
 

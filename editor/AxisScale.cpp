@@ -1,8 +1,8 @@
 #include "editor/AxisScale.h"
 
 #include "editor/ComParamForm.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 namespace editor::Tables {
 

@@ -1,10 +1,11 @@
 // The parameter dialog's routines: lists, coordinate settings, total stroke, commits.
 #include "editor/ComParamForm.h"
+#include "editor/EditorStringIds.h"
 
 #include "editor/ModuleMain.h"
-#include "platform/MsgBox.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -13,7 +14,7 @@ namespace editor {
 
 namespace {
 
-const QString &message(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
+const QString &message(int n) { return ModuleMain::state().Messages[n]; }
 
 QStringList messages(int first, int last)
 {
@@ -36,7 +37,7 @@ ComParamForm &comParamForm()
 
 void resetComParamForm() { comParamForm() = ComParamForm{}; }
 
-void reportSettingError() { platform::msgBox(message(160), platform::vbExclamation, message(159)); }
+void reportSettingError() { platform::msgBox(message(StringId::MsgSettingError), platform::vbExclamation, message(StringId::MsgSettingErrorTitle)); }
 
 int32_t boxPulses(const ValueBox &box) { return box.word ? *box.word : Tables::EditorUnScalePosition(box.text); }
 
@@ -191,7 +192,7 @@ void ComParamForm::SetHomeSel()
     CmbHomeSel.items.clear();
     CmbHomeSel.index = -1;
     if (!Tables::state().AxisScale.PusherFamily) {
-        CmbHomeSel.items = messages(320, 324);
+        CmbHomeSel.items = messages(StringId::MsgFirstHomeChoice, StringId::MsgLastHomeChoice);
         int index = 0;
         if (OrgCode >= 5 && OrgCode <= 8)
             index = OrgCode - 4;
@@ -199,7 +200,7 @@ void ComParamForm::SetHomeSel()
         CurrentLimitRowShown = OrgCode == 7 || OrgCode == 8;
         Frame3Shown = OrgCode >= 5 && OrgCode <= 8;
     } else {
-        CmbHomeSel.items = QStringList{message(226), message(227)};
+        CmbHomeSel.items = QStringList{message(StringId::MsgHomeForwardEnd), message(StringId::MsgHomeReverseEnd)};
         CurrentLimitRowShown = Frame3Shown = true;
     }
     CmbHomeSel.shown = true;

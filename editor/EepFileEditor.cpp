@@ -3,8 +3,8 @@
 #include "common/EepFile.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QDir>
 

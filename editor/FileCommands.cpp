@@ -3,18 +3,19 @@
 #include "common/EepFile.h"
 #include "common/ModuleLib.h"
 #include "editor/ComParamForm.h"
+#include "editor/EditorStringIds.h"
 #include "editor/EepFileEditor.h"
 #include "editor/FormMain.h"
 #include "editor/GridCsvFile.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/ModuleRegs.h"
-#include "platform/FileDialog.h"
-#include "platform/FlexGrid.h"
-#include "platform/FormDialog.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -28,8 +29,8 @@ namespace {
 using ModuleMain::caption;
 using platform::FlexGrid;
 
-constexpr int EepFilterCaption = 426;      // "EEP files (*.eep)|*.eep"
-constexpr int InvalidFormatCaption = 428;  // "Invalid file data format."
+using StringId::CapEepFilter;
+using StringId::CapInvalidFileFormat;
 
 QString nativePath(const QString &path) { return QDir::toNativeSeparators(path); }
 
@@ -37,7 +38,7 @@ QString csvFolder() { return nativePath(QDir(platform::programFolder()).filePath
 
 void reportBadFile(const QString &path, const QString &reason)
 {
-    platform::msgBox(caption(InvalidFormatCaption) + QStringLiteral("\n\n") + nativePath(path) + u'\n' + reason,
+    platform::msgBox(caption(CapInvalidFileFormat) + QStringLiteral("\n\n") + nativePath(path) + u'\n' + reason,
                      platform::vbExclamation);
 }
 
@@ -147,7 +148,7 @@ void prepareEepDialog(platform::CommonDialog &dialog, int32_t flags)
 {
     dialog.Flags = flags;
     dialog.InitDir = ModuleRegs::DataFolder();
-    dialog.Filter = caption(EepFilterCaption);
+    dialog.Filter = caption(CapEepFilter);
     dialog.FilterIndex = 1;
 }
 

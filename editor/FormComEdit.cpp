@@ -1,11 +1,12 @@
 #include "editor/FormComEdit.h"
 
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
-#include "platform/CommitBox.h"
-#include "platform/Events.h"
-#include "platform/RuntimeError.h"
-#include "platform/Placement.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/core/Events.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,7 +24,9 @@ namespace {
 
 using platform::twipsToPixels;
 
-const QString &msg(int n) { return ModuleMain::state().Messages[static_cast<size_t>(n)]; }
+using namespace StringId;
+
+const QString &msg(int n) { return ModuleMain::state().Messages[n]; }
 
 using platform::make;
 const auto place = platform::placeTwips;
@@ -194,10 +197,10 @@ void FormComEdit::Form_Load()
     platform::centreOnScreen(this);
     applyFonts();
     applyCaptions();
-    platform::fillList(ComboType, {msg(61), msg(62), msg(63)});
+    platform::fillList(ComboType, {msg(MsgTypeLinear), msg(MsgTypeRotary), msg(MsgTypeAny)});
     platform::fillList(ComboReso, {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"),
                                    QStringLiteral("0.001")});
-    platform::fillList(CmbFdbkSel, {msg(340), msg(341)});
+    platform::fillList(CmbFdbkSel, {msg(MsgIncremental), msg(MsgAbsolute)});
 }
 
 void FormComEdit::applyFonts()
@@ -217,28 +220,44 @@ void FormComEdit::applyFonts()
 void FormComEdit::applyCaptions()
 {
     const std::pair<QLabel *, int> labels[] = {
-        {LblType, 60},     {LblReso, 225},     {Label22[3], 231}, {Label22[5], 325}, {Label22[4], 230},
-        {Label22[0], 228}, {Label22[2], 230},  {Label22[1], 229}, {LblFdbkSel, 339}, {LblHomeSel, 235},
-        {Label29, 236},    {LblFwdLimit, 233}, {LblRvsLimit, 234}, {Label8, 327},    {Label9, 328},
-        {LblODPW, 329},    {LblTurnover, 342}, {Label31, 238},    {Label33, 239},    {LblStopVel, 343},
+        {LblType, MsgActuatorType},
+        {LblReso, MsgDisplayResolution},
+        {Label22[3], MsgMotorResolution},
+        {Label22[5], MsgPulseUnit},
+        {Label22[4], MsgPerMotorRevolution},
+        {Label22[0], MsgPitch},
+        {Label22[2], MsgPerMotorRevolution},
+        {Label22[1], MsgUnit},
+        {LblFdbkSel, MsgFeedbackType},
+        {LblHomeSel, MsgHoming},
+        {Label29, MsgTotalStroke},
+        {LblFwdLimit, MsgForwardStrokeLimit},
+        {LblRvsLimit, MsgReverseStrokeLimit},
+        {Label8, MsgHomeVelocity},
+        {Label9, MsgHomeAcceleration},
+        {LblODPW, MsgHomeCurrentLimit},
+        {LblTurnover, MsgTurnoverDistance},
+        {Label31, MsgForwardBoundary},
+        {Label33, MsgReverseBoundary},
+        {LblStopVel, MsgPusherVelocity},
     };
     for (const auto &[l, n] : labels)
         l->setText(msg(n));
-    CmdConf->setText(msg(83));
-    CmdCancel->setText(msg(133));
-    FrmCoord->setTitle(msg(232));
-    Frame3->setTitle(msg(326));
-    Frame10->setTitle(msg(237));
-    Frame4->setTitle(msg(332));
-    Frmpio->setTitle(msg(335));
-    ChkPMOut->setText(msg(345));
-    ChkBkupAlm->setText(msg(346));
-    ChkAlmClr->setText(msg(347));
-    CheckILK->setText(msg(224));
-    Option1->setText(msg(333));
-    Option2->setText(msg(334));
+    CmdConf->setText(msg(MsgSave));
+    CmdCancel->setText(msg(MsgClose));
+    FrmCoord->setTitle(msg(MsgCoordinateSystem));
+    Frame3->setTitle(msg(MsgHomingProfile));
+    Frame10->setTitle(msg(MsgZoneBoundary));
+    Frame4->setTitle(msg(MsgIlkConfiguration));
+    Frmpio->setTitle(msg(MsgPioMode));
+    ChkPMOut->setText(msg(MsgBackupPm));
+    ChkBkupAlm->setText(msg(MsgDetectBackupAlarm));
+    ChkAlmClr->setText(msg(MsgAlarmClearFromPio));
+    CheckILK->setText(msg(MsgIlkCancels));
+    Option1->setText(msg(MsgUltimateDeceleration));
+    Option2->setText(msg(MsgProgrammedDeceleration));
     for (int i = 0; i < 3; ++i)
-        Option3[static_cast<size_t>(i)]->setText(msg(336 + i));
+        Option3[static_cast<size_t>(i)]->setText(msg(MsgFirstPioMode + i));
 }
 
 QLineEdit *FormComEdit::boxOf(ComBox box) const

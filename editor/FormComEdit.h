@@ -3,8 +3,8 @@
 // the unit settings live in ComParamForm for the whole run; this window shows that state,
 // hands it the user's actions and shows it again.
 #include "editor/ComParamForm.h"
-#include "platform/FormDialog.h"
-#include "platform/Forms.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
 
 #include <array>
 #include <functional>

@@ -1,6 +1,7 @@
 #include "editor/FormComSel.h"
 
 #include "common/ActuatorData.h"
+#include "editor/EditorStringIds.h"
 #include "editor/EepFileEditor.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
@@ -10,9 +11,9 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/TransferCommands.h"
-#include "platform/Events.h"
-#include "platform/FlexGrid.h"
-#include "platform/Placement.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -25,11 +26,6 @@ namespace editor {
 
 namespace {
 
-constexpr int MsgOffline = 394;
-constexpr int MsgHexadecimal = 399;
-constexpr int MsgDecimal = 400;
-constexpr int MsgApplication = 401;
-constexpr int MsgSelectPort = 402;
 constexpr int PortCount = 9;
 
 using ModuleMain::caption;
@@ -73,8 +69,8 @@ void FormComSel::Form_Load()
     ProgressBar1->hide();
     LblMsg->setFont(ModuleMain::state().FontSmall);
     CmbPort->setFont(ModuleMain::state().FontSmall);
-    LblMsg->setText(caption(MsgSelectPort));
-    QStringList ports{caption(MsgOffline)};
+    LblMsg->setText(caption(StringId::CapSelectPort));
+    QStringList ports{caption(StringId::CapOffline)};
     for (int n = 1; n <= PortCount; ++n)
         ports << QStringLiteral("COM%1").arg(n);
     platform::fillList(CmbPort, ports);
@@ -99,7 +95,7 @@ void FormComSel::cmdOKbtn_Click()
 bool FormComSel::prepareMainWindow(FormMain &main)
 {
     ModuleData::state().DisplayMode = common::DisplayHex;
-    platform::fillList(main.ComboHex, {caption(MsgHexadecimal), caption(MsgDecimal), caption(MsgApplication)});
+    platform::fillList(main.ComboHex, {caption(StringId::CapHexadecimal), caption(StringId::CapDecimal), caption(StringId::CapApplicationOriented)});
     main.ComboHex->setCurrentIndex(0);
     ModuleGrid::InitPointGrid(*main.PrgGrid);
     ModuleGrid::InitParamGrid(*main.PrmGrid);

@@ -1,8 +1,8 @@
 #pragma once
 // The port dialog: which COM port the bus hangs on, or "Offline". Its OK prepares the main
 // window, opens the bus, lists the axes that answered and hands over to the main window.
-#include "platform/FormDialog.h"
-#include "platform/Forms.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
 
 class QComboBox;
 class QLabel;

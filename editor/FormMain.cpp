@@ -2,6 +2,7 @@
 
 #include "common/ActuatorData.h"
 #include "editor/ComParamForm.h"
+#include "editor/EditorStringIds.h"
 #include "editor/EepFileEditor.h"
 #include "editor/FormComEdit.h"
 #include "editor/FormComSel.h"
@@ -13,12 +14,12 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/TransferCommands.h"
-#include "platform/Events.h"
-#include "platform/FlexGrid.h"
-#include "platform/FormDialog.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -67,11 +68,7 @@ constexpr int TextBoxTopTwips = 80;  // a text box sits this far below its toolb
 constexpr int ComboHexExtraTwips = 400;
 
 // Captions of the string table.
-constexpr int PositionDataCaption = 389, ParameterDataCaption = 390;
-constexpr int AxisNumberCaption = 391, NotationCaption = 392;
-constexpr int UserUnitsCaption = 401;
-constexpr int PrintCaption = 382, PrintPointsCaption = 383, PrintParamsCaption = 384;
-constexpr int SystemErrorCaption = 427;
+using namespace StringId;
 
 // The toolbar buttons in order: index 1..15, key ("" for a separator) and tooltip caption.
 struct ButtonDef {
@@ -79,8 +76,9 @@ struct ButtonDef {
     int tooltip;
 };
 constexpr std::array<ButtonDef, 11> ToolbarDefs = {{
-    {"", 0}, {"open", 406}, {"save", 407}, {"print", 408}, {"", 0}, {"upload", 409},
-    {"download", 410}, {"", 0}, {"copy", 411}, {"paste", 412}, {"", 0},
+    {"", 0}, {"open", CapTipOpen}, {"save", CapTipSave}, {"print", CapTipPrint}, {"", 0},
+    {"upload", CapTipUpload}, {"download", CapTipDownload}, {"", 0}, {"copy", CapTipCopy},
+    {"paste", CapTipPaste}, {"", 0},
 }};
 constexpr std::array<const char *, 7> PictureKeys = {"open", "save", "print", "upload", "download", "copy", "paste"};
 
@@ -287,18 +285,25 @@ bool FormMain::Form_Load()
 void FormMain::setMenuCaptions()
 {
     const std::pair<QAction *, int> captions[] = {
-        {mnuFiles, 351},     {mnuOpen, 352},      {mnuSave, 353},     {mnuTrace, 437},    {mnuCSVImport, 438},
-        {mnuCSVExport, 354}, {mnuPrint, 355},     {mnuQuit, 356},     {mnuTrans, 357},    {mnuUpload, 358},
-        {mnuDownload, 359},  {mnuEdit, 360},      {mnuCopy, 361},     {mnuPaste, 362},    {mnuZELQO, 363},
-        {mnuPopCopy, 361},   {mnuPopPaste, 362},  {mnuPopZELQO, 363}, {mnuWindow, 364},   {mnuPrgWin, 365},
-        {mnuPrmWin, 366},    {mnuHelp, 367},      {mnuNoteHelp, 368}, {mnuVersion, 369},
+        {mnuFiles, CapMenuFile},           {mnuOpen, CapMenuOpen},
+        {mnuSave, CapMenuSaveAs},          {mnuTrace, CapMenuTrace},
+        {mnuCSVImport, CapMenuCsvImport},  {mnuCSVExport, CapMenuCsvExport},
+        {mnuPrint, CapMenuPrint},          {mnuQuit, CapMenuExit},
+        {mnuTrans, CapMenuTransfer},       {mnuUpload, CapMenuUpload},
+        {mnuDownload, CapMenuDownload},    {mnuEdit, CapMenuEdit},
+        {mnuCopy, CapMenuCopy},            {mnuPaste, CapMenuPaste},
+        {mnuZELQO, CapMenuEasyEdit},       {mnuPopCopy, CapMenuCopy},
+        {mnuPopPaste, CapMenuPaste},       {mnuPopZELQO, CapMenuEasyEdit},
+        {mnuWindow, CapMenuWindow},        {mnuPrgWin, CapMenuPositionData},
+        {mnuPrmWin, CapMenuSystemParameter}, {mnuHelp, CapMenuHelp},
+        {mnuNoteHelp, CapMenuHelpContents}, {mnuVersion, CapMenuVersion},
     };
     for (const auto &[item, n] : captions)
         item->setText(caption(n));
     mnuNoteHelp->setEnabled(false);
-    mnuPopUp->setTitle(caption(360));
-    mnuPopCopy->setText(caption(361));
-    mnuPopPaste->setText(caption(362));
+    mnuPopUp->setTitle(caption(CapMenuEdit));
+    mnuPopCopy->setText(caption(CapMenuCopy));
+    mnuPopPaste->setText(caption(CapMenuPaste));
     mnuPopUp->menuAction()->setVisible(false);
 }
 
@@ -327,16 +332,16 @@ void FormMain::addToolbarButtons()
         buttons_[size_t(index++)] = button;
     }
     const int textTop = twipsToPixels(TextBoxTopTwips);
-    widenFor(TextAxis, caption(AxisNumberCaption));
+    widenFor(TextAxis, caption(CapAxisNumber));
     buttons_[12] = addPlaceholder(QStringLiteral("textaxis"), TextAxis, textTop);
-    TextAxis->setText(caption(AxisNumberCaption));
+    TextAxis->setText(caption(CapAxisNumber));
     buttons_[13] = addPlaceholder(QStringLiteral("comboaxis"), ComboAxis, 0);
-    widenFor(TextHex, caption(NotationCaption));
+    widenFor(TextHex, caption(CapNotation));
     buttons_[14] = addPlaceholder(QStringLiteral("texthex"), TextHex, textTop);
-    TextHex->setText(caption(NotationCaption));
+    TextHex->setText(caption(CapNotation));
 
     // Wide enough for the longest notation, and never narrower than the style needs for it.
-    const int textWidth = fontMetrics().horizontalAdvance(caption(UserUnitsCaption));
+    const int textWidth = fontMetrics().horizontalAdvance(caption(CapApplicationOriented));
     QStyleOptionComboBox option;
     option.initFrom(ComboHex);
     const int styled = ComboHex->style()
@@ -369,7 +374,7 @@ void FormMain::addStatusPanels()
     panels_[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     StatusBar1->addWidget(panels_[3]);
     panels_[1]->setText(inProgramFolder(QStringLiteral("data")));
-    panels_[3]->setText(caption(PositionDataCaption));
+    panels_[3]->setText(caption(CapPositionData));
 }
 
 QAction *FormMain::ToolbarButton(int index) const
@@ -442,7 +447,7 @@ void FormMain::mnuPrgWin_Click()
     mnuPrmWin->setChecked(false);
     PrgGrid->show();
     mnuPrgWin->setChecked(true);
-    panels_[3]->setText(caption(PositionDataCaption));
+    panels_[3]->setText(caption(CapPositionData));
     FocusPointGrid();
 }
 
@@ -452,7 +457,7 @@ void FormMain::mnuPrmWin_Click()
     mnuPrgWin->setChecked(false);
     PrmGrid->show();
     mnuPrmWin->setChecked(true);
-    panels_[3]->setText(caption(ParameterDataCaption));
+    panels_[3]->setText(caption(CapSystemParameters));
     FocusParamGrid();
 }
 
@@ -548,8 +553,8 @@ void FormMain::mnuPrint_Click()
 {
     const bool params = platform::shownFlag(PrmGrid);
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    const QString header = caption(params ? PrintParamsCaption : PrintPointsCaption) + QStringLiteral("  ") + date;
-    ModuleGrid::PrintGrid(params ? *PrmGrid : *PrgGrid, true, caption(PrintCaption), header);
+    const QString header = caption(params ? CapPrintSystemParameters : CapPrintPositionData) + QStringLiteral("  ") + date;
+    ModuleGrid::PrintGrid(params ? *PrmGrid : *PrgGrid, true, caption(CapPrintTitle), header);
 }
 
 // The trace window is shown here, not modal, once it is part of the editor.
@@ -587,7 +592,7 @@ void FormMain::guarded(const std::function<void()> &handler)
     try {
         handler();
     } catch (const platform::RuntimeError &error) {
-        platform::msgBox(caption(SystemErrorCaption) + u' ' + error.description(), platform::vbExclamation);
+        platform::msgBox(caption(CapSystemError) + u' ' + error.description(), platform::vbExclamation);
     }
 }
 

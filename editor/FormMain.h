@@ -3,8 +3,8 @@
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
 #include "editor/ModuleGrid.h"
-#include "platform/FileDialog.h"
-#include "platform/Forms.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/Forms.h"
 
 #include <QIcon>
 #include <QMainWindow>

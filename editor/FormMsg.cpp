@@ -1,9 +1,10 @@
 #include "editor/FormMsg.h"
 
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "editor/Transfer.h"
-#include "platform/Events.h"
-#include "platform/Placement.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -33,7 +34,7 @@ FormMsg::FormMsg(QWidget *parent)
     ProgressBar1->setRange(0, Transfer::BarSteps);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
-    BtnCommand->setText(ModuleMain::caption(385));  // "Cancel"
+    BtnCommand->setText(ModuleMain::caption(StringId::CapCancel));
     connect(BtnCommand, &QPushButton::clicked, this, &FormMsg::BtnCommand_Click);
     Form_Load();
 }

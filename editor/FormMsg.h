@@ -1,8 +1,8 @@
 #pragma once
 // The progress window of uploads and downloads: what is happening, a bar of 16 steps
 // and a Cancel button that asks the running transfer to stop.
-#include "platform/FormDialog.h"
-#include "platform/Forms.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
 
 class QLabel;
 class QProgressBar;

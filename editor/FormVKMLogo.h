@@ -1,6 +1,6 @@
 #pragma once
 // The editor's splash window, shown while the program starts; later its version box.
-#include "platform/Forms.h"
+#include "platform/widgets/Forms.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "editor/GridCsvFile.h"
 
-#include "platform/FlexGrid.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 
 #include <QDir>
 #include <QFileInfo>

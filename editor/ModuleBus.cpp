@@ -2,8 +2,8 @@
 
 #include "common/buslib/Qlnkcom.h"
 #include "editor/ModuleMain.h"
-#include "platform/Events.h"
-#include "platform/MsgBox.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>

@@ -2,12 +2,13 @@
 
 #include "common/WordVocabulary.h"
 #include "editor/AxisScale.h"
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/ValueNotation.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QVariant>
 #include <array>
@@ -38,9 +39,9 @@ constexpr std::array<int, PointGridCols> PointColTwips = {800, 1360, 680, 1300, 
                                                           680, 680,  680, 1000, 1000, 1000, 1};
 constexpr std::array<int, ParamGridCols> ParamColTwips = {2600, 1500, 1};
 
-constexpr int PointCaption = 386;          // "Point"
-constexpr int PositionDataCaption = 389;   // "Position Data"
-constexpr int ParameterDataCaption = 390;  // "System Parameters"
+using StringId::CapPoint;
+using StringId::CapPositionData;
+using StringId::CapSystemParameters;
 constexpr int SettingErrorTitle = 159;     // "Setting error"
 constexpr int SettingErrorText = 160;      // "Setting data error ! "
 
@@ -112,8 +113,8 @@ QString cellPlace(const CellFault &fault)
 {
     const FlexGrid &grid = *fault.grid;
     if (!fault.pointGrid)
-        return ModuleMain::caption(ParameterDataCaption) + QStringLiteral(" - ") + grid.TextMatrix(fault.row, 0);
-    return ModuleMain::caption(PositionDataCaption) + QStringLiteral(" - ") + ModuleMain::caption(PointCaption)
+        return ModuleMain::caption(CapSystemParameters) + QStringLiteral(" - ") + grid.TextMatrix(fault.row, 0);
+    return ModuleMain::caption(CapPositionData) + QStringLiteral(" - ") + ModuleMain::caption(CapPoint)
            + u' ' + grid.TextMatrix(fault.row, 0) + QStringLiteral(", ") + grid.TextMatrix(0, fault.col);
 }
 
@@ -135,7 +136,7 @@ void InitPointGrid(FlexGrid &grid)
     grid.setCols(PointGridCols);
     setColumnWidths(grid, PointColTwips);
     grid.setRowHeight(0, HeadingRowTwips);
-    grid.setTextMatrix(0, 0, ModuleMain::caption(PointCaption));
+    grid.setTextMatrix(0, 0, ModuleMain::caption(CapPoint));
     grid.setCellAlignmentAt(0, 0, FlexGrid::AlignCenterCenter);
     for (int p = 0; p < common::kPointCount; ++p) {
         grid.setTextMatrix(p + 1, 0, QString::number(p, 16).toUpper());

@@ -8,7 +8,7 @@
 // showing a word in a rounded notation never changes it. A read-back that meets a cell it
 // cannot read changes nothing: the cell is selected and named in a message.
 #include "common/ActuatorData.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QPointer>
 #include <QString>

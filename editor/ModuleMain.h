@@ -1,35 +1,25 @@
 #pragma once
 // The editor's start routine, its program-wide language state and its orderly exit.
+#include "common/ProgramTexts.h"
+#include "common/StringTable.h"
+
 #include <QApplication>
-#include <QFont>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <cstdint>
 #include <functional>
 
 namespace editor::ModuleMain {
 
-// Language codes the editor knows (the system's language identifiers).
-constexpr int16_t LangJapanese = 1041;
-constexpr int16_t LangChinese = 1028;      // Simplified Chinese texts
-constexpr int16_t LangKorean = 1042;
-constexpr int16_t LangChinesePrc = 2052;
-constexpr int16_t LangEnglish = 1033;
-constexpr int16_t LangDecimalComma = 1040;  // English texts, "," as decimal separator
+using common::ProgramTexts::LangDecimalComma;
 
-struct State {
-    int16_t SystemLangId = 0;
-    int16_t LanguageCode = 0;
-    QString SavedDecimalSep = QStringLiteral(".");
-    std::array<QString, 351> Messages;  // element n = message n (1..350); 0 stays empty
-    std::array<QString, 88> Captions;   // element n - 351 = caption n (351..438)
-    QFont FontLarge, FontLargeBold, FontSmall, FontSmallBold;
-    QString FontFaceName;     // face of the language ("" = the default face)
-    int16_t FontCharSet = 0;  // character-set number of the four fonts
+// The language state and the four fonts (common/ProgramTexts.h), the editor's texts and
+// what it keeps between actions.
+struct State : common::ProgramTexts::Language, common::ProgramTexts::SharedFonts {
+    common::TextRange Messages{0, 1, 350};      // message n (1..350); 0 stays empty
+    common::TextRange Captions{351, 351, 438};  // caption n (351..438)
     int16_t EditorFirstOpen = 0;  // True = -1
     QString PointCopyBuffer, ParamCopyBuffer;
-    bool DecimalSepChanged = false;  // "," set and not yet written back
 };
 
 State &state();

@@ -1,9 +1,9 @@
 #include "editor/ModuleRegs.h"
 
-#include "platform/Locale.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform/core/Locale.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 
 #include <QDir>
 

@@ -2,7 +2,7 @@
 // The editor's registry helpers: one text or 32-bit value of a registry key, written and
 // read with the caller's key, name, type and default, and the one value the editor keeps
 // between runs, its last data folder.
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,11 +1,13 @@
 // The parameter interpretation: ReadComParam and what it derives from the type code.
 #include "editor/ParamInterpretation.h"
 
+#include "common/ExtParamWord.h"
 #include "common/ModuleMathLib.h"
 #include "common/WordVocabulary.h"
 #include "editor/ComParamForm.h"
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
-#include "platform/Numeric.h"
+#include "platform/core/Numeric.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +15,8 @@
 namespace editor::ParamInterpretation {
 
 namespace {
+
+using common::ExtParamWord::LeadBytes;
 
 bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
@@ -65,14 +69,6 @@ std::optional<Family> familyOf(int32_t type)
     return Family::Pusher;
 }
 
-LeadBytes leadBytesOf(int32_t type, int32_t extParam)
-{
-    const uint32_t bits = static_cast<uint32_t>(extParam);
-    if (inRange(type, 1, 88))
-        return {static_cast<int>(bits >> 24), 0};
-    return {static_cast<int>((bits >> 8) & 0xFF), static_cast<int>((bits >> 16) & 0xFF)};
-}
-
 std::optional<QString> pitchTextOf(int32_t type, int32_t extParam)
 {
     const std::optional<Family> family = familyOf(type);
@@ -80,7 +76,7 @@ std::optional<QString> pitchTextOf(int32_t type, int32_t extParam)
         return std::nullopt;
     if (*family == Family::Pusher)
         return Tables::GetLead(static_cast<int16_t>(type));
-    const LeadBytes bytes = leadBytesOf(type, extParam);
+    const LeadBytes bytes = common::ExtParamWord::leadBytesOf(type, extParam);
     const std::optional<double> pitch =
         *family == Family::Rotary ? rotaryPitch(type, bytes) : linearPitch(type, bytes);
     if (!pitch || *pitch == 0 || !std::isfinite(*pitch))
@@ -104,6 +100,7 @@ int16_t pusherMarginOf(int32_t type)
 namespace editor {
 
 using namespace common::ParamWord;
+using namespace StringId;
 using ParamInterpretation::Family;
 
 namespace {
@@ -179,7 +176,7 @@ void ComParamForm::readAnyType()
     LimitRowsShown = true;
     TextFwdLimit.editable = TextRvsLimit.editable = true;
     tables.AxisScale.PusherFamily = 0;
-    setPointCaptions(54, 71, 72);
+    setPointCaptions(MsgStopCurrent, MsgForwardSide, MsgReverseSide);
     tables.PointDialog.SpeedMax = 22500;
     tables.PointDialog.AccelMax = 2047;
     tables.PointDialog.PushMax = 100;
@@ -207,7 +204,7 @@ void ComParamForm::readRotary(int32_t type, const QString &pitch)
     Text5.editable = false;
     LimitRowsShown = false;
     tables.AxisScale.PusherFamily = 0;
-    setPointCaptions(57, 71, 72);
+    setPointCaptions(MsgPusherForceCommand, MsgForwardSide, MsgReverseSide);
     SetHomeSel();
     ApplyCoordinate();
     setSliderMaxima(type);
@@ -221,7 +218,8 @@ void ComParamForm::readLinear(int32_t type, const QString &pitch, bool pusher)
     tables.Units.UnitText = QStringLiteral("mm");
     if (pusher)
         tables.PusherMargin = ParamInterpretation::pusherMarginOf(type);
-    setPointCaptions(57, pusher ? 73 : 71, pusher ? 74 : 72);
+    setPointCaptions(MsgPusherForceCommand, pusher ? MsgPusherForwardSide : MsgForwardSide,
+                     pusher ? MsgPusherReverseSide : MsgReverseSide);
     tables.AxisScale.UnitText = tables.Units.UnitText;
     lockCoordinate(0);
     StrokeRowShown = pusher;

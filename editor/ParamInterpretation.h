@@ -14,14 +14,6 @@ enum class Family { AnyType, Rotary, Linear, Pusher };
 // outside 0..255 have no family (they have no table entries).
 std::optional<Family> familyOf(int32_t type);
 
-struct LeadBytes {
-    int multiplier = 0;
-    int divisor = 0;
-};
-// Types 1..88 keep the multiplier in bits 31..24 and have no divisor; every other type keeps
-// the multiplier in bits 15..8 and the divisor in bits 23..16.
-LeadBytes leadBytesOf(int32_t type, int32_t extParam);
-
 // The pitch of a rotary, linear or pusher type as the pitch box shows it: the formula of
 // the type's group written as general number text, or for the pusher family the lead text
 // itself. Nothing when the lead bytes leave no pitch (a zero divisor byte, or a pitch of 0).

@@ -1,8 +1,8 @@
 // The parameter dialog's Save: the boxes into the axis scale, then the words into ParamBlock.
 #include "common/WordVocabulary.h"
 #include "editor/ComParamForm.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 namespace editor {
 

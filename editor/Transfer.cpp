@@ -1,8 +1,9 @@
 #include "editor/Transfer.h"
 
+#include "common/ExtParamWord.h"
 #include "common/buslib/Qlnkcom.h"
 #include "editor/ModuleData.h"
-#include "platform/Events.h"
+#include "platform/core/Events.h"
 
 #include <QProgressBar>
 
@@ -52,12 +53,6 @@ Block withItemNumbers(Block block)
     return block;
 }
 
-QString byteText(common::ExtParam word, int shift)
-{
-    const auto byte = (static_cast<uint32_t>(word) >> shift) & 0xFFu;
-    return QStringLiteral("%1").arg(byte, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 bool readAll(int16_t axis, common::ActuatorDataSet &fresh, Progress &progress)
 {
     if (buslib::read_param(axis, fresh.params) != buslib::kOk)
@@ -72,13 +67,14 @@ bool readAll(int16_t axis, common::ActuatorDataSet &fresh, Progress &progress)
         if (!eventTurn())
             return false;
     }
-    const int32_t address = extParamAddress(common::actuatorType(fresh.params));
+    const int32_t address = common::ExtParamWord::addressOf(common::actuatorType(fresh.params));
     return buslib::read_svmem(axis, address, &fresh.extParam) == buslib::kOk;
 }
 
 bool sendExtParam(int16_t axis, const common::ActuatorDataSet &data)
 {
-    for (const QString &command : extParamCommands(common::actuatorType(data.params), data.extParam)) {
+    const int32_t type = common::actuatorType(data.params);
+    for (const QString &command : common::ExtParamWord::commandsFor(type, data.extParam)) {
         int32_t reply1 = 0, reply2 = 0;
         const QByteArray text = command.toLatin1();
         if (buslib::cmd_unform(axis, 0, text.constData(), &reply1, &reply2) != buslib::kOk)
@@ -118,19 +114,6 @@ State &state()
 }
 
 void reset() { state() = State{}; }
-
-int32_t extParamAddress(int32_t type)
-{
-    return type >= 1 && type <= 88 ? ExtParamAddressNarrow : ExtParamAddressWide;
-}
-
-QStringList extParamCommands(int32_t type, common::ExtParam extParam)
-{
-    if (extParamAddress(type) == ExtParamAddressNarrow)
-        return {QStringLiteral("MOD1W") + byteText(extParam, 24) + QStringLiteral("0000")};
-    return {QStringLiteral("MOD1W") + byteText(extParam, 8) + QStringLiteral("0000"),
-            QStringLiteral("MOD2W") + byteText(extParam, 16) + QStringLiteral("0000")};
-}
 
 bool UploadAxis(int16_t axis, QProgressBar *bar)
 {

@@ -21,17 +21,6 @@ void reset();  // for tests
 // The progress bar of a transfer: 1 after the parameter block, n + 1 after point n.
 constexpr int BarSteps = 16;
 
-// Where the extra device word lives on the actuator: 0xFFD48 for actuator types 1 to 88,
-// 0xFFD46 for all others.
-constexpr int32_t ExtParamAddressNarrow = 0xFFD48;
-constexpr int32_t ExtParamAddressWide = 0xFFD46;
-int32_t extParamAddress(int32_t type);
-
-// The direct commands that send the extra device word: "MOD1W" with bits 31..24 for types
-// 1 to 88; "MOD1W" with bits 15..8 and "MOD2W" with bits 23..16 for the others. Each byte
-// is two upper-case hexadecimal digits followed by "0000".
-QStringList extParamCommands(int32_t type, common::ExtParam extParam);
-
 // Reads the axis into a fresh data set and hands it to the editor's data set only when
 // every call succeeded; the bar (when given) shows 1 after the parameters and n + 1 after
 // point n. False on a failed call or a Cancel; the data set is then as it was.

@@ -1,6 +1,7 @@
 #include "editor/TransferCommands.h"
 
 #include "editor/ComParamForm.h"
+#include "editor/EditorStringIds.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
 #include "editor/ModuleBus.h"
@@ -8,9 +9,9 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Transfer.h"
-#include "platform/FlexGrid.h"
-#include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,13 +24,6 @@ namespace editor::TransferCommands {
 
 namespace {
 
-constexpr int MsgCancel = 385;
-constexpr int MsgUploading = 429;
-constexpr int MsgPreparing = 430;
-constexpr int MsgDownloading = 431;
-constexpr int MsgDownloadDone = 433;
-constexpr int MsgUploadFailed = 434;
-constexpr int MsgDownloadFailed = 435;
 constexpr int UploadButton = 6;
 constexpr int DownloadButton = 7;
 
@@ -60,7 +54,7 @@ FormMsg &showProgress(const QString &text, bool cancellable)
     form.ProgressBar1->setValue(0);
     form.ProgressBar1->setVisible(true);
     form.LblMsg->setText(text);
-    form.BtnCommand->setText(caption(MsgCancel));
+    form.BtnCommand->setText(caption(StringId::CapCancel));
     form.BtnCommand->setVisible(cancellable);
     form.repaint();
     return form;
@@ -105,7 +99,7 @@ void reportFailedUpload(FormMain &main)
     main.TextIn->setText(ModuleGrid::SelectFirstCell(*main.PrgGrid));
     ModuleGrid::SelectFirstCell(*main.PrmGrid);
     main.PrgGrid->show();
-    platform::msgBox(caption(MsgUploadFailed), platform::vbExclamation);
+    platform::msgBox(caption(StringId::CapUploadFailed), platform::vbExclamation);
     ModuleBus::ReportLibraryProblem();
 }
 
@@ -147,7 +141,7 @@ void SelectAxis(FormMain &main)
 void Upload(FormMain &main)
 {
     lockMainWindow(main);
-    FormMsg &progress = showProgress(caption(MsgUploading), true);
+    FormMsg &progress = showProgress(caption(StringId::CapUploading), true);
     const common::ActuatorDataSet previous = ModuleData::state().DataSet;
     const bool ok = Transfer::UploadAxis(main.SelectedAxis, progress.ProgressBar1)
                     && showUploadedData(main, previous);
@@ -161,10 +155,10 @@ void Upload(FormMain &main)
 void Download(FormMain &main)
 {
     lockMainWindow(main);
-    FormMsg &progress = showProgress(caption(MsgPreparing), false);
+    FormMsg &progress = showProgress(caption(StringId::CapPreparingDownload), false);
     if (!takeGrids(main))
         return;
-    progress.LblMsg->setText(caption(MsgDownloading));
+    progress.LblMsg->setText(caption(StringId::CapDownloading));
     progress.BtnCommand->setVisible(true);
     progress.repaint();
 
@@ -172,9 +166,9 @@ void Download(FormMain &main)
     progress.hide();
     (paramWindowChosen(main) ? main.PrmGrid : main.PrgGrid)->show();
     if (ok) {
-        platform::msgBox(caption(MsgDownloadDone), platform::vbInformation);
+        platform::msgBox(caption(StringId::CapDownloadDone), platform::vbInformation);
     } else {
-        platform::msgBox(caption(MsgDownloadFailed), platform::vbExclamation);
+        platform::msgBox(caption(StringId::CapDownloadFailed), platform::vbExclamation);
         ModuleBus::ReportLibraryProblem();
     }
     unlockMainWindow(main);

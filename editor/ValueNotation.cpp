@@ -3,9 +3,9 @@
 #include "common/ActuatorData.h"
 #include "editor/AxisScale.h"
 #include "editor/ModuleData.h"
-#include "platform/Locale.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Locale.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 namespace editor {
 

@@ -11,9 +11,9 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
-#include "platform/FlexGrid.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QDir>

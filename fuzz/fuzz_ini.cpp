@@ -1,8 +1,8 @@
 // The profile (INI) reader and writer on arbitrary bytes: no crash, no hang, and a key that
 // was written reads back.
-#include "platform/IniText.h"
-#include "platform/Profile.h"
-#include "platform/TextFile.h"
+#include "platform/core/IniText.h"
+#include "platform/core/Profile.h"
+#include "platform/core/TextFile.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,1 +1,1 @@
-plexo_add_fuzzer(ini LIBS platform)
+plexo_add_fuzzer(ini LIBS platform_core)

@@ -1,7 +1,7 @@
 #include "Binder.h"
 
 #include "Qlnkcom.h"
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 
 #include <QLibrary>
 #include <map>

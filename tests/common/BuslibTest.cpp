@@ -1,7 +1,7 @@
 // The binder (library found, not found, a function missing) and the declarations called
 // through it against the simulated library.
 #include "common/buslib/Qlnkcom.h"
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLibrary>

@@ -1,6 +1,6 @@
 // The settings-file class over the profile functions.
 #include "common/CIniFileAcc.h"
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 
 #include <QDir>
 #include <QFile>

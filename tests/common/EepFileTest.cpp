@@ -1,5 +1,5 @@
 #include "common/EepFile.h"
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 #include "tests/common/EepTestData.h"
 #include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"

@@ -1,7 +1,7 @@
 // Rounding and text helpers shared by the editor and the command tool.
 #include "common/ModuleLib.h"
 #include "common/ModuleMathLib.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // clamp and the completion of the position range.
 #include "tests/editor/UnitsFixture.h"
 
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 #include "common/WordVocabulary.h"
 #include "editor/EepFileEditor.h"
 #include "editor/ModuleData.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
 #include "tests/common/EepTestData.h"
 #include "tests/support/TestSupport.h"
 

@@ -5,9 +5,9 @@
 #include "common/EepFile.h"
 #include "editor/GridCsvFile.h"
 #include "editor/ModuleRegs.h"
-#include "platform/FileDialog.h"
-#include "platform/Registry.h"
-#include "platform/TextFile.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/core/Registry.h"
+#include "platform/core/TextFile.h"
 
 #include <QAction>
 #include <QLabel>

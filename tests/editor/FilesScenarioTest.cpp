@@ -9,8 +9,8 @@
 #include "editor/FormComSel.h"
 #include "editor/FormMsg.h"
 #include "editor/ModuleRegs.h"
-#include "platform/Registry.h"
-#include "platform/TextFile.h"
+#include "platform/core/Registry.h"
+#include "platform/core/TextFile.h"
 #include "tests/platform/FileFault.h"
 
 #include <QAction>

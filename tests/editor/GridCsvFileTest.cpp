@@ -3,7 +3,7 @@
 #include "tests/editor/MainWindowFixture.h"
 
 #include "editor/GridCsvFile.h"
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -10,9 +10,9 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
-#include "platform/FlexGrid.h"
-#include "platform/FormDialog.h"
-#include "platform/Locale.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/core/Locale.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>

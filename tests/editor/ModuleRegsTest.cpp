@@ -1,10 +1,10 @@
 // The registry helpers: a text or 32-bit value with the caller's key, name, type and
 // default, and their silent failures.
 #include "editor/ModuleRegs.h"
-#include "platform/Locale.h"
-#include "platform/Registry.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform/core/Locale.h"
+#include "platform/core/Registry.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "tests/editor/UnitsFixture.h"
 
 #include "editor/FormComEdit.h"
-#include "platform/CommitBox.h"
-#include "platform/FormDialog.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FormDialog.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

@@ -319,12 +319,6 @@ TEST(ParamInterpretationRules, FamilyLeadBytesAndMargins)
     EXPECT_FALSE(familyOf(256).has_value());
     EXPECT_FALSE(familyOf(-1).has_value());
 
-    EXPECT_EQ(leadBytesOf(88, static_cast<int32_t>(0xFF123456u)).multiplier, 0xFF);
-    EXPECT_EQ(leadBytesOf(88, static_cast<int32_t>(0xFF123456u)).divisor, 0);
-    EXPECT_EQ(leadBytesOf(89, static_cast<int32_t>(0xFF123456u)).multiplier, 0x34);
-    EXPECT_EQ(leadBytesOf(89, static_cast<int32_t>(0xFF123456u)).divisor, 0x12);
-    EXPECT_EQ(leadBytesOf(0, 0x00040200).multiplier, 2);
-
     const struct {
         int32_t type;
         int16_t margin;

@@ -1,5 +1,5 @@
 #include "editor/FormVKMLogo.h"
-#include "platform/Forms.h"
+#include "platform/widgets/Forms.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

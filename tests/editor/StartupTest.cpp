@@ -2,11 +2,11 @@
 // decimal separator.
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleMain.h"
-#include "platform/Forms.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform/widgets/Forms.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 #include "tests/support/TestSupport.h"
 
 #include <QFile>

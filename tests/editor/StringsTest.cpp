@@ -1,6 +1,6 @@
 // The editor's string table: three complete language blocks that agree in shape.
 #include "editor/EditorStrings.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QFile>
 #include <QRegularExpression>

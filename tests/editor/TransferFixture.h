@@ -3,6 +3,7 @@
 // simulated library, which this test program also links for its test interface (both
 // reach the same loaded library). A small bus of our own, the hand-set clock (no wire
 // delay) and fresh program-wide state for every test.
+#include "common/ExtParamWord.h"
 #include "common/buslib/Qlnkcom.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"

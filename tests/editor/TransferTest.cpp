@@ -71,27 +71,6 @@ void cancelAfter(QProgressBar &bar, int value)
 
 }  // namespace
 
-TEST(ExtParamCommands, ByteOrderAndFormByActuatorType)
-{
-    struct Case {
-        int32_t type;
-        uint32_t ext;
-        QStringList commands;
-    } cases[] = {
-        {1, 0x01020304, {"MOD1W010000"}},
-        {88, 0x01020304, {"MOD1W010000"}},
-        {0, 0x01020304, {"MOD1W030000", "MOD2W020000"}},
-        {89, 0x01020304, {"MOD1W030000", "MOD2W020000"}},
-        {-1, 0x01020304, {"MOD1W030000", "MOD2W020000"}},
-        {1, 0xFEDCBA98, {"MOD1WFE0000"}},  // negative words: two's complement, upper case
-        {255, 0xFEDCBA98, {"MOD1WBA0000", "MOD2WDC0000"}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.type);
-        EXPECT_EQ(editor::Transfer::extParamCommands(c.type, int32_t(c.ext)), c.commands);
-    }
-}
-
 class UploadTest : public BusTest {};
 
 TEST_F(UploadTest, ReadsEveryBlockAndTheExtraWordAtTheAddressOfTheTypeJustRead)
@@ -163,7 +142,7 @@ TEST_F(DownloadTest, SendsTheExtraWordV5AndEveryBlockInOrder)
         ASSERT_TRUE(DownloadAxis(int16_t(c.axis), &bar));
 
         QStringList expected;
-        for (const QString &command : editor::Transfer::extParamCommands(c.type, data.extParam))
+        for (const QString &command : common::ExtParamWord::commandsFor(c.type, data.extParam))
             expected << QStringLiteral("cmd_unform(%1,0,\"%2\") = 1").arg(c.axis).arg(command);
         expected << downloadBlockCalls(c.axis);
         EXPECT_EQ(callLog(), expected);

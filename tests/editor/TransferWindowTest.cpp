@@ -8,11 +8,11 @@
 #include "editor/FormMsg.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleGrid.h"
-#include "platform/FlexGrid.h"
-#include "platform/FormDialog.h"
-#include "platform/Forms.h"
-#include "platform/Locale.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAction>

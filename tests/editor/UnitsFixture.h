@@ -8,7 +8,7 @@
 #include "editor/ComParamForm.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 #include "tests/support/TestSupport.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 #include "tests/editor/MainWindowFixture.h"
 
 #include "editor/ValueNotation.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/RuntimeError.h"
 
 #include <climits>
 #include <optional>

@@ -1,7 +1,7 @@
 // The shared control behaviours: commits of a value box, Enter and Esc in a dialog, list
 // fill and visibility flags.
-#include "platform/CommitBox.h"
-#include "platform/FormDialog.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FormDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

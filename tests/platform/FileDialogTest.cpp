@@ -1,6 +1,6 @@
 // The common file dialogs: what they show, the name kept from one use to the next, the
 // overwrite question, cancel, and the filters in Qt's form.
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>

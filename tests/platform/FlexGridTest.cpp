@@ -1,5 +1,5 @@
-#include "platform/FlexGrid.h"
-#include "platform/RuntimeError.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 // Window lifetime: loaded windows, unload, and the end of the program.
-#include "platform/Events.h"
-#include "platform/Forms.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/Forms.h"
 
 #include <QCoreApplication>
 #include <QDialog>

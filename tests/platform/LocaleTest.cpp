@@ -1,5 +1,5 @@
 // The per-user decimal separator, the system language and the program folder.
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>

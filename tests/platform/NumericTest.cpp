@@ -1,7 +1,7 @@
 // Number conversions with the run-time's rules.
-#include "platform/Locale.h"
-#include "platform/Numeric.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Locale.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 #include <cmath>
 #include <functional>

@@ -1,6 +1,6 @@
 // Profile (INI) files: reading and writing one key.
-#include "platform/Profile.h"
-#include "platform/TextFile.h"
+#include "platform/core/Profile.h"
+#include "platform/core/TextFile.h"
 #include "tests/platform/FileFault.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The registry stand-in: its file, keys and values found whatever their case, texts kept
 // as written, and failures that change nothing.
-#include "platform/Registry.h"
-#include "platform/TextFile.h"
+#include "platform/core/Registry.h"
+#include "platform/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Text files in the program's ANSI code page.
-#include "platform/RuntimeError.h"
-#include "platform/TextFile.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 #include "tests/platform/FileFault.h"
 
 #include <QDir>

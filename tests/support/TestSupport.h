@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
-#include "platform/FileDialog.h"
-#include "platform/MsgBox.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/MsgBox.h"
 #include <QString>
 #include <deque>
 #include <optional>

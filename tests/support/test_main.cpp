@@ -1,5 +1,5 @@
 // Test main of every test program: an offscreen QApplication and a private PLEXO_HOME.
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>

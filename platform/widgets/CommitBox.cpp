@@ -1,4 +1,4 @@
-#include "platform/CommitBox.h"
+#include "platform/widgets/CommitBox.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

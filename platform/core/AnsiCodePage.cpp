@@ -1,5 +1,5 @@
 // The program's "ANSI code page": conversion between text and the bytes of its files.
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <cerrno>
 #include <iconv.h>

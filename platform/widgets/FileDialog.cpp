@@ -1,6 +1,6 @@
-#include "platform/FileDialog.h"
+#include "platform/widgets/FileDialog.h"
 
-#include "platform/MsgBox.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "platform/Events.h"
+#include "platform/core/Events.h"
 
 #include <QCoreApplication>
 

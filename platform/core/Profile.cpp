@@ -1,8 +1,8 @@
-#include "platform/Profile.h"
+#include "platform/core/Profile.h"
 
-#include "platform/FileReplace.h"
-#include "platform/IniText.h"
-#include "platform/TextFile.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/IniText.h"
+#include "platform/core/TextFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "platform/FlexGrid.h"
+#include "platform/widgets/FlexGrid.h"
 
-#include "platform/Events.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Events.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>

@@ -1,4 +1,4 @@
-#include "platform/FormDialog.h"
+#include "platform/widgets/FormDialog.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
-#include "platform/FileReplace.h"
-#include "platform/Locale.h"
-#include "platform/TextFile.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/Locale.h"
+#include "platform/core/TextFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/IniText.h"
+#include "platform/core/IniText.h"
 
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "platform/Numeric.h"
+#include "platform/core/Numeric.h"
 
-#include "platform/Locale.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/Locale.h"
+#include "platform/core/RuntimeError.h"
 
 #include <algorithm>
 #include <charconv>

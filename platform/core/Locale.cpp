@@ -1,6 +1,6 @@
-#include "platform/Locale.h"
+#include "platform/core/Locale.h"
 
-#include "platform/FileReplace.h"
+#include "platform/core/FileReplace.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "platform/TextFile.h"
+#include "platform/core/TextFile.h"
 
-#include "platform/FileReplace.h"
-#include "platform/RuntimeError.h"
+#include "platform/core/FileReplace.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 // Controls placed at their design positions, given in twips.
-#include "platform/Events.h"
+#include "platform/core/Events.h"
 
 #include <QWidget>
 

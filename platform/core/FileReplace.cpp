@@ -1,4 +1,4 @@
-#include "platform/FileReplace.h"
+#include "platform/core/FileReplace.h"
 
 #include <QSaveFile>
 

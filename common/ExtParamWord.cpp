@@ -1,0 +1,37 @@
+#include "common/ExtParamWord.h"
+
+namespace common::ExtParamWord {
+
+namespace {
+
+int byteAt(ExtParam word, int shift) { return static_cast<int>((static_cast<uint32_t>(word) >> shift) & 0xFFu); }
+
+QString byteCommand(const char *name, ExtParam word, int shift)
+{
+    return QLatin1String(name) + QStringLiteral("%1").arg(byteAt(word, shift), 2, 16, QLatin1Char('0')).toUpper() +
+           QStringLiteral("0000");
+}
+
+}  // namespace
+
+bool isNarrowType(int32_t type) { return type >= 1 && type <= 88; }
+
+int32_t addressOf(int32_t type) { return isNarrowType(type) ? AddressNarrow : AddressWide; }
+
+QStringList commandsFor(int32_t type, ExtParam word)
+{
+    if (isNarrowType(type))
+        return {byteCommand("MOD1W", word, 24)};
+    return {byteCommand("MOD1W", word, 8), byteCommand("MOD2W", word, 16)};
+}
+
+LeadBytes leadBytesOf(int32_t type, ExtParam word)
+{
+    if (isNarrowType(type))
+        return {byteAt(word, 24), 0};
+    return wideLeadBytes(word);
+}
+
+LeadBytes wideLeadBytes(ExtParam word) { return {byteAt(word, 8), byteAt(word, 16)}; }
+
+}  // namespace common::ExtParamWord
