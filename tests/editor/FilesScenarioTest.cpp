@@ -60,11 +60,6 @@ protected:
     }
     static editor::ModuleData::State &data() { return editor::ModuleData::state(); }
     static QString caption(int n) { return editor::ModuleMain::caption(n); }
-    static QByteArray bytes(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
     // The failure boxes since the last look: the caption-428 ones counted.
     int invalidFormatBoxes()
     {
@@ -109,7 +104,7 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     ActuatorDataSet edited = fromFile;
     edited.points[1].value[PointWord::INP] = -125;
     EXPECT_EQ(*readEepFile(saved).data, edited);
-    EXPECT_EQ(bytes(saved).count("\r\n"), kEepLineCount);
+    EXPECT_EQ(testsupport::fileBytes(saved).count("\r\n"), kEepLineCount);
     EXPECT_EQ(form->Panel(1)->text(), saved);
     EXPECT_EQ(editor::ModuleRegs::DataFolder(), folder);
 
@@ -157,7 +152,7 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     EXPECT_EQ(data().DataSet, edited);
 
     // Save As over the saved file while writes fail as on a full disk.
-    const QByteArray savedBytes = bytes(saved);
+    const QByteArray savedBytes = testsupport::fileBytes(saved);
     dialogs.choose(saved);
     boxes.answer(platform::vbYes);  // replace it
     {
@@ -167,7 +162,7 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     ASSERT_EQ(boxes.calls().size(), 2u);
     EXPECT_TRUE(boxes.calls()[0].text.endsWith("already exists.\nDo you want to replace it?"));
     EXPECT_TRUE(boxes.calls()[1].text.startsWith(saved + " could not be written.")) << boxes.calls()[1].text.toStdString();
-    EXPECT_EQ(bytes(saved), savedBytes);
+    EXPECT_EQ(testsupport::fileBytes(saved), savedBytes);
     EXPECT_EQ(form->Panel(1)->text(), saved);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5);  // nothing left beside it
     boxes.clear();

@@ -14,19 +14,6 @@ using namespace common;
 using namespace editor::GridCsvFile;
 using platform::FlexGrid;
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 TEST(GridCsvFormat, FieldsWithCommasQuotesOrLineBreaksAreQuoted)
 {
     const std::pair<QStringList, QString> cases[] = {
@@ -108,7 +95,7 @@ TEST_F(GridCsvFileTest, BothGridsComeBackCellForCellInEveryNotation)
                 const QString path = file("grid.csv");
                 ASSERT_TRUE(SaveGridToCsv(path, *grid));
                 const Rows texts = gridTexts(*grid);
-                const QByteArray bytes = readBytes(path);
+                const QByteArray bytes = testsupport::fileBytes(path);
                 EXPECT_EQ(bytes.count("\r\n"), grid->Rows());
                 EXPECT_TRUE(bytes.endsWith("\r\n"));
                 const bool commaTexts = mode == DisplayUser && QString::fromLatin1(separator) == u",";
@@ -140,7 +127,7 @@ TEST_F(GridCsvFileTest, AFileThatDoesNotFitTheGridChangesNothing)
     const QString params = file("params.csv");
     ASSERT_TRUE(SaveGridToCsv(points, *form->PrgGrid));
     ASSERT_TRUE(SaveGridToCsv(params, *form->PrmGrid));
-    const QByteArray good = readBytes(points);
+    const QByteArray good = testsupport::fileBytes(points);
     QByteArray unquoted = good;  // as written without quotes: a decimal comma makes two fields
     unquoted.replace('"', "");
     const QByteArray lastLine = good.mid(good.lastIndexOf("\r\n", good.size() - 3) + 2);
@@ -157,7 +144,7 @@ TEST_F(GridCsvFileTest, AFileThatDoesNotFitTheGridChangesNothing)
         {"16 lines", good.left(good.size() - lastLine.size()), LoadResult::FormatError},
         {"a short line", shortLine, LoadResult::FormatError},
         {"an unquoted decimal comma", unquoted, LoadResult::FormatError},
-        {"the other grid's file", readBytes(params), LoadResult::FormatError},
+        {"the other grid's file", testsupport::fileBytes(params), LoadResult::FormatError},
         {"an unclosed quote", good + "\"", LoadResult::FormatError},
         {"too large", QByteArray(MaxFileBytes + 1, ','), LoadResult::FormatError},
         {"blank lines at its end", good + "\r\n\r\n  \r\n", LoadResult::Loaded},
@@ -165,7 +152,7 @@ TEST_F(GridCsvFileTest, AFileThatDoesNotFitTheGridChangesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = file("case.csv");
-        writeBytes(path, c.bytes);
+        ASSERT_TRUE(testsupport::writeFileBytes(path, c.bytes));
         auto grid = blankLike(*form->PrgGrid);
         const LoadResult result = LoadCsvToGrid(path, *grid);
         EXPECT_EQ(result.status, c.status);

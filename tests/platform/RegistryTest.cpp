@@ -2,6 +2,7 @@
 // as written, and failures that change nothing.
 #include "platform/core/Registry.h"
 #include "platform/core/TextFile.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,17 +22,7 @@ protected:
         QFile::remove(registryFile());
         QDir().rmdir(registryFile());
     }
-    static QByteArray fileBytes()
-    {
-        QFile file(registryFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void writeFile(const QByteArray &bytes)
-    {
-        QFile file(registryFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
+    static QByteArray fileBytes() { return testsupport::fileBytes(registryFile()); }
 };
 
 TEST_F(RegistryTest, ValuesAreKeptInOneFileInTheDocumentedLayout)
@@ -71,14 +62,16 @@ TEST_F(RegistryTest, TextsComeBackExactlyAsWritten)
 
 TEST_F(RegistryTest, AHandWrittenFileIsReadAndItsBadLinesSkipped)
 {
-    writeFile("; comment\n\"Stray\"=\"before any key\"\n"
+    ASSERT_TRUE(testsupport::writeFileBytes(registryFile(), "; comment\n\"Stray\"=\"before any key\"\n"
               "[HKEY_CURRENT_USER\\A\\B]\r\n"
               "\"Good\"=\"yes\"\r\n"
               "\"Bad\"=dword:12\n"
               "\"Unclosed\"=\"text\n"
               "no value line\n"
-              "\"N\"=dword:0000000A\n");
+              "\"N\"=dword:0000000A\n"));
+    ASSERT_TRUE(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Good"));
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Good")->text, "yes");
+    ASSERT_TRUE(regQueryValue(HKEY_CURRENT_USER, "A\\B", "N"));
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "A\\B", "N")->number, 10u);
     for (const char *name : {"Stray", "Bad", "Unclosed"})
         EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, "A\\B", name)) << name;

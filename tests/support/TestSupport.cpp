@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -55,6 +56,18 @@ void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEve
 QString testHome() { return qEnvironmentVariable("PLEXO_HOME"); }
 
 QString fixture(const QString &name) { return QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(name); }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 }  // namespace testsupport
 

@@ -60,6 +60,11 @@ QString testHome();
 // A fixture file under tests/fixtures.
 QString fixture(const QString &name);
 
+// A file's bytes (empty when it cannot be read), and a file made of bytes (false when it
+// cannot be written).
+QByteArray fileBytes(const QString &path);
+bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
 }  // namespace testsupport
 
 // Texts in failure messages as text, not as arrays of characters.
