@@ -4,6 +4,7 @@
 #include "Binder.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace buslib {
 
@@ -11,9 +12,12 @@ namespace {
 
 constexpr int32_t kFailed = 0;
 
+// Binds the name with the pointer type Fn, which must take exactly the wrapper's own
+// parameters (the exported types are checked against the wrappers' at compile time).
 template <class Fn, class... Args>
 int32_t call(const char *name, Args... args)
 {
+    static_assert(std::is_same_v<Fn, int32_t (*)(Args...)>, "bound with a type other than the declared one");
     Fn f = binder::bind<Fn>(name);
     return f ? f(args...) : kFailed;
 }

@@ -16,15 +16,7 @@ using common::TextRange;
 
 const StringTable &smallTable() { return StringTable::at(testsupport::fixture("strings/small_table.txt")); }
 
-int errorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const platform::RuntimeError &error) {
-        return error.number();
-    }
-    return 0;
-}
+using testsupport::runtimeErrorOf;
 
 TEST(StringTable, ReadsEntriesWithEscapesAndSkipsBadLines)
 {
@@ -35,7 +27,7 @@ TEST(StringTable, ReadsEntriesWithEscapesAndSkipsBadLines)
     EXPECT_EQ(table.text(7), "");
     for (int id : {5, 6, 8})  // unclosed quote, unknown escape, no such line
         EXPECT_FALSE(table.contains(id)) << id;
-    EXPECT_EQ(errorNumberOf([&] { table.text(6); }), platform::ErrResourceNotFound);
+    EXPECT_EQ(runtimeErrorOf([&] { table.text(6); }), platform::ErrResourceNotFound);
     // The same path gives the same table, read once.
     EXPECT_EQ(&StringTable::at(testsupport::fixture("strings/small_table.txt")), &table);
 }
@@ -44,7 +36,7 @@ TEST(StringTable, AMissingFileGivesAnEmptyTable)
 {
     const StringTable &table = StringTable::at(testsupport::fixture("strings/no_such_table.txt"));
     EXPECT_FALSE(table.contains(1));
-    EXPECT_EQ(errorNumberOf([&] { table.text(1); }), platform::ErrResourceNotFound);
+    EXPECT_EQ(runtimeErrorOf([&] { table.text(1); }), platform::ErrResourceNotFound);
 }
 
 TEST(TextRange, FillsItsRangeFromOneBlockAndKeepsTheLowerIndexesEmpty)
@@ -55,7 +47,7 @@ TEST(TextRange, FillsItsRangeFromOneBlockAndKeepsTheLowerIndexesEmpty)
     EXPECT_EQ(texts[1], "One");
     EXPECT_EQ(texts[3], "Three");
     for (int n : {-1, 4})
-        EXPECT_EQ(errorNumberOf([&] { (void)texts[n]; }), platform::ErrSubscript) << n;
+        EXPECT_EQ(runtimeErrorOf([&] { (void)texts[n]; }), platform::ErrSubscript) << n;
 
     texts.load(smallTable(), PT::JapaneseBase);
     EXPECT_EQ(texts[1], "Eins");
@@ -64,7 +56,7 @@ TEST(TextRange, FillsItsRangeFromOneBlockAndKeepsTheLowerIndexesEmpty)
 
     // A range reaching past the block's texts raises the table's error.
     TextRange longer(2, 2, 4);
-    EXPECT_EQ(errorNumberOf([&] { longer.load(smallTable(), PT::EnglishBase); }),
+    EXPECT_EQ(runtimeErrorOf([&] { longer.load(smallTable(), PT::EnglishBase); }),
               platform::ErrResourceNotFound);
 }
 

@@ -11,15 +11,7 @@ namespace {
 using namespace editor::Tables;
 using unitstest::UnitsTest;
 
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const platform::RuntimeError &e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::runtimeErrorOf;
 
 TEST_F(UnitsTest, PositionTextFollowsDisplayResolution)
 {
@@ -47,14 +39,14 @@ TEST_F(UnitsTest, PositionFromTextRoundsToEvenAndReportsErrors)
     EXPECT_EQ(EditorUnScalePosition("0.125"), 0);
     EXPECT_EQ(EditorUnScalePosition("0.375"), 2);
     EXPECT_EQ(EditorUnScalePosition(" -1.5 "), -6);
-    EXPECT_EQ(errorOf([] { EditorUnScalePosition(""); }), platform::ErrTypeMismatch);
-    EXPECT_EQ(errorOf([] { EditorUnScalePosition("12mm"); }), platform::ErrTypeMismatch);
-    EXPECT_EQ(errorOf([] { EditorUnScalePosition("600000000"); }), platform::ErrOverflow);
+    EXPECT_EQ(runtimeErrorOf([] { EditorUnScalePosition(""); }), platform::ErrTypeMismatch);
+    EXPECT_EQ(runtimeErrorOf([] { EditorUnScalePosition("12mm"); }), platform::ErrTypeMismatch);
+    EXPECT_EQ(runtimeErrorOf([] { EditorUnScalePosition("600000000"); }), platform::ErrOverflow);
     tables().Units.DisplayResolution = 0;
     setScale(8000, 800);  // ten units per pulse: a whole-number display can overflow
-    EXPECT_EQ(errorOf([] { EditorScalePosition(1073741823); }), platform::ErrOverflow);
+    EXPECT_EQ(runtimeErrorOf([] { EditorScalePosition(1073741823); }), platform::ErrOverflow);
     tables().AxisScale = {};
-    EXPECT_EQ(errorOf([] { EditorUnScalePosition("1"); }), platform::ErrDivisionByZero);
+    EXPECT_EQ(runtimeErrorOf([] { EditorUnScalePosition("1"); }), platform::ErrDivisionByZero);
 }
 
 TEST_F(UnitsTest, VelocityTextHasTwoDecimals)
@@ -68,9 +60,9 @@ TEST_F(UnitsTest, VelocityTextHasTwoDecimals)
     setScale(60, 800);  // 5 speed units per unit
     EXPECT_EQ(EditorUnScaleVelocity("0.5"), 2);  // 2.5: ties to even
     EXPECT_EQ(EditorUnScaleVelocity("1.5"), 8);
-    EXPECT_EQ(errorOf([] { EditorUnScaleVelocity("x"); }), platform::ErrTypeMismatch);
+    EXPECT_EQ(runtimeErrorOf([] { EditorUnScaleVelocity("x"); }), platform::ErrTypeMismatch);
     tables().AxisScale = {};
-    EXPECT_EQ(errorOf([] { EditorUnScaleVelocity("1"); }), platform::ErrDivisionByZero);
+    EXPECT_EQ(runtimeErrorOf([] { EditorUnScaleVelocity("1"); }), platform::ErrDivisionByZero);
 }
 
 TEST_F(UnitsTest, AccelerationInGForMillimetresOnly)
@@ -100,8 +92,8 @@ TEST_F(UnitsTest, AccelerationInGForMillimetresOnly)
     EXPECT_EQ(EditorUnScaleAccell("3"), 30);
     EXPECT_EQ(tables().Units.HomeAccelUnit, "before");
     tables().AxisScale.UnitText = "mm";
-    EXPECT_EQ(errorOf([] { EditorUnScaleAccell("3"); }), platform::ErrDivisionByZero);
-    EXPECT_EQ(errorOf([] { EditorUnScaleAccell("99999"); }), platform::ErrDivisionByZero);
+    EXPECT_EQ(runtimeErrorOf([] { EditorUnScaleAccell("3"); }), platform::ErrDivisionByZero);
+    EXPECT_EQ(runtimeErrorOf([] { EditorUnScaleAccell("99999"); }), platform::ErrDivisionByZero);
 }
 
 TEST_F(UnitsTest, DecimalCommaInTextsBothWays)

@@ -5,6 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
+#include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,12 +112,7 @@ TEST_F(ModuleRegsTest, AnUnknownTypeWritesNothingAndReadsTheDefault)
 TEST_F(ModuleRegsTest, FailuresAreSilent)
 {
     // A value that is no number is the caller's error; nothing is written.
-    try {
-        set(RegNumber, QStringLiteral("abc"));
-        ADD_FAILURE() << "no error raised";
-    } catch (const platform::RuntimeError &error) {
-        EXPECT_EQ(error.number(), platform::ErrTypeMismatch);
-    }
+    EXPECT_EQ(testsupport::runtimeErrorOf([] { set(RegNumber, QStringLiteral("abc")); }), platform::ErrTypeMismatch);
     EXPECT_EQ(number(), QVariant(-7));
 
     // A store that cannot be written: False, and the default.

@@ -1,5 +1,6 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/core/RuntimeError.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,15 +17,7 @@ using platform::FlexGrid;
 
 namespace {
 
-int errorNumberOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const platform::RuntimeError &e) {
-        return e.number();
-    }
-    return 0;
-}
+using testsupport::runtimeErrorOf;
 
 // A shown grid of 8 rows and 5 columns; the last column is 1 twip wide, like a hidden marker.
 class FlexGridTest : public ::testing::Test {
@@ -123,9 +116,9 @@ TEST(FlexGridModel, FixedCellsAreCellsAndEveryIndexOutsideRaisesError9)
         [&] { grid.cellRect(3, 0); },
     };
     for (size_t i = 0; i < std::size(calls); ++i)
-        EXPECT_EQ(errorNumberOf(calls[i]), platform::ErrSubscript) << "call " << i;
-    EXPECT_EQ(errorNumberOf([&] { grid.setRows(0); }), platform::ErrInvalidCall);
-    EXPECT_EQ(errorNumberOf([&] { grid.setCellAlignmentAt(1, 1, 10); }), platform::ErrInvalidCall);
+        EXPECT_EQ(runtimeErrorOf(calls[i]), platform::ErrSubscript) << "call " << i;
+    EXPECT_EQ(runtimeErrorOf([&] { grid.setRows(0); }), platform::ErrInvalidCall);
+    EXPECT_EQ(runtimeErrorOf([&] { grid.setCellAlignmentAt(1, 1, 10); }), platform::ErrInvalidCall);
 }
 
 TEST(FlexGridModel, ResizingKeepsTextsAndPullsTheSelectionInside)

@@ -4,6 +4,7 @@
 #include "platform/widgets/MsgBox.h"
 #include <QString>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -64,6 +65,9 @@ QString fixture(const QString &name);
 // cannot be written).
 QByteArray fileBytes(const QString &path);
 bool writeFileBytes(const QString &path, const QByteArray &bytes);
+
+// The number of the platform::RuntimeError the call raises; 0 when it raises none.
+int runtimeErrorOf(const std::function<void()> &call);
 
 }  // namespace testsupport
 

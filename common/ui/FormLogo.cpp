@@ -1,0 +1,98 @@
+#include "common/ui/FormLogo.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace common::ui {
+
+namespace {
+
+constexpr int PictureWidth = 512;
+constexpr int PictureHeight = 364;
+
+}  // namespace
+
+FormLogo::FormLogo(const LogoLook &look, std::function<void()> afterSplash, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), CmdOK(new QPushButton(QStringLiteral("OK"), this)),
+      Timer1(new QTimer(this)), picture_(look.picture), clickEndsSplash_(look.clickEndsSplash),
+      afterSplash_(std::move(afterSplash))
+{
+    setWindowTitle(look.caption);
+    if (!look.icon.isEmpty())
+        setWindowIcon(QIcon(look.icon));
+    connect(Timer1, &QTimer::timeout, this, &FormLogo::Timer1_Timer);
+    connect(CmdOK, &QPushButton::clicked, this, &FormLogo::CmdOK_Click);
+    Form_Load();
+}
+
+void FormLogo::Form_Load()
+{
+    CmdOK->hide();
+    setFixedSize(PictureWidth, PictureHeight);
+    CmdOK->setGeometry(296, 208, 100, 28);
+    Timer1->setInterval(2000);
+    Timer1->start();
+}
+
+// The end of the splash: the window stays loaded, hidden, and what follows the splash
+// comes up.
+void FormLogo::Timer1_Timer()
+{
+    Timer1->stop();
+    hide();
+    emit splashEnded();
+    if (afterSplash_)
+        afterSplash_();
+}
+
+void FormLogo::CmdOK_Click() { hide(); }
+
+void FormLogo::showAndWait()
+{
+    show();
+    if (!Timer1->isActive()) {
+        hide();
+        return;
+    }
+    QPointer<FormLogo> self(this);
+    QEventLoop wait;
+    connect(this, &FormLogo::splashEnded, &wait, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &wait, &QEventLoop::quit);
+    wait.exec();
+    if (self)
+        hide();
+}
+
+void FormLogo::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (!clickEndsSplash_ || !Timer1->isActive())
+        return;
+    Timer1->stop();
+    emit splashEnded();
+}
+
+void FormLogo::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), picture_);
+}
+
+// Centred on the screen whenever it is shown.
+void FormLogo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+}  // namespace common::ui

@@ -1,0 +1,92 @@
+// The splash and version window the three programs share, in the command tool's way (a
+// click ends the wait) and the viewer's (it always stays for its two seconds).
+#include "common/ui/FormLogo.h"
+#include "platform/widgets/Forms.h"
+#include "tests/support/TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using common::ui::FormLogo;
+using common::ui::LogoLook;
+
+class FormLogoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QImage picture(512, 364, QImage::Format_RGB32);
+        picture.fill(QColor(10, 120, 200));
+        ASSERT_TRUE(picture.save(picturePath()));
+    }
+    void TearDown() override
+    {
+        if (logo)
+            platform::unloadForm(logo);
+        testsupport::releaseUnloadedWindows();
+    }
+    QString picturePath() const { return dir.filePath(QStringLiteral("logo.png")); }
+    FormLogo *load(bool clickEnds)
+    {
+        const LogoLook look{picturePath(), QStringLiteral("WavlensLogo"), picturePath(), clickEnds};
+        logo = new FormLogo(look, [this] { ++afterSplash; });
+        platform::loadForm(logo);
+        return logo;
+    }
+    // Clicks the picture once the window is up.
+    void clickSoon()
+    {
+        QTimer::singleShot(100, logo, [this] { QTest::mouseClick(logo, Qt::LeftButton, {}, QPoint(20, 20)); });
+    }
+
+    QTemporaryDir dir;
+    FormLogo *logo = nullptr;
+    int afterSplash = 0;
+};
+
+}  // namespace
+
+TEST_F(FormLogoTest, AClickEndsTheWaitWhenTheLookSaysSo)
+{
+    load(true);
+    EXPECT_EQ(logo->windowTitle(), "WavlensLogo");
+    EXPECT_FALSE(logo->windowIcon().isNull());
+    EXPECT_EQ(logo->grab().toImage().pixel(256, 180), QColor(10, 120, 200).rgb());
+
+    QElapsedTimer waited;
+    waited.start();
+    clickSoon();
+    logo->showAndWait();
+
+    EXPECT_LT(waited.elapsed(), 1500);
+    EXPECT_TRUE(logo->isHidden());
+    EXPECT_FALSE(logo->Timer1->isActive());
+    EXPECT_TRUE(logo->CmdOK->isHidden());
+    EXPECT_EQ(afterSplash, 0);  // only the timer's end runs what follows the splash
+    EXPECT_TRUE(platform::isFormLoaded(logo));
+
+    // The splash has ended: showing it again does not wait.
+    waited.restart();
+    logo->showAndWait();
+    EXPECT_LT(waited.elapsed(), 500);
+}
+
+TEST_F(FormLogoTest, WithoutClickActionItStaysItsTwoSeconds)
+{
+    load(false);
+    QElapsedTimer waited;
+    waited.start();
+    clickSoon();
+    logo->showAndWait();
+
+    EXPECT_GE(waited.elapsed(), 1900);  // a coarse timer may fire a little early
+    EXPECT_TRUE(logo->isHidden());
+    EXPECT_EQ(afterSplash, 1);
+}
