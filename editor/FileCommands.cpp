@@ -10,17 +10,18 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/ModuleRegs.h"
+#include "platform/core/Locale.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
-#include "platform/core/Locale.h"
 #include "platform/widgets/MsgBox.h"
-#include "platform/core/RuntimeError.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QLineEdit>
+#include <algorithm>
 
 namespace editor::FileCommands {
 

@@ -1,14 +1,10 @@
 #pragma once
-// The grid CSV file: the texts of one editor grid, one line per row (heading row first),
-// fields in column order separated by ",", in the ANSI code page with CR LF line ends. A
-// field that holds ",", a double quote, CR or LF is written between double quotes with each
-// double quote doubled; every other field stands as it is, so a file without such texts is
-// exactly the grid's texts joined by commas. The last field of the heading row is the
-// notation marker ("h", "d" or "u").
+// The grid CSV file: the texts of one editor grid in the CSV text of CsvFormat.h, one line
+// per row (heading row first), in the ANSI code page with CR LF line ends. The last field of
+// the heading row is the notation marker ("h", "d" or "u").
+#include "editor/CsvFormat.h"
+
 #include <QString>
-#include <QStringList>
-#include <optional>
-#include <vector>
 
 namespace platform {
 class FlexGrid;
@@ -16,18 +12,7 @@ class FlexGrid;
 
 namespace editor::GridCsvFile {
 
-using Rows = std::vector<QStringList>;
-
-// The lines of the file (without line ends) for rows of fields.
-QString csvLine(const QStringList &fields);
-QStringList csvLines(const Rows &rows);
-
-// The rows of fields of a file's text. Lines end with CR LF, LF or CR; a quoted field may
-// hold commas, quotes ("") and line breaks; a quote inside an unquoted field is a plain
-// character. An empty line is a row of one empty field; a line end after the last line
-// makes no further row. No value, with the reason in error, for a quoted field that is
-// not closed or is followed by anything but "," or the line end.
-std::optional<Rows> parseCsv(const QString &text, QString *error = nullptr);
+using CsvFormat::Rows;
 
 // The grid's texts, rows 0..last and columns 0..last.
 Rows gridTexts(const platform::FlexGrid &grid);

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace common;
+using namespace editor::CsvFormat;
 using namespace editor::GridCsvFile;
 using platform::FlexGrid;
 
