@@ -3,9 +3,12 @@
 #include "platform/widgets/FileDialog.h"
 #include "tests/support/TestSupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +99,36 @@ TEST(FileDialogTest, SaveAsksBeforeAnExistingFileIsReplaced)
     EXPECT_TRUE(dialog.ShowSave());
     EXPECT_TRUE(boxes.calls().empty());
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST(FileDialogTest, WithoutAResponderQtsDialogAsksForTheFile)
+{
+    QTemporaryDir dir;
+    CommonDialog dialog;
+    dialog.InitDir = dir.path();
+    dialog.FileName = "new.csv";
+    dialog.Filter = "Texts|*.txt;*.csv|All|*.*";
+    dialog.FilterIndex = 2;
+    QString folder, name, filter;
+    // The user looks at the dialog, types a name and presses Save.
+    QTimer::singleShot(0, [&] {
+        auto *shown = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(shown, nullptr);
+        folder = shown->directory().path();
+        name = QFileInfo(shown->selectedFiles().value(0)).fileName();
+        filter = shown->selectedNameFilter();
+        shown->selectFile("chosen.csv");
+        static_cast<QDialog *>(shown)->accept();  // as Save does
+    });
+    setFileDialogResponder(nullptr);
+    const bool chosen = dialog.ShowSave();
+    setFileDialogResponder(testsupport::unexpectedFileDialog);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(folder, dir.path());
+    EXPECT_EQ(name, "new.csv");
+    EXPECT_EQ(filter, "All (*.*)");
+    EXPECT_EQ(dialog.FileName, dir.filePath("chosen.csv"));
+    EXPECT_EQ(dialog.FileTitle, "chosen.csv");
 }
 
 }  // namespace
