@@ -4,8 +4,6 @@
 #include "platform/core/TextFile.h"
 #include "platform/widgets/FlexGrid.h"
 
-#include <QFileInfo>
-
 namespace editor::GridCsvFile {
 
 namespace {
@@ -47,14 +45,15 @@ bool SaveGridToCsv(const QString &fileName, const platform::FlexGrid &grid, QStr
 
 LoadResult LoadCsvToGrid(const QString &fileName, platform::FlexGrid &grid)
 {
-    if (QFileInfo(fileName).size() > MaxFileBytes)
-        return {LoadResult::FormatError, QStringLiteral("the file is larger than a grid's file can be")};
     int errorNumber = 0;
-    const std::optional<QString> text = platform::readTextFile(fileName, &errorNumber);
-    if (!text)
+    const std::optional<platform::FileHead> head = platform::readFileHead(fileName, MaxFileBytes, &errorNumber);
+    if (!head)
         return {LoadResult::FileError, platform::RuntimeError(errorNumber).description()};
+    if (!head->whole)
+        return {LoadResult::FormatError, QStringLiteral("the file is larger than a grid's file can be")};
+    const QString text = platform::fromAnsi(platform::withoutByteOrderMark(head->bytes).toByteArray());
     QString why;
-    std::optional<Rows> rows = CsvFormat::parseCsv(*text, &why);
+    std::optional<Rows> rows = CsvFormat::parseCsv(text, &why);
     if (!rows)
         return {LoadResult::FormatError, why};
     while (!rows->empty() && isBlank(rows->back()))

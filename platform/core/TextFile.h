@@ -15,14 +15,26 @@ QString ansiCodePageName();
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);
 
-// The whole text of a file, its line ends as they stand. No value when the file cannot be
-// read; errorNumber as for readTextLines.
-std::optional<QString> readTextFile(const QString &path, int *errorNumber = nullptr);
+// The first bytes of a file: at most maxBytes of them, read in memory bounded by maxBytes
+// whatever the file is (a huge one, a device or pipe that never ends). No value when the
+// file cannot be read; errorNumber is then the run-time's number (53 file not found,
+// 76 path not found, 75 access, 57 read error), else 0.
+struct FileHead {
+    QByteArray bytes;
+    bool whole = true;  // false: the file holds more than bytes
+};
+std::optional<FileHead> readFileHead(const QString &path, qsizetype maxBytes, int *errorNumber = nullptr);
 
-// Reads every line of a file; accepts CR LF, LF or CR; a last line without a line end
-// counts. No value when the file cannot be read; errorNumber is then the run-time's
-// number (53 file not found, 76 path not found, 75 access, 57 read error), else 0.
-std::optional<QStringList> readTextLines(const QString &path, int *errorNumber = nullptr);
+// The bytes without the UTF-8 byte-order mark that some editors put at the start of a file.
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes);
+
+// Reads the lines of a file; accepts CR LF, LF or CR; a last line without a line end
+// counts; a byte-order mark at the start is skipped. No more than maxBytes bytes are read:
+// of a longer file only the lines that end within them are given, and whole (when given)
+// is set to false. No value when the file cannot be read (errorNumber as above).
+constexpr qsizetype kTextReadLimit = qsizetype(1) << 20;
+std::optional<QStringList> readTextLines(const QString &path, int *errorNumber = nullptr,
+                                         qsizetype maxBytes = kTextReadLimit, bool *whole = nullptr);
 
 // Writes the lines with CR LF; the last one without a line end when lastLineBreak is
 // false. The old file is replaced only by a complete new one. False on failure.

@@ -149,6 +149,7 @@ TEST_F(GridCsvFileTest, AFileThatDoesNotFitTheGridChangesNothing)
         {"an unclosed quote", good + "\"", LoadResult::FormatError},
         {"too large", QByteArray(MaxFileBytes + 1, ','), LoadResult::FormatError},
         {"blank lines at its end", good + "\r\n\r\n  \r\n", LoadResult::Loaded},
+        {"a byte-order mark", "\xEF\xBB\xBF" + good, LoadResult::Loaded},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,4 +1,5 @@
 // Text files in the program's ANSI code page.
+#include "platform/core/FileReplace.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 #include "tests/platform/FileFault.h"
@@ -7,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace platform;
 
@@ -129,6 +133,41 @@ TEST_F(TextFileTest, AFailedWriteLeavesTheOldFile)
 
     EXPECT_FALSE(writeTextLines(dir.filePath("nofolder/file.txt"), {"x"}));
     EXPECT_FALSE(writeTextLines(dir.path(), {"x"}));
+}
+
+TEST_F(TextFileTest, AFullDiskGivesTheSystemsReason)
+{
+    QString error;
+    {
+        testsupport::FileSizeLimit diskFull(8);
+        EXPECT_FALSE(replaceFile(path(), "a longer new content", &error));
+    }
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+}
+
+TEST_F(TextFileTest, AByteOrderMarkIsSkipped)
+{
+    writeBytes(path(), "\xEF\xBB\xBF" "first\rsecond");
+    EXPECT_EQ(readTextLines(path()), QStringList({"first", "second"}));
+}
+
+TEST_F(TextFileTest, ReadsNoMoreThanItsLimit)
+{
+    writeBytes(path(), "one\r\ntwo\r\nthree");
+    struct Case { qsizetype limit; QStringList lines; bool whole; };
+    const Case cases[] = {
+        {100, {"one", "two", "three"}, true},
+        {15, {"one", "two", "three"}, true},
+        {14, {"one", "two"}, false},  // the cut line is left out
+        {9, {"one", "two"}, false},   // a line end cut between CR and LF
+        {4, {"one"}, false},
+        {2, {}, false},
+    };
+    for (const Case &c : cases) {
+        bool whole = !c.whole;
+        EXPECT_EQ(readTextLines(path(), nullptr, c.limit, &whole), c.lines) << c.limit;
+        EXPECT_EQ(whole, c.whole) << c.limit;
+    }
 }
 
 }  // namespace
