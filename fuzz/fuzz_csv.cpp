@@ -60,6 +60,8 @@ struct Editor {
         file = home.filePath(QStringLiteral("input.csv"));
         pointGrid = std::make_unique<FlexGrid>();
         paramGrid = std::make_unique<FlexGrid>();
+        ModuleGrid::InitPointGrid(*pointGrid);
+        ModuleGrid::InitParamGrid(*paramGrid);
     }
 
     // The default data set shown in the notation, nothing edited.
@@ -68,10 +70,10 @@ struct Editor {
         editor::ModuleData::state().DataSet = defaults;
         editor::ModuleData::state().DisplayMode = mode;
         editor::ReadComParam();
-        ModuleGrid::InitPointGrid(*pointGrid);
-        ModuleGrid::InitParamGrid(*paramGrid);
         ModuleGrid::PointsToGrid(*pointGrid);
+        ModuleGrid::SetPointGridHeaders(*pointGrid);
         ModuleGrid::ParamsToGrid(*paramGrid);
+        ModuleGrid::SetParamGridHeaders(*paramGrid);
     }
 
     void import(bool intoParams)
