@@ -74,13 +74,13 @@ void showChosenWindow(FormMain &main)
         main.mnuPrgWin_Click();
 }
 
-void fillGrid(FlexGrid &grid, bool params)
+void fillGrid(FlexGrid &grid, bool params, const common::ActuatorDataSet &data)
 {
     if (params) {
-        ModuleGrid::ParamsToGrid(grid);
+        ModuleGrid::ParamsToGrid(grid, data.params);
         ModuleGrid::SetParamGridHeaders(grid);
     } else {
-        ModuleGrid::PointsToGrid(grid);
+        ModuleGrid::PointsToGrid(grid, data.points);
         ModuleGrid::SetPointGridHeaders(grid);
     }
 }
@@ -90,15 +90,15 @@ std::optional<ModuleGrid::CellFault> readGrid(FlexGrid &grid, bool params, commo
     return params ? ModuleGrid::ReadParamCells(grid, data.params) : ModuleGrid::ReadPointCells(grid, data.points);
 }
 
-// Whether the data set in force can be shown in the notation in force: a word that the
-// notation cannot write raises an error, here in a grid of the same size that nobody sees.
-bool canShow(const FlexGrid &grid, bool params)
+// Whether the grid can show the data set in the notation in force: a word that the notation
+// cannot write raises an error, here in a grid of the same size that nobody sees.
+bool canShow(const FlexGrid &grid, bool params, const common::ActuatorDataSet &data)
 {
     FlexGrid scratch;
     scratch.setRows(grid.Rows());
     scratch.setCols(grid.Cols());
     try {
-        fillGrid(scratch, params);
+        fillGrid(scratch, params, data);
     } catch (const platform::RuntimeError &) {
         return false;
     }
@@ -109,22 +109,17 @@ bool canShow(const FlexGrid &grid, bool params)
 // in force cannot show is not taken: false, and nothing has changed.
 bool showDataSet(FormMain &main, const common::ActuatorDataSet &data)
 {
-    ModuleData::State &state = ModuleData::state();
-    const common::ActuatorDataSet previous = state.DataSet;
-    state.DataSet = data;
     bool showable = false;
     try {
-        ReadComParam();
-        showable = canShow(*main.PrmGrid, true) && canShow(*main.PrgGrid, false);
+        comParamForm().ReadComParam(data.params, data.extParam);  // the units it is shown in
+        showable = canShow(*main.PrmGrid, true, data) && canShow(*main.PrgGrid, false, data);
     } catch (const platform::RuntimeError &) {
     }
     if (!showable) {
-        state.DataSet = previous;
-        ReadComParam();
+        ReadComParam();  // the units of the data set in force again
         return false;
     }
-    fillGrid(*main.PrmGrid, true);
-    fillGrid(*main.PrgGrid, false);
+    main.ShowDataSet(data, -1);  // a file's data set comes from no axis
     ModuleGrid::SelectFirstCell(*main.PrgGrid);
     ModuleGrid::SelectFirstCell(*main.PrmGrid);
     main.GridTextsReplaced();
@@ -309,22 +304,20 @@ std::optional<int16_t> ImportCsvToGrids(const QString &path, FlexGrid &target, b
         return std::nullopt;
     }
     const common::DisplayMode inForce = state.DisplayMode;
-    const common::ActuatorDataSet previous = state.DataSet;
     const int16_t mode = ModuleGrid::ModeFromMarker(fileGrid.TextMatrix(0, fileGrid.Cols() - 1));
     if (const auto fault = readGrid(fileGrid, targetIsParams, data)) {
         state.DisplayMode = inForce;
         reportFileCell(path, fileGrid, *fault);
         return std::nullopt;
     }
-    state.DataSet = data;
-    if (!canShow(other, !targetIsParams)) {
-        state.DataSet = previous;
+    if (!canShow(other, !targetIsParams, data)) {
         state.DisplayMode = inForce;
         reportBadFile(path, QStringLiteral("The data cannot be shown in the file's notation."));
         return std::nullopt;
     }
+    state.DataSet = data;
     copyTexts(fileGrid, target);
-    fillGrid(other, !targetIsParams);
+    fillGrid(other, !targetIsParams, data);
     return mode;
 }
 

@@ -70,10 +70,7 @@ struct Editor {
         editor::ModuleData::state().DataSet = defaults;
         editor::ModuleData::state().DisplayMode = mode;
         editor::ReadComParam();
-        ModuleGrid::PointsToGrid(*pointGrid);
-        ModuleGrid::SetPointGridHeaders(*pointGrid);
-        ModuleGrid::ParamsToGrid(*paramGrid);
-        ModuleGrid::SetParamGridHeaders(*paramGrid);
+        ModuleGrid::DataToGrids(*pointGrid, *paramGrid, defaults);
     }
 
     void import(bool intoParams)

@@ -6,11 +6,15 @@
 
 namespace platform {
 
-// The code page follows the program's language code: 1041 Shift_JIS (the desktop's
-// variant, CP932), 1028 GBK, anything else Windows-1252. A character the code page lacks
-// is written as "?"; a byte sequence that is no character reads as U+FFFD (in
-// Windows-1252 an undefined byte reads as the character of the same number).
-void setAnsiCodePageForLanguage(int languageCode);
+// The system's code page, one for every program whatever its language switch: taken from
+// the system locale (systemDefaultLangId) at first use and again by useSystemAnsiCodePage.
+// Japanese Shift_JIS (the desktop's variant, CP932), Chinese of China and Singapore GBK,
+// of Taiwan, Hong Kong and Macao CP950, Korean CP949, anything else Windows-1252. A
+// character the code page lacks is written as "?"; a byte sequence that is no character
+// reads as U+FFFD (in Windows-1252 an undefined byte reads as the character of the same
+// number). setAnsiCodePageForLanguage sets the code page of a system language identifier.
+void useSystemAnsiCodePage();
+void setAnsiCodePageForLanguage(int langId);
 QString ansiCodePageName();
 QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);

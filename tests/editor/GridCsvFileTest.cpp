@@ -64,7 +64,7 @@ protected:
         // Positions that user units show with decimals.
         for (int p = 0; p < kPointCount; ++p)
             data().DataSet.points[size_t(p)].value[0] = 12345 * (p - 3);
-        editor::ModuleGrid::PointsToGrid(*form->PrgGrid);
+        editor::ModuleGrid::PointsToGrid(*form->PrgGrid, data().DataSet.points);
     }
     QString file(const QString &name) const { return dir.filePath(name); }
 

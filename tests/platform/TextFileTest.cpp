@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <cerrno>
 #include <cstring>
@@ -69,13 +70,15 @@ TEST_F(TextFileTest, ReadsAnyLineEnd)
     }
 }
 
-TEST_F(TextFileTest, CodePageFollowsTheLanguage)
+TEST_F(TextFileTest, CodePageFollowsTheSystemLanguage)
 {
     struct Case { int language; QString text; QByteArray bytes; };
     const Case cases[] = {
         {1041, QString::fromUtf8("日本語 C:\\data ｱ"), "\x93\xfa\x96\x7b\x8c\xea C:\\data \xb1"},
         {1041, QString::fromUtf8("한"), "?"},  // not in the code page
-        {1028, QString::fromUtf8("中文"), "\xd6\xd0\xce\xc4"},
+        {2052, QString::fromUtf8("中文"), "\xd6\xd0\xce\xc4"},
+        {1028, QString::fromUtf8("中文"), "\xa4\xa4\xa4\xe5"},
+        {1042, QString::fromUtf8("한"), "\xc7\xd1"},
         {1033, QString::fromUtf8("é€°"), "\xe9\x80\xb0"},
         {1040, QString::fromUtf8("日x"), "?x"},
     };
@@ -91,6 +94,16 @@ TEST_F(TextFileTest, CodePageFollowsTheLanguage)
     }
     setAnsiCodePageForLanguage(1041);
     EXPECT_EQ(ansiCodePageName(), "CP932");
+    // The system's one, from its locale.
+    const QByteArray savedLcAll = qgetenv("LC_ALL");
+    for (const auto &[locale, page] : {std::pair{"zh_TW.UTF-8", "CP950"}, {"ko_KR.UTF-8", "CP949"}, {"C", "CP1252"}}) {
+        qputenv("LC_ALL", locale);
+        useSystemAnsiCodePage();
+        EXPECT_EQ(ansiCodePageName(), page) << locale;
+    }
+    qputenv("LC_ALL", savedLcAll);
+    if (savedLcAll.isEmpty())
+        qunsetenv("LC_ALL");
 }
 
 TEST_F(TextFileTest, BytesOutsideTheCodePageDoNotBreakReading)

@@ -14,6 +14,8 @@ BoxRecorder::BoxRecorder()
 {
     platform::setMsgBoxResponder([this](const platform::MsgBoxCall &call) {
         calls_.push_back(call);
+        if (look_)
+            look_(call);
         if (answers_.empty())
             return platform::defaultResult(call.style);
         int result = answers_.front();
@@ -22,19 +24,29 @@ BoxRecorder::BoxRecorder()
     });
 }
 
-BoxRecorder::~BoxRecorder()
+BoxRecorder::~BoxRecorder() { platform::setMsgBoxResponder(unexpectedMessageBox); }
+
+void failUnexpectedDialog(const char *kind, const QString &detail)
 {
-    // Back to the test program's own responder: record nothing, answer the default.
-    platform::setMsgBoxResponder([](const platform::MsgBoxCall &call) {
-        return platform::defaultResult(call.style);
-    });
+    ADD_FAILURE() << kind << " not expected by the test: " << detail.toStdString();
+}
+
+int unexpectedMessageBox(const platform::MsgBoxCall &call)
+{
+    failUnexpectedDialog("message box", call.title + QStringLiteral(": ") + call.text);
+    return platform::defaultResult(call.style);
 }
 
 std::optional<QString> unexpectedFileDialog(const platform::FileDialogCall &call)
 {
-    ADD_FAILURE() << "file dialog not expected by the test: " << call.title.toStdString() << " in "
-                  << call.folder.toStdString();
+    failUnexpectedDialog("file dialog", call.title + QStringLiteral(" in ") + call.folder);
     return std::nullopt;
+}
+
+void installUnexpectedDialogGuards()
+{
+    platform::setMsgBoxResponder(unexpectedMessageBox);
+    platform::setFileDialogResponder(unexpectedFileDialog);
 }
 
 DialogRecorder::DialogRecorder()
