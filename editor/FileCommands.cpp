@@ -65,15 +65,6 @@ QString folderOf(const QString &path)
 
 bool paramGridShown(const FormMain &main) { return platform::shownFlag(main.PrmGrid); }
 
-// Shows again the grid chosen in the Window menu.
-void showChosenWindow(FormMain &main)
-{
-    if (main.mnuPrmWin->isChecked())
-        main.mnuPrmWin_Click();
-    else
-        main.mnuPrgWin_Click();
-}
-
 void fillGrid(FlexGrid &grid, bool params, const common::ActuatorDataSet &data)
 {
     if (params) {
@@ -210,7 +201,7 @@ void Open(FormMain &main)
     main.PrgGrid->hide();
     const common::EepReadResult file = common::readEepFile(path);
     const bool shown = file && showDataSet(main, *file.data);
-    showChosenWindow(main);
+    main.ShowChosenWindow();
     if (!file) {
         reportBadFile(path, file.error);
         return;

@@ -411,10 +411,17 @@ void FormMain::ShowDefaultData()
 
 void FormMain::ShowCellFault(const ModuleGrid::CellFault &fault)
 {
-    platform::FlexGrid *other = fault.pointGrid ? PrmGrid : PrgGrid;
-    if (fault.grid->isHidden() && !other->isHidden())
+    if (fault.grid->isHidden())
         fault.pointGrid ? mnuPrgWin_Click() : mnuPrmWin_Click();
     ModuleGrid::ReportCellFault(fault);
+}
+
+void FormMain::ShowChosenWindow()
+{
+    if (mnuPrmWin->isChecked())
+        mnuPrmWin_Click();
+    else
+        mnuPrgWin_Click();
 }
 
 void FormMain::GridTextsReplaced()

@@ -83,9 +83,11 @@ public:
     // the point grid's first text in the cell editor, the document in panel 1.
     void ShowDefaultData();
 
-    // A cell that could not be read: its grid is shown (when the other one was), the cell
-    // selected and named in a message.
+    // A cell that could not be read: its grid is shown, the cell selected and named in a
+    // message.
     void ShowCellFault(const ModuleGrid::CellFault &fault);
+    // Shows the grid chosen in the Window menu again.
+    void ShowChosenWindow();
     // The grids' texts were replaced from a file (Open, CSV import): the cell editor takes
     // the new text of the current cell. The one place where the cell editor follows them.
     void GridTextsReplaced();
