@@ -37,11 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        editor::UnloadFormMain();
-        editor::formComSel().unload();
-        editor::formMsg().unload();
-        editor::formVKMLogo().unload();
-        testsupport::releaseUnloadedWindows();
+        editortest::unloadEditorWindows();
         platform::setDecimalSeparator(".");
         QFile::remove(platform::registryFile());
     }
