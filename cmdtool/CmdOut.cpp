@@ -1,6 +1,9 @@
 #include "cmdtool/CmdOut.h"
 
+#include "cmdtool/CmdConfigView.h"
+
 #include "cmdtool/CmdOutControls.h"
+#include "cmdtool/CmdOutDrive.h"
 #include "cmdtool/CmdOutScale.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
@@ -66,7 +69,9 @@ CmdOut::CmdOut(QWidget *parent)
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     activation_ = new platform::ActivationTracker(this);
+    Drive = new CmdOutDrive(*this);
     connectEvents();
+    ConfigView = new CmdConfigView(*this);
 }
 
 void CmdOut::buildMenus()
@@ -109,20 +114,18 @@ void CmdOut::connectEvents()
 
 bool CmdOut::PointRead()
 {
-    const int32_t axis = MainModule::state().CurrentAxis;
-    if (axis == -1)
-        return true;
-    common::PointBlock block;
-    for (int i = 0; i < common::kWordsPerBlock; ++i)
-        block.item[size_t(i)] = i;
     bool isHex = false;
     const int point = cmbptload->currentText().toInt(&isHex, 16);
-    if (KvrWrapper::ReadPoint(axis, isHex ? point : 0, block) != 1) {
-        MainModule::ShowCommError(QStringLiteral("#0601"));
-        return false;
-    }
-    PointBlock = block;
-    return true;
+    Config.point = int16_t(isHex ? point : 0);
+    const bool read = cmdtool::PointRead(Config);
+    ConfigView->showAll();
+    return read;
+}
+
+void CmdOut::LoadEditPosition()
+{
+    cmdtool::LoadEditPosition(Config);
+    ConfigView->showAll();
 }
 
 void CmdOut::StopAutoSequence()
@@ -141,6 +144,7 @@ void CmdOut::StartTimer2()
 
 void CmdOut::ShowView(CmdOutView view)
 {
+    Drive->endHeldJog();
     const ViewSets &sets = viewSets(view);
     for (const QString &name : sets.shown)
         findChild<QWidget *>(name)->show();
@@ -156,18 +160,10 @@ void CmdOut::ShowDriveView()
     StartTimer2();
 }
 
-void CmdOut::Timer2_Timer()
-{
-    MainModule::State &st = MainModule::state();
-    if (st.TimerBusy)
-        return;  // a tick never runs inside another
-    if (!platform::shownFlag(Frame7)) {
-        Timer2->stop();
-        if (AlarmClearRequest + ServoOnRequest + ServoOffRequest + HomingRequest == 0)
-            return;
-        Frame7->show();
-    }
-}
+void CmdOut::Timer2_Timer() { Drive->Timer2_Timer(); }
+
+void CmdOut::PcmdMonit(double &v) { Drive->PcmdMonit(v); }
+
 
 // ---- Conversions ----
 
@@ -254,6 +250,7 @@ void CmdOut::Form_Activate()
 void CmdOut::Form_Deactivate()
 {
     Timer2->stop();
+    Drive->endHeldJog();
     PointMoveRequest = 0;
     StopAutoSequence();
 }
@@ -301,6 +298,10 @@ void CmdOut::ChooseAxis()
         // A failed read has closed the bus and hidden the window: nothing to poll.
         if (!PointRead())
             return;
+        // In the editor the position row follows the new axis.
+        if (!FrmDataSet->isHidden() && !cmdtool::LoadEditPosition(Config))
+            return;
+        ConfigView->showAll();
     }
     if (platform::shownFlag(FrmMove)) {
         StartTimer2();
