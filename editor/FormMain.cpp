@@ -9,6 +9,7 @@
 #include "editor/FormMsg.h"
 #include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
+#include "editor/FileCommands.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
@@ -412,6 +413,21 @@ void FormMain::ShowDefaultData()
     panels_[1]->setText(QDir::toNativeSeparators(ModuleData::state().DocumentPath));
 }
 
+void FormMain::ShowCellFault(const ModuleGrid::CellFault &fault)
+{
+    if (fault.grid->isHidden())
+        fault.pointGrid ? mnuPrgWin_Click() : mnuPrmWin_Click();
+    ModuleGrid::ReportCellFault(fault);
+}
+
+void FormMain::ShowChosenWindow()
+{
+    if (mnuPrmWin->isChecked())
+        mnuPrmWin_Click();
+    else
+        mnuPrgWin_Click();
+}
+
 // --- layout ----------------------------------------------------------------------------------
 
 bool FormMain::eventFilter(QObject *watched, QEvent *event)
@@ -574,11 +590,11 @@ void FormMain::ComboAxis_Click() { TransferCommands::SelectAxis(*this); }
 void FormMain::mnuUpload_Click() { TransferCommands::Upload(*this); }
 void FormMain::mnuDownload_Click() { TransferCommands::Download(*this); }
 
-// Their work comes with the file commands.
-void FormMain::mnuOpen_Click() {}
-void FormMain::mnuSave_Click() {}
-void FormMain::mnuCSVImport_Click() {}
-void FormMain::mnuCSVExport_Click() {}
+void FormMain::mnuOpen_Click() { FileCommands::Open(*this); }
+void FormMain::mnuSave_Click() { FileCommands::SaveAs(*this); }
+void FormMain::mnuCSVImport_Click() { FileCommands::ImportCsv(*this); }
+void FormMain::mnuCSVExport_Click() { FileCommands::ExportCsv(*this); }
+
 // --- Easy Edit -------------------------------------------------------------------------------
 
 // Easy Edit: the point dialog on the point of the point grid's row, or the parameter dialog.
@@ -615,10 +631,7 @@ bool FormMain::takeBothGrids()
 {
     common::ActuatorDataSet data = ModuleData::state().DataSet;
     if (const auto fault = ModuleGrid::ReadGrids(*PrgGrid, *PrmGrid, data)) {
-        platform::FlexGrid *other = fault->pointGrid ? PrmGrid : PrgGrid;
-        if (fault->grid->isHidden() && !other->isHidden())
-            fault->pointGrid ? mnuPrgWin_Click() : mnuPrmWin_Click();
-        ModuleGrid::ReportCellFault(*fault);
+        ShowCellFault(*fault);
         return false;
     }
     ModuleData::state().DataSet = data;

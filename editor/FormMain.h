@@ -3,6 +3,8 @@
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
 #include "common/ActuatorData.h"
+#include "editor/ModuleGrid.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/Forms.h"
 
 #include <QIcon>
@@ -49,6 +51,7 @@ public:
     QLineEdit *TextIn;
     QStatusBar *StatusBar1;
     QMap<QString, QIcon> ImageList1;  // the toolbar pictures by button key
+    platform::CommonDialog CommonDialog1;  // the file dialogs of the File menu
 
     // Menus: a submenu is its menu action.
     QAction *mnuFiles, *mnuOpen, *mnuSave, *mnuSep0, *mnuCSVImport, *mnuCSVExport, *mnuSep1;
@@ -74,9 +77,10 @@ public:
     int16_t SelectedAxis = 0;
     int16_t ShownAxis = -1;  // the axis whose upload the grids show; -1: no axis's data
 
-    // Whenever the program has rewritten the grids (notation switch, paste, file, upload,
-    // dialog), the cell editor takes the current cell's new text, as a selection change of
-    // the grid chosen in the Window menu does; it never writes back a text the user did not type.
+    // Whenever the program has rewritten the grids (notation switch, paste, Open, CSV import,
+    // upload, Easy Edit), the cell editor takes the current cell's new text, as a selection
+    // change of the grid chosen in the Window menu does: the one place where it follows them,
+    // so that it never writes back a text the user did not type.
     void GridTextsReplaced();
 
     // Shows a data set, uploaded from the axis (-1: from none): it becomes the data set on
@@ -87,6 +91,12 @@ public:
     // After the default file was read: its data set shown, both grids on their first cell,
     // the point grid's first text in the cell editor, the document in panel 1.
     void ShowDefaultData();
+
+    // A cell that could not be read: its grid is shown, the cell selected and named in a
+    // message.
+    void ShowCellFault(const ModuleGrid::CellFault &fault);
+    // Shows the grid chosen in the Window menu again.
+    void ShowChosenWindow();
 
 public slots:
     void mnuPrgWin_Click();
