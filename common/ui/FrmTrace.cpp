@@ -31,6 +31,7 @@ constexpr int DesignClientHeight = 6630;  // twips
 const QColor ChannelColours[T::ChannelCount] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
 constexpr char16_t ChannelLetters[] = u"RGB";
 constexpr int LabelTable = 3;
+constexpr int FrameMs = 16;  // the screen shows a running drawing at most this often
 
 int channelIndex(const QString &letter)
 {
@@ -106,7 +107,7 @@ FrmTrace::FrmTrace(const TraceWindowSetup &setup, QWidget *parent)
     Form_Load();
 }
 
-FrmTrace::~FrmTrace() { SamplesLeft = 0; }
+FrmTrace::~FrmTrace() = default;
 
 void FrmTrace::buildControls()
 {
@@ -256,6 +257,7 @@ void FrmTrace::DClear_Click()
 
 void FrmTrace::clearDrawing()
 {
+    showDrawn();
     image_.fill(Qt::white);
     canvas_->update();
 }
@@ -352,6 +354,7 @@ void FrmTrace::ensureImageSize()
     const QSize wanted = image_.size().expandedTo(canvas_->size());
     if (wanted == image_.size())
         return;
+    showDrawn();  // the open painter is on the image about to be replaced
     QImage larger(wanted, QImage::Format_RGB32);
     larger.fill(Qt::white);
     QPainter(&larger).drawImage(0, 0, image_);
@@ -360,6 +363,7 @@ void FrmTrace::ensureImageSize()
 
 void FrmTrace::LayoutTraceScreen()
 {
+    linePainter_.reset();
     ensureImageSize();
     units_ = T::gridUnits(canvas_->width(), canvas_->height());
     const double u = units_.u, v = units_.v;
@@ -392,6 +396,7 @@ void FrmTrace::DrawAxisLabels()
     const T::TraceKind kind = T::kindOf(ShownAddress);
     fullScaleRaw_ = T::fullScaleRaw(kind, posScale_, velScale_);
 
+    linePainter_.reset();
     QPainter p(&image_);
     p.setPen(Qt::black);
     p.setFont(fonts_->FontSmall);
@@ -400,6 +405,8 @@ void FrmTrace::DrawAxisLabels()
         p.drawText(QPointF(label.x * units_.u, label.y * units_.v + ascent), label.text);
 }
 
+// One line segment of a drawing. Its painter stays open while the drawing runs; the screen
+// shows what is drawn at most once per display frame, and at the drawing's end.
 void FrmTrace::drawSample(int channel, QPointF to)
 {
     QPointF a = pen_, b = to;
@@ -407,11 +414,22 @@ void FrmTrace::drawSample(int channel, QPointF to)
     const QRectF bounds = QRectF(image_.rect()).adjusted(-4, -4, 4, 4);
     if (!clipSegment(a, b, bounds))
         return;
-    QPainter p(&image_);
-    p.setPen(QPen(ChannelColours[channel], 0));
-    p.drawLine(a, b);
-    p.end();
-    canvas_->update(QRectF(a, b).normalized().toAlignedRect().adjusted(-1, -1, 2, 2));
+    if (!linePainter_)
+        linePainter_ = std::make_unique<QPainter>(&image_);
+    linePainter_->setPen(QPen(ChannelColours[channel], 0));
+    linePainter_->drawLine(a, b);
+    dirty_ |= QRectF(a, b).normalized().toAlignedRect().adjusted(-1, -1, 2, 2);
+    if (!sinceShown_.isValid() || sinceShown_.elapsed() >= FrameMs)
+        showDrawn();
+}
+
+void FrmTrace::showDrawn()
+{
+    linePainter_.reset();
+    if (!dirty_.isEmpty())
+        canvas_->update(dirty_);
+    dirty_ = QRect();
+    sinceShown_.start();
 }
 
 std::optional<QString> FrmTrace::sampleText(bool live, int channel, int i, double &sample0)
@@ -490,6 +508,7 @@ void FrmTrace::Form_Paint()
         if (!self)
             return;
     }
+    showDrawn();
     if (live)
         data_->Trace[size_t(ch)][size_t(i)] = T::noData();
     SamplesLeft = 0;

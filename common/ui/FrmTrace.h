@@ -12,7 +12,9 @@
 #include "common/TraceData.h"
 #include "common/TraceScreen.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QMainWindow>
 #include <QPointF>
 #include <array>
@@ -162,6 +164,7 @@ private:
     void Form_Unload();
     void stopDrawing();
     void drawSample(int channel, QPointF to);
+    void showDrawn();
     void ensureImageSize();
     void showPaintError(int number);
     void setDrawing(bool drawing);
@@ -179,6 +182,9 @@ private:
     double fullScaleRaw_ = 0;
     int32_t posScale_ = 0, velScale_ = 0;
     QPointF pen_;
+    std::unique_ptr<QPainter> linePainter_;  // open while a drawing draws its lines
+    QRect dirty_;                            // drawn and not yet shown
+    QElapsedTimer sinceShown_;
     bool drawing_ = false;
     bool readAborted_ = false;  // closing or Trace End: a running file read goes no further
     bool clickGuard_ = false;
