@@ -5,6 +5,7 @@
 #include "platform/core/Events.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Placement.h"
@@ -124,10 +125,7 @@ void FrmTrace::buildControls()
     const int optionTops[] = {600, 960, 1320};
     for (int i = 0; i < 3; ++i) {
         auto *option = platform::make<QRadioButton>(canvas_, 120, optionTops[i], 300, 300);
-        option->setAutoFillBackground(true);
-        QPalette palette = option->palette();
-        palette.setColor(QPalette::Window, ChannelColours[i]);
-        option->setPalette(palette);
+        option->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; }").arg(ChannelColours[i].name()));
         connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 Option1_Click(i);
@@ -136,6 +134,16 @@ void FrmTrace::buildControls()
     }
     Text2 = new QLineEdit(canvas_);
     Text2->installEventFilter(this);
+}
+
+// Eleven rows fill a table's height.
+void FrmTrace::fitRows()
+{
+    for (QListWidget *table : List1) {
+        const int rowHeight = std::max(1, (table->height() - 2 * table->frameWidth()) / T::TableRows);
+        for (int row = 0; row < table->count(); ++row)
+            table->item(row)->setSizeHint(QSize(-1, rowHeight));
+    }
 }
 
 void FrmTrace::buildMenu()
@@ -181,6 +189,7 @@ void FrmTrace::Form_Load()
     data_->clearSamples();
 
     resize(image_.width(), image_.height() + menuBar()->sizeHint().height());
+    platform::centreOnScreen(this);
     if (link_)
         link_->load(*this);
 }
@@ -202,6 +211,7 @@ void FrmTrace::fillTables()
             table->addItem(text);
         }
     }
+    fitRows();
 }
 
 void FrmTrace::closeEvent(QCloseEvent *event)
@@ -373,6 +383,7 @@ void FrmTrace::LayoutTraceScreen()
     List1[LabelTable]->setGeometry(whole(3 * u), whole(11.6 * v), whole(2.5 * u), whole(6.4 * v));
     for (QListWidget *table : List1)
         table->show();
+    fitRows();
 
     QPainter p(&image_);
     p.setPen(QPen(Qt::black, 0));

@@ -161,6 +161,7 @@ private:
     void buildControls();
     void buildMenu();
     void fillTables();
+    void fitRows();
     void Form_Unload();
     void stopDrawing();
     void drawSample(int channel, QPointF to);
