@@ -1,39 +1,16 @@
 // The trace file reader on arbitrary bytes: it must not crash or hang, and whatever it
 // reads, written again and read back, gives the same file.
 #include "common/TraceFile.h"
+#include "fuzz/FuzzInput.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-// The file that holds the input, removed when the run ends.
-struct ScratchFile {
-    const QString path =
-        QDir::temp().filePath(QStringLiteral("fuzz_trace_%1.trc").arg(QCoreApplication::applicationPid()));
-    ~ScratchFile() { QFile::remove(path); }
-};
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const ScratchFile scratch;
-    {
-        QFile file(scratch.path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    using fuzzinput::check;
+    static const fuzzinput::ScratchFile scratch("fuzz_trace_%1.trc");
+    if (!scratch.write(data, size))
+        return 0;
     const auto read = common::trace::readTraceFile(scratch.path);
     if (!read)
         return 0;
