@@ -3,12 +3,11 @@
 #include "common/TraceTextIds.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/Forms.h"
+#include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
 #include "viewer/ModuleMain.h"
 
 #include <QAction>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,36 +19,17 @@ namespace Id = common::trace::TextId;
 
 class ViewerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        VM::reset();
-        savedFolder = platform::programFolder();
-        platform::setProgramFolder(dir.path());
-        savedLcAll = qgetenv("LC_ALL");
-        qputenv("LC_ALL", "en_US.UTF-8");
-        ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
-    }
+    void SetUp() override { VM::reset(); }
     void TearDown() override
     {
         VM::frmTrace().unload();
         VM::formLogo().unload();
         testsupport::releaseUnloadedWindows();
         VM::reset();
-        platform::setProgramFolder(savedFolder);
-        qputenv("LC_ALL", savedLcAll);
-        platform::setDecimalSeparator(QStringLiteral("."));
     }
-    void writeLang(const QByteArray &value) const
-    {
-        QFile f(dir.filePath(QStringLiteral("zelqo.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[Config]\r\nLANG=" + value + "\r\n");
-    }
+    void writeLang(const char *value) const { start.writeLang(value); }
 
-    QTemporaryDir dir;
-    QString savedFolder;
-    QByteArray savedLcAll;
+    testsupport::ProgramStart start;
 };
 
 TEST_F(ViewerTest, LanguageFromSettingsSwitchesAndSystem)
@@ -77,10 +57,8 @@ TEST_F(ViewerTest, LanguageFromSettingsSwitchesAndSystem)
         {nullptr, "en_US.UTF-8", {"-I"}, 1040, "", "Trace Display", ","},
     };
     for (const Case &c : cases) {
-        QFile::remove(dir.filePath(QStringLiteral("zelqo.ini")));
-        if (c.lang)
-            writeLang(c.lang);
-        qputenv("LC_ALL", c.locale);
+        writeLang(c.lang);
+        testsupport::ProgramStart::setSystemLocale(c.locale);
         VM::reset();
         VM::ViewerMain(c.arguments);
         const VM::State &st = VM::state();
