@@ -90,6 +90,12 @@ void TraceCanvas::resizeEvent(QResizeEvent *event)
     emit resized();
 }
 
+void TraceCanvas::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    emit clicked();
+}
+
 // ---- Loading and unloading ----------------------------------------------------------
 
 FrmTrace::FrmTrace(const TraceWindowSetup &setup, QWidget *parent)
@@ -103,6 +109,7 @@ FrmTrace::FrmTrace(const TraceWindowSetup &setup, QWidget *parent)
     canvas_ = new TraceCanvas(image_, this);
     setCentralWidget(canvas_);
     connect(canvas_, &TraceCanvas::resized, this, &FrmTrace::ensureImageSize);
+    connect(canvas_, &TraceCanvas::clicked, this, &FrmTrace::Form_Click);
     buildControls();
     buildMenu();
     Form_Load();
@@ -280,6 +287,12 @@ void FrmTrace::SYURYOU_Click()
         hide();
     else
         Form_Unload();
+}
+
+void FrmTrace::Form_Click()
+{
+    if (link_)
+        link_->clicked();
 }
 
 void FrmTrace::Option1_Click(int index) { Channel = QString(QChar(ChannelLetters[index])); }

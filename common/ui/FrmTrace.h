@@ -65,6 +65,8 @@ public:
     virtual void deactivated() {}
     // Wave Clear and printing: the set-up panel is hidden.
     virtual void hideSetupPanel() {}
+    // A click on the window's free area (Form_Click).
+    virtual void clicked() {}
 };
 
 enum class TraceConfiguration {
@@ -150,6 +152,7 @@ public slots:
     void WrFile_Click();
     void PrintOut_Click();
     void SYURYOU_Click();
+    void Form_Click();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -203,9 +206,11 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 signals:
     void resized();
+    void clicked();
 
 private:
     const QImage &image_;
