@@ -78,6 +78,23 @@ TEST_F(TraceWindow, FileReadReplaysEveryChannelWithDataAndKeepsTheArrays)
     EXPECT_TRUE(form->RdFile->isEnabled());
 }
 
+TEST_F(TraceWindow, PositionVelocityAndCurrentReplayWholeAtTheirScales)
+{
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/three.trc")));
+    for (const QColor colour : {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)})
+        EXPECT_TRUE(hasColour(form->drawing(), colour)) << colour.name().toStdString();
+    EXPECT_EQ(form->Channel, QStringLiteral("B"));
+    EXPECT_EQ(form->FullScaleRaw(), 4000);  // a current trace: 100 % = 4000
+    EXPECT_EQ(data.Period, 50);
+    // The current trace's last samples are drawn: 599 of them, at the right edge.
+    const GridUnits g = form->units();
+    const int lastX = int(sampleX(598 * form->StepMs, data.Period, g));
+    bool blueAtEnd = false;
+    for (int y = 0; y < form->drawing().height(); ++y)
+        blueAtEnd = blueAtEnd || form->drawing().pixelColor(lastX, y) == QColor(0, 0, 255);
+    EXPECT_TRUE(blueAtEnd);
+}
+
 TEST_F(TraceWindow, AReplayDrawsAtItsScaleAndNeverWritesTheArrays)
 {
     data.PosFullScale = 100;
