@@ -5,7 +5,6 @@
 #include "common/ExtParamWord.h"
 #include "common/buslib/Qlnkcom.h"
 #include "editor/FormMsg.h"
-#include "editor/ModuleData.h"
 #include "editor/Transfer.h"
 #include "platform/core/Locale.h"
 #include "qlnkcom/QlnkcomApi.h"
@@ -18,6 +17,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -96,6 +96,13 @@ void finish(benchmark::State &state, const Totals &totals)
     state.counters["overhead_%"] = totals.overhead();
 }
 
+// The axis's data set as the first upload read it.
+common::ActuatorDataSet &uploaded()
+{
+    static common::ActuatorDataSet data;
+    return data;
+}
+
 void BM_Upload(benchmark::State &state)
 {
     QProgressBar *bar = progressBar();
@@ -110,10 +117,10 @@ void BM_Upload(benchmark::State &state)
 void BM_Download(benchmark::State &state)
 {
     QProgressBar *bar = progressBar();
-    const common::ActuatorDataSet data = editor::ModuleData::state().DataSet;  // as uploaded
+    const common::ActuatorDataSet data = uploaded();
     for (auto _ : state) {
         const double direct = seconds([&] { downloadDirect(data); });
-        const double viaEditor = seconds([&] { benchmark::DoNotOptimize(editor::Transfer::DownloadAxis(kAxis, bar)); });
+        const double viaEditor = seconds([&] { benchmark::DoNotOptimize(editor::Transfer::DownloadAxis(kAxis, data, bar)); });
         record(state, downloadTotals, direct, viaEditor);
     }
     finish(state, downloadTotals);
@@ -141,12 +148,14 @@ int main(int argc, char **argv)
     platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
     benchmark::Initialize(&argc, argv);
 
-    if (buslib::init_qlnk_config("COM1", 20, 3, 0, 0, nullptr) != buslib::kOk
-        || !editor::Transfer::UploadAxis(kAxis, nullptr)) {
+    const bool opened = buslib::init_qlnk_config("COM1", 20, 3, 0, 0, nullptr) == buslib::kOk;
+    const std::optional<common::ActuatorDataSet> first = opened ? editor::Transfer::UploadAxis(kAxis, nullptr) : std::nullopt;
+    if (!first) {
         std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n",
                      qPrintable(buslib::lastBindError()));
         return 1;
     }
+    uploaded() = *first;
     benchmark::RunSpecifiedBenchmarks();
     buslib::close_qlnk_brk();
     printSummary("upload", uploadTotals);

@@ -194,12 +194,22 @@ EepReadResult readEepLines(const QStringList &lines)
 EepReadResult readEepFile(const QString &path)
 {
     int errorNumber = 0;
-    const std::optional<QStringList> lines = platform::readTextLines(path, &errorNumber);
-    if (lines)
-        return readEepLines(*lines);
-    EepReadResult result;
-    result.errorNumber = errorNumber != 0 ? errorNumber : int(platform::ErrFileNotFound);
-    result.error = QStringLiteral("The file %1 cannot be opened.").arg(path);
+    bool whole = true;
+    const std::optional<QStringList> lines = platform::readTextLines(path, &errorNumber, kEepReadLimit, &whole);
+    if (!lines) {
+        EepReadResult result;
+        result.errorNumber = errorNumber != 0 ? errorNumber : int(platform::ErrFileNotFound);
+        result.error = QStringLiteral("The file %1 cannot be opened.").arg(path);
+        return result;
+    }
+    EepReadResult result = readEepLines(*lines);
+    if (!result && !whole && result.errorNumber == platform::ErrInputPastEnd) {
+        // It did not end: its data does not fit where an EEP file holds it.
+        result.errorNumber = platform::ErrTypeMismatch;
+        result.error = QStringLiteral("The file %1 is not an EEP file: its first %2 bytes hold no complete data set.")
+                           .arg(path)
+                           .arg(kEepReadLimit);
+    }
     return result;
 }
 

@@ -31,8 +31,9 @@ struct EepReadResult {
     std::optional<ActuatorDataSet> data;  // only when the whole file was read
     bool hasExtParamLine = false;         // false: the file ended after point 0F
     QString extParamText;                 // that line as it stands in the file
-    int errorNumber = 0;  // 13 not a hexadecimal item, 62 the file ends too early, or the
-                          // file error of opening it (53, 76, ...)
+    int errorNumber = 0;  // 13 not a hexadecimal item (or no data set within the read
+                          // limit), 62 the file ends too early, or the file error of
+                          // opening it (53, 76, ...)
     QString error;        // what failed and where
     explicit operator bool() const { return data.has_value(); }
 };
@@ -42,6 +43,9 @@ struct EepReadResult {
 // header, section lines and item prefixes are not checked. Every item number is set to
 // its word number. Nothing after the extra word line is read.
 EepReadResult readEepLines(const QStringList &lines);
+// Reads no more of the file than an EEP file can need (kEepReadLimit bytes); a file whose
+// data does not end within them fails with 13.
+constexpr qsizetype kEepReadLimit = 256 * 1024;
 EepReadResult readEepFile(const QString &path);
 
 // Reads the file into target, which is replaced only when the whole file was read; on

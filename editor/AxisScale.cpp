@@ -1,6 +1,5 @@
 #include "editor/AxisScale.h"
 
-#include "editor/ComParamForm.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 
@@ -47,7 +46,6 @@ void SetupPositionScale()
     axis.PosRange = static_cast<double>(axis.PosMax) - axis.PosMin;
     axis.PosOffset = axis.PosMin;
     axis.InposSpan = axis.PosRange;
-    comParamForm().ShowPositionRange();
 }
 
 QString EditorScalePosition(const double &pulses)

@@ -220,12 +220,18 @@ bool ComParamForm::ApplyCoordinate()
     tables.AxisScale.Pitch = pitch;
     tables.AxisScale.Resolution = resolution;
     tables.AxisScale.UnitsPerPulse = pitch / resolution;
-    Tables::SetupPositionScale();
+    SetupPositionScale();
     showPulses(FwdZoneTxt, ZoneLow);
     showPulses(RvsZoneTxt, ZoneHigh);
     UnitCaption = tables.Units.UnitText;
     tables.PointDialog.UnitCaption = tables.Units.UnitText;
     return true;
+}
+
+void ComParamForm::SetupPositionScale()
+{
+    Tables::SetupPositionScale();
+    ShowPositionRange();
 }
 
 void ComParamForm::ShowPositionRange()

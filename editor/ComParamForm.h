@@ -97,7 +97,9 @@ public:
     // Takes pitch and resolution from their boxes; false (after the message) when one is 0.
     bool ApplyCoordinate();
     void ApplyTotalStroke();
-    // SetupPositionScale's share: the limit boxes, the pusher homing entry, the total stroke.
+    // The axis scale's position range set up (Tables::SetupPositionScale) and shown: the
+    // limit boxes, the pusher homing entry, the total stroke.
+    void SetupPositionScale();
     void ShowPositionRange();
 
     // A list index set by code or picked by the user; the list's handler runs when it changes.

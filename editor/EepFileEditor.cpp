@@ -40,9 +40,11 @@ bool LoadDefaultFile()
     data.DocumentPath = inProgramFolder(QStringLiteral("default.eep"));
     data.CsvPath = inProgramFolder(QStringLiteral("data/new.csv"));
     if (!ReadEepFile(data.DocumentPath)) {
+        // The program ends first, so that no window (the splash's end opening the port
+        // dialog) comes up while the box is.
+        ModuleMain::ShutdownApplication();
         platform::msgBox(QStringLiteral("Default.EEP has been removed"), platform::vbCritical,
                          QStringLiteral("Fatal Error !!!"));
-        ModuleMain::ShutdownApplication();
         return false;
     }
     data.DocumentPath = inProgramFolder(QStringLiteral("data/new.eep"));

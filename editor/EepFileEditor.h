@@ -15,8 +15,8 @@ bool ReadEepFile(const QString &path, QString *error = nullptr);
 
 // Loads default.eep from the program's folder and makes "data/new.eep" the document; the
 // caller then shows the data set (FormMain::ShowDefaultData). Without a readable
-// default.eep: "Default.EEP has been removed" and the editor shuts down; false then, and
-// the caller stops what it was doing.
+// default.eep the editor shuts down and then says "Default.EEP has been removed"; false
+// then, and the caller stops what it was doing.
 bool LoadDefaultFile();
 
 }  // namespace editor

@@ -74,6 +74,7 @@ void FormComSel::Form_Load()
     for (int n = 1; n <= PortCount; ++n)
         ports << QStringLiteral("COM%1").arg(n);
     platform::fillList(CmbPort, ports);
+    platform::fitListToEntries(CmbPort);  // "Offline" whole in every language
     CmbPort->setCurrentIndex(0);
     platform::centreOnScreen(this);
 }

@@ -2,6 +2,7 @@
 // The editor's main window: the point grid and the parameter grid (one shown at a time), the
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
+#include "common/ActuatorData.h"
 #include "platform/widgets/Forms.h"
 
 #include <QIcon>
@@ -68,9 +69,15 @@ public:
     int32_t PrgLastRow = 0, PrgLastCol = 0, PrmLastRow = 0, PrmLastCol = 0;
     int16_t EditActive = 0;  // True = -1
     int16_t SelectedAxis = 0;
+    int16_t ShownAxis = -1;  // the axis whose upload the grids show; -1: no axis's data
 
-    // After the default file was read: the units derived, both grids filled and on their
-    // first cell, the point grid's first text in the cell editor, the document in panel 1.
+    // Shows a data set, uploaded from the axis (-1: from none): it becomes the data set on
+    // screen, the units are derived from it and both grids show it with their headings in
+    // the notation in force. All or nothing: a run-time error on the way shows the data set
+    // held before again and goes on to the caller.
+    void ShowDataSet(const common::ActuatorDataSet &data, int16_t axis);
+    // After the default file was read: its data set shown, both grids on their first cell,
+    // the point grid's first text in the cell editor, the document in panel 1.
     void ShowDefaultData();
 
 public slots:
@@ -100,6 +107,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Refused while the window takes no input (a transfer runs).
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -116,6 +124,7 @@ private:
     void addStatusPanels();
     void alignBars();
     void setGridsEnabled(bool enabled);
+    void showInGrids(const common::ActuatorDataSet &data);
     void showNotation(int mode);
     void refuseNotationSwitch(int mode);
     // Runs a handler; a run-time error is reported and the window keeps its data.

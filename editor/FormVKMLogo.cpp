@@ -1,5 +1,8 @@
 #include "editor/FormVKMLogo.h"
 
+#include <QHideEvent>
+#include <QTimer>
+
 // The picture is in the editor's resources, which a static library registers by hand.
 static void registerEditorImages()
 {
@@ -36,6 +39,12 @@ FormVKMLogo::FormVKMLogo(QWidget *parent)
               portDialogAction()();
       }, parent)
 {
+}
+
+void FormVKMLogo::hideEvent(QHideEvent *event)
+{
+    Timer1->stop();
+    common::ui::FormLogo::hideEvent(event);
 }
 
 platform::FormInstance<FormVKMLogo> &formVKMLogo()

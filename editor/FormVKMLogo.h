@@ -16,6 +16,10 @@ public:
     // What the end of the splash opens (the port dialog); set by the start routine. Without
     // it the timer only hides the window.
     static void setShowPortDialog(std::function<void()> action);
+
+protected:
+    // A splash hidden before its time (the program ending) opens nothing afterwards.
+    void hideEvent(QHideEvent *event) override;
 };
 
 // The splash window, which is also the version box.

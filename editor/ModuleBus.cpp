@@ -21,6 +21,21 @@ std::function<int64_t()> &testClock()
     return clock;
 }
 
+std::function<void(int)> &testPause()
+{
+    static std::function<void(int)> pause;
+    return pause;
+}
+
+// Window events run while the library gets a moment before the next attempt.
+void pauseBeforeNextAttempt()
+{
+    if (testPause())
+        testPause()(OpenRetryPauseMs);
+    else
+        platform::waitWithEvents(OpenRetryPauseMs);
+}
+
 // Milliseconds on the clock that bounds the open.
 class OpenTimer {
 public:
@@ -47,7 +62,7 @@ void setBar(QProgressBar *bar, int value)
 }
 
 // One attempt after another until the library answers (ready or opening failed) or the
-// time runs out. Window events run after every failed attempt.
+// time runs out. Window events run for a few milliseconds after every failed attempt.
 void tryToOpen(const QByteArray &port, QProgressBar *bar)
 {
     State &st = state();
@@ -60,7 +75,7 @@ void tryToOpen(const QByteArray &port, QProgressBar *bar)
             return;
         if (bar && bar->value() < bar->maximum())
             setBar(bar, bar->value() + 1);
-        platform::doEvents();
+        pauseBeforeNextAttempt();
         if (timer.expired())
             return;
     }
@@ -83,9 +98,11 @@ void reset()
 {
     state() = State{};
     testClock() = nullptr;
+    testPause() = nullptr;
 }
 
 void setClockForTests(std::function<int64_t()> clock) { testClock() = std::move(clock); }
+void setPauseForTests(std::function<void(int ms)> pause) { testPause() = std::move(pause); }
 
 bool EditorOpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
 {

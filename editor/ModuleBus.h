@@ -21,8 +21,10 @@ struct State {
 State &state();
 void reset();  // for tests
 
-// An open that has not succeeded after this long counts as failed.
+// An open that has not succeeded after this long counts as failed; between two attempts
+// the window events run for this long.
 constexpr int OpenTimeoutMs = 10000;
+constexpr int OpenRetryPauseMs = 5;
 
 // Opens the bus on the port and scans it. True when the connection is ready and at least
 // one of axes 0..15 answered. The bar (when given) grows by one step per failed attempt.
@@ -39,7 +41,9 @@ QStringList AnsweringAxes();
 // message box naming the library; afterwards (and when all is well) does nothing.
 void ReportLibraryProblem();
 
-// For tests: the clock (milliseconds) that bounds the open; empty = the real one.
+// For tests: the clock (milliseconds) that bounds the open, and the pause between two
+// attempts (given the pause's milliseconds); empty = the real ones.
 void setClockForTests(std::function<int64_t()> clock);
+void setPauseForTests(std::function<void(int ms)> pause);
 
 }  // namespace editor::ModuleBus

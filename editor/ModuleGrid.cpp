@@ -6,11 +6,14 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/ValueNotation.h"
+#include "platform/core/Events.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 
+#include <QFontMetrics>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 
 namespace editor::ModuleGrid::detail {
@@ -95,18 +98,17 @@ std::optional<CellFault> readCells(CellFault at, ReadAll readAll)
     return std::nullopt;
 }
 
-// Reads cells into a copy of the stored record and replaces the record only when every
-// cell could be read; otherwise the first bad cell is reported.
+// Reads cells over a copy of the shown record: the copy when every cell could be read,
+// otherwise nothing and the first bad cell reported.
 template <typename Record, typename ReadInto>
-bool storeIfReadable(Record &stored, ReadInto readInto)
+std::optional<Record> readOver(const Record &shown, ReadInto readInto)
 {
-    Record copy = stored;
+    Record copy = shown;
     if (const std::optional<CellFault> fault = readInto(copy)) {
         ReportCellFault(*fault);
-        return false;
+        return std::nullopt;
     }
-    stored = copy;
-    return true;
+    return copy;
 }
 
 QString cellPlace(const CellFault &fault)
@@ -116,6 +118,14 @@ QString cellPlace(const CellFault &fault)
         return ModuleMain::caption(CapSystemParameters) + QStringLiteral(" - ") + grid.TextMatrix(fault.row, 0);
     return ModuleMain::caption(CapPositionData) + QStringLiteral(" - ") + ModuleMain::caption(CapPoint)
            + u' ' + grid.TextMatrix(fault.row, 0) + QStringLiteral(", ") + grid.TextMatrix(0, fault.col);
+}
+
+// The heading row holds two lines: 440 twips, or more where the grid's font needs more.
+int headingRowTwips(const FlexGrid &grid)
+{
+    constexpr int TextInset = 2;  // a heading's text keeps 1 pixel above and below
+    const int twoLines = 2 * QFontMetrics(grid.font()).lineSpacing() + TextInset;
+    return std::max(HeadingRowTwips, platform::pixelsToTwips(twoLines));
 }
 
 template <size_t N>
@@ -135,7 +145,7 @@ void InitPointGrid(FlexGrid &grid)
     grid.setRows(PointGridRows);
     grid.setCols(PointGridCols);
     setColumnWidths(grid, PointColTwips);
-    grid.setRowHeight(0, HeadingRowTwips);
+    grid.setRowHeight(0, headingRowTwips(grid));
     grid.setTextMatrix(0, 0, ModuleMain::caption(CapPoint));
     grid.setCellAlignmentAt(0, 0, FlexGrid::AlignCenterCenter);
     for (int p = 0; p < common::kPointCount; ++p) {
@@ -157,9 +167,8 @@ void SetPointGridHeaders(FlexGrid &grid)
     grid.setTextMatrix(0, PointMarkerCol, NotationMarker(displayMode()));
 }
 
-void PointsToGrid(FlexGrid &grid)
+void PointsToGrid(FlexGrid &grid, const common::PointTable &points)
 {
-    const common::PointTable &points = ModuleData::state().DataSet.points;
     const auto &words = common::pointGridWords();
     for (int p = 0; p < common::kPointCount; ++p)
         for (size_t i = 0; i < words.size(); ++i)
@@ -181,10 +190,9 @@ std::optional<CellFault> ReadPointCells(FlexGrid &grid, common::PointTable &poin
     });
 }
 
-bool GridToPoints(FlexGrid &grid)
+std::optional<common::PointTable> GridToPoints(FlexGrid &grid, const common::PointTable &shown)
 {
-    return storeIfReadable(ModuleData::state().DataSet.points,
-                           [&](common::PointTable &points) { return ReadPointCells(grid, points); });
+    return readOver(shown, [&](common::PointTable &points) { return ReadPointCells(grid, points); });
 }
 
 // --- parameter grid --------------------------------------------------------------------------
@@ -210,9 +218,8 @@ void SetParamGridHeaders(FlexGrid &grid)
     grid.setTextMatrix(0, ParamMarkerCol, NotationMarker(displayMode()));
 }
 
-void ParamsToGrid(FlexGrid &grid)
+void ParamsToGrid(FlexGrid &grid, const common::ParamBlock &params)
 {
-    const common::ParamBlock &params = ModuleData::state().DataSet.params;
     const auto &words = common::paramGridWords();
     for (size_t i = 0; i < words.size(); ++i)
         fillCell(grid, static_cast<int>(i) + 1, ParamValueCol, words[i].writeType,
@@ -231,13 +238,20 @@ std::optional<CellFault> ReadParamCells(FlexGrid &grid, common::ParamBlock &para
     });
 }
 
-bool GridToParams(FlexGrid &grid)
+std::optional<common::ParamBlock> GridToParams(FlexGrid &grid, const common::ParamBlock &shown)
 {
-    return storeIfReadable(ModuleData::state().DataSet.params,
-                           [&](common::ParamBlock &params) { return ReadParamCells(grid, params); });
+    return readOver(shown, [&](common::ParamBlock &params) { return ReadParamCells(grid, params); });
 }
 
 // --- both grids ------------------------------------------------------------------------------
+
+void DataToGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, const common::ActuatorDataSet &data)
+{
+    ParamsToGrid(paramGrid, data.params);
+    SetParamGridHeaders(paramGrid);
+    PointsToGrid(pointGrid, data.points);
+    SetPointGridHeaders(pointGrid);
+}
 
 std::optional<CellFault> ReadGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, common::ActuatorDataSet &data)
 {
@@ -246,11 +260,10 @@ std::optional<CellFault> ReadGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, com
     return ReadParamCells(paramGrid, data.params);
 }
 
-bool GridsToData(FlexGrid &pointGrid, FlexGrid &paramGrid)
+std::optional<common::ActuatorDataSet> GridsToData(FlexGrid &pointGrid, FlexGrid &paramGrid,
+                                                   const common::ActuatorDataSet &shown)
 {
-    return storeIfReadable(ModuleData::state().DataSet, [&](common::ActuatorDataSet &data) {
-        return ReadGrids(pointGrid, paramGrid, data);
-    });
+    return readOver(shown, [&](common::ActuatorDataSet &data) { return ReadGrids(pointGrid, paramGrid, data); });
 }
 
 void ReportCellFault(const CellFault &fault)

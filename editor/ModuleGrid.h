@@ -34,18 +34,21 @@ constexpr int ParamMarkerCol = 2;
 
 void InitPointGrid(FlexGrid &grid);
 void SetPointGridHeaders(FlexGrid &grid);
-void PointsToGrid(FlexGrid &grid);
+void PointsToGrid(FlexGrid &grid, const common::PointTable &points);
 void InitParamGrid(FlexGrid &grid);
 void SetParamGridHeaders(FlexGrid &grid);
-void ParamsToGrid(FlexGrid &grid);
+void ParamsToGrid(FlexGrid &grid, const common::ParamBlock &params);
+// Both grids filled from the data set, with their headings, in the notation in force.
+void DataToGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, const common::ActuatorDataSet &data);
 
-// Read a grid back into the data set. All cells are read first; only when every one could
-// be read are the words stored. Otherwise the data set is unchanged, the first bad cell is
-// the grid's current cell, a message names it, and the result is false.
-[[nodiscard]] bool GridToPoints(FlexGrid &grid);
-[[nodiscard]] bool GridToParams(FlexGrid &grid);
-// Both grids as one read: nothing is stored unless both could be read.
-[[nodiscard]] bool GridsToData(FlexGrid &pointGrid, FlexGrid &paramGrid);
+// Read a grid back over the record it shows (the words the grid does not show come from
+// there). Nothing when a cell cannot be read: the first bad cell is then the grid's current
+// cell and a message names it.
+[[nodiscard]] std::optional<common::PointTable> GridToPoints(FlexGrid &grid, const common::PointTable &shown);
+[[nodiscard]] std::optional<common::ParamBlock> GridToParams(FlexGrid &grid, const common::ParamBlock &shown);
+// Both grids as one read: nothing unless both could be read.
+[[nodiscard]] std::optional<common::ActuatorDataSet> GridsToData(FlexGrid &pointGrid, FlexGrid &paramGrid,
+                                                                 const common::ActuatorDataSet &shown);
 
 // A cell that could not be read, and the run-time error number of its conversion.
 struct CellFault {

@@ -118,7 +118,7 @@ void EditorMain(const QStringList &arguments)
 
     const PT::LanguageRow row = PT::languageRow(st.LanguageCode);
     PT::setUpFonts(st, row);
-    platform::setAnsiCodePageForLanguage(st.LanguageCode);
+    platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadEditorStrings(row.base);
     stepDone(8);
 

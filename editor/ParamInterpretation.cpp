@@ -75,7 +75,7 @@ std::optional<QString> pitchTextOf(int32_t type, int32_t extParam)
     if (!family || *family == Family::AnyType)
         return std::nullopt;
     if (*family == Family::Pusher)
-        return Tables::GetLead(static_cast<int16_t>(type));
+        return platform::cStr(leadOf(type));  // in the notation the pitch box is read in
     const LeadBytes bytes = common::ExtParamWord::leadBytesOf(type, extParam);
     const std::optional<double> pitch =
         *family == Family::Rotary ? rotaryPitch(type, bytes) : linearPitch(type, bytes);
@@ -251,7 +251,7 @@ void ComParamForm::readPositionRange(const common::ParamBlock &params)
         hi = lo + 1;
     Tables::state().AxisScale.PosMin = static_cast<int32_t>(lo);
     Tables::state().AxisScale.PosMax = static_cast<int32_t>(hi);
-    Tables::SetupPositionScale();
+    SetupPositionScale();
 }
 
 void ComParamForm::readZones(const common::ParamBlock &params)

@@ -15,8 +15,8 @@ enum class Family { AnyType, Rotary, Linear, Pusher };
 std::optional<Family> familyOf(int32_t type);
 
 // The pitch of a rotary, linear or pusher type as the pitch box shows it: the formula of
-// the type's group written as general number text, or for the pusher family the lead text
-// itself. Nothing when the lead bytes leave no pitch (a zero divisor byte, or a pitch of 0).
+// the type's group written as general number text, or for the pusher family the lead
+// itself (read as the table's constant, written with the separator in force). Nothing when the lead bytes leave no pitch (a zero divisor byte, or a pitch of 0).
 std::optional<QString> pitchTextOf(int32_t type, int32_t extParam);
 
 // End margin in pulses of a pusher type: 15 for low digit B, 7 for C, E and F, else 0.

@@ -2,7 +2,6 @@
 
 #include "common/ExtParamWord.h"
 #include "common/buslib/Qlnkcom.h"
-#include "editor/ModuleData.h"
 #include "platform/core/Events.h"
 
 #include <QProgressBar>
@@ -115,7 +114,7 @@ State &state()
 
 void reset() { state() = State{}; }
 
-bool UploadAxis(int16_t axis, QProgressBar *bar)
+std::optional<common::ActuatorDataSet> UploadAxis(int16_t axis, QProgressBar *bar)
 {
     Progress progress(bar);
     common::ActuatorDataSet fresh;
@@ -124,15 +123,14 @@ bool UploadAxis(int16_t axis, QProgressBar *bar)
         point = withItemNumbers(point);
     const bool ok = eventTurn() && readAll(axis, fresh, progress);
     progress.hide();
-    if (ok)
-        ModuleData::state().DataSet = fresh;
-    return ok;
+    if (!ok)
+        return std::nullopt;
+    return fresh;
 }
 
-bool DownloadAxis(int16_t axis, QProgressBar *bar)
+bool DownloadAxis(int16_t axis, const common::ActuatorDataSet &data, QProgressBar *bar)
 {
     Progress progress(bar);
-    const common::ActuatorDataSet data = ModuleData::state().DataSet;
     const bool ok = eventTurn() && writeAll(axis, data, progress);
     progress.hide();
     return ok;

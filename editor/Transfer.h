@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 class QProgressBar;
 
@@ -21,13 +22,13 @@ void reset();  // for tests
 // The progress bar of a transfer: 1 after the parameter block, n + 1 after point n.
 constexpr int BarSteps = 16;
 
-// Reads the axis into a fresh data set and hands it to the editor's data set only when
-// every call succeeded; the bar (when given) shows 1 after the parameters and n + 1 after
-// point n. False on a failed call or a Cancel; the data set is then as it was.
-bool UploadAxis(int16_t axis, QProgressBar *bar);
+// Reads the axis into a fresh data set: the data set when every call succeeded, nothing
+// on a failed call or a Cancel. The bar (when given) shows 1 after the parameters and
+// n + 1 after point n.
+std::optional<common::ActuatorDataSet> UploadAxis(int16_t axis, QProgressBar *bar);
 
-// Sends the editor's data set to the axis: the extra word's commands, "V5", the parameter
-// block, points 0 to 15. Stops at the first failed call or at a Cancel; false then.
-bool DownloadAxis(int16_t axis, QProgressBar *bar);
+// Sends the data set to the axis: the extra word's commands, "V5", the parameter block,
+// points 0 to 15. Stops at the first failed call or at a Cancel; false then.
+bool DownloadAxis(int16_t axis, const common::ActuatorDataSet &data, QProgressBar *bar);
 
 }  // namespace editor::Transfer

@@ -1,6 +1,5 @@
 #include "editor/TransferCommands.h"
 
-#include "editor/ComParamForm.h"
 #include "editor/EditorStringIds.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
@@ -19,6 +18,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <optional>
 
 namespace editor::TransferCommands {
 
@@ -71,27 +72,29 @@ void showChosenWindow(FormMain &main)
         main.mnuPrgWin_Click();
 }
 
-void fillGrids(FormMain &main)
+// Shows the uploaded data set; false when there is none or it cannot be shown (a word the
+// notation in force cannot write): the data set shown before then stays.
+bool showUpload(FormMain &main, const std::optional<common::ActuatorDataSet> &uploaded)
 {
-    ReadComParam();
-    ModuleGrid::ParamsToGrid(*main.PrmGrid);
-    ModuleGrid::SetParamGridHeaders(*main.PrmGrid);
-    ModuleGrid::PointsToGrid(*main.PrgGrid);
-    ModuleGrid::SetPointGridHeaders(*main.PrgGrid);
-}
-
-// Shows the uploaded data set. Data that cannot be shown (a word the notation in force
-// cannot write) is not taken over: the data set shown before comes back.
-bool showUploadedData(FormMain &main, const common::ActuatorDataSet &previous)
-{
+    if (!uploaded)
+        return false;
     try {
-        fillGrids(main);
-        return true;
+        main.ShowDataSet(*uploaded, main.SelectedAxis);
     } catch (const platform::RuntimeError &) {
-        ModuleData::state().DataSet = previous;
-        fillGrids(main);
         return false;
     }
+    return true;
+}
+
+// After a failed upload the transfers and the axis list go back to the axis whose data the
+// grids show. That axis is shown again, not chosen: it is not uploaded.
+void backToShownAxis(FormMain &main)
+{
+    if (main.ShownAxis < 0 || main.ShownAxis == main.SelectedAxis)
+        return;
+    main.SelectedAxis = main.ShownAxis;
+    const QSignalBlocker quiet(main.ComboAxis);
+    main.ComboAxis->setCurrentIndex(main.ComboAxis->findText(QString::number(main.ShownAxis, 16).toUpper()));
 }
 
 void reportFailedUpload(FormMain &main)
@@ -103,19 +106,17 @@ void reportFailedUpload(FormMain &main)
     ModuleBus::ReportLibraryProblem();
 }
 
-// Takes the parameter grid, then the point grid, into the data set. A cell that cannot be
-// read leaves the data set as it was: the window comes back with the grid of that cell
-// shown, the cell selected and named in a message, and nothing goes to the bus.
-bool takeGrids(FormMain &main)
+// The parameter grid, then the point grid, read over the data set on screen. A cell that
+// cannot be read gives nothing: the window comes back with the grid of that cell shown,
+// the cell selected and named in a message, and nothing goes to the bus.
+std::optional<common::ActuatorDataSet> takeGrids(FormMain &main)
 {
     common::ActuatorDataSet data = ModuleData::state().DataSet;
     auto fault = ModuleGrid::ReadParamCells(*main.PrmGrid, data.params);
     if (!fault)
         fault = ModuleGrid::ReadPointCells(*main.PrgGrid, data.points);
-    if (!fault) {
-        ModuleData::state().DataSet = data;
-        return true;
-    }
+    if (!fault)
+        return data;
     formMsg()->hide();
     unlockMainWindow(main);
     if (fault->pointGrid)
@@ -123,7 +124,7 @@ bool takeGrids(FormMain &main)
     else
         main.mnuPrmWin_Click();
     ModuleGrid::ReportCellFault(*fault);
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -142,13 +143,13 @@ void Upload(FormMain &main)
 {
     lockMainWindow(main);
     FormMsg &progress = showProgress(caption(StringId::CapUploading), true);
-    const common::ActuatorDataSet previous = ModuleData::state().DataSet;
-    const bool ok = Transfer::UploadAxis(main.SelectedAxis, progress.ProgressBar1)
-                    && showUploadedData(main, previous);
+    const bool ok = showUpload(main, Transfer::UploadAxis(main.SelectedAxis, progress.ProgressBar1));
     progress.hide();
     unlockMainWindow(main);
-    if (!ok)
+    if (!ok) {
+        backToShownAxis(main);
         reportFailedUpload(main);
+    }
     showChosenWindow(main);
 }
 
@@ -156,13 +157,15 @@ void Download(FormMain &main)
 {
     lockMainWindow(main);
     FormMsg &progress = showProgress(caption(StringId::CapPreparingDownload), false);
-    if (!takeGrids(main))
+    const std::optional<common::ActuatorDataSet> data = takeGrids(main);
+    if (!data)
         return;
+    ModuleData::state().DataSet = *data;  // what the grids show is the data set on screen
     progress.LblMsg->setText(caption(StringId::CapDownloading));
     progress.BtnCommand->setVisible(true);
     progress.repaint();
 
-    const bool ok = Transfer::DownloadAxis(main.SelectedAxis, progress.ProgressBar1);
+    const bool ok = Transfer::DownloadAxis(main.SelectedAxis, *data, progress.ProgressBar1);
     progress.hide();
     (paramWindowChosen(main) ? main.PrmGrid : main.PrgGrid)->show();
     if (ok) {

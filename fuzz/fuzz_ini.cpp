@@ -48,8 +48,9 @@ void fuzzFile(const QByteArray &content)
         file.write(content);
     }
     platform::getPrivateProfileString(QStringLiteral("Config"), QStringLiteral("LANG"), QStringLiteral("ERROR"), 255, path);
-    check(platform::writePrivateProfileString(QStringLiteral("Config"), QStringLiteral("HINPOS"), QStringLiteral("1"), path));
-    check(platform::getPrivateProfileString(QStringLiteral("config"), QStringLiteral("hinpos"), QString(), 255, path) == QStringLiteral("1"));
+    const bool written = platform::writePrivateProfileString(QStringLiteral("Config"), QStringLiteral("HINPOS"), QStringLiteral("1"), path);
+    check(written || content.size() > platform::kProfileFileLimit);  // too large: refused
+    check(!written || platform::getPrivateProfileString(QStringLiteral("config"), QStringLiteral("hinpos"), QString(), 255, path) == QStringLiteral("1"));
     QFile::remove(path);
 }
 

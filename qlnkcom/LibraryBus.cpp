@@ -2,6 +2,7 @@
 // and one state file per actuator.
 #include "Library.h"
 
+#include "Files.h"
 #include "StateFile.h"
 #include "TextUtil.h"
 
@@ -47,12 +48,14 @@ BusConfig Library::loadBus()
     std::string text, problem;
     std::error_code ec;
     if (!fs::exists(path, ec)) {
-        text = defaultBusText();
         fs::create_directories(path.parent_path(), ec);
-        if (!writeFileAtomic(path, text, problem))
+        if (!createFileOnce(path, defaultBusText(), problem)) {
             report("cannot create the bus file " + path.string() + ": " + problem);
-    } else if (!readWholeFile(path, text)) {
-        report("cannot read the bus file " + path.string() + "; using the default bus");
+            return parseBusText(defaultBusText()).config;
+        }
+    }
+    if (!readWholeFile(path, text, problem)) {
+        report("cannot read the bus file " + path.string() + " (" + problem + "); using the default bus");
         text = defaultBusText();
     }
     BusFileResult parsed = parseBusText(text);
@@ -65,30 +68,28 @@ BusConfig Library::loadBus()
 StoredData Library::peekStored(int port, const AxisConfig &config) const
 {
     std::string text, problem;
-    if (readWholeFile(statePath(port, config.axis), text))
+    if (readWholeFile(statePath(port, config.axis), text, problem))
         if (auto data = parseStateFile(text, problem))
             return *data;
     return defaultStoredData(config.type);
 }
 
 // The stored data of an actuator. A state file that cannot be read is kept aside as
-// "<name>.bad", reported, and replaced by the default data.
+// "<name>.bad" (or .bad2, ...), reported, and replaced by the default data.
 StoredData Library::loadStored(int port, const AxisConfig &config)
 {
     fs::path path = statePath(port, config.axis);
-    std::string text, problem;
+    std::string text, problem, notKept;
     std::error_code ec;
     if (fs::exists(path, ec)) {
-        if (!readWholeFile(path, text))
-            problem = "it cannot be read";
+        if (!readWholeFile(path, text, problem))
+            problem = "it cannot be read: " + problem;
         else if (auto data = parseStateFile(text, problem))
             return *data;
-        fs::path bad = path;
-        bad += ".bad";
-        fs::rename(path, bad, ec);
+        fs::path bad = setAside(path, notKept);
         report("the state file " + path.string() + " is damaged (" + problem + "); " +
-               (ec ? "it could not be kept aside (" + ec.message() + ")"
-                   : "it was kept as " + bad.string()) +
+               (bad.empty() ? "it could not be kept aside (" + notKept + ")"
+                            : "it was kept as " + bad.string()) +
                " and the actuator starts with its default data");
     }
     StoredData data = defaultStoredData(config.type);
@@ -155,6 +156,7 @@ int32_t Library::open(const char *port)
         return done(OpenFailed, Reply::noAnswer());
     std::error_code ec;
     fs::create_directories(folder(), ec);
+    removeLeftovers(folder());
     std::string problem;
     if (!lock_.acquire(folder() / (portName(n) + ".lock"), problem)) {
         report(portName(n) + " cannot be opened: " + problem);

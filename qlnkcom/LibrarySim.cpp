@@ -1,6 +1,7 @@
 // The test interface's side of the library state.
 #include "Library.h"
 
+#include "Files.h"
 #include "StateFile.h"
 
 #include <algorithm>
@@ -119,8 +120,8 @@ bool Library::axisState(const char *port, int axis, SimAxisState &out)
         return true;
     }
     BusFileResult parsed = parseBusText(defaultBusText());
-    std::string text;
-    if (readWholeFile(busFilePath(), text))
+    std::string text, problem;
+    if (readWholeFile(busFilePath(), text, problem))
         parsed = parseBusText(text);
     const PortConfig *config = parsed.config.port(n);
     const AxisConfig *axisConfig = config ? config->axis(axis) : nullptr;

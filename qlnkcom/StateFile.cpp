@@ -3,12 +3,6 @@
 #include "TextUtil.h"
 
 #include <bitset>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 namespace qlnk {
 
@@ -141,48 +135,6 @@ std::optional<StoredData> parseStateFile(std::string_view text, std::string &pro
         return std::nullopt;
     }
     return d;
-}
-
-bool writeFileAtomic(const std::filesystem::path &path, const std::string &content,
-                     std::string &problem)
-{
-    std::filesystem::path temp = path;
-    temp += ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    while (done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += size_t(n);
-    }
-    bool ok = done == content.size() && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), path.c_str()) == 0)
-        return true;
-    problem = std::strerror(errno);
-    ::unlink(temp.c_str());
-    return false;
-}
-
-bool readWholeFile(const std::filesystem::path &path, std::string &content)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    content = ss.str();
-    return !in.bad();
 }
 
 }  // namespace qlnk

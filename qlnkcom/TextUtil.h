@@ -7,6 +7,8 @@
 
 namespace qlnk {
 
+// The lines of a text: CR LF, LF or CR end a line; a UTF-8 byte-order mark at its start
+// is skipped.
 std::vector<std::string_view> splitLines(std::string_view text);
 std::vector<std::string> splitWords(std::string_view text);
 std::string upper(std::string_view text);

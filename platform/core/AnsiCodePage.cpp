@@ -1,6 +1,8 @@
 // The program's "ANSI code page": conversion between text and the bytes of its files.
 #include "platform/core/TextFile.h"
 
+#include "platform/core/Locale.h"
+
 #include <cerrno>
 #include <iconv.h>
 
@@ -16,11 +18,27 @@ struct CodePage {
 
 const CodePage kWestern{QStringLiteral("CP1252"), "CP1252", true};
 const CodePage kJapanese{QStringLiteral("CP932"), "CP932", false};
-const CodePage kChinese{QStringLiteral("GBK"), "GBK", false};
+const CodePage kSimplifiedChinese{QStringLiteral("GBK"), "GBK", false};
+const CodePage kTraditionalChinese{QStringLiteral("CP950"), "CP950", false};
+const CodePage kKorean{QStringLiteral("CP949"), "CP949", false};
+
+const CodePage *pageOfSystemLanguage(int langId)
+{
+    switch (langId) {
+    case 1041: return &kJapanese;
+    case 2052:  // China
+    case 4100: return &kSimplifiedChinese;  // Singapore
+    case 1028:  // Taiwan
+    case 3076:  // Hong Kong
+    case 5124: return &kTraditionalChinese;  // Macao
+    case 1042: return &kKorean;
+    default: return &kWestern;
+    }
+}
 
 const CodePage *&current()
 {
-    static const CodePage *page = &kWestern;
+    static const CodePage *page = pageOfSystemLanguage(systemDefaultLangId());
     return page;
 }
 
@@ -78,14 +96,9 @@ bool isAscii(const QString &text)
 
 }  // namespace
 
-void setAnsiCodePageForLanguage(int languageCode)
-{
-    switch (languageCode) {
-    case 1041: current() = &kJapanese; break;
-    case 1028: current() = &kChinese; break;
-    default: current() = &kWestern; break;
-    }
-}
+void setAnsiCodePageForLanguage(int langId) { current() = pageOfSystemLanguage(langId); }
+
+void useSystemAnsiCodePage() { setAnsiCodePageForLanguage(systemDefaultLangId()); }
 
 QString ansiCodePageName() { return current()->name; }
 

@@ -1,6 +1,7 @@
 #include "platform/core/Events.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace platform {
 
@@ -8,6 +9,16 @@ void doEvents()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void waitWithEvents(int ms)
+{
+    doEvents();
+    QTimer wake;  // an event at the end at the latest, so the wait cannot last longer
+    wake.setSingleShot(true);
+    wake.start(ms);
+    while (wake.isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace platform

@@ -115,25 +115,8 @@ bool hasLineBreakOrNul(const QString &text)
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
-}  // namespace
-
-std::optional<QByteArray> lookUp(const QByteArray &content, const QString &section, const QString &key)
-{
-    const QString wantedSection = trimmedBlanks(section);
-    const QString wantedKey = trimmedBlanks(key);
-    bool inSection = false;
-    for (const Line &line : splitLines(content)) {
-        const Parsed p = parse(line.text);
-        if (p.kind == Kind::Section)
-            inSection = sameName(p.name, wantedSection);
-        else if (p.kind == Kind::Entry && inSection && sameName(p.name, wantedKey))
-            return entryValue(line.text, p.valueStart);
-    }
-    return std::nullopt;
-}
-
-QByteArray assign(const QByteArray &content, const QString &section, const QString &key,
-                  const QByteArray &value)
+QByteArray assignLines(const QByteArray &content, const QString &section, const QString &key,
+                       const QByteArray &value)
 {
     const QString wantedSection = trimmedBlanks(section);
     const QString wantedKey = trimmedBlanks(key);
@@ -169,6 +152,32 @@ QByteArray assign(const QByteArray &content, const QString &section, const QStri
         lines.push_back(entry);
     }
     return join(lines);
+}
+
+}  // namespace
+
+std::optional<QByteArray> lookUp(const QByteArray &content, const QString &section, const QString &key)
+{
+    const QString wantedSection = trimmedBlanks(section);
+    const QString wantedKey = trimmedBlanks(key);
+    bool inSection = false;
+    for (const Line &line : splitLines(withoutByteOrderMark(content).toByteArray())) {
+        const Parsed p = parse(line.text);
+        if (p.kind == Kind::Section)
+            inSection = sameName(p.name, wantedSection);
+        else if (p.kind == Kind::Entry && inSection && sameName(p.name, wantedKey))
+            return entryValue(line.text, p.valueStart);
+    }
+    return std::nullopt;
+}
+
+QByteArray assign(const QByteArray &content, const QString &section, const QString &key,
+                  const QByteArray &value)
+{
+    // A byte-order mark stays where it is, before the first line.
+    const QByteArrayView text = withoutByteOrderMark(content);
+    const QByteArray mark = content.left(content.size() - text.size());
+    return mark + assignLines(text.toByteArray(), section, key, value);
 }
 
 bool isWritableSection(const QString &section)

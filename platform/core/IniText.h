@@ -9,7 +9,8 @@ namespace platform::ini {
 
 // The value of key in section: the first section of that name (whatever its case) that
 // has the key, blanks around the value and one pair of surrounding quotes removed.
-// No value when the section or the key is missing.
+// No value when the section or the key is missing. A byte-order mark at the start of the
+// content is no part of its first line, here and in assign.
 std::optional<QByteArray> lookUp(const QByteArray &content, const QString &section,
                                  const QString &key);
 

@@ -4,23 +4,19 @@
 #include "platform/core/IniText.h"
 #include "platform/core/TextFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
 
 namespace {
 
-// The whole file, or no value when it cannot be read (missing included).
+// The whole file, or no value when it cannot be read (missing included) or is too large.
 std::optional<QByteArray> readAll(const QString &path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    std::optional<FileHead> head = readFileHead(path, kProfileFileLimit);
+    if (!head || !head->whole)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return std::move(head->bytes);
 }
 
 // What fits into a buffer of size characters with its terminating NUL; the text also

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -44,7 +46,7 @@ QStringList splitLines(const QString &text)
 
 }  // namespace
 
-std::optional<QStringList> readTextLines(const QString &path, int *errorNumber)
+std::optional<FileHead> readFileHead(const QString &path, qsizetype maxBytes, int *errorNumber)
 {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
@@ -52,15 +54,44 @@ std::optional<QStringList> readTextLines(const QString &path, int *errorNumber)
             *errorNumber = openErrorNumber(path);
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    // One byte more than wanted tells whether the file goes on.
+    FileHead head;
+    while (head.bytes.size() <= maxBytes) {
+        const QByteArray chunk = file.read(maxBytes + 1 - head.bytes.size());
+        if (chunk.isEmpty())
+            break;
+        head.bytes += chunk;
+    }
     if (file.error() != QFileDevice::NoError) {
         if (errorNumber)
             *errorNumber = ErrDeviceIO;
         return std::nullopt;
     }
+    head.whole = head.bytes.size() <= maxBytes;
+    head.bytes.truncate(maxBytes);
     if (errorNumber)
         *errorNumber = 0;
-    return splitLines(fromAnsi(bytes));
+    return head;
+}
+
+QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+std::optional<QStringList> readTextLines(const QString &path, int *errorNumber, qsizetype maxBytes, bool *whole)
+{
+    std::optional<FileHead> head = readFileHead(path, maxBytes, errorNumber);
+    if (!head)
+        return std::nullopt;
+    if (!head->whole) {
+        // The last line may go on beyond what was read: it is left out.
+        const qsizetype lastEnd = std::max(head->bytes.lastIndexOf('\r'), head->bytes.lastIndexOf('\n'));
+        head->bytes.truncate(lastEnd + 1);
+    }
+    if (whole)
+        *whole = head->whole;
+    return splitLines(fromAnsi(withoutByteOrderMark(head->bytes).toByteArray()));
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak, QString *error)

@@ -1,9 +1,11 @@
 // The settings-file class over the profile functions.
 #include "common/CIniFileAcc.h"
 #include "platform/core/Locale.h"
+#include "tests/platform/FileFault.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,43 @@ TEST_F(CIniFileAccTest, ReadsValuesWhateverTheCaseOfSectionAndKey)
         EXPECT_EQ(ini.Item(c.section, c.key), c.expected);
         EXPECT_EQ(ini.RdStatus(), c.rdStatus);
     }
+}
+
+TEST_F(CIniFileAccTest, ReadsFilesWithAByteOrderMarkAndAnyLineEnd)
+{
+    const QByteArray files[] = {
+        "\xEF\xBB\xBF[Config]\r\nLANG=JP\r\n",
+        "\xEF\xBB\xBF[Config]\rLANG=JP\r",
+        "[Config]\rLANG=JP",
+        "[Config]\nLANG=JP\n",
+    };
+    for (const QByteArray &content : files) {
+        SCOPED_TRACE(content.toPercentEncoding().toStdString());
+        writeIni(content);
+        common::CIniFileAcc ini;
+        EXPECT_EQ(ini.Item("Config", "LANG"), "JP");
+        EXPECT_EQ(ini.RdStatus(), -1);
+    }
+}
+
+TEST_F(CIniFileAccTest, AHugeWrongFileIsRefusedInBoundedMemory)
+{
+    ASSERT_TRUE(testsupport::makeSparseFile(QFile::encodeName(iniPath()), testsupport::kHugeFileBytes));
+    for (const QString &path : {iniPath(), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(path.toStdString());
+        common::CIniFileAcc ini;
+        ini.setININame(path);
+        QString value;
+        EXPECT_LT(testsupport::peakMemoryGrowthMiB([&] { value = ini.Item("Config", "LANG"); }),
+                  testsupport::kBoundedReadMiB);
+        EXPECT_EQ(value, "ERROR");
+        EXPECT_EQ(ini.RdStatus(), 0);
+    }
+    common::CIniFileAcc ini;
+    EXPECT_LT(testsupport::peakMemoryGrowthMiB([&] { ini.setItem("Config", "LANG", "EU"); }),
+              testsupport::kBoundedReadMiB);
+    EXPECT_EQ(ini.WrStatus(), 0);
+    EXPECT_EQ(QFileInfo(iniPath()).size(), testsupport::kHugeFileBytes);
 }
 
 TEST_F(CIniFileAccTest, WritesGoToTheFileAndOtherObjectsSeeThem)

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -271,6 +273,28 @@ TEST(EepRead, MissingFileIsAFileErrorAndLeavesTheTargetAlone)
     EXPECT_EQ(target, sentinelSet());
 }
 
+TEST(EepRead, AHugeFileIsReadInBoundedMemory)
+{
+    QTemporaryDir dir;
+    const QString wrong = dir.filePath(QStringLiteral("wrong.eep"));
+    ASSERT_TRUE(testsupport::makeSparseFile(QFile::encodeName(wrong), testsupport::kHugeFileBytes));
+    // A whole data set with a huge tail: what follows the extra word line is not read.
+    const QString tail = dir.filePath(QStringLiteral("tail.eep"));
+    ASSERT_TRUE(writeEepFile(tail, sampleSet(), editorEepStyle(QStringLiteral("tail.eep")), nullptr, kStamp));
+    ASSERT_EQ(::truncate(QFile::encodeName(tail), testsupport::kHugeFileBytes), 0);
+    struct Case { QString path; bool reads; };
+    const Case cases[] = {{wrong, false}, {QStringLiteral("/dev/zero"), false}, {tail, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ActuatorDataSet target = sentinelSet();
+        EepReadResult result;
+        EXPECT_LT(testsupport::peakMemoryGrowthMiB([&] { readEepFileInto(c.path, target, &result); }),
+                  testsupport::kBoundedReadMiB);
+        EXPECT_EQ(target, c.reads ? sampleSet() : sentinelSet());
+        EXPECT_EQ(result.errorNumber, c.reads ? 0 : 13);
+    }
+}
+
 TEST(EepWrite, FailedWriteIsReportedAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
@@ -282,7 +306,7 @@ TEST(EepWrite, FailedWriteIsReportedAndKeepsTheOldFile)
         testsupport::FileSizeLimit diskFull(2000);  // less than a whole file
         EXPECT_FALSE(writeEepFile(path, sentinelSet(), editorEepStyle(QStringLiteral("a.eep")), &error));
     }
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));  // the system's reason
     EXPECT_EQ(fileBytes(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.eep")});
 

@@ -129,7 +129,7 @@ TEST_F(UnitsTest, SetupPositionScaleClampsAndCompletesTheRange)
     AxisScaleFields &axis = tables().AxisScale;
 
     axis.PosMin = axis.PosMax = 100;
-    SetupPositionScale();
+    form().SetupPositionScale();
     EXPECT_EQ(axis.PosMax, 101);
     EXPECT_EQ(axis.PosRange, 1);
     EXPECT_EQ(axis.PosOffset, 100);
@@ -140,7 +140,7 @@ TEST_F(UnitsTest, SetupPositionScaleClampsAndCompletesTheRange)
 
     axis.PosMin = INT32_MIN;
     axis.PosMax = INT32_MAX;
-    SetupPositionScale();
+    form().SetupPositionScale();
     EXPECT_EQ(axis.PosMin, -1073741824);
     EXPECT_EQ(axis.PosMax, 1073741823);
     EXPECT_EQ(axis.PosRange, 2147483647.0);
@@ -150,7 +150,7 @@ TEST_F(UnitsTest, SetupPositionScaleClampsAndCompletesTheRange)
     // Not repaired here: a reversed range stays reversed.
     axis.PosMin = 50;
     axis.PosMax = 10;
-    SetupPositionScale();
+    form().SetupPositionScale();
     EXPECT_EQ(axis.PosRange, -40);
 }
 
@@ -169,7 +169,7 @@ TEST_F(UnitsTest, SetupPositionScalePicksThePusherHomingEnd)
     for (const Case &c : cases) {
         axis.PosMin = c.min;
         axis.PosMax = c.max;
-        SetupPositionScale();
+        form().SetupPositionScale();
         EXPECT_EQ(form().CmbHomeSel.index, c.index) << c.min << ".." << c.max;
     }
 }

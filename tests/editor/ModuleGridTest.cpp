@@ -3,10 +3,14 @@
 
 #include "common/WordVocabulary.h"
 #include "editor/ValueNotation.h"
+#include "platform/core/Events.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <numeric>
+#include <string>
 
 namespace {
 
@@ -56,12 +60,17 @@ protected:
 
     static ActuatorDataSet &data() { return editor::ModuleData::state().DataSet; }
     static void setMode(DisplayMode mode) { editor::ModuleData::state().DisplayMode = mode; }
-    void fill()
+    void fill() { grid::DataToGrids(points, params, data()); }
+    // The grids read back into the data set; false (and the data set as it was) on a bad cell.
+    bool readPoints() { return store(data().points, grid::GridToPoints(points, data().points)); }
+    bool readParams() { return store(data().params, grid::GridToParams(params, data().params)); }
+    bool readBoth() { return store(data(), grid::GridsToData(points, params, data())); }
+    template <typename Record>
+    static bool store(Record &stored, const std::optional<Record> &read)
     {
-        grid::PointsToGrid(points);
-        grid::SetPointGridHeaders(points);
-        grid::ParamsToGrid(params);
-        grid::SetParamGridHeaders(params);
+        if (read)
+            stored = *read;
+        return read.has_value();
     }
 
     testsupport::BoxRecorder boxes;
@@ -79,7 +88,7 @@ TEST_F(GridTest, PointGridLayout)
         total += points.ColWidth(c);
     }
     EXPECT_EQ(total, 12901);
-    EXPECT_EQ(points.RowHeight(0), 440);
+    EXPECT_GE(points.RowHeight(0), 440);  // exactly 440 where the font's two lines fit (below)
     EXPECT_EQ(points.font(), editor::ModuleMain::state().FontSmall);
     EXPECT_EQ(points.TextMatrix(0, 0), QStringLiteral("Point"));
     EXPECT_EQ(points.TextMatrix(1, 0), QStringLiteral("0"));
@@ -89,6 +98,34 @@ TEST_F(GridTest, PointGridLayout)
     EXPECT_EQ(points.CellAlignmentAt(0, 13), FlexGrid::AlignCenterCenter);
     EXPECT_EQ(points.CellAlignmentAt(16, 14), FlexGrid::AlignCenterCenter);
     EXPECT_EQ(points.TextMatrix(5, 14), QString());
+}
+
+TEST_F(GridTest, TheHeadingRowHoldsTwoLinesOfTheGridsFont)
+{
+    // The start's fonts, and the faces a Japanese or Chinese desktop gives them.
+    struct Case {
+        QString family;
+        int points;
+        bool fitsIn440;
+    } cases[] = {
+        {QApplication::font().family(), 6, true},
+        {QApplication::font().family(), 9, false},
+        {QStringLiteral("Noto Sans CJK JP"), 9, false},
+        {QStringLiteral("Noto Serif CJK SC"), 9, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.family.toStdString() + ' ' + std::to_string(c.points));
+        editor::ModuleMain::state().FontSmall = QFont(c.family, c.points);
+        FlexGrid grid;
+        grid::InitPointGrid(grid);
+        const int lines = QFontMetrics(grid.font()).lineSpacing();
+        const int heading = platform::twipsToPixels(grid.RowHeight(0));
+        EXPECT_GE(heading, 2 * lines + 2);  // 1 pixel above and below the text
+        if (c.fitsIn440)
+            EXPECT_EQ(grid.RowHeight(0), 440);
+        else
+            EXPECT_LT(heading, 2 * lines + 4);  // grown just enough
+    }
 }
 
 TEST_F(GridTest, ParameterGridLayout)
@@ -188,10 +225,10 @@ TEST_F(GridTest, RoundTripKeepsEveryWordInEveryNotation)
     for (DisplayMode mode : {DisplayHex, DisplayDecimal, DisplayUser}) {
         setMode(mode);
         fill();
-        ASSERT_TRUE(grid::GridsToData(points, params)) << "mode " << mode;
+        ASSERT_TRUE(readBoth()) << "mode " << mode;
         EXPECT_EQ(data(), original) << "mode " << mode;
-        ASSERT_TRUE(grid::GridToPoints(points));
-        ASSERT_TRUE(grid::GridToParams(params));
+        ASSERT_TRUE(readPoints());
+        ASSERT_TRUE(readParams());
         EXPECT_EQ(data(), original) << "mode " << mode;
     }
     EXPECT_TRUE(boxes.calls().empty());
@@ -220,7 +257,7 @@ TEST_F(GridTest, EditedCellsAreReadFromTheirText)
         setMode(e.mode);
         fill();
         points.setTextMatrix(e.row, e.col, QString::fromLatin1(e.text));
-        ASSERT_TRUE(grid::GridToPoints(points)) << e.text;
+        ASSERT_TRUE(readPoints()) << e.text;
         EXPECT_EQ(data(), expected) << "mode " << e.mode << ", text " << e.text;
     }
 }
@@ -231,10 +268,10 @@ TEST_F(GridTest, UnchangedUserUnitCellsKeepWordsTheirTextCannotShow)
     fill();
     ASSERT_EQ(points.TextMatrix(16, 1), QStringLiteral("0.01"));  // PCMD 1 pulse, 0.0125 mm
     editor::Tables::state().Units.DisplayResolution = 0;          // whole millimetres
-    grid::PointsToGrid(points);
+    grid::PointsToGrid(points, data().points);
     ASSERT_EQ(points.TextMatrix(16, 1), QStringLiteral("0"));
     ASSERT_EQ(editor::ParseValue(PositionWord, QStringLiteral("0")), 0);
-    ASSERT_TRUE(grid::GridToPoints(points));
+    ASSERT_TRUE(readPoints());
     EXPECT_EQ(data().points[15].value[PointWord::PCMD], 1);
     EXPECT_EQ(data().points[3].value[PointWord::FLGP], 0x1234);  // a byte word beyond a byte
 }
@@ -247,7 +284,7 @@ TEST_F(GridTest, ANotationChangedWithoutRefillReadsTheTexts)
     fill();
     ASSERT_EQ(points.TextMatrix(1, 4), QStringLiteral("10"));
     grid::ModeFromMarker(QStringLiteral("d"));  // as a CSV import of a decimal grid does
-    ASSERT_TRUE(grid::GridToPoints(points));
+    ASSERT_TRUE(readPoints());
     EXPECT_EQ(data().points[0].value[PointWord::VCMD], 10);
 }
 
@@ -259,7 +296,7 @@ TEST_F(GridTest, ABadCellChangesNothingAndIsNamed)
     points.setTextMatrix(1, 1, QStringLiteral("5"));  // a good edit before the bad cell
     points.setTextMatrix(4, 5, QStringLiteral("1X"));
 
-    EXPECT_FALSE(grid::GridToPoints(points));
+    EXPECT_FALSE(readPoints());
     EXPECT_EQ(data(), original);
     EXPECT_EQ(points.Row(), 4);
     EXPECT_EQ(points.Col(), 5);
@@ -273,9 +310,9 @@ TEST_F(GridTest, ABadCellChangesNothingAndIsNamed)
 
     boxes.clear();
     params.setTextMatrix(11, 1, QString());
-    EXPECT_FALSE(grid::GridsToData(points, params));  // the point grid's bad cell comes first
+    EXPECT_FALSE(readBoth());  // the point grid's bad cell comes first
     points.setTextMatrix(4, 5, QStringLiteral("1"));
-    EXPECT_FALSE(grid::GridsToData(points, params));
+    EXPECT_FALSE(readBoth());
     EXPECT_EQ(data(), original);  // the good point cells were read but not stored
     EXPECT_EQ(params.Row(), 11);
     ASSERT_EQ(boxes.calls().size(), 2u);

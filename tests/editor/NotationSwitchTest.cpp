@@ -56,7 +56,7 @@ TEST_F(NotationSwitchTest, UnchangedUserUnitCellsKeepTheirWords)
         data().DataSet.points[size_t(p)].value[PointWord::VCMD] = 1 + p;
         data().DataSet.points[size_t(p)].value[PointWord::ACMD] = 3 + p;
     }
-    editor::ModuleGrid::PointsToGrid(*form->PrgGrid);
+    editor::ModuleGrid::PointsToGrid(*form->PrgGrid, data().DataSet.points);
     const ActuatorDataSet shown = data().DataSet;
     choose(DisplayUser);
     bool rounded = false;

@@ -304,6 +304,14 @@ TEST_F(ReadComParamTest, LeadsAreConstantsWhateverTheSeparator)
     EXPECT_EQ(tables().Units.PitchText, "1,885");
     EXPECT_EQ(form().TextRvsLimit.text, editor::Tables::EditorScalePosition(40000));
     EXPECT_TRUE(form().TextRvsLimit.text.contains(u','));
+    // A pusher's pitch is its lead: "2.5" is read as the constant and shown as a number.
+    for (int32_t type : {0x90, 0xA0, 0xF0}) {
+        SCOPED_TRACE(type);
+        readType(type, 0);
+        EXPECT_EQ(tables().Units.PitchText, "2,5");
+        EXPECT_DOUBLE_EQ(tables().AxisScale.Pitch, 2.5);
+        EXPECT_EQ(tables().AxisScale.PusherFamily, -1);
+    }
 }
 
 TEST(ParamInterpretationRules, FamilyLeadBytesAndMargins)

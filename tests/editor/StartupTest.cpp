@@ -1,5 +1,8 @@
 // The editor's start routine and orderly exit: language, texts, fonts and the system
 // decimal separator.
+#include "common/EepFile.h"
+#include "editor/AxisScale.h"
+#include "editor/FormComSel.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleMain.h"
 #include "platform/widgets/Forms.h"
@@ -10,6 +13,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -123,11 +127,37 @@ TEST_F(StartupTest, LanguageFromSettingsSwitchesAndSystem)
         const QString family = c.face.isEmpty() ? QApplication::font().family() : c.face;
         EXPECT_EQ(st.FontSmall.family(), family);
         EXPECT_EQ(platform::decimalSeparator(), c.languageCode == 1040 ? "," : ".");
-        // Files are written in the code page of the texts' language.
-        const char *codePage = c.languageCode == 1041   ? "CP932"
-                               : c.languageCode == 1028 ? "GBK"
-                                                        : "CP1252";
+        // Files are in the system's code page, whatever the texts' language.
+        const QString locale = QString::fromLatin1(c.systemLocale);
+        const char *codePage = locale.startsWith("ja")   ? "CP932"
+                               : locale.startsWith("zh") ? "GBK"
+                               : locale.startsWith("ko") ? "CP949"
+                                                         : "CP1252";
         EXPECT_EQ(platform::ansiCodePageName(), codePage);
+        MM::ShutdownApplication();
+        releaseUnloadedWindows();
+    }
+}
+
+TEST_F(StartupTest, DecimalCommaModeStartsWithAPusherWhoseLeadIsTwoPointFive)
+{
+    const QString eep = dir.filePath(QStringLiteral("default.eep"));
+    common::EepReadResult read = common::readEepFile(eep);
+    ASSERT_TRUE(read);
+    read.data->params.value[common::kActuatorTypeWord] = 0x90;  // lead "2.5"
+    ASSERT_TRUE(common::writeEepFile(eep, *read.data, common::editorEepStyle("default.eep")));
+    for (const char *lang : {"EU", "REPAIR"}) {
+        SCOPED_TRACE(lang);
+        MM::reset();
+        writeLang(lang);
+
+        MM::EditorMain({});
+        ASSERT_TRUE(editor::formVKMLogo().isLoaded());
+        editor::formVKMLogo()->Timer1_Timer();  // the splash's time is up
+
+        EXPECT_TRUE(editor::formComSel().isLoaded() && editor::formComSel()->isVisible());
+        EXPECT_EQ(editor::Tables::state().Units.PitchText, "2,5");
+        EXPECT_DOUBLE_EQ(editor::Tables::state().AxisScale.Pitch, 2.5);
         MM::ShutdownApplication();
         releaseUnloadedWindows();
     }
@@ -233,10 +263,27 @@ TEST_F(StartupTest, WithoutDefaultEepTheStartEndsWithTheFatalBox)
     platform::setDecimalSeparator(QStringLiteral(";"));
     ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("default.eep"))));
     bool reachedWindowsStep = false;
-    MM::setStepHook([&](int step) { reachedWindowsStep |= step == 11; });
+    QPointer<editor::FormVKMLogo> splash;
+    MM::setStepHook([&](int step) {
+        reachedWindowsStep |= step == 11;
+        if (step == 5)
+            splash = editor::formVKMLogo().get();
+    });
+    // Nothing else is up while the box is, and the splash's time cannot open anything.
+    QStringList shownWithTheBox;
+    bool splashTimerRunning = false;
     testsupport::BoxRecorder boxes;
+    boxes.whileShown([&](const platform::MsgBoxCall &) {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                shownWithTheBox << window->metaObject()->className();
+        splashTimerRunning = splash && splash->Timer1->isActive();
+    });
 
     EXPECT_EQ(MM::run(*qApp), 0);
+
+    EXPECT_EQ(shownWithTheBox, QStringList());
+    EXPECT_FALSE(splashTimerRunning);
 
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Default.EEP has been removed");

@@ -2,6 +2,9 @@
 // library: the exact calls, what lands where, and every way a transfer can stop.
 #include "TransferFixture.h"
 
+#include "platform/core/Events.h"
+
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QTimer>
@@ -78,40 +81,36 @@ TEST_F(UploadTest, ReadsEveryBlockAndTheExtraWordAtTheAddressOfTheTypeJustRead)
     for (const AxisCase &c : kAxes) {
         SCOPED_TRACE(c.axis);
         openPort(c.port);
-        // The data set held before has the other kind of type: the one read decides.
-        editor::ModuleData::state().DataSet = distinctDataSet(c.type == 1 || c.type == 88 ? 0 : 1, 7);
         QProgressBar bar;
 
-        ASSERT_TRUE(UploadAxis(int16_t(c.axis), &bar));
+        const std::optional<common::ActuatorDataSet> read = UploadAxis(int16_t(c.axis), &bar);
 
+        ASSERT_TRUE(read);
         EXPECT_EQ(callLog(), uploadCalls(c.axis, c.extAddress));
         const SimAxisState s = axisState(c.port, c.axis);
         const int32_t ext = c.extAddress == 0xFFD48 ? s.ffd48 : s.ffd46;
-        EXPECT_EQ(editor::ModuleData::state().DataSet, dataSetOf(s, ext));
-        EXPECT_EQ(common::actuatorType(editor::ModuleData::state().DataSet.params), c.type);
+        EXPECT_EQ(*read, dataSetOf(s, ext));
+        EXPECT_EQ(common::actuatorType(read->params), c.type);
         EXPECT_EQ(bar.value(), 16);
         EXPECT_TRUE(bar.isHidden());
     }
 }
 
-TEST_F(UploadTest, AFailedOrCancelledUploadLeavesTheDataSetAsItWas)
+TEST_F(UploadTest, AFailedOrCancelledUploadGivesNoDataSet)
 {
     struct Failure {
         const char *function;
         int call;
         int barAfter;
     } failures[] = {{"read_param", 1, 0}, {"read_point", 9, 8}, {"read_svmem", 1, 16}};
-    const common::ActuatorDataSet before = distinctDataSet(1, 3);
     for (const Failure &f : failures) {
         SCOPED_TRACE(f.function);
         openPort("COM1");
-        editor::ModuleData::state().DataSet = before;
         sim_fail_call(f.function, f.call);
         QProgressBar bar;
 
         EXPECT_FALSE(UploadAxis(2, &bar));
 
-        EXPECT_EQ(editor::ModuleData::state().DataSet, before);
         EXPECT_EQ(bar.value(), f.barAfter);
         EXPECT_TRUE(bar.isHidden());
         EXPECT_TRUE(callLog().last().endsWith(" = 0")) << callLog().last().toStdString();
@@ -119,11 +118,9 @@ TEST_F(UploadTest, AFailedOrCancelledUploadLeavesTheDataSetAsItWas)
     }
 
     openPort("COM1");
-    editor::ModuleData::state().DataSet = before;
     QProgressBar bar;
     cancelAfter(bar, 4);
     EXPECT_FALSE(UploadAxis(2, &bar));
-    EXPECT_EQ(editor::ModuleData::state().DataSet, before);
     EXPECT_EQ(callLog().last(), "read_point(2,3) = 1");  // stopped at the next event turn
 }
 
@@ -136,10 +133,9 @@ TEST_F(DownloadTest, SendsTheExtraWordV5AndEveryBlockInOrder)
         SCOPED_TRACE(c.axis);
         openPort(c.port);
         const common::ActuatorDataSet data = distinctDataSet(c.type, seed++);
-        editor::ModuleData::state().DataSet = data;
         QProgressBar bar;
 
-        ASSERT_TRUE(DownloadAxis(int16_t(c.axis), &bar));
+        ASSERT_TRUE(DownloadAxis(int16_t(c.axis), data, &bar));
 
         QStringList expected;
         for (const QString &command : common::ExtParamWord::commandsFor(c.type, data.extParam))
@@ -166,17 +162,17 @@ TEST_F(DownloadTest, StopsAtTheFirstFailedCallOrAtCancel)
 {
     openPort("COM1");
     const SimAxisState before = axisState("COM1", 2);
-    editor::ModuleData::state().DataSet = distinctDataSet(1, 5);
+    const common::ActuatorDataSet data = distinctDataSet(1, 5);
     sim_fail_call("write_point", 6);
     QProgressBar bar;
 
-    EXPECT_FALSE(DownloadAxis(2, &bar));
+    EXPECT_FALSE(DownloadAxis(2, data, &bar));
 
     EXPECT_EQ(callLog().last(), "write_point(2,5) = 0");  // nothing after point 5
     EXPECT_EQ(bar.value(), 5);
     EXPECT_TRUE(bar.isHidden());
     const SimAxisState after = axisState("COM1", 2);
-    EXPECT_EQ(after.points[4][0], editor::ModuleData::state().DataSet.points[4].value[0]);
+    EXPECT_EQ(after.points[4][0], data.points[4].value[0]);
     for (int n = 5; n < 16; ++n)
         EXPECT_EQ(after.points[n][0], before.points[n][0]) << n;
 
@@ -184,16 +180,15 @@ TEST_F(DownloadTest, StopsAtTheFirstFailedCallOrAtCancel)
     sim_clear_call_log();
     QProgressBar cancelled;
     cancelAfter(cancelled, 1);
-    EXPECT_FALSE(DownloadAxis(2, &cancelled));
+    EXPECT_FALSE(DownloadAxis(2, data, &cancelled));
     EXPECT_EQ(callLog().last(), "write_param(2) = 1");
 }
 
 TEST_F(DownloadTest, ARefusedCommandEndsTheDownloadBeforeTheBlocks)
 {
     openPort("COM1");
-    editor::ModuleData::state().DataSet = distinctDataSet(1, 5);
     sim_fail_call("memcmd_form3", 1);
-    EXPECT_FALSE(DownloadAxis(2, nullptr));
+    EXPECT_FALSE(DownloadAxis(2, distinctDataSet(1, 5), nullptr));
     EXPECT_EQ(callLog().size(), 2);
     EXPECT_EQ(callLog().last(), "memcmd_form3(\"V5\",2,0,0) = 0");
 }
@@ -260,6 +255,7 @@ TEST_F(OpenTest, GivesUpAfterTenSecondsWithEventsRunningOnEveryTry)
             QTimer::singleShot(0, [&] { lateEventRan = true; });
         return reads / 2;
     });
+    editor::ModuleBus::setPauseForTests([](int) { platform::doEvents(); });
     sim_set_open_mode(2);
     QProgressBar bar;
     int highest = 0;
@@ -272,6 +268,26 @@ TEST_F(OpenTest, GivesUpAfterTenSecondsWithEventsRunningOnEveryTry)
     EXPECT_EQ(bar.value(), 0);
     EXPECT_TRUE(lateEventRan);
     EXPECT_EQ(callLog().last(), "get_qlnk_state() = 1");  // still opening: not ready
+}
+
+TEST_F(OpenTest, WaitsAFewMillisecondsBetweenAttemptsWithEventsRunning)
+{
+    // The open's time runs 50 times faster than the real one: its 10 s are 200 ms.
+    QElapsedTimer real;
+    real.start();
+    editor::ModuleBus::setClockForTests([&] { return real.elapsed() * 50; });
+    sim_set_open_mode(2);
+    int ticks = 0;
+    QTimer events;
+    QObject::connect(&events, &QTimer::timeout, [&] { ++ticks; });
+    events.start(1);
+
+    EXPECT_FALSE(EditorOpenBusAndScan(-1, "COM1", nullptr));
+
+    const int attempts = int(callLog().filter("init_qlnk_config").size());
+    EXPECT_GE(attempts, 10);
+    EXPECT_LE(attempts, 10000 / 50 / editor::ModuleBus::OpenRetryPauseMs + 1);
+    EXPECT_GE(ticks, 20);  // the events ran while it waited
 }
 
 TEST_F(OpenTest, AMissingLibraryFailsTheOpenAndIsReportedOnce)

@@ -3,6 +3,7 @@
 #include "TransferFixture.h"
 
 #include "common/Tables.h"
+#include "editor/AxisScale.h"
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
@@ -15,6 +16,7 @@
 #include "platform/widgets/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -26,8 +28,13 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 
 using namespace transfertest;
 using editor::FormMain;
@@ -113,6 +120,24 @@ void typeInto(QLineEdit *box, const QString &text)
 }
 
 QString pcmdText(FormMain &main, int point) { return main.PrgGrid->TextMatrix(kFirstPointRow + point, kPcmdCol); }
+
+// Chooses a list entry as a user does: in the open list, then Enter.
+void chooseEntry(QComboBox *list, int index)
+{
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    view->setCurrentIndex(list->model()->index(index, 0));
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+void writeBusFile(const char *text)
+{
+    QFile bus(testsupport::testHome() + QStringLiteral("/qlnkcom/bus.txt"));
+    ASSERT_TRUE(bus.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    bus.write(text);
+}
+
+bool sameWords(const int32_t (&a)[32], const int32_t (&b)[32]) { return std::equal(std::begin(a), std::end(a), b); }
 
 }  // namespace
 
@@ -232,6 +257,91 @@ TEST_F(WindowTest, AMissingLibraryIsReportedOnceAndTheEditorGoesOnOffline)
     EXPECT_EQ(boxes.calls().size(), 1u);
 }
 
+TEST_F(WindowTest, DecimalCommaModeUploadsAPusherWhoseLeadIsTwoPointFive)
+{
+    writeBusFile("baud 0\nport COM1\naxis 5 type 144\n");  // type 0x90: lead "2.5"
+    ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(",")));
+
+    confirmPort(1);
+
+    platform::setDecimalSeparator(QStringLiteral("."));
+    EXPECT_EQ(main->SelectedAxis, 5);
+    EXPECT_EQ(main->ShownAxis, 5);
+    EXPECT_EQ(common::actuatorType(editor::ModuleData::state().DataSet.params), 0x90);
+    EXPECT_EQ(pcmdText(*main, 0), QString::number(axisState("COM1", 5).points[0][0], 16).toUpper());
+    EXPECT_EQ(editor::Tables::state().Units.PitchText, "2,5");
+    expectWindowBack();
+}
+
+// The close box during a transfer on a slow line: refused, the transfer goes on to its
+// end (or to a Cancel), and the bus stays open until the program really ends.
+TEST_F(WindowTest, TheCloseBoxIsRefusedWhileATransferRuns)
+{
+    writeBusFile("baud 19200\nport COM1\naxis 2 type 1\n");
+    confirmPort(1);
+    ASSERT_EQ(main->SelectedAxis, 2);
+    sim_set_clock(-1);  // the real clock: every call takes its time on the wire
+    struct Case {
+        const char *name;
+        QAction *command;
+        int cancelAt;  // 0: runs to its end
+        QString lastCall;
+    } cases[] = {
+        {"upload", main->mnuUpload, 0, "read_svmem(2,1047880) = 1"},
+        {"download", main->mnuDownload, 5, "write_point(2,4) = 1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sim_clear_call_log();
+        bool asked = false, closed = true;
+        QProgressBar *bar = editor::formMsg()->ProgressBar1;
+        QObject::connect(bar, &QProgressBar::valueChanged, bar, [&](int v) {
+            if (v == 2 && !asked)
+                QTimer::singleShot(0, [&] { asked = true, closed = main->close(); });
+            if (c.cancelAt && v == c.cancelAt)
+                QTimer::singleShot(0, [] { editor::formMsg()->BtnCommand->click(); });
+        });
+        testsupport::BoxRecorder boxes;
+
+        c.command->trigger();
+
+        QObject::disconnect(bar, nullptr, bar, nullptr);
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(closed);
+        ASSERT_EQ(editor::formMain(), main);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(callLog().last(), c.lastCall);
+        EXPECT_FALSE(callLog().contains("close_qlnk_brk() = 1"));
+        EXPECT_EQ(boxes.calls().size(), c.cancelAt ? 1u : 0u);  // "Download was failed."
+        expectWindowBack();
+    }
+    EXPECT_EQ(editor::ModuleData::state().DataSet.points[9].value[0], axisState("COM1", 2).points[9][0]);
+
+    // With the transfer over, the close box ends the program and closes the bus.
+    sim_clear_call_log();
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(editor::formMain(), nullptr);
+    EXPECT_TRUE(callLog().contains("close_qlnk_brk() = 1"));
+}
+
+TEST_F(WindowTest, EveryPortListEntryShowsWholeInEveryLanguage)
+{
+    for (int32_t base : {0, 2000, 4000}) {
+        SCOPED_TRACE(base);
+        editor::ModuleMain::LoadEditorStrings(base);
+        editor::formComSel().unload();
+        testsupport::releaseUnloadedWindows();
+        QComboBox *list = editor::formComSel()->CmbPort;
+        QStyleOptionComboBox option;
+        option.initFrom(list);
+        option.editable = true;
+        const QRect box = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_GE(box.width(), list->fontMetrics().horizontalAdvance(list->itemText(i)) + 4) << list->itemText(i).toStdString();
+    }
+    editor::ModuleMain::LoadEditorStrings(4000);
+}
+
 TEST_F(WindowTest, ClosingThePortDialogBeforeOkEndsTheProgram)
 {
     platform::showForm(dialog);
@@ -269,6 +379,48 @@ TEST_F(ConnectedTest, AFailedUploadLeavesTheDataSetAndTheGridsAsTheyWere)
     EXPECT_EQ(main->PrgGrid->Row(), 1);
     EXPECT_EQ(main->PrgGrid->Col(), 1);
     expectWindowBack();
+}
+
+TEST_F(ConnectedTest, AFailedUploadOfAnotherAxisGoesBackToTheAxisShown)
+{
+    const common::ActuatorDataSet shown = editor::ModuleData::state().DataSet;
+    const SimAxisState axisA = axisState("COM1", 10);
+    sim_fail_axis(10, 1);
+    testsupport::BoxRecorder boxes;
+
+    chooseEntry(main->ComboAxis, 1);  // axis A, which does not answer
+
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Upload was failed.");
+    EXPECT_EQ(main->ComboAxis->currentText(), "2");
+    EXPECT_EQ(main->SelectedAxis, 2);
+    EXPECT_EQ(callLog().filter("read_param").size(), 1) << callLog().join(u' ').toStdString();  // axis 2 is not uploaded again
+    EXPECT_EQ(editor::ModuleData::state().DataSet, shown);
+    expectWindowBack();
+
+    // An unedited download goes to the axis whose data it is; axis A keeps its own.
+    sim_fail_axis(10, 0);
+    sim_clear_call_log();
+    main->mnuDownload->trigger();
+    EXPECT_EQ(callLog().last(), "write_point(2,15) = 1");
+    const SimAxisState afterA = axisState("COM1", 10);
+    EXPECT_TRUE(sameWords(afterA.params, axisA.params));
+    EXPECT_EQ(afterA.ffd48, axisA.ffd48);
+}
+
+TEST_F(ConnectedTest, EveryChoiceInTheAxisListUploadsOnce)
+{
+    struct Case {
+        int index;
+        int axis;
+    } cases[] = {{0, 2}, {1, 10}, {1, 10}, {0, 2}};  // the axis shown, then another
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        sim_clear_call_log();
+        chooseEntry(main->ComboAxis, c.index);
+        EXPECT_EQ(callLog(), uploadCalls(c.axis, 0xFFD48));
+        EXPECT_EQ(main->ShownAxis, c.axis);
+    }
 }
 
 TEST_F(ConnectedTest, ADownloadSendsWhatTheGridsShowAndAnotherProgramReadsItBack)
@@ -363,8 +515,7 @@ TEST_F(ConnectedTest, AnUnreadableCellStopsTheDownloadBeforeAnyBusCall)
         SCOPED_TRACE(c.name);
         // The grid not holding the named cell is the one shown.
         c.pointGridNamed ? main->mnuPrmWin_Click() : main->mnuPrgWin_Click();
-        editor::ModuleGrid::PointsToGrid(*main->PrgGrid);  // the cells of the case before go
-        editor::ModuleGrid::ParamsToGrid(*main->PrmGrid);
+        editor::ModuleGrid::DataToGrids(*main->PrgGrid, *main->PrmGrid, before);  // the cells of the case before go
         if (c.pointText)
             main->PrgGrid->setTextMatrix(kFirstPointRow + 6, kPcmdCol + 2, c.pointText);
         if (c.paramText)

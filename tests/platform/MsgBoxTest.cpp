@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -40,15 +41,23 @@ TEST(MsgBox, ResponderRecordsTextStyleAndApplicationTitle)
     EXPECT_EQ(boxes.calls()[1].title, "Result");
 }
 
+TEST(MsgBox, ABoxNoTestExpectsFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(msgBox("Overwrite?", vbYesNo | vbDefaultButton2, "Save"), vbNo),
+                            "message box not expected by the test: Save: Overwrite?");
+    {
+        testsupport::BoxRecorder boxes;
+        msgBox("Expected");
+    }
+    EXPECT_NONFATAL_FAILURE(msgBox("After the recorder"), "not expected by the test");
+}
+
 // The real box: its icon, its buttons in order, its default and Esc buttons, and the
 // result of the button pressed.
 class RealMsgBox : public ::testing::Test {
 protected:
     void SetUp() override { setMsgBoxResponder({}); }
-    void TearDown() override
-    {
-        setMsgBoxResponder([](const MsgBoxCall &call) { return defaultResult(call.style); });
-    }
+    void TearDown() override { testsupport::installUnexpectedDialogGuards(); }
 };
 
 QMessageBox *shownBox()

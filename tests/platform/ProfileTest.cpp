@@ -113,6 +113,15 @@ TEST_F(ProfileTest, WritingChangesOnlyTheKeysLine)
     EXPECT_EQ(get("SETUP", "disfile"), "1");
 }
 
+TEST_F(ProfileTest, AByteOrderMarkStaysBeforeTheFirstSection)
+{
+    setContent("\xEF\xBB\xBF[Config]\rLANG=JP\r");
+    EXPECT_EQ(get("config", "lang"), "JP");
+    ASSERT_TRUE(put("Config", "LANG", "EU"));
+    ASSERT_TRUE(put("Config", "HINPOS", "1"));
+    EXPECT_EQ(content(), "\xEF\xBB\xBF[Config]\rLANG=EU\rHINPOS=1\r\n");
+}
+
 TEST_F(ProfileTest, WritingCreatesTheFile)
 {
     ASSERT_TRUE(put("Config", "LANG", "JP"));

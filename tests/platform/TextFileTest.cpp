@@ -1,4 +1,5 @@
 // Text files in the program's ANSI code page.
+#include "platform/core/FileReplace.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 #include "tests/platform/FileFault.h"
@@ -7,6 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <utility>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace platform;
 
@@ -65,13 +70,15 @@ TEST_F(TextFileTest, ReadsAnyLineEnd)
     }
 }
 
-TEST_F(TextFileTest, CodePageFollowsTheLanguage)
+TEST_F(TextFileTest, CodePageFollowsTheSystemLanguage)
 {
     struct Case { int language; QString text; QByteArray bytes; };
     const Case cases[] = {
         {1041, QString::fromUtf8("日本語 C:\\data ｱ"), "\x93\xfa\x96\x7b\x8c\xea C:\\data \xb1"},
         {1041, QString::fromUtf8("한"), "?"},  // not in the code page
-        {1028, QString::fromUtf8("中文"), "\xd6\xd0\xce\xc4"},
+        {2052, QString::fromUtf8("中文"), "\xd6\xd0\xce\xc4"},
+        {1028, QString::fromUtf8("中文"), "\xa4\xa4\xa4\xe5"},
+        {1042, QString::fromUtf8("한"), "\xc7\xd1"},
         {1033, QString::fromUtf8("é€°"), "\xe9\x80\xb0"},
         {1040, QString::fromUtf8("日x"), "?x"},
     };
@@ -87,6 +94,16 @@ TEST_F(TextFileTest, CodePageFollowsTheLanguage)
     }
     setAnsiCodePageForLanguage(1041);
     EXPECT_EQ(ansiCodePageName(), "CP932");
+    // The system's one, from its locale.
+    const QByteArray savedLcAll = qgetenv("LC_ALL");
+    for (const auto &[locale, page] : {std::pair{"zh_TW.UTF-8", "CP950"}, {"ko_KR.UTF-8", "CP949"}, {"C", "CP1252"}}) {
+        qputenv("LC_ALL", locale);
+        useSystemAnsiCodePage();
+        EXPECT_EQ(ansiCodePageName(), page) << locale;
+    }
+    qputenv("LC_ALL", savedLcAll);
+    if (savedLcAll.isEmpty())
+        qunsetenv("LC_ALL");
 }
 
 TEST_F(TextFileTest, BytesOutsideTheCodePageDoNotBreakReading)
@@ -129,6 +146,41 @@ TEST_F(TextFileTest, AFailedWriteLeavesTheOldFile)
 
     EXPECT_FALSE(writeTextLines(dir.filePath("nofolder/file.txt"), {"x"}));
     EXPECT_FALSE(writeTextLines(dir.path(), {"x"}));
+}
+
+TEST_F(TextFileTest, AFullDiskGivesTheSystemsReason)
+{
+    QString error;
+    {
+        testsupport::FileSizeLimit diskFull(8);
+        EXPECT_FALSE(replaceFile(path(), "a longer new content", &error));
+    }
+    EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+}
+
+TEST_F(TextFileTest, AByteOrderMarkIsSkipped)
+{
+    writeBytes(path(), "\xEF\xBB\xBF" "first\rsecond");
+    EXPECT_EQ(readTextLines(path()), QStringList({"first", "second"}));
+}
+
+TEST_F(TextFileTest, ReadsNoMoreThanItsLimit)
+{
+    writeBytes(path(), "one\r\ntwo\r\nthree");
+    struct Case { qsizetype limit; QStringList lines; bool whole; };
+    const Case cases[] = {
+        {100, {"one", "two", "three"}, true},
+        {15, {"one", "two", "three"}, true},
+        {14, {"one", "two"}, false},  // the cut line is left out
+        {9, {"one", "two"}, false},   // a line end cut between CR and LF
+        {4, {"one"}, false},
+        {2, {}, false},
+    };
+    for (const Case &c : cases) {
+        bool whole = !c.whole;
+        EXPECT_EQ(readTextLines(path(), nullptr, c.limit, &whole), c.lines) << c.limit;
+        EXPECT_EQ(whole, c.whole) << c.limit;
+    }
 }
 
 }  // namespace

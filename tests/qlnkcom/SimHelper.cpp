@@ -1,5 +1,7 @@
 // A second program on the simulated bus, for the tests that need two processes.
-//   hold <port>                      open, print "state N", wait for a line on stdin, close
+//   hold <port> [together]           open, print "state N" and a line of what the library
+//                                    reported, wait for a line on stdin, close; with
+//                                    "together", wait for a line on stdin before opening
 //   read <port> <axis> <point>       print word 0 of the point, or "failed"
 //   write <port> <axis> <point> <v>  set word 0 of the point to v; print "ok" or "failed"
 #include "qlnkcom/QlnkcomApi.h"
@@ -16,11 +18,22 @@ static int32_t open(const char *port)
     return get_qlnk_state();
 }
 
-static int hold(const char *port)
+static int hold(const char *port, bool together)
 {
-    std::printf("state %d\n", open(port));
-    std::fflush(stdout);
     char line[16];
+    sim_set_clock(0);  // loads the library before the start
+    if (together)
+        (void)!std::fgets(line, sizeof line, stdin);
+    std::printf("state %d\n", open(port));
+    char messages[4096] = {};
+    sim_messages(messages, sizeof messages);
+    std::string reported = messages;
+    if (!reported.empty())
+        reported.pop_back();  // the last line end
+    for (char &c : reported)
+        c = c == '\n' ? '|' : c;
+    std::printf("%s\n", reported.c_str());
+    std::fflush(stdout);
     (void)!std::fgets(line, sizeof line, stdin);
     close_qlnk_brk();
     return 0;
@@ -48,8 +61,8 @@ static int point(bool write, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "hold") == 0)
-        return hold(argv[2]);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "hold") == 0)
+        return hold(argv[2], argc == 4 && std::strcmp(argv[3], "together") == 0);
     if (argc == 5 && std::strcmp(argv[1], "read") == 0)
         return point(false, argv);
     if (argc == 6 && std::strcmp(argv[1], "write") == 0)

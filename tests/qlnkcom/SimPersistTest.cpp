@@ -1,6 +1,8 @@
 // What an actuator stores outlives the process, in crash-safe state files.
 #include "SimFixture.h"
+#include "tests/platform/FileFault.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 using namespace simtest;
@@ -28,6 +30,15 @@ void setPointTarget(int axis, int point, int32_t target)
     ASSERT_EQ(read_point(axis, point, b.data()), 1);
     b[32] = target;
     ASSERT_EQ(write_point(axis, point, b.data()), 1);
+}
+
+// Axis 0 of COM1 with the target of one point stored; the path of its state file.
+QString storeTarget(int point, int32_t target)
+{
+    EXPECT_EQ(init_qlnk_config("COM1", 20, 3, 0, 0, nullptr), 1);
+    setPointTarget(0, point, target);
+    close_qlnk_brk();
+    return simFolder() + "/COM1-axis0.txt";
 }
 
 QByteArray readFile(const QString &path)
@@ -61,10 +72,7 @@ TEST_F(SimTest, StoredDataPassesBetweenProcesses)
 
 TEST_F(SimTest, ADamagedStateFileIsReportedKeptAsideAndReplacedByTheDefaults)
 {
-    openCom1();
-    setPointTarget(0, 1, 4242);
-    close_qlnk_brk();
-    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QString path = storeTarget(1, 4242);
     const QByteArray good = readFile(path);
     const QByteArray damaged[] = {
         QByteArray(),
@@ -94,10 +102,7 @@ TEST_F(SimTest, ADamagedStateFileIsReportedKeptAsideAndReplacedByTheDefaults)
 
 TEST_F(SimTest, AnInterruptedWriteLeavesTheLastCompleteState)
 {
-    openCom1();
-    setPointTarget(0, 2, 2222);
-    close_qlnk_brk();
-    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QString path = storeTarget(2, 2222);
     EXPECT_FALSE(QFile::exists(path + ".tmp"));
     const QByteArray good = readFile(path);
     writeFile(path + ".tmp", good.left(100));  // what a killed writer leaves behind
@@ -123,4 +128,96 @@ TEST_F(SimTest, AStoreThatCannotBeWrittenFails)
     std::array<int32_t, 64> now = block();
     ASSERT_EQ(read_param(0, now.data()), 1);
     EXPECT_EQ(now, before);  // what could not be kept was not taken either
+}
+
+namespace {
+
+QStringList leftovers() { return QDir(simFolder()).entryList({"*.tmp"}, QDir::Files); }
+
+}  // namespace
+
+TEST_F(SimTest, ASaveKilledMidwayLeavesTheLastStateAndItsLeftoverGoesAtTheNextOpening)
+{
+    const QString path = storeTarget(2, 2222);
+    const QByteArray good = readFile(path);
+
+    // The helper dies of its file size limit in the middle of writing the state file.
+    QProcess p;
+    p.setChildProcessModifier([] {
+        rlimit limit{1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+    });
+    p.start(QLNK_HELPER, {"write", "COM1", "0", "2", "3333"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    EXPECT_EQ(readFile(path), good);
+    ASSERT_EQ(leftovers().size(), 1);
+
+    openCom1();
+    EXPECT_EQ(pointTarget(0, 2), 2222);
+    EXPECT_EQ(messages(), "");
+    EXPECT_EQ(leftovers(), QStringList());
+}
+
+TEST_F(SimTest, EachDamagedStateFileIsKeptAside)
+{
+    openCom1();
+    close_qlnk_brk();
+    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QByteArray damaged[] = {"first damaged\n", "second damaged\n", "third damaged\n"};
+    for (const QByteArray &bytes : damaged) {
+        sim_reset();
+        writeFile(path, bytes);
+        openCom1();
+        close_qlnk_brk();
+    }
+    EXPECT_EQ(readFile(path + ".bad"), damaged[0]);
+    EXPECT_EQ(readFile(path + ".bad2"), damaged[1]);
+    EXPECT_EQ(readFile(path + ".bad3"), damaged[2]);
+}
+
+TEST_F(SimTest, StateAndBusFilesReadWithAByteOrderMarkAndAnyLineEnd)
+{
+    const QString path = storeTarget(1, 4242);
+    const QByteArray good = readFile(path);
+    struct Case { const char *name; QByteArray (*edit)(QByteArray); };
+    const Case cases[] = {
+        {"CR LF", [](QByteArray t) { return t.replace("\n", "\r\n"); }},
+        {"CR", [](QByteArray t) { return t.replace("\n", "\r"); }},
+        {"byte-order mark", [](QByteArray t) { return "\xEF\xBB\xBF" + t; }},
+        {"byte-order mark and CR", [](QByteArray t) { return "\xEF\xBB\xBF" + t.replace("\n", "\r"); }},
+    };
+    for (const Case &c : cases) {
+        sim_reset();
+        sim_set_clock(0);
+        writeFile(simFolder() + "/bus.txt", c.edit("baud 0\nport COM1\naxis 0 type 7\naxis 4 type 1\n"));
+        writeFile(path, c.edit(good));
+        openCom1();
+        EXPECT_EQ(messages(), "") << c.name;
+        EXPECT_EQ(pointTarget(0, 1), 4242) << c.name;
+        EXPECT_EQ(read_param(4, block().data()), 1) << c.name;
+        EXPECT_FALSE(QFile::exists(path + ".bad")) << c.name;
+        close_qlnk_brk();
+    }
+}
+
+TEST_F(SimTest, HugeWrongFilesAreRefusedInBoundedMemory)
+{
+    const QString path = storeTarget(1, 4242);
+    ASSERT_TRUE(testsupport::makeSparseFile(QFile::encodeName(path), testsupport::kHugeFileBytes));
+    sim_reset();
+    long grown = testsupport::peakMemoryGrowthMiB(openCom1);
+    EXPECT_LT(grown, testsupport::kBoundedReadMiB);
+    EXPECT_NE(messages().find("damaged"), std::string::npos) << messages();
+    EXPECT_EQ(QFileInfo(path + ".bad").size(), testsupport::kHugeFileBytes);
+    EXPECT_EQ(pointTarget(0, 1), 5000);  // the default
+    close_qlnk_brk();
+
+    ASSERT_TRUE(testsupport::makeSparseFile(QFile::encodeName(simFolder() + "/bus.txt"), testsupport::kHugeFileBytes));
+    sim_reset();
+    grown = testsupport::peakMemoryGrowthMiB(openCom1);
+    EXPECT_LT(grown, testsupport::kBoundedReadMiB);
+    EXPECT_NE(messages().find("cannot read the bus file"), std::string::npos) << messages();
+    EXPECT_EQ(read_param(2, block().data()), 1);  // the default bus
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <gtest/gtest.h>
 
 namespace testsupport {
 
@@ -12,6 +13,8 @@ BoxRecorder::BoxRecorder()
 {
     platform::setMsgBoxResponder([this](const platform::MsgBoxCall &call) {
         calls_.push_back(call);
+        if (look_)
+            look_(call);
         if (answers_.empty())
             return platform::defaultResult(call.style);
         int result = answers_.front();
@@ -20,12 +23,22 @@ BoxRecorder::BoxRecorder()
     });
 }
 
-BoxRecorder::~BoxRecorder()
+BoxRecorder::~BoxRecorder() { platform::setMsgBoxResponder(unexpectedMessageBox); }
+
+void failUnexpectedDialog(const char *kind, const QString &detail)
 {
-    // Back to the test program's own responder: record nothing, answer the default.
-    platform::setMsgBoxResponder([](const platform::MsgBoxCall &call) {
-        return platform::defaultResult(call.style);
-    });
+    ADD_FAILURE() << kind << " not expected by the test: " << detail.toStdString();
+}
+
+int unexpectedMessageBox(const platform::MsgBoxCall &call)
+{
+    failUnexpectedDialog("message box", call.title + QStringLiteral(": ") + call.text);
+    return platform::defaultResult(call.style);
+}
+
+void installUnexpectedDialogGuards()
+{
+    platform::setMsgBoxResponder(unexpectedMessageBox);
 }
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

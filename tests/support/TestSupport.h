@@ -9,8 +9,17 @@
 
 namespace testsupport {
 
+// Platform dialogs that no test expects. The test main installs a guard for each kind:
+// such a dialog is answered (a message box with its default button, never shown) and fails
+// the running test. Each new kind of dialog responder gets its guard here, in
+// installUnexpectedDialogGuards, and its recorder puts the guard back when it ends.
+void installUnexpectedDialogGuards();
+void failUnexpectedDialog(const char *kind, const QString &detail);
+int unexpectedMessageBox(const platform::MsgBoxCall &call);
+
 // Records every message box while it lives and answers them: queued answers first, then
-// each box's default button. No test can hang on a modal box.
+// each box's default button. No test can hang on a modal box. When it ends, a box is
+// unexpected again.
 class BoxRecorder {
 public:
     BoxRecorder();
@@ -18,11 +27,14 @@ public:
     BoxRecorder(const BoxRecorder &) = delete;
     BoxRecorder &operator=(const BoxRecorder &) = delete;
     void answer(int result) { answers_.push_back(result); }
+    // Runs while each box is up, before it is answered.
+    void whileShown(std::function<void(const platform::MsgBoxCall &)> look) { look_ = std::move(look); }
     const std::vector<platform::MsgBoxCall> &calls() const { return calls_; }
     void clear() { calls_.clear(); }
 
 private:
     std::deque<int> answers_;
+    std::function<void(const platform::MsgBoxCall &)> look_;
     std::vector<platform::MsgBoxCall> calls_;
 };
 

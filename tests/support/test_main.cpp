@@ -1,10 +1,9 @@
 // Test main of every test program: an offscreen QApplication and a private PLEXO_HOME.
-#include "platform/widgets/MsgBox.h"
+#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <cstdio>
 
 int main(int argc, char **argv)
 {
@@ -14,10 +13,7 @@ int main(int argc, char **argv)
     qputenv("PLEXO_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    // A box that no test expects is answered with its default button, never shown.
-    platform::setMsgBoxResponder([](const platform::MsgBoxCall &call) {
-        std::fprintf(stderr, "message box (not expected by the test): %s\n", qPrintable(call.text));
-        return platform::defaultResult(call.style);
-    });
+    // A dialog that no test expects is answered, never shown, and fails the test.
+    testsupport::installUnexpectedDialogGuards();
     return RUN_ALL_TESTS();
 }

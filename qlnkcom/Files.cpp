@@ -1,0 +1,211 @@
+#include "Files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <signal.h>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace qlnk {
+
+namespace {
+
+const std::string kTempEnd = ".tmp";
+
+std::string systemReason(int error) { return std::strerror(error); }
+
+// A file descriptor that closes when it goes out of scope.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// "<path>.<pid>-<n>.tmp", made new (never one that exists), open for writing.
+fs::path makeTemp(const fs::path &path, int &fd)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path temp = path;
+        temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + kTempEnd;
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return temp;
+    }
+    return {};
+}
+
+bool writeAll(int fd, const std::string &content)
+{
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+// A complete new file beside path with content, on disk; empty with the reason on failure.
+fs::path writeTemp(const fs::path &path, const std::string &content, std::string &problem)
+{
+    int fd = -1;
+    fs::path temp = makeTemp(path, fd);
+    if (fd < 0) {
+        problem = systemReason(errno);
+        return {};
+    }
+    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok)
+        return temp;
+    problem = systemReason(error);
+    ::unlink(temp.c_str());
+    return {};
+}
+
+// Renames from to to unless to exists (errno EEXIST then). Where the file system has no
+// hard links, a plain rename serves.
+bool renameNoReplace(const fs::path &from, const fs::path &to)
+{
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    std::error_code ec;
+    if (fs::exists(to, ec) || ec) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+// Whether a temporary file was left by a process that has ended: its name carries the
+// process id (a name without one comes from an older version of the library).
+bool isLeftover(const std::string &name)
+{
+    std::string stem = name.substr(0, name.size() - kTempEnd.size());
+    size_t dot = stem.rfind('.');
+    size_t dash = stem.rfind('-');
+    if (dot == std::string::npos || dash == std::string::npos || dash < dot)
+        return true;
+    std::string pidText = stem.substr(dot + 1, dash - dot - 1);
+    if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos)
+        return true;
+    pid_t pid = pid_t(std::stol(pidText));
+    if (pid == ::getpid())
+        return false;
+    return pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH);
+}
+
+}  // namespace
+
+bool readWholeFile(const fs::path &path, std::string &content, std::string &problem)
+{
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat info {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
+        problem = systemReason(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        problem = "it is not a regular file";
+        return false;
+    }
+    // One byte more than allowed tells whether the file goes on.
+    std::string text;
+    char buffer[65536];
+    while (text.size() <= kMaxFileBytes) {
+        ssize_t n = ::read(file.fd, buffer, std::min(sizeof buffer, kMaxFileBytes + 1 - text.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            problem = systemReason(errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        text.append(buffer, size_t(n));
+    }
+    if (text.size() > kMaxFileBytes) {
+        problem = "it holds more than " + std::to_string(kMaxFileBytes) + " bytes";
+        return false;
+    }
+    content = std::move(text);
+    return true;
+}
+
+bool writeFileAtomic(const fs::path &path, const std::string &content, std::string &problem)
+{
+    fs::path temp = writeTemp(path, content, problem);
+    if (temp.empty())
+        return false;
+    if (::rename(temp.c_str(), path.c_str()) == 0)
+        return true;
+    problem = systemReason(errno);
+    ::unlink(temp.c_str());
+    return false;
+}
+
+bool createFileOnce(const fs::path &path, const std::string &content, std::string &problem)
+{
+    fs::path temp = writeTemp(path, content, problem);
+    if (temp.empty())
+        return false;
+    if (renameNoReplace(temp, path))
+        return true;
+    int error = errno;
+    ::unlink(temp.c_str());
+    if (error == EEXIST)
+        return true;  // made by another process meanwhile: its file stands
+    problem = systemReason(error);
+    return false;
+}
+
+fs::path setAside(const fs::path &path, std::string &problem)
+{
+    for (int n = 1; n <= 1000; ++n) {
+        fs::path bad = path;
+        bad += n == 1 ? std::string(".bad") : ".bad" + std::to_string(n);
+        if (renameNoReplace(path, bad))
+            return bad;
+        if (errno != EEXIST)
+            break;
+    }
+    problem = errno == EEXIST ? std::string("too many copies are kept aside") : systemReason(errno);
+    return {};
+}
+
+void removeLeftovers(const fs::path &folder)
+{
+    std::error_code ec;
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder, ec)) {
+        std::string name = entry.path().filename().string();
+        bool temp = name.size() > kTempEnd.size() &&
+                    name.compare(name.size() - kTempEnd.size(), kTempEnd.size(), kTempEnd) == 0;
+        if (temp && entry.is_regular_file(ec) && isLeftover(name))
+            fs::remove(entry.path(), ec);
+    }
+}
+
+}  // namespace qlnk

@@ -1,0 +1,34 @@
+#pragma once
+// The library's files on disk: bounded reading, and writing that several processes can do
+// at once without harm, so that a killed program never leaves a half-written file behind.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace qlnk {
+
+// More than any bus or state file holds: a larger file is not read.
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
+
+// The whole file; false with the reason when it is no regular file, cannot be read, or
+// holds more than kMaxFileBytes.
+bool readWholeFile(const std::filesystem::path &path, std::string &content, std::string &problem);
+
+// Writes a new file beside path, under a name no other write uses, and renames it over
+// path once complete; false with the system's reason when that fails.
+bool writeFileAtomic(const std::filesystem::path &path, const std::string &content,
+                     std::string &problem);
+
+// Makes path with content unless it exists. Of processes that make it at the same time
+// exactly one succeeds; the others find its complete file and succeed too.
+bool createFileOnce(const std::filesystem::path &path, const std::string &content,
+                     std::string &problem);
+
+// Renames path to "<path>.bad", or "<path>.bad2", "<path>.bad3", ... when that is taken:
+// no copy set aside before is overwritten. The name used, or empty with the reason.
+std::filesystem::path setAside(const std::filesystem::path &path, std::string &problem);
+
+// Removes from folder what writes of processes that have ended left behind.
+void removeLeftovers(const std::filesystem::path &folder);
+
+}  // namespace qlnk
