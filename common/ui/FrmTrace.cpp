@@ -115,7 +115,8 @@ FrmTrace::FrmTrace(const TraceWindowSetup &setup, QWidget *parent)
     Form_Load();
 }
 
-FrmTrace::~FrmTrace() = default;
+// The cell editor goes with the window's children, after this class's part is gone.
+FrmTrace::~FrmTrace() { Text2->removeEventFilter(this); }
 
 void FrmTrace::buildControls()
 {
