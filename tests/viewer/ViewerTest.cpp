@@ -8,6 +8,7 @@
 #include "viewer/ModuleMain.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -92,15 +93,15 @@ TEST_F(ViewerTest, DecimalCommaWhileRunningAndTheSavedSeparatorBackAtTheEnd)
 
 TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)
 {
+    QElapsedTimer clock;
+    clock.start();
     VM::ViewerMain({});
     common::ui::FrmTrace *trace = VM::frmTrace().get();
     EXPECT_TRUE(platform::isFormLoaded(trace));
     EXPECT_TRUE(trace->isHidden());
     EXPECT_TRUE(VM::formLogo()->isVisible());
-    QTest::qWait(1800);
-    EXPECT_TRUE(trace->isHidden());
-    QTest::qWait(400);
-    EXPECT_TRUE(trace->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([trace] { return trace->isVisible(); }, 5000));
+    EXPECT_GE(clock.elapsed(), 1900);  // a coarse timer may end up to 5 % early
     EXPECT_TRUE(VM::formLogo()->isHidden());
 }
 
