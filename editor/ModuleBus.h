@@ -1,5 +1,7 @@
 #pragma once
 // The editor's bus connection: opening the port with its axis scan, and closing it.
+#include "common/buslib/BusOpening.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -23,8 +25,8 @@ void reset();  // for tests
 
 // An open that has not succeeded after this long counts as failed; between two attempts
 // the window events run for this long.
-constexpr int OpenTimeoutMs = 10000;
-constexpr int OpenRetryPauseMs = 5;
+using buslib::OpenTimeoutMs;
+using buslib::OpenRetryPauseMs;
 
 // Opens the bus on the port and scans it. True when the connection is ready and at least
 // one of axes 0..15 answered. The bar (when given) grows by one step per failed attempt.

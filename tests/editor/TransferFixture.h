@@ -10,6 +10,7 @@
 #include "editor/ModuleMain.h"
 #include "editor/Transfer.h"
 #include "qlnkcom/QlnkcomApi.h"
+#include "tests/support/SimBus.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -33,22 +34,8 @@ constexpr const char *kBusText =
     "axis 0 type 0\n"
     "axis F type 89\n";
 
-inline QString libraryFile() { return QStringLiteral(PLEXO_BIN_DIR "/libqlnkcom.so"); }
-
-inline QStringList callLog()
-{
-    const int32_t size = sim_call_log(nullptr, 0);
-    QByteArray text(size + 1, '\0');
-    sim_call_log(text.data(), size + 1);
-    return QString::fromLatin1(text.constData()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-inline SimAxisState axisState(const char *port, int axis)
-{
-    SimAxisState s{};
-    EXPECT_EQ(sim_axis_state(port, axis, &s), 1);
-    return s;
-}
+using testsupport::axisState;
+using testsupport::callLog;
 
 // The calls of an upload of one axis, as the library logs them.
 inline QStringList uploadCalls(int axis, int32_t extAddress)
@@ -76,17 +63,7 @@ class BusTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        qputenv("QLNKCOM_LIBRARY", libraryFile().toLocal8Bit());
-        buslib::unbindAll();
-        sim_reset();
-        const QString folder = testsupport::testHome() + QStringLiteral("/qlnkcom");
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        QFile bus(folder + QStringLiteral("/bus.txt"));
-        ASSERT_TRUE(bus.open(QIODevice::WriteOnly));
-        bus.write(kBusText);
-        bus.close();
-        sim_set_clock(0);
+        testsupport::startSimBus(kBusText);
         editor::ModuleBus::reset();
         editor::Transfer::reset();
         editor::ModuleData::reset();
@@ -97,11 +74,8 @@ protected:
 
     void TearDown() override
     {
-        close_qlnk_brk();
-        sim_reset();
+        testsupport::stopSimBus();
         editor::ModuleBus::reset();
-        qunsetenv("QLNKCOM_LIBRARY");
-        buslib::unbindAll();
     }
 
     // Opens the port through the editor and forgets the calls of the open.

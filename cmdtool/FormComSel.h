@@ -1,0 +1,58 @@
+#pragma once
+// The command tool's port dialog: the user picks the port, the dialog opens the bus,
+// fills the command window's axis and point lists and hands over to it. A failed opening
+// is reported and the dialog starts over; Stop (or the close box) asks to end the program.
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace cmdtool {
+
+class CmdOut;
+
+class FormComSel : public platform::FormDialog {
+    Q_OBJECT
+public:
+    explicit FormComSel(QWidget *parent = nullptr);
+
+    QGroupBox *FraSelect;  // the port view
+    QLabel *Label3;
+    QComboBox *CmbPort;    // "COM1".."COM9", a list without typing
+    QPushButton *cmdOKbtn;
+    QPushButton *cmdCANbtn;
+    QFrame *Frame1;        // the search view
+    std::array<QLabel *, 2> LblMsg;
+    QProgressBar *ProgressBar1;
+
+    // True while the bus is being opened: the dialog then takes no input.
+    bool opening() const { return opening_; }
+
+public slots:
+    void cmdOKbtn_Click();
+    void cmdCANbtn_Click();
+
+protected:
+    // The close box is Stop; while the bus opens it does nothing.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void showSearchView(bool search);
+    void openingFailed();
+    bool handOver(const QStringList &axes);
+
+    bool opening_ = false;
+};
+
+// The port dialog: constructed (in its initial state) at its first use.
+platform::FormInstance<FormComSel> &formComSel();
+
+}  // namespace cmdtool

@@ -1,0 +1,102 @@
+#include "cmdtool/KvrWrapper.h"
+
+#include "cmdtool/CmdOut.h"
+#include "cmdtool/MainModule.h"
+#include "common/buslib/BusOpening.h"
+#include "common/buslib/Qlnkcom.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/ProgressBar.h"
+#include "platform/core/TextFile.h"
+
+#include <QLabel>
+
+namespace cmdtool::KvrWrapper {
+
+namespace {
+
+// The frame of a buffer as shown: from its second character up to the first NUL, at most
+// to its 31st character.
+QString frameText(const char (&buffer)[buslib::kFrameBufferSize])
+{
+    const QByteArray shown(buffer + 1, qstrnlen(buffer + 1, buslib::kFrameBufferSize - 2));
+    return platform::fromAnsi(shown);
+}
+
+// One library call, then the frame display; the result goes back unchanged.
+template <class Call>
+int32_t wrapped(Call call)
+{
+    const int32_t result = call();
+    ShowTrxBuffers();
+    return result;
+}
+
+}  // namespace
+
+bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
+{
+    const MainModule::BusyScope busy;
+    std::array<int32_t, buslib::kAxisFlagCount> flags{};
+    return buslib::openBusAndScan(axis, port, MainModule::state().FirstOpen == MainModule::kFalse, flags,
+                                  [bar](const buslib::OpenBar &b) {
+                                      platform::showProgress(bar, b.minimum, b.maximum, b.value, b.visible);
+                                  });
+}
+
+void CloseBus()
+{
+    buslib::close_qlnk_brk();
+    MainModule::state().FirstOpen = MainModule::kFalse;
+}
+
+void ShowTrxBuffers()
+{
+    char received[buslib::kFrameBufferSize] = {};
+    char transmitted[buslib::kFrameBufferSize] = {};
+    buslib::get_trx_buf(received, transmitted);
+    CmdOut *window = loadedCmdOut();
+    if (!window)
+        return;
+    window->Label2->setText(frameText(received));
+    window->Label6->setText(frameText(transmitted));
+}
+
+void ReportLibraryProblem()
+{
+    const QString problem = buslib::takeUnreportedBindError();
+    if (!problem.isEmpty())
+        platform::msgBox(problem, platform::vbExclamation);
+}
+
+int32_t LoadParam(int32_t axis) { return wrapped([&] { return buslib::load_param(axis); }); }
+int32_t ReadParam(int32_t axis, common::ParamBlock &block) { return wrapped([&] { return buslib::read_param(axis, block); }); }
+int32_t WriteParam(int32_t axis, common::ParamBlock &block) { return wrapped([&] { return buslib::write_param(axis, block); }); }
+int32_t ReadPoint(int32_t axis, int32_t point, common::PointBlock &block)
+{
+    return wrapped([&] { return buslib::read_point(axis, point, block); });
+}
+int32_t WritePoint(int32_t axis, int32_t point, common::PointBlock &block)
+{
+    return wrapped([&] { return buslib::write_point(axis, point, block); });
+}
+int32_t ReadSvmem(int32_t axis, int32_t address, int32_t &value)
+{
+    return wrapped([&] { return buslib::read_svmem(axis, address, &value); });
+}
+int32_t WriteSvmem(int32_t axis, int32_t address, int32_t &value)
+{
+    return wrapped([&] { return buslib::write_svmem(axis, address, &value); });
+}
+int32_t MoveAbs(int32_t axis, int32_t target) { return wrapped([&] { return buslib::move_abs(axis, target); }); }
+int32_t MovePoint(int32_t axis, int32_t point) { return wrapped([&] { return buslib::move_point(axis, point); }); }
+int32_t HmovePoint(int32_t axis, int32_t point) { return wrapped([&] { return buslib::hmove_point(axis, point); }); }
+int32_t MoveOrg(int32_t axis, int32_t code) { return wrapped([&] { return buslib::move_org(axis, code); }); }
+int32_t HmoveOrg(int32_t axis, int32_t code) { return wrapped([&] { return buslib::hmove_org(axis, code); }); }
+int32_t StartPreloadCommand(int32_t axis) { return wrapped([&] { return buslib::start_preload_command(axis); }); }
+int32_t FollowPosition(int32_t axis) { return wrapped([&] { return buslib::follow_position(axis); }); }
+int32_t CheckStatus(int32_t axis) { return wrapped([&] { return buslib::check_status(axis); }); }
+int32_t SetSon(int32_t axis) { return wrapped([&] { return buslib::set_son(axis); }); }
+int32_t SetSoff(int32_t axis) { return wrapped([&] { return buslib::set_soff(axis); }); }
+int32_t ResetAlarm(int32_t axis) { return wrapped([&] { return buslib::reset_alarm(axis); }); }
+
+}  // namespace cmdtool::KvrWrapper

@@ -1,0 +1,48 @@
+#pragma once
+// The command tool's bus connection and its wrappers over the bus library: each wrapper
+// makes one library call, shows the call's frames in the command window and returns the
+// call's result unchanged.
+#include "common/ActuatorData.h"
+
+#include <QString>
+#include <cstdint>
+
+class QProgressBar;
+
+namespace cmdtool::KvrWrapper {
+
+// Opens the bus on port ("COM1".."COM9") and scans it; true when the connection is ready
+// and at least one axis answered. axis: the axis to request, or -1. The bar (when given)
+// shows the tries. The opening holds a busy scope; it gives up after 10 seconds.
+bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar);
+
+// Ends the connection, open or not; the next opening first calls reopen_qlnk.
+void CloseBus();
+
+// Shows the last received and transmitted frames in the command window (characters 2 to
+// 31 of each buffer, up to its first NUL), when that window is loaded.
+void ShowTrxBuffers();
+
+// When the bus library or one of its functions could not be bound, says so once.
+void ReportLibraryProblem();
+
+int32_t LoadParam(int32_t axis);
+int32_t ReadParam(int32_t axis, common::ParamBlock &block);
+int32_t WriteParam(int32_t axis, common::ParamBlock &block);
+int32_t ReadPoint(int32_t axis, int32_t point, common::PointBlock &block);
+int32_t WritePoint(int32_t axis, int32_t point, common::PointBlock &block);
+int32_t ReadSvmem(int32_t axis, int32_t address, int32_t &value);
+int32_t WriteSvmem(int32_t axis, int32_t address, int32_t &value);
+int32_t MoveAbs(int32_t axis, int32_t target);
+int32_t MovePoint(int32_t axis, int32_t point);
+int32_t HmovePoint(int32_t axis, int32_t point);
+int32_t MoveOrg(int32_t axis, int32_t code);
+int32_t HmoveOrg(int32_t axis, int32_t code);
+int32_t StartPreloadCommand(int32_t axis);
+int32_t FollowPosition(int32_t axis);
+int32_t CheckStatus(int32_t axis);
+int32_t SetSon(int32_t axis);
+int32_t SetSoff(int32_t axis);
+int32_t ResetAlarm(int32_t axis);
+
+}  // namespace cmdtool::KvrWrapper

@@ -1,0 +1,292 @@
+// The command tool's start routine (language, texts, fonts, decimal comma, the splash),
+// its busy scopes and the orderly exit.
+#include "CmdToolFixture.h"
+
+#include "cmdtool/CmdToolStrings.h"
+#include "cmdtool/KvrWrapper.h"
+#include "platform/core/TextFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
+#include <optional>
+
+using namespace cmdtooltest;
+
+namespace {
+
+struct Texts {
+    QString message126;
+    QString caption370;
+};
+const Texts kEnglish{"Make sure communication port selection and axis number", "Load defaults"};
+const Texts kJapanese{"通信ポートの選択と軸番号を確認してください", "初期値に戻す"};
+const Texts kChinese{"请确认通信端口的选择和轴号", "恢复默认值"};
+
+class StartExitTest : public CmdToolTest {
+protected:
+    void SetUp() override
+    {
+        CmdToolTest::SetUp();
+        hadLcAll = qEnvironmentVariableIsSet("LC_ALL");
+        savedLcAll = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "en_US.UTF-8");
+        ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
+    }
+    void TearDown() override
+    {
+        if (hadLcAll)
+            qputenv("LC_ALL", savedLcAll);
+        else
+            qunsetenv("LC_ALL");
+        platform::setDecimalSeparator(QStringLiteral("."));
+        platform::setAnsiCodePageForLanguage(1033);
+        CmdToolTest::TearDown();
+    }
+
+    void writeLang(const QByteArray &value) const
+    {
+        QFile f(folder.filePath(QStringLiteral("zelqo.ini")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[Config]\r\nLANG=" + value + "\r\n");
+    }
+
+    // The start routine with the splash ended by its timer as soon as it shows.
+    static void start(const QStringList &arguments)
+    {
+        QTimer::singleShot(0, [] { cmdtool::version0()->Timer1_Timer(); });
+        MM::CommandToolMain(arguments);
+    }
+
+    // Unloads whatever the start loaded, for the next case.
+    static void unloadAll()
+    {
+        cmdtool::version0().unload();
+        cmdtool::setupDialog().unload();
+        cmdtool::cmdOut().unload();
+        cmdtool::formComSel().unload();
+        testsupport::releaseUnloadedWindows();
+    }
+
+    bool hadLcAll = false;
+    QByteArray savedLcAll;
+};
+
+}  // namespace
+
+TEST_F(StartExitTest, LanguageFromSettingsSwitchesAndSystem)
+{
+    struct Case {
+        const char *what;
+        const char *systemLocale;
+        std::optional<QByteArray> lang;  // no value: no zelqo.ini
+        QStringList arguments;
+        int16_t languageCode;
+        Texts texts;
+        QString face;
+        int16_t charSet;
+    };
+    const QString gothic = "ＭＳ Ｐゴシック";
+    const Case cases[] = {
+        {"no settings, Japanese system", "ja_JP.UTF-8", {}, {}, 1041, kJapanese, gothic, 128},
+        {"no settings, Italian system", "it_IT.UTF-8", {}, {}, 1040, kEnglish, "", 1},
+        {"LANG in lower case", "ja_JP.UTF-8", "jp", {}, 1033, kEnglish, "", 1},
+        {"LANG=SC", "en_US.UTF-8", "SC", {}, 1028, kChinese, "宋体", 134},
+        {"LANG=EU", "ja_JP.UTF-8", "EU", {}, 1040, kEnglish, "", 1},
+        {"-E then -J", "en_US.UTF-8", {}, {"-E", "-J"}, 1041, kJapanese, gothic, 128},
+        {"-e over LANG=SC", "en_US.UTF-8", "SC", {"-e"}, 1033, kEnglish, "", 1},
+        {"-JP and /E ignored", "en_US.UTF-8", "SC", {"-JP", "/E"}, 1028, kChinese, "宋体", 134},
+        {"-i", "en_US.UTF-8", {}, {"-i"}, 1040, kEnglish, "", 1},
+        {"only blanks", "en_US.UTF-8", "JP", {"", "", ""}, 1041, kJapanese, gothic, 128},
+        // Korean and Chinese (PRC) keep their own faces and show the English texts.
+        {"no settings, Korean system", "ko_KR.UTF-8", {}, {}, 1042, kEnglish, "굴림", 129},
+        {"no settings, PRC system", "zh_CN.UTF-8", {}, {}, 2052, kEnglish, "新細明體", 136},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MM::reset();
+        QFile::remove(folder.filePath(QStringLiteral("zelqo.ini")));
+        if (c.lang)
+            writeLang(*c.lang);
+        qputenv("LC_ALL", c.systemLocale);
+        platform::setDecimalSeparator(QStringLiteral("."));
+
+        start(c.arguments);
+
+        const MM::State &st = MM::state();
+        EXPECT_EQ(st.LanguageCode, c.languageCode);
+        EXPECT_EQ(MM::text(126), c.texts.message126);
+        EXPECT_EQ(MM::text(370), c.texts.caption370);
+        EXPECT_EQ(st.FontCharSet, c.charSet);
+        EXPECT_EQ(st.FontLargeBold.family(), c.face.isEmpty() ? QApplication::font().family() : c.face);
+        EXPECT_TRUE(st.FontLargeBold.bold());
+        EXPECT_EQ(st.FontSmall.pointSize(), 9);
+        EXPECT_EQ(platform::decimalSeparator(), c.languageCode == 1040 ? "," : ".");
+        EXPECT_EQ(st.CurrentAxis, -1);
+        EXPECT_TRUE(cmdtool::formComSel()->isVisible());
+        MM::WriteBackDecimalSeparator();
+        unloadAll();
+    }
+}
+
+TEST_F(StartExitTest, TheSplashWaitsTwoSecondsOrForAClickThenThePortDialogShows)
+{
+    QElapsedTimer clock;
+    bool dialogDuringWait = true;
+    QTimer::singleShot(100, [&] {
+        dialogDuringWait = cmdtool::formComSel().isLoaded();
+        EXPECT_TRUE(cmdtool::version0()->isVisible());
+        EXPECT_EQ(cmdtool::version0()->size(), QSize(512, 364));
+    });
+    clock.start();
+    MM::CommandToolMain({});
+    EXPECT_GE(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_FALSE(dialogDuringWait);
+    EXPECT_TRUE(cmdtool::version0().isLoaded());
+    EXPECT_TRUE(cmdtool::version0()->isHidden());
+    EXPECT_TRUE(cmdtool::formComSel()->isVisible());
+    unloadAll();
+
+    QTimer::singleShot(50, [] {
+        QMouseEvent click(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(cmdtool::version0().get(), &click);
+    });
+    clock.restart();
+    MM::CommandToolMain({});
+    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_TRUE(cmdtool::formComSel()->isVisible());
+
+    // Unloading the window ends a running display at once.
+    QTimer::singleShot(50, [] { cmdtool::version0().unload(); });
+    clock.restart();
+    cmdtool::ShowVersion0();
+    EXPECT_LT(clock.elapsed(), 1500);
+}
+
+TEST_F(StartExitTest, ExitRequestsByStateAndBusyScope)
+{
+    struct Case {
+        int16_t before;
+        bool busy;
+        std::optional<int> answer;  // no value: no question
+        bool cancel;
+        int16_t after;
+    };
+    const Case cases[] = {
+        {MM::ExitRunning, false, platform::vbCancel, true, MM::ExitRunning},
+        {MM::ExitRunning, false, platform::vbOK, false, MM::ExitDone},
+        {MM::ExitRunning, true, {}, true, MM::ExitDeferred},
+        {MM::ExitAsking, false, {}, true, MM::ExitAsking},
+        {MM::ExitDeferred, false, platform::vbOK, false, MM::ExitDone},
+        {MM::ExitDeferred, true, {}, true, MM::ExitDeferred},
+        {MM::ExitConfirmed, false, {}, false, MM::ExitConfirmed},
+        {MM::ExitDone, false, {}, false, MM::ExitDone},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << (c.busy ? " busy" : ""));
+        MM::state().ExitState = c.before;
+        testsupport::BoxRecorder boxes;
+        if (c.answer)
+            boxes.answer(*c.answer);
+        std::optional<MM::BusyScope> busy;
+        if (c.busy)
+            busy.emplace();
+
+        EXPECT_EQ(MM::RequestExit(), c.cancel);
+
+        EXPECT_EQ(MM::state().ExitState, c.after);
+        EXPECT_EQ(boxes.calls().size(), c.answer ? 1u : 0u);
+        MM::state().ExitState = MM::ExitRunning;  // nothing is queued when the scope ends
+    }
+}
+
+TEST_F(StartExitTest, ARequestInsideABusyScopeIsAskedOnceAfterIt)
+{
+    // The command window's poll timer is stopped: the question still comes.
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    EXPECT_FALSE(out->Timer2->isActive());
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbCancel);
+    {
+        const MM::BusyScope outer;
+        {
+            const MM::BusyScope inner;
+            EXPECT_EQ(MM::state().TimerBusy, MM::kTrue);
+            EXPECT_TRUE(MM::RequestExit());
+            EXPECT_TRUE(out->close() == false);  // the close box asks the same way
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(MM::state().TimerBusy, MM::kTrue);
+        EXPECT_EQ(MM::state().ExitState, MM::ExitDeferred);
+    }
+    EXPECT_EQ(MM::state().TimerBusy, MM::kFalse);
+    EXPECT_TRUE(boxes.calls().empty());  // not under the handler that ended the scope
+
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Exit ZELQO");
+    EXPECT_EQ(MM::state().ExitState, MM::ExitRunning);
+}
+
+TEST_F(StartExitTest, AConfirmedExitUnloadsEveryWindowFreesThePortAndRestoresTheSeparator)
+{
+    struct Case {
+        const char *what;
+        QByteArray lang;
+        QStringList arguments;
+        QString separatorAfter;
+    };
+    const Case cases[] = {{"-I", "JP", {"-I"}, ";"}, {"REPAIR", "REPAIR", {}, "."}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MM::reset();
+        writeLang(c.lang);
+        ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(";")));
+        start(c.arguments);
+        EXPECT_EQ(platform::decimalSeparator(), ",");
+        confirmPort(0);
+        ASSERT_TRUE(cmdtool::cmdOut()->isVisible());
+        cmdtool::setupDialog().get();  // loaded hidden, as the command window's set-up does
+        testsupport::BoxRecorder boxes;
+        boxes.answer(platform::vbOK);
+
+        EXPECT_FALSE(cmdtool::cmdOut()->close());  // the close box, then OK on the question
+
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(MM::state().ExitState, MM::ExitDone);
+        EXPECT_EQ(platform::loadedFormCount(), 0);
+        EXPECT_EQ(platform::decimalSeparator(), c.separatorAfter);
+        QProcess reader;
+        reader.start(QStringLiteral(TRANSFER_READER), {"COM1", "0"});
+        ASSERT_TRUE(reader.waitForFinished(10000));
+        EXPECT_FALSE(reader.readAllStandardOutput().startsWith("failed"));
+        EXPECT_EQ(reader.exitCode(), 0);
+        testsupport::releaseUnloadedWindows();
+    }
+}
+
+TEST(CmdToolStrings, ThreeBlocksOfEntries1To374WithTheSameEntriesShown)
+{
+    const common::StringTable &table = cmdtool::CmdToolStrings::table();
+    int shown = 0;
+    for (int n = 1; n <= 374; ++n) {
+        const bool english = table.text(4000 + n) != " ";
+        shown += english ? 1 : 0;
+        for (int base : {0, 2000})
+            EXPECT_EQ(table.text(base + n) != " ", english) << base + n;
+    }
+    EXPECT_EQ(shown, 226);
+    EXPECT_FALSE(table.contains(375));
+    EXPECT_FALSE(table.contains(0));
+    EXPECT_EQ(table.text(4355), "The type of the data to be downloaded is different\n"
+                                "from the type of destination. Will you force to download?");
+    EXPECT_EQ(table.text(4027), "Servo\nON");
+}
