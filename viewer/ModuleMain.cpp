@@ -83,13 +83,9 @@ void ViewerMain(const QStringList &arguments)
     PT::readSystemLocale(st);
     common::CIniFileAcc settings;
     platform::showForm(formLogo().get());
-    PT::applyLangSetting(st, settings.Item(QStringLiteral("Config"), QStringLiteral("LANG")));
-    PT::applySwitches(st, PT::commandTokens(arguments));
-    PT::enterDecimalCommaMode(st);
-
-    const PT::LanguageRow row = PT::languageRow(st.LanguageCode);
-    PT::setUpFonts(st, row);
-    platform::setAnsiCodePageForLanguage(st.LanguageCode);
+    const PT::LanguageRow row =
+        PT::settleLanguage(st, settings.Item(QStringLiteral("Config"), QStringLiteral("LANG")), arguments);
+    platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadTraceMessages(row.base);
     frmTrace().get();
 }
