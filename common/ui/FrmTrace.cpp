@@ -126,7 +126,7 @@ void FrmTrace::buildControls()
         auto *table = platform::make<QListWidget>(canvas_, tableLefts[i], 4320, tableWidths[i], 1980);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        connect(table, &QListWidget::currentRowChanged, this, [this, i] { List1_Click(i); });
+        connect(table, &QListWidget::itemSelectionChanged, this, [this, i] { List1_Click(i); });
         connect(table, &QListWidget::itemClicked, this, [this, i] { List1_Click(i); });
         List1[size_t(i)] = table;
     }
@@ -314,9 +314,10 @@ void FrmTrace::List1_Click(int index)
     if (clickGuard_)
         return;
     QListWidget *clicked = List1[size_t(index)];
-    const int row = clicked->currentRow();
-    if (row < 0)
+    const QList<QListWidgetItem *> selected = clicked->selectedItems();
+    if (selected.isEmpty())
         return;
+    const int row = clicked->row(selected.front());
     clickGuard_ = true;
     for (QListWidget *table : List1)
         table->setCurrentRow(row);

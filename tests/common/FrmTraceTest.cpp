@@ -46,7 +46,12 @@ TEST_F(TraceWindow, LoadsWithItsCaptionsTablesAndEmptyChannels)
     EXPECT_EQ(cell(2, 5), QStringLiteral("00000005"));
     EXPECT_TRUE(cell(0, 6).isEmpty());
     EXPECT_EQ(form->Channel, QStringLiteral("R"));
+    // A table that takes the focus with the window selects no row and opens no editor.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    form->List1[0]->setFocus();
+    QApplication::processEvents();
     EXPECT_TRUE(form->Text2->isHidden());
+    EXPECT_TRUE(form->List1[0]->selectedItems().isEmpty());
     EXPECT_EQ(data.Trace[1][0], noData());
     EXPECT_EQ(data.Setup[2], ChannelSetup{});
     EXPECT_EQ(data.PosFullScale, 5000);
@@ -259,11 +264,10 @@ TEST_F(TraceWindow, ClickingARowSelectsItEverywhereAndOpensTheEditorOnTextRows)
 
 TEST_F(TraceWindow, AClickWithNoRowSelectedDoesNothing)
 {
-    form->List1[0]->setCurrentRow(-1);
     form->List1_Click(0);
     EXPECT_TRUE(form->Text2->isHidden());
     for (QListWidget *table : form->List1)
-        EXPECT_EQ(table->currentRow(), -1);
+        EXPECT_TRUE(table->selectedItems().isEmpty());
 }
 
 TEST_F(TraceWindow, TraceEndUnloadsTheViewersWindow)
