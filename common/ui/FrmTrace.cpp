@@ -108,7 +108,10 @@ FrmTrace::FrmTrace(const TraceWindowSetup &setup, QWidget *parent)
     image_.fill(Qt::white);
     canvas_ = new TraceCanvas(image_, this);
     setCentralWidget(canvas_);
-    connect(canvas_, &TraceCanvas::resized, this, &FrmTrace::ensureImageSize);
+    connect(canvas_, &TraceCanvas::resized, this, [this] {
+        ensureImageSize();
+        fitRows();
+    });
     connect(canvas_, &TraceCanvas::clicked, this, &FrmTrace::Form_Click);
     buildControls();
     buildMenu();
@@ -144,13 +147,16 @@ void FrmTrace::buildControls()
     Text2->installEventFilter(this);
 }
 
-// Eleven rows fill a table's height.
+// Eleven rows fill the part of a table that the window shows (a table placed for the
+// drawing reaches below the window's bottom edge).
 void FrmTrace::fitRows()
 {
     for (QListWidget *table : List1) {
-        const int rowHeight = std::max(1, (table->height() - 2 * table->frameWidth()) / T::TableRows);
+        const int windowBottom = canvas_->height() > table->y() ? canvas_->height() : table->y() + table->height();
+        const int shown = std::min(table->height(), windowBottom - table->y());
+        const int rowHeight = std::max(1, (shown - 2 * table->frameWidth()) / T::TableRows);
         for (int row = 0; row < table->count(); ++row)
-            table->item(row)->setSizeHint(QSize(-1, rowHeight));
+            table->item(row)->setSizeHint(QSize(table->width() - 2 * table->frameWidth(), rowHeight));
     }
 }
 
@@ -328,9 +334,10 @@ void FrmTrace::List1_Click(int index)
     }
     EditList = int16_t(index);
     EditRow = int16_t(row);
+    // Over the row, as wide as the table.
     const QRect box = clicked->geometry();
-    const int height = box.height();
-    Text2->setGeometry(box.left(), row * height / 12 + box.top(), box.width(), height / 11);
+    const int rowTop = box.top() + clicked->frameWidth() + clicked->visualItemRect(clicked->item(row)).top();
+    Text2->setGeometry(box.left(), rowTop, box.width(), std::max(Text2->minimumSizeHint().height(), box.height() / 11));
     Text2->setText(clicked->item(row)->text());
     Text2->show();
     Text2->raise();
