@@ -270,9 +270,16 @@ TEST_F(TraceWindow, AClickWithNoRowSelectedDoesNothing)
         EXPECT_TRUE(table->selectedItems().isEmpty());
 }
 
-TEST_F(TraceWindow, TraceEndUnloadsTheViewersWindow)
+TEST_F(TraceWindow, TraceEndUnloadsTheViewersWindowAndHidesTheCommandTools)
 {
     form->SYURYOU->trigger();
+    EXPECT_FALSE(platform::isFormLoaded(form));
+
+    reopen(&link);
+    form->SYURYOU->trigger();
+    EXPECT_TRUE(platform::isFormLoaded(form));
+    EXPECT_TRUE(form->isHidden());
+    form->close();  // closing unloads it in every program
     EXPECT_FALSE(platform::isFormLoaded(form));
 }
 
