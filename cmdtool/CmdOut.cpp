@@ -1,26 +1,41 @@
 #include "cmdtool/CmdOut.h"
 
+#include "cmdtool/CmdOutControls.h"
+#include "cmdtool/CmdOutScale.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
-#include "platform/widgets/Placement.h"
+#include "cmdtool/Version0.h"
+#include "cmdtool/frmSetupDlg.h"
+#include "common/UnitScale.h"
+#include "platform/core/Numeric.h"
+#include "platform/widgets/Activation.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/DropDownList.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace cmdtool {
 
 namespace {
 
-constexpr int kWidth = 8910;   // client area in twips
+constexpr int kWidth = 8910;  // client area in twips
 constexpr int kHeight = 6390;
 constexpr int kPollDesignIntervalMs = 200;
-constexpr int kPointCount = 16;
-
-using platform::make;
+constexpr int kSliderMax = 32767;
+constexpr int16_t kUnloadByCode = 1;
 
 }  // namespace
 
@@ -33,24 +48,64 @@ platform::FormInstance<CmdOut> &cmdOut()
 CmdOut *loadedCmdOut() { return cmdOut().isLoaded() ? cmdOut().get() : nullptr; }
 
 CmdOut::CmdOut(QWidget *parent)
-    : QWidget(parent, Qt::Window), Timer2(new QTimer(this)), FrmAxis(make<QGroupBox>(this, 0, 0, 1455, 825)),
-      ComboAxis(make<QComboBox>(FrmAxis, 240, 330, 975, 360)), Frame9(make<QGroupBox>(this, 1440, 0, 1770, 825)),
-      cmbptload(make<QComboBox>(Frame9, 240, 330, 1095, 360)), FrmMove(make<QGroupBox>(this, 0, 840, 8895, 4095)),
-      PointMove{}, Frame5(make<QGroupBox>(this, 0, 4920, 3015, 705)), Label6(make<QLabel>(Frame5, 120, 300, 2775, 315)),
-      Frame6(make<QGroupBox>(this, 0, 5640, 3015, 735)), Label2(make<QLabel>(Frame6, 120, 300, 2775, 315))
+    : QMainWindow(parent), client(new QWidget(this)), Timer2(new QTimer(this)),
+      FrmAxis(control<QGroupBox>(client, "FrmAxis", 0, 0, 1455, 825)),
+      ComboAxis(control<platform::DropDownList>(FrmAxis, "ComboAxis", 240, 330, 975, 360))
 {
-    setFixedSize(platform::twipsToPixels(kWidth), platform::twipsToPixels(kHeight));
+    setObjectName(QStringLiteral("CmdOut"));
+    client->setFixedSize(platform::twipsToPixels(kWidth), platform::twipsToPixels(kHeight));
+    setCentralWidget(client);
     Timer2->setInterval(kPollDesignIntervalMs);
-    for (int n = 0; n < kPointCount; ++n) {
-        PointMove[size_t(n)] = make<QLabel>(FrmMove, 2640 + 360 * n, 360, 375, 375);
-        PointMove[size_t(n)]->setText(QStringLiteral(" %1").arg(n, 0, 16).toUpper());
-        PointMove[size_t(n)]->setFrameShape(QFrame::Box);
-        PointMove[size_t(n)]->setAlignment(Qt::AlignCenter);
-    }
+    // Later frames lie above earlier ones: the panels at the top cover the axis frame.
+    buildDrivePanel(*this, client);
+    buildEditorPanel(*this, client);
+    buildMonitorPanel(*this, client);
+    buildTransferPanel(*this, client);
+    buildConfigPanel(*this, client);
     Frame9->hide();
+    buildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    activation_ = new platform::ActivationTracker(this);
+    connectEvents();
 }
 
-void CmdOut::CmdOut_Init() {}
+void CmdOut::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    UDFile = bar->addAction(QString());
+    Condition = bar->addAction(QString());
+    TRACE = bar->addAction(QString());
+    mnuOption = bar->addAction(QString());
+    HelpRead = bar->addMenu(QString());
+    HelpText = HelpRead->addAction(QString());
+    VersionInfo = HelpRead->addAction(QString());
+    End_end = bar->addAction(QString());
+    const std::pair<QObject *, const char *> names[] = {
+        {UDFile, "UDFile"},       {Condition, "Condition"},     {TRACE, "TRACE"},
+        {mnuOption, "mnuOption"}, {HelpRead, "HelpRead"},       {HelpText, "HelpText"},
+        {VersionInfo, "VersionInfo"}, {End_end, "End_end"}};
+    for (const auto &[object, name] : names)
+        object->setObjectName(QString::fromLatin1(name));
+}
+
+void CmdOut::connectEvents()
+{
+    connect(Timer2, &QTimer::timeout, this, &CmdOut::Timer2_Timer);
+    connect(activation_, &platform::ActivationTracker::activated, this, &CmdOut::Form_Activate);
+    connect(activation_, &platform::ActivationTracker::deactivated, this, &CmdOut::Form_Deactivate);
+    connect(ComboAxis, &platform::DropDownList::droppedDown, this, &CmdOut::ComboAxis_DropDown);
+    platform::onListClick(ComboAxis, [this] { ComboAxis_Click(); });
+    connect(LblAbs0, &platform::ChangeLabel::changed, this, &CmdOut::LblAbs0_Change);
+    connect(LblCmd0, &platform::ChangeLabel::changed, this, &CmdOut::LblCmd0_Change);
+    FrmMove->setMouseTracking(true);
+    FrmMove->installEventFilter(this);
+    connect(TRACE, &QAction::triggered, this, &CmdOut::TRACE_Click);
+    connect(HelpRead, &QMenu::aboutToShow, this, &CmdOut::HelpRead_Click);
+    connect(HelpText, &QAction::triggered, this, &CmdOut::HelpText_Click);
+    connect(VersionInfo, &QAction::triggered, this, &CmdOut::VersionInfo_Click);
+    connect(mnuOption, &QAction::triggered, this, &CmdOut::mnuOption_Click);
+    connect(End_end, &QAction::triggered, this, &CmdOut::END_END_Click);
+}
 
 bool CmdOut::PointRead()
 {
@@ -70,12 +125,238 @@ bool CmdOut::PointRead()
     return true;
 }
 
-void CmdOut::StopAutoSequence() { AutoRunState = 0; }
+void CmdOut::StopAutoSequence()
+{
+    AutoRunState = 0;
+    RunCommand->setText(MainModule::text(StringId::MsgStart));
+}
+
+void CmdOut::StartTimer2()
+{
+    if (!Timer2->isActive())
+        Timer2->start();
+}
+
+// ---- Views ----
+
+void CmdOut::ShowView(CmdOutView view)
+{
+    const ViewSets &sets = viewSets(view);
+    for (const QString &name : sets.shown)
+        findChild<QWidget *>(name)->show();
+    for (const QString &name : sets.hidden)
+        findChild<QWidget *>(name)->hide();
+    if (!sets.front.isEmpty())
+        findChild<QWidget *>(sets.front)->raise();
+}
+
+void CmdOut::ShowDriveView()
+{
+    ShowView(CmdOutView::PointDrive);
+    StartTimer2();
+}
+
+void CmdOut::Timer2_Timer()
+{
+    MainModule::State &st = MainModule::state();
+    if (st.TimerBusy)
+        return;  // a tick never runs inside another
+    if (!platform::shownFlag(Frame7)) {
+        Timer2->stop();
+        if (AlarmClearRequest + ServoOnRequest + ServoOffRequest + HomingRequest == 0)
+            return;
+        Frame7->show();
+    }
+}
+
+// ---- Conversions ----
+
+QString CmdOut::ScalePosition(const double &pulses) const
+{
+    return CmdOutScale::ScalePosition(*this, pulses, ComboReso->currentIndex());
+}
+
+int32_t CmdOut::UnScalePosition(QString &text) const { return CmdOutScale::UnScalePosition(*this, text); }
+
+QString CmdOut::ScaleVelocity(const double &speed) const { return CmdOutScale::ScaleVelocity(*this, speed); }
+
+int32_t CmdOut::UnScaleVelocity(QString &text) const { return CmdOutScale::UnScaleVelocity(*this, text); }
+
+QString CmdOut::ScaleAccell(const double &accel)
+{
+    const QString unitText = Text7[1]->text();
+    const QString result = CmdOutScale::ScaleAccell(*this, accel, unitText);
+    const QString unit = common::UnitScale::accelUnitCaption(unitText);
+    LblAcclUnit->setText(unit);
+    LblHAccUnit->setText(unit);
+    return result;
+}
+
+int32_t CmdOut::UnScaleAccell(QString &text) const { return CmdOutScale::UnScaleAccell(*this, text, Text7[1]->text()); }
+
+void CmdOut::LeedStroke(const double &lead, const double &lowerEnd, const double &upperEnd)
+{
+    CmdOutScale::LeedStroke(*this, lead, lowerEnd, upperEnd);
+    for (int i = 0; i < 2; ++i)
+        HScroll2[size_t(i)]->setRange(0, kSliderMax);
+}
+
+void CmdOut::LblAbs0_Change() { LblAbs1->setText(ScalePosition(platform::cDbl(LblAbs0->text()))); }
+
+void CmdOut::LblCmd0_Change() { LblCmd1->setText(ScalePosition(platform::cDbl(LblCmd0->text()))); }
+
+// ---- Placement and activation ----
+
+void CmdOut::Form_Resize()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QScreen *where = screen();
+    if (!where)
+        return;
+    const QRect screenArea = where->geometry();
+    const QRect outer = frameGeometry();
+    move(screenArea.left() + (screenArea.width() - outer.width()) / 2,
+         screenArea.top() + (screenArea.height() - outer.height()) / 3);
+}
+
+void CmdOut::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void CmdOut::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    Form_Resize();
+}
+
+void CmdOut::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void CmdOut::Form_Activate()
+{
+    if (platform::shownFlag(Frame7)) {
+        StartTimer2();
+    } else {
+        StopAutoSequence();
+        Timer2->stop();
+    }
+    UDFile->setEnabled(!frmSetupDlg::GetINIValue(QStringLiteral("DISFILE")));
+    Condition->setEnabled(!frmSetupDlg::GetINIValue(QStringLiteral("DISSETUP")));
+}
+
+void CmdOut::Form_Deactivate()
+{
+    Timer2->stop();
+    PointMoveRequest = 0;
+    StopAutoSequence();
+}
+
+bool CmdOut::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FrmMove && event->type() == QEvent::MouseMove)
+        FrmMove_MouseMove();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CmdOut::FrmMove_MouseMove()
+{
+    BitText->hide();
+    if (AxisListOpen == MainModule::kTrue) {
+        StartTimer2();
+        AxisListOpen = 0;
+    }
+}
+
+// ---- Axis choice ----
+
+void CmdOut::ComboAxis_DropDown()
+{
+    StopAutoSequence();
+    Timer2->stop();
+    AxisListOpen = MainModule::kTrue;
+}
+
+void CmdOut::ComboAxis_Click()
+{
+    if (ComboAxis->currentText().isEmpty()) {
+        MainModule::state().CurrentAxis = -1;
+        return;
+    }
+    ChooseAxis();
+}
+
+void CmdOut::ChooseAxis()
+{
+    const int32_t axis = platform::cLng(platform::cDbl(QStringLiteral("&H") + ComboAxis->currentText()));
+    int32_t &current = MainModule::state().CurrentAxis;
+    if (axis != current) {
+        current = axis;
+        // A failed read has closed the bus and hidden the window: nothing to poll.
+        if (!PointRead())
+            return;
+    }
+    if (platform::shownFlag(FrmMove)) {
+        StartTimer2();
+        AxisListOpen = 0;
+    }
+}
+
+// ---- Menus and closing ----
+
+void CmdOut::TRACE_Click()
+{
+    Timer2->stop();
+    PointMoveRequest = 0;
+    StopAutoSequence();
+}
+
+void CmdOut::HelpRead_Click() { StopAutoSequence(); }
+
+void CmdOut::HelpText_Click()
+{
+    platform::msgBox(QStringLiteral("There is no help file (ZELQOHLP.hlp) for this program."), platform::vbInformation);
+}
+
+void CmdOut::VersionInfo_Click()
+{
+    if (versionShowing_)
+        return;  // the version window is up already
+    versionShowing_ = true;
+    const QPointer<CmdOut> self(this);
+    ShowVersion0();
+    if (self)
+        versionShowing_ = false;
+}
+
+void CmdOut::mnuOption_Click() { platform::showForm(setupDialog().get()); }
+
+void CmdOut::END_END_Click()
+{
+    StopAutoSequence();
+    MainModule::RequestExit();
+}
+
+void CmdOut::Form_QueryUnload(int16_t &Cancel, int16_t UnloadMode)
+{
+    if (UnloadMode == kUnloadByCode)
+        return;
+    StopAutoSequence();
+    Cancel = MainModule::RequestExit() ? MainModule::kTrue : MainModule::kFalse;
+}
 
 void CmdOut::closeEvent(QCloseEvent *event)
 {
+    // The window never closes by itself: a confirmed exit has unloaded it already.
     event->ignore();
-    MainModule::RequestExit();
+    int16_t cancel = 0;
+    Form_QueryUnload(cancel, 0);
 }
 
 }  // namespace cmdtool

@@ -1,53 +1,130 @@
 #pragma once
 // The command window: the command tool's main window, where the port dialog hands over
-// after a successful opening. Here its shell: the axis and point lists, the frame texts,
-// the point buttons and the poll timer.
-#include "common/ActuatorData.h"
+// after a successful opening. It carries its state record (CmdOutState) and the controls
+// of its panels, each panel's controls declared and built in a file of its own
+// (CmdOut*Panel.h); the views that combine the panels are tabled in CmdOutViews.
+#include "cmdtool/CmdOutConfigPanel.h"
+#include "cmdtool/CmdOutDrivePanel.h"
+#include "cmdtool/CmdOutEditorPanel.h"
+#include "cmdtool/CmdOutMonitorPanel.h"
+#include "cmdtool/CmdOutState.h"
+#include "cmdtool/CmdOutTransferPanel.h"
+#include "cmdtool/CmdOutViews.h"
+#include "platform/widgets/DropDownList.h"
 #include "platform/widgets/Forms.h"
 
-#include <QWidget>
-#include <array>
+#include <QMainWindow>
 #include <cstdint>
 
-class QComboBox;
-class QGroupBox;
-class QLabel;
+class QAction;
+class QMenu;
 class QTimer;
+
+namespace platform {
+class ActivationTracker;
+}
 
 namespace cmdtool {
 
-class CmdOut : public QWidget {
+class CmdOut : public QMainWindow,
+               public CmdOutState,
+               public DrivePanelControls,
+               public MonitorPanelControls,
+               public EditorPanelControls,
+               public ConfigPanelControls,
+               public TransferPanelControls {
     Q_OBJECT
 public:
     explicit CmdOut(QWidget *parent = nullptr);
 
-    QTimer *Timer2;  // the poll timer: 200 ms, stopped at design
+    QWidget *client;  // the client area, 8910 x 6390 twips
+    QTimer *Timer2;   // the poll timer: 200 ms, stopped at design
     QGroupBox *FrmAxis;
-    QComboBox *ComboAxis;  // the answering axes
-    QGroupBox *Frame9;
-    QComboBox *cmbptload;  // the points 0..F
-    QGroupBox *FrmMove;
-    std::array<QLabel *, 16> PointMove;  // point buttons " 0".." F"
-    QGroupBox *Frame5;
-    QLabel *Label6;  // transmitted frame
-    QGroupBox *Frame6;
-    QLabel *Label2;  // received frame
+    platform::DropDownList *ComboAxis;  // the answering axes
 
-    // The window's state that this shell keeps.
-    int16_t AutoRunState = 0;  // automatic point sequence: 0 none
-    common::PointBlock PointBlock;
+    // Menus.
+    QAction *UDFile;
+    QAction *Condition;
+    QAction *TRACE;
+    QAction *mnuOption;
+    QMenu *HelpRead;
+    QAction *HelpText;
+    QAction *VersionInfo;
+    QAction *End_end;
 
     // Sets the window up for a new connection.
     void CmdOut_Init();
     // Reads the point chosen in cmbptload from CurrentAxis into PointBlock. Nothing to do
     // without an axis. A failed read reports "#0601" and returns false.
     bool PointRead();
-    // Stops a running automatic point sequence.
+    // Stops a running automatic point sequence: AutoRunState 0, RunCommand "Start".
     void StopAutoSequence();
+    // Starts the poll timer unless it runs.
+    void StartTimer2();
+
+    // Views.
+    void ShowView(CmdOutView view);
+    // Back to the Point Drive view from a panel; the poll timer runs again.
+    void ShowDriveView();
+
+    // Conversions over the window's scale, its display resolution (ComboReso) and unit
+    // text (Text7(1)); failures raise platform::RuntimeError to the caller.
+    QString ScalePosition(const double &pulses) const;
+    int32_t UnScalePosition(QString &text) const;
+    QString ScaleVelocity(const double &speed) const;
+    int32_t UnScaleVelocity(QString &text) const;
+    QString ScaleAccell(const double &accel);  // also sets LblAcclUnit and LblHAccUnit
+    int32_t UnScaleAccell(QString &text) const;
+    void LeedStroke(const double &lead, const double &lowerEnd, const double &upperEnd);
+
+    // Window events.
+    void Form_Activate();
+    void Form_Deactivate();
+    void Form_Resize();
+    // UnloadMode 1: the program unloads the window itself.
+    void Form_QueryUnload(int16_t &Cancel, int16_t UnloadMode);
+    void ComboAxis_DropDown();
+    void ComboAxis_Click();
+    void ChooseAxis();
+    void FrmMove_MouseMove();
+    void LblAbs0_Change();
+    void LblCmd0_Change();
+    void Timer2_Timer();
+
+    // Menus.
+    void TRACE_Click();
+    void HelpRead_Click();
+    void HelpText_Click();
+    void VersionInfo_Click();
+    void mnuOption_Click();
+    void END_END_Click();
 
 protected:
-    // The close box asks whether to end the program.
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void connectEvents();
+    // The steps of CmdOut_Init.
+    void initDataFolder();
+    void initFonts();
+    void initCaptions();
+    void initSlider();
+    void initPanelStates();
+    void initPresets();
+    void initTransferDefaults();
+    void initDriveView();
+    void initEditorDefaults();
+    void initCoordinates();
+    void initUnitLabels();
+    void initPointButtons();
+
+    platform::ActivationTracker *activation_;
+    bool versionShowing_ = false;
 };
 
 // The command window: constructed hidden at its first use.

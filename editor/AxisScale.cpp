@@ -1,13 +1,14 @@
 #include "editor/AxisScale.h"
 
+#include "common/UnitScale.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
+
+#include <cmath>
 
 namespace editor::Tables {
 
 namespace {
-
-bool isMillimetre() { return state().AxisScale.UnitText == QStringLiteral("mm"); }
 
 // The pitch as a divisor; a conversion before the first interpretation has none.
 double pitchDivisor()
@@ -24,6 +25,18 @@ void clampPosition(int32_t &pulses)
         pulses = kLowestPosition;
     if (pulses > kHighestPosition)
         pulses = kHighestPosition;
+}
+
+// A whole number of user units: beyond 32 bits too, since it is only shown.
+QString wholeNumberText(double x)
+{
+    if (std::fabs(x) < 2147483647.0)
+        return QString::number(platform::cLng(x));
+    double down = std::floor(x);
+    const double fraction = x - down;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(down, 2.0) != 0))
+        down += 1;  // nearest, ties to even
+    return QString::number(down, 'f', 0);
 }
 
 }  // namespace
@@ -50,45 +63,42 @@ void SetupPositionScale()
 
 QString EditorScalePosition(const double &pulses)
 {
-    const double x = pulses * state().AxisScale.UnitsPerPulse;
-    switch (state().Units.DisplayResolution) {
-    case 0: return QString::number(platform::cLng(x));
-    case 1: return platform::formatFixed(x, QStringLiteral("#########0.0"));
-    case 2: return platform::formatFixed(x, QStringLiteral("########0.00"));
-    default: return platform::formatFixed(x, QStringLiteral("#######0.000"));
-    }
+    const double upp = state().AxisScale.UnitsPerPulse;
+    const int resolution = state().Units.DisplayResolution;
+    // A whole-number display beyond 32 bits is still only a display: no overflow.
+    if (resolution == 0)
+        return wholeNumberText(pulses * upp);
+    return common::UnitScale::scalePosition(pulses, upp, resolution);
 }
 
 int32_t UnScalePositionValue(double units)
 {
-    return platform::cLng(units / pitchDivisor() * state().AxisScale.Resolution);
+    return common::UnitScale::unScalePosition(units, pitchDivisor(), state().AxisScale.Resolution);
 }
 
 int32_t EditorUnScalePosition(const QString &text) { return UnScalePositionValue(platform::cDbl(text)); }
 
 QString EditorScaleVelocity(const double &speed)
 {
-    return platform::formatFixed(state().AxisScale.Pitch * speed * 0.2 / 60, QStringLiteral("#0.00"));
+    return common::UnitScale::scaleVelocity(speed, state().AxisScale.Pitch);
 }
 
 int32_t EditorUnScaleVelocity(const QString &text)
 {
     const double units = platform::cDbl(text);
-    return platform::cLng((units * 60) / (pitchDivisor() * 0.2));
+    return common::UnitScale::unScaleVelocity(units, pitchDivisor());
 }
 
 void SetAccelUnitLabels()
 {
-    const QString unit = isMillimetre() ? QStringLiteral("G") : QStringLiteral("r/min/ms");
+    const QString unit = common::UnitScale::accelUnitCaption(state().AxisScale.UnitText);
     state().PointDialog.AcclUnit = unit;
     state().Units.HomeAccelUnit = unit;
 }
 
 QString EditorScaleAccell(const double &accel)
 {
-    const QString text = isMillimetre()
-        ? platform::formatFixed(state().AxisScale.Pitch * accel * 0.1 / 588, QStringLiteral("#0.000"))
-        : QString::number(platform::cLng(accel * 0.1));
+    const QString text = common::UnitScale::scaleAccel(accel, state().AxisScale.Pitch, state().AxisScale.UnitText);
     SetAccelUnitLabels();
     return text;
 }
@@ -96,9 +106,8 @@ QString EditorScaleAccell(const double &accel)
 int32_t EditorUnScaleAccell(const QString &text)
 {
     const double units = platform::cDbl(text);
-    if (isMillimetre())
-        return platform::cLng((units * 60 * 9.8) / (pitchDivisor() * 0.1));
-    return platform::cLng(units * 10);
+    const QString &unit = state().AxisScale.UnitText;
+    return common::UnitScale::unScaleAccel(units, common::UnitScale::accelInG(unit) ? pitchDivisor() : 1, unit);
 }
 
 void ClampRange(double &value, const double &a, const double &b)

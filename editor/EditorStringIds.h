@@ -13,6 +13,32 @@ constexpr int MsgReverseSide = 72;              // "Reverse side"
 constexpr int MsgPusherForwardSide = 73;        // "Forward side" (pusher)
 constexpr int MsgPusherReverseSide = 74;        // "Reverse side" (pusher)
 
+// Messages: the point dialog.
+constexpr int MsgPushEndCondition = 1;          // "Push end detect condition"
+constexpr int MsgPushJudgeSpeed = 2;            // "Speed to judge"
+constexpr int MsgPushConfirmTime = 3;           // "Time to confirm"
+constexpr int MsgPositionNo = 46;               // "Position No."
+constexpr int MsgPositionRow = 50;              // "Position(current)"
+constexpr int MsgInposRow = 51;                 // "At position width"
+constexpr int MsgSpeedRow = 52;                 // "SpeedCommand"
+constexpr int MsgAccelRow = 53;                 // "AccelarationCommand"
+constexpr int MsgGainRow = 56;                  // "Servo gain"
+constexpr int MsgDelay = 59;                    // "Delay"
+constexpr int MsgEndlessRotation = 64;          // "Endless Rotation"
+constexpr int MsgMaxAcceleration = 66;          // "Max. Accelaration"
+constexpr int MsgRelative = 67;                 // "Relative"
+constexpr int MsgPusherValid = 68;              // "Pusher valid"
+constexpr int MsgPusherPositioning = 69;        // "Pusher positioning"
+constexpr int MsgPushingDirection = 70;         // "Pushing direction"
+constexpr int MsgProgressNext = 76;             // "Progress Next"
+constexpr int MsgJoggingMode = 78;              // "Jogging mode"
+constexpr int MsgSavePositionData = 84;         // "Save position data"
+constexpr int MsgPositionAboveRange = 100;      // "Position data setting is limited at max. value ..."
+constexpr int MsgPositionAboveTitle = 101;      // "Position data is abnormal."
+constexpr int MsgPositionBelowRange = 102;      // "Position data setting is limited at min. value ..."
+constexpr int MsgPositionBelowTitle = 103;      // "Position data is abnormal."
+constexpr int MsgForcedHoming = 344;            // "Enable forced homing in advance"
+
 // Messages: the parameter dialog.
 constexpr int MsgActuatorType = 60;             // "Type of actuater"
 constexpr int MsgTypeLinear = 61;               // "Linear"

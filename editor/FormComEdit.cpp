@@ -3,9 +3,10 @@
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
-#include "platform/widgets/CommitBox.h"
 #include "platform/core/Events.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/Placement.h"
 
 #include <QCheckBox>
@@ -29,48 +30,11 @@ using namespace StringId;
 const QString &msg(int n) { return ModuleMain::state().Messages[n]; }
 
 using platform::make;
+using platform::giveFont;
+using platform::selectOption;
 const auto place = platform::placeTwips;
-
-QLabel *label(QWidget *parent, int x, int y, int width, const QString &text = QString())
-{
-    auto *l = make<QLabel>(parent, x, y, width, 270);
-    l->setText(text);
-    return l;
-}
-
-QGroupBox *frame(QWidget *parent, int x, int y, int width, int height)
-{
-    return make<QGroupBox>(parent, x, y, width, height);
-}
-
-void setText(QLineEdit *box, const QString &text)
-{
-    if (box->text() != text)
-        box->setText(text);
-}
-
-void setRow(std::initializer_list<QWidget *> row, bool shown)
-{
-    for (QWidget *w : row)
-        w->setVisible(shown);
-}
-
-void giveFont(std::initializer_list<QWidget *> controls, const QFont &font)
-{
-    for (QWidget *w : controls)
-        w->setFont(font);
-}
-
-// Selects one option of a group, or none (-1).
-void selectOption(std::initializer_list<QRadioButton *> group, int index)
-{
-    int i = 0;
-    for (QRadioButton *option : group) {
-        option->setAutoExclusive(false);
-        option->setChecked(i++ == index);
-        option->setAutoExclusive(true);
-    }
-}
+const auto setText = platform::setBoxText;
+const auto setRow = platform::setShown;
 
 }  // namespace
 
@@ -84,7 +48,7 @@ FormComEdit::FormComEdit(QWidget *parent) : platform::FormDialog(parent)
 {
     setWindowTitle(QStringLiteral("VKM-4JR Common Parameter Editor"));
     setFixedSize(twipsToPixels(8910), twipsToPixels(6135));
-    FrmCondition = frame(this, 0, -120, 8895, 6255);
+    FrmCondition = platform::makeFrame(this, 0, -120, 8895, 6255);
     buildSettings();
     buildCoordinateFrame();
     buildHomingFrame();
@@ -105,18 +69,18 @@ FormComEdit::FormComEdit(QWidget *parent) : platform::FormDialog(parent)
 void FormComEdit::buildSettings()
 {
     QWidget *f = FrmCondition;
-    LblType = label(f, 240, 160, 2055);
+    LblType = platform::makeLabel(f, 240, 160, 2055);
     ComboType = make<QComboBox>(f, 240, 440, 2055, 360);
-    LblReso = label(f, 240, 760, 2055);
+    LblReso = platform::makeLabel(f, 240, 760, 2055);
     ComboReso = make<QComboBox>(f, 240, 1040, 2055, 360);
-    Label22[3] = label(f, 2760, 160, 1215);
+    Label22[3] = platform::makeLabel(f, 2760, 160, 1215);
     Text8 = make<QLineEdit>(f, 2760, 440, 1215, 360);
-    Label22[5] = label(f, 4080, 480, 700);
-    Label22[4] = label(f, 4800, 480, 2400);
-    Label22[0] = label(f, 2760, 760, 1215);
+    Label22[5] = platform::makeLabel(f, 4080, 480, 700);
+    Label22[4] = platform::makeLabel(f, 4800, 480, 2400);
+    Label22[0] = platform::makeLabel(f, 2760, 760, 1215);
     Text7[0] = make<QLineEdit>(f, 2760, 1040, 1215, 360);
-    Label22[2] = label(f, 4800, 1080, 2400);
-    Label22[1] = label(f, 4080, 760, 696);
+    Label22[2] = platform::makeLabel(f, 4800, 1080, 2400);
+    Label22[1] = platform::makeLabel(f, 4080, 760, 696);
     Text7[1] = make<QLineEdit>(f, 4080, 1040, 696, 360);
     CmdConf = make<QPushButton>(f, 7320, 360, 1335, 375);
     CmdCancel = make<QPushButton>(f, 7320, 960, 1335, 375);
@@ -124,22 +88,22 @@ void FormComEdit::buildSettings()
 
 void FormComEdit::buildCoordinateFrame()
 {
-    FrmCoord = frame(FrmCondition, 240, 1520, 8535, 1500);
+    FrmCoord = platform::makeFrame(FrmCondition, 240, 1520, 8535, 1500);
     QWidget *f = FrmCoord;
-    LblFdbkSel = label(f, 120, 400, 1740);
+    LblFdbkSel = platform::makeLabel(f, 120, 400, 1740);
     CmbFdbkSel = make<QComboBox>(f, 1920, 360, 2055, 360);
-    LblHomeSel = label(f, 120, 760, 900);
+    LblHomeSel = platform::makeLabel(f, 120, 760, 900);
     CmbHomeSel = make<QComboBox>(f, 1080, 720, 2895, 360);
     // The total-stroke row and the forward-limit row share one place.
-    Label29 = label(f, 4080, 400, 2220);
+    Label29 = platform::makeLabel(f, 4080, 400, 2220);
     Text5 = make<platform::CommitBox>(f, 6360, 360, 1335, 330);
-    LblUnit4 = label(f, 7740, 400, 700);
-    LblFwdLimit = label(f, 4080, 400, 2220);
+    LblUnit4 = platform::makeLabel(f, 7740, 400, 700);
+    LblFwdLimit = platform::makeLabel(f, 4080, 400, 2220);
     TextFwdLimit = make<platform::CommitBox>(f, 6360, 360, 1335, 330);
-    LblUnit7 = label(f, 7740, 400, 700);
-    LblRvsLimit = label(f, 4080, 880, 2220);
+    LblUnit7 = platform::makeLabel(f, 7740, 400, 700);
+    LblRvsLimit = platform::makeLabel(f, 4080, 880, 2220);
     TextRvsLimit = make<platform::CommitBox>(f, 6360, 840, 1335, 330);
-    LblUnit8 = label(f, 7740, 880, 700);
+    LblUnit8 = platform::makeLabel(f, 7740, 880, 700);
     ChkPMOut = make<QCheckBox>(f, 120, 1200, 3840, 270);
     ChkBkupAlm = make<QCheckBox>(f, 4080, 1200, 4200, 270);
     ChkAlmClr = make<QCheckBox>(FrmCondition, 4920, 1400, 3700, 270);
@@ -147,47 +111,47 @@ void FormComEdit::buildCoordinateFrame()
 
 void FormComEdit::buildHomingFrame()
 {
-    Frame3 = frame(FrmCondition, 240, 3060, 8535, 1095);
+    Frame3 = platform::makeFrame(FrmCondition, 240, 3060, 8535, 1095);
     QWidget *f = Frame3;
-    Label8 = label(f, 120, 400, 1380);
+    Label8 = platform::makeLabel(f, 120, 400, 1380);
     TxtHomeVel = make<QLineEdit>(f, 1560, 360, 1215, 330);
-    LblUnit12 = label(f, 2820, 400, 500, QStringLiteral("mm"));
-    Label15 = label(f, 3320, 400, 500, QStringLiteral("/sec"));
-    Label9 = label(f, 120, 760, 1380);
+    LblUnit12 = platform::makeLabel(f, 2820, 400, 500, QStringLiteral("mm"));
+    Label15 = platform::makeLabel(f, 3320, 400, 500, QStringLiteral("/sec"));
+    Label9 = platform::makeLabel(f, 120, 760, 1380);
     TxtHomeAcc = make<QLineEdit>(f, 1560, 720, 1215, 330);
-    LblHAccUnit = label(f, 2820, 760, 1200);
-    LblODPW = label(f, 4080, 400, 2820);
+    LblHAccUnit = platform::makeLabel(f, 2820, 760, 1200);
+    LblODPW = platform::makeLabel(f, 4080, 400, 2820);
     Text3 = make<QLineEdit>(f, 6960, 360, 900, 330);
-    Label5 = label(f, 7900, 400, 300, QStringLiteral("%"));
-    LblTurnover = label(f, 4080, 760, 2460);
+    Label5 = platform::makeLabel(f, 7900, 400, 300, QStringLiteral("%"));
+    LblTurnover = platform::makeLabel(f, 4080, 760, 2460);
     TxtTurnover = make<QLineEdit>(f, 6600, 720, 1260, 330);
-    LblUnitTov = label(f, 7900, 760, 600, QStringLiteral("mm"));
+    LblUnitTov = platform::makeLabel(f, 7900, 760, 600, QStringLiteral("mm"));
 }
 
 void FormComEdit::buildZoneFrame()
 {
-    Frame10 = frame(FrmCondition, 240, 4200, 8535, 735);
+    Frame10 = platform::makeFrame(FrmCondition, 240, 4200, 8535, 735);
     QWidget *f = Frame10;
-    Label31 = label(f, 120, 400, 1980);
+    Label31 = platform::makeLabel(f, 120, 400, 1980);
     FwdZoneTxt = make<platform::CommitBox>(f, 2160, 360, 1335, 330);
-    LblUnit5 = label(f, 3540, 400, 700);
-    Label33 = label(f, 4320, 400, 1980);
+    LblUnit5 = platform::makeLabel(f, 3540, 400, 700);
+    Label33 = platform::makeLabel(f, 4320, 400, 1980);
     RvsZoneTxt = make<platform::CommitBox>(f, 6360, 360, 1335, 330);
-    LblUnit6 = label(f, 7740, 400, 700);
+    LblUnit6 = platform::makeLabel(f, 7740, 400, 700);
 }
 
 void FormComEdit::buildOptionFrames()
 {
     QWidget *f = FrmCondition;
-    LblStopVel = label(f, 240, 5040, 3780);
+    LblStopVel = platform::makeLabel(f, 240, 5040, 3780);
     TxtStopVel = make<QLineEdit>(f, 4080, 5000, 1215, 330);
-    LblUnit13 = label(f, 5340, 5040, 500, QStringLiteral("mm"));
-    Label21 = label(f, 5840, 5040, 500, QStringLiteral("/sec"));
-    Frame4 = frame(f, 240, 5320, 6015, 885);
+    LblUnit13 = platform::makeLabel(f, 5340, 5040, 500, QStringLiteral("mm"));
+    Label21 = platform::makeLabel(f, 5840, 5040, 500, QStringLiteral("/sec"));
+    Frame4 = platform::makeFrame(f, 240, 5320, 6015, 885);
     CheckILK = make<QCheckBox>(Frame4, 120, 240, 5700, 270);
     Option1 = make<QRadioButton>(Frame4, 360, 540, 2700, 270);
     Option2 = make<QRadioButton>(Frame4, 3120, 540, 2800, 270);
-    Frmpio = frame(f, 6360, 5140, 2415, 1060);
+    Frmpio = platform::makeFrame(f, 6360, 5140, 2415, 1060);
     for (int i = 0; i < 3; ++i)
         Option3[static_cast<size_t>(i)] = make<QRadioButton>(Frmpio, 120, 240 + 260 * i, 2200, 240);
 }

@@ -7,6 +7,7 @@
 #include "editor/FormComEdit.h"
 #include "editor/FormComSel.h"
 #include "editor/FormMsg.h"
+#include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"
@@ -485,16 +486,10 @@ void FormMain::ComboHex_Click()
         return;
     setGridsEnabled(false);
     // Both grids are read in the notation in force; nothing is stored unless every cell could be read.
-    common::ActuatorDataSet data = ModuleData::state().DataSet;
-    if (const auto fault = ModuleGrid::ReadGrids(*PrgGrid, *PrmGrid, data)) {
+    if (!takeBothGrids()) {
         refuseNotationSwitch(inForce);
-        platform::FlexGrid *other = fault->pointGrid ? PrmGrid : PrgGrid;
-        if (fault->grid->isHidden() && !other->isHidden())
-            fault->pointGrid ? mnuPrgWin_Click() : mnuPrmWin_Click();
-        ModuleGrid::ReportCellFault(*fault);
         return;
     }
-    ModuleData::state().DataSet = data;
     try {
         showNotation(chosen);
     } catch (const platform::RuntimeError &) {
@@ -584,7 +579,51 @@ void FormMain::mnuCSVImport_Click() {}
 void FormMain::mnuCSVExport_Click() {}
 void FormMain::mnuCopy_Click() {}
 void FormMain::mnuPaste_Click() {}
-void FormMain::mnuZELQO_Click() {}
+
+// --- Easy Edit -------------------------------------------------------------------------------
+
+// Easy Edit: the point dialog on the point of the point grid's row, or the parameter dialog.
+// Both grids are read back first, all or nothing, so that either dialog works on what the
+// grids show; afterwards both grids show the data set again, in the units it now has.
+void FormMain::mnuZELQO_Click()
+{
+    const bool points = platform::shownFlag(PrgGrid);
+    const int row = PrgGrid->Row();
+    if (points && (row < 1 || row > common::kPointCount))
+        return;
+    if (!takeBothGrids())
+        return;
+    if (points) {
+        FormPosEdit *dialog = formPosEdit().get();
+        dialog->ReadPointData(static_cast<int16_t>(row - 1));
+        dialog->exec();
+    } else {
+        FormComEdit *dialog = formComEdit().get();
+        dialog->ReadComParam();
+        dialog->exec();
+    }
+    ModuleGrid::DataToGrids(*PrgGrid, *PrmGrid, ModuleData::state().DataSet);
+    if (points) {
+        PrgGrid->setRow(FormPosEdit::PointNum() + 1);
+        PrgGrid->setCol(1);
+    }
+}
+
+// Both grids into the data set; a cell that cannot be read changes nothing and is shown
+// and named.
+bool FormMain::takeBothGrids()
+{
+    common::ActuatorDataSet data = ModuleData::state().DataSet;
+    if (const auto fault = ModuleGrid::ReadGrids(*PrgGrid, *PrmGrid, data)) {
+        platform::FlexGrid *other = fault->pointGrid ? PrmGrid : PrgGrid;
+        if (fault->grid->isHidden() && !other->isHidden())
+            fault->pointGrid ? mnuPrgWin_Click() : mnuPrmWin_Click();
+        ModuleGrid::ReportCellFault(*fault);
+        return false;
+    }
+    ModuleData::state().DataSet = data;
+    return true;
+}
 
 void FormMain::guarded(const std::function<void()> &handler)
 {
@@ -609,9 +648,9 @@ void FormMain::closeEvent(QCloseEvent *event)
 
 void FormMain::Form_Unload()
 {
+    formPosEdit().unload();
     ModuleBus::EditorCloseBus();
     ModuleMain::WriteBackDecimalSeparator();
-    // The point dialog is unloaded here, first, once it is part of the editor.
     formComEdit().unload();
     formMsg().unload();
     formVKMLogo().unload();

@@ -127,6 +127,7 @@ private:
     void showInGrids(const common::ActuatorDataSet &data);
     void showNotation(int mode);
     void refuseNotationSwitch(int mode);
+    bool takeBothGrids();
     // Runs a handler; a run-time error is reported and the window keeps its data.
     void guarded(const std::function<void()> &handler);
     // Connects a menu item or button to its handler, run guarded.

@@ -8,6 +8,7 @@
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
+#include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleBus.h"
 #include "platform/widgets/Forms.h"
@@ -136,6 +137,7 @@ void EditorMain(const QStringList &arguments)
     formComSel().get();
     formMsg().get();
     formComEdit().get();
+    formPosEdit().get();
     stepDone(11);
 }
 

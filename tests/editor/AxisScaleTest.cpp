@@ -43,8 +43,13 @@ TEST_F(UnitsTest, PositionFromTextRoundsToEvenAndReportsErrors)
     EXPECT_EQ(runtimeErrorOf([] { EditorUnScalePosition("12mm"); }), platform::ErrTypeMismatch);
     EXPECT_EQ(runtimeErrorOf([] { EditorUnScalePosition("600000000"); }), platform::ErrOverflow);
     tables().Units.DisplayResolution = 0;
-    setScale(8000, 800);  // ten units per pulse: a whole-number display can overflow
-    EXPECT_EQ(runtimeErrorOf([] { EditorScalePosition(1073741823); }), platform::ErrOverflow);
+    setScale(8000, 800);  // ten units per pulse: a whole-number display beyond 32 bits
+    EXPECT_EQ(EditorScalePosition(1073741823), "10737418230");
+    EXPECT_EQ(EditorScalePosition(-1073741824), "-10737418240");
+    setScale(4000, 800);  // five units per pulse; 0.5 pulse more is a tie, to even
+    EXPECT_EQ(EditorScalePosition(429496729.5), "2147483648");
+    EXPECT_EQ(EditorScalePosition(429496729.7), "2147483648");
+    EXPECT_EQ(EditorScalePosition(429496730.1), "2147483650");
     tables().AxisScale = {};
     EXPECT_EQ(runtimeErrorOf([] { EditorUnScalePosition("1"); }), platform::ErrDivisionByZero);
 }

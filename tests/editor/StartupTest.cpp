@@ -3,6 +3,7 @@
 #include "common/EepFile.h"
 #include "editor/AxisScale.h"
 #include "editor/FormComSel.h"
+#include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleMain.h"
 #include "platform/widgets/Forms.h"
@@ -238,10 +239,12 @@ TEST_F(StartupTest, RunShowsTheSplashAndEndsWhenTheLastWindowIsUnloaded)
     platform::setDecimalSeparator(QStringLiteral(";"));
     QString duringRun;
     bool splashShown = false;
+    bool pointDialogHidden = false;
     MM::setStepHook([&](int step) {
         if (step == 5)
             splashShown = editor::formVKMLogo().isLoaded() && editor::formVKMLogo()->isVisible();
         if (step == 11) {
+            pointDialogHidden = editor::formPosEdit().isLoaded() && editor::formPosEdit()->isHidden();
             duringRun = platform::decimalSeparator();
             // Exit as the main window's Exit command does, once the event loop runs.
             QTimer::singleShot(0, [] { MM::ShutdownApplication(); });
@@ -251,6 +254,7 @@ TEST_F(StartupTest, RunShowsTheSplashAndEndsWhenTheLastWindowIsUnloaded)
     EXPECT_EQ(MM::run(*qApp), 0);
 
     EXPECT_TRUE(splashShown);
+    EXPECT_TRUE(pointDialogHidden) << "loaded hidden by the start";
     EXPECT_EQ(MM::state().LanguageCode, 1040);
     EXPECT_EQ(duringRun, ",");
     EXPECT_EQ(platform::decimalSeparator(), ";");

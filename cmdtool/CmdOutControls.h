@@ -1,0 +1,30 @@
+#pragma once
+// Building the command window's controls: each control is made at its design place in
+// twips and carries its given name ("CmdSoff(0)" for element 0 of CmdSoff), by which the
+// window's tables of captions, fonts and views find it.
+#include "platform/widgets/Placement.h"
+
+#include <QString>
+
+namespace cmdtool {
+
+inline QString elementName(const char *array, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+template <class Control>
+Control *control(QWidget *parent, const QString &name, int x, int y, int width, int height)
+{
+    auto *c = platform::make<Control>(parent, x, y, width, height);
+    c->setObjectName(name);
+    return c;
+}
+
+template <class Control>
+Control *control(QWidget *parent, const char *name, int x, int y, int width, int height)
+{
+    return control<Control>(parent, QString::fromLatin1(name), x, y, width, height);
+}
+
+}  // namespace cmdtool

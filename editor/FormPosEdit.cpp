@@ -1,0 +1,426 @@
+#include "editor/FormPosEdit.h"
+
+#include "editor/EditorStringIds.h"
+#include "editor/ModuleData.h"
+#include "editor/ModuleMain.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/ControlHelpers.h"
+#include "platform/widgets/HScrollBar.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace editor {
+
+namespace {
+
+using platform::giveFont;
+using platform::make;
+using platform::makeFrame;
+using platform::makeLabel;
+using platform::setShown;
+
+constexpr int kRowTop = 660;  // twips
+constexpr int kRowStep = 400;
+constexpr int kBoxLeft = 3000;
+constexpr int kUnitLeft = 4260;
+constexpr int kSliderLeft = 5220;
+constexpr int kSliderWidth = 3540;
+
+using namespace StringId;
+
+const QString &msg(int n) { return ModuleMain::state().Messages[n]; }
+
+int rowTop(int row) { return kRowTop + kRowStep * (row == 6 ? 5 : row); }
+
+const common::ActuatorDataSet &dataSet() { return ModuleData::state().DataSet; }
+
+// The dialog's fixed texts, the same in every language.
+const QString kSec = QStringLiteral("sec");
+const QString kPerSec = QStringLiteral("/sec");
+
+}  // namespace
+
+platform::FormInstance<FormPosEdit> &formPosEdit()
+{
+    static platform::FormInstance<FormPosEdit> instance;
+    return instance;
+}
+
+FormPosEdit::FormPosEdit(QWidget *parent) : platform::FormDialog(parent)
+{
+    setWindowTitle(QStringLiteral("VKM-4JR Position Data Editor"));
+    setFixedSize(platform::twipsToPixels(8910), platform::twipsToPixels(5670));
+    buildPointRow();
+    buildValueRows();
+    buildOptions();
+    buildStopper();
+    buildSelfControl();
+    buildPushEnd();
+    Form_Load();
+    connectBoxes();
+    connectSliders();
+    connectChoices();
+    // The newest dialog takes the focus requests.
+    posEditForm().requestFocus = [self = QPointer<FormPosEdit>(this)](PosBox box) {
+        if (self && platform::isFormLoaded(self))
+            self->boxOf(box)->setFocus(Qt::OtherFocusReason);
+    };
+    refresh();
+}
+
+// --- controls at their design positions ------------------------------------------------------
+
+void FormPosEdit::buildPointRow()
+{
+    LblPoint = makeLabel(this, 240, 180, 1500);
+    CmbPoint = make<QComboBox>(this, 1800, 120, 900, 330);
+    CommandOK = make<QPushButton>(this, 5880, 90, 1335, 375);
+    CommandCancel = make<QPushButton>(this, 7380, 90, 1335, 375);
+}
+
+void FormPosEdit::buildValueRows()
+{
+    for (int row : {0, 1, 2, 3, 4, 6}) {
+        const int y = rowTop(row);
+        Label10[size_t(row)] = makeLabel(this, 120, y + 30, row == 0 ? 1920 : 2820);
+        Text2[size_t(row)] = make<platform::CommitBox>(this, kBoxLeft, y, 1215, 300);
+        if (row <= 1) {
+            Text2[size_t(row)]->hide();  // the raw boxes lie under the user-unit boxes
+            Text4[size_t(row)] = make<platform::CommitBox>(this, kBoxLeft, y, 1215, 300);
+        }
+        const size_t dummy = row == 0 ? 2 : row == 1 ? 0 : row == 2 ? 3 : row == 3 ? 1 : 4;
+        if (row != 6)
+            LblDummy[dummy] = make<QLabel>(this, kSliderLeft, y + 15, kSliderWidth, 255);
+        HScroll2[size_t(row)] = make<platform::HScrollBar>(this, kSliderLeft, y + 15, kSliderWidth, 255);
+    }
+    Text6 = make<QLineEdit>(this, 2070, rowTop(0), 480, 300);
+    Label19 = makeLabel(this, 2580, rowTop(0) + 30, 390, QStringLiteral("rev"));
+    LblUnit9 = makeLabel(this, kUnitLeft, rowTop(0) + 30, 900);
+    LblUnit10 = makeLabel(this, kUnitLeft, rowTop(1) + 30, 900);
+    LblUnit11 = makeLabel(this, kUnitLeft, rowTop(2) + 30, 450);
+    Label3 = makeLabel(this, kUnitLeft + 450, rowTop(2) + 30, 480, kPerSec);
+    LblAcclUnit = makeLabel(this, kUnitLeft, rowTop(3) + 30, 900);
+    Label7 = makeLabel(this, kUnitLeft, rowTop(4) + 30, 300, QStringLiteral("%"));
+}
+
+void FormPosEdit::buildOptions()
+{
+    CheckAccel = make<QCheckBox>(this, 120, 3060, 2760, 270);
+    CheckIncre = make<QCheckBox>(this, 120, 3360, 2760, 270);
+    CheckRotate = make<QCheckBox>(this, 120, 3660, 2760, 270);
+    FrameRotate = makeFrame(this, 360, 3930, 2280, 480);
+    OptCWRot = make<QRadioButton>(FrameRotate, 120, 150, 900, 270);
+    OptCCWRot = make<QRadioButton>(FrameRotate, 1140, 150, 1000, 270);
+    OptCWRot->setText(QStringLiteral("CW"));
+    OptCCWRot->setText(QStringLiteral("CCW"));
+    ChkFrcHome = make<QCheckBox>(this, 120, 4560, 3660, 270);
+}
+
+void FormPosEdit::buildStopper()
+{
+    FrameStopper = makeFrame(this, 2940, 3000, 2880, 1500);
+    CheckStopper = make<QCheckBox>(FrameStopper, 120, 300, 2600, 270);
+    FrameStopDir = makeFrame(FrameStopper, 120, 640, 2640, 780);
+    OptionStopFwd = make<QRadioButton>(FrameStopDir, 120, 240, 2400, 240);
+    OptionStopRvs = make<QRadioButton>(FrameStopDir, 120, 500, 2400, 240);
+}
+
+void FormPosEdit::buildSelfControl()
+{
+    FrameSelfControl = makeFrame(this, 5940, 3000, 2820, 1500);
+    FrameSelfControl->setTitle(QStringLiteral("Self control"));
+    CheckSelfControl = make<QCheckBox>(FrameSelfControl, 0, 0, 2700, 270);
+    CheckSelfControl->setAutoFillBackground(true);  // lies over the frame's own caption
+    Label10[5] = makeLabel(FrameSelfControl, 120, 450, 900);
+    TextTime = make<platform::CommitBox>(FrameSelfControl, 1080, 420, 900, 300);
+    LabelUnitTime = makeLabel(FrameSelfControl, 2040, 450, 500, kSec);
+    CheckLevel = make<QCheckBox>(FrameSelfControl, 120, 960, 2600, 270);
+}
+
+void FormPosEdit::buildPushEnd()
+{
+    PicPtStpCond = make<QFrame>(this, 3840, 4560, 4920, 960);
+    PicPtStpCond->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Label10[7] = make<QLabel>(PicPtStpCond, 60, 60, 1200, 840);
+    Label10[7]->setWordWrap(true);
+    Label10[8] = makeLabel(PicPtStpCond, 1290, 150, 1590);
+    TxtStpSpeed = make<platform::CommitBox>(PicPtStpCond, 2910, 120, 750, 300);
+    LblStpSpdUnit = makeLabel(PicPtStpCond, 3720, 150, 480);
+    Label20 = makeLabel(PicPtStpCond, 4200, 150, 600, kPerSec);
+    Label10[9] = makeLabel(PicPtStpCond, 1290, 570, 1590);
+    TxtStpTime = make<platform::CommitBox>(PicPtStpCond, 2910, 540, 750, 300);
+    LblStpTimeUnit = makeLabel(PicPtStpCond, 3720, 570, 600, kSec);
+}
+
+void FormPosEdit::Form_Load()
+{
+    platform::centreOnScreen(this);
+    applyFonts();
+    applyCaptions();
+    QStringList points;
+    for (int n = 0; n < common::kPointCount; ++n)
+        points << QString::number(n, 16).toUpper();
+    platform::fillList(CmbPoint, points);
+    posEditForm().Form_Load();
+}
+
+void FormPosEdit::applyFonts()
+{
+    const ModuleMain::State &st = ModuleMain::state();
+    setFont(st.FontLargeBold);
+    // The boxes, sliders and the point list keep the design face.
+    const QFont design = QApplication::font();
+    for (QWidget *w : findChildren<QWidget *>())
+        w->setFont(design);
+    giveFont({CommandOK, CommandCancel}, st.FontLarge);
+    giveFont({LblPoint, CheckAccel, CheckIncre, CheckRotate, CheckStopper, CheckSelfControl, CheckLevel,
+              FrameStopper, FrameStopDir, OptionStopFwd, OptionStopRvs, ChkFrcHome},
+             st.FontSmallBold);
+    for (QLabel *label : Label10)
+        label->setFont(st.FontSmallBold);
+}
+
+void FormPosEdit::applyCaptions()
+{
+    LblPoint->setText(msg(MsgPositionNo));
+    const std::pair<int, int> rows[] = {
+        {0, MsgPositionRow}, {1, MsgInposRow},         {2, MsgSpeedRow},       {3, MsgAccelRow},
+        {4, MsgStopCurrent}, {5, MsgDelay},            {6, MsgGainRow},        {7, MsgPushEndCondition},
+        {8, MsgPushJudgeSpeed}, {9, MsgPushConfirmTime}};
+    for (const auto &[row, n] : rows)
+        Label10[size_t(row)]->setText(msg(n));
+    CommandOK->setText(msg(MsgSave));
+    CommandCancel->setText(msg(MsgClose));
+    ChkFrcHome->setText(msg(MsgForcedHoming));
+    CheckAccel->setText(msg(MsgMaxAcceleration));
+    CheckIncre->setText(msg(MsgRelative));
+    CheckRotate->setText(msg(MsgEndlessRotation));
+    CheckStopper->setText(msg(MsgPusherValid));
+    CheckSelfControl->setText(msg(MsgProgressNext));
+    CheckLevel->setText(msg(MsgJoggingMode));
+    FrameStopper->setTitle(msg(MsgPusherPositioning));
+    FrameStopDir->setTitle(msg(MsgPushingDirection));
+    OptionStopFwd->setText(msg(MsgForwardSide));
+    OptionStopRvs->setText(msg(MsgReverseSide));
+}
+
+QLineEdit *FormPosEdit::boxOf(PosBox box) const
+{
+    switch (box) {
+    case PosBox::Position: return Text4[0];
+    case PosBox::Inpos: return Text4[1];
+    case PosBox::Speed: return Text2[2];
+    case PosBox::Accel: return Text2[3];
+    case PosBox::Force: return Text2[4];
+    case PosBox::Gain: return Text2[6];
+    case PosBox::TextTime: return TextTime;
+    case PosBox::TxtStpSpeed: return TxtStpSpeed;
+    case PosBox::TxtStpTime: return TxtStpTime;
+    case PosBox::Text6: break;
+    }
+    return Text6;
+}
+
+// --- the user's actions ----------------------------------------------------------------------
+
+void FormPosEdit::connectBoxes()
+{
+    for (int i = 0; i < kPosBoxCount; ++i) {
+        const PosBox box = static_cast<PosBox>(i);
+        connect(boxOf(box), &QLineEdit::textChanged, this, [this, box](const QString &text) {
+            if (!refreshing_)
+                posEditForm().edit(box, text);
+        });
+        if (box == PosBox::Text6)
+            continue;  // read when the point is stored
+        auto *commitBox = static_cast<platform::CommitBox *>(boxOf(box));
+        connect(commitBox, &platform::CommitBox::committed, this,
+                [this, box] { guarded([box] { posEditForm().commit(box); }); });
+    }
+}
+
+void FormPosEdit::connectSliders()
+{
+    for (int row : {0, 1, 2, 3, 4, 6}) {
+        connect(HScroll2[size_t(row)], &platform::HScrollBar::Change, this, [this, row] { HScroll2_Change(row); });
+    }
+}
+
+void FormPosEdit::connectChoices()
+{
+    connect(CheckIncre, &QCheckBox::toggled, this, &FormPosEdit::CheckIncre_Click);
+    connect(CheckRotate, &QCheckBox::toggled, this, &FormPosEdit::CheckRotate_Click);
+    connect(CheckStopper, &QCheckBox::toggled, this, &FormPosEdit::CheckStopper_Click);
+    connect(CheckSelfControl, &QCheckBox::toggled, this, &FormPosEdit::CheckSelfControl_Click);
+    const std::pair<QCheckBox *, Toggle PosEditForm::*> plain[] = {
+        {CheckAccel, &PosEditForm::CheckAccel}, {ChkFrcHome, &PosEditForm::ChkFrcHome},
+        {CheckLevel, &PosEditForm::CheckLevel}};
+    for (const auto &[control, check] : plain) {
+        connect(control, &QCheckBox::toggled, this, [this, check = check](bool on) {
+            if (!refreshing_)
+                posEditForm().setCheck(check, on);
+        });
+    }
+    const std::pair<QRadioButton *, Toggle PosEditForm::*> options[] = {
+        {OptCWRot, &PosEditForm::OptCWRot}, {OptCCWRot, &PosEditForm::OptCCWRot},
+        {OptionStopFwd, &PosEditForm::OptionStopFwd}, {OptionStopRvs, &PosEditForm::OptionStopRvs}};
+    for (const auto &[control, option] : options) {
+        connect(control, &QRadioButton::toggled, this, [this, option = option](bool on) {
+            if (!refreshing_)
+                posEditForm().setOption(option, on);
+        });
+    }
+    connect(CmbPoint, &QComboBox::currentIndexChanged, this, &FormPosEdit::CmbPoint_Click);
+    connect(CommandOK, &QPushButton::clicked, this, &FormPosEdit::CommandOK_Click);
+    connect(CommandCancel, &QPushButton::clicked, this, &FormPosEdit::CommandCancel_Click);
+}
+
+void FormPosEdit::guarded(const std::function<void()> &handler)
+{
+    if (refreshing_)
+        return;
+    try {
+        handler();
+    } catch (const platform::RuntimeError &) {
+        reportSettingError();
+    }
+    refresh();
+}
+
+void FormPosEdit::ReadPointData(int16_t n)
+{
+    posEditForm().ReadPointData(dataSet(), n);
+    refresh();
+}
+
+void FormPosEdit::WritePointData(int16_t n)
+{
+    guarded([n] { posEditForm().WritePointData(n, ModuleData::state().DataSet.points); });
+}
+
+void FormPosEdit::CheckIncre_Click()
+{
+    guarded([this] { posEditForm().setCheck(&PosEditForm::CheckIncre, CheckIncre->isChecked()); });
+}
+
+void FormPosEdit::CheckRotate_Click()
+{
+    guarded([this] { posEditForm().setCheck(&PosEditForm::CheckRotate, CheckRotate->isChecked()); });
+}
+
+void FormPosEdit::CheckStopper_Click()
+{
+    guarded([this] { posEditForm().setCheck(&PosEditForm::CheckStopper, CheckStopper->isChecked()); });
+}
+
+void FormPosEdit::CheckSelfControl_Click()
+{
+    guarded([this] { posEditForm().setCheck(&PosEditForm::CheckSelfControl, CheckSelfControl->isChecked()); });
+}
+
+void FormPosEdit::HScroll2_Change(int index)
+{
+    const int16_t value = HScroll2[size_t(index)]->Value();
+    guarded([index, value] { posEditForm().setSlider(index, value); });
+}
+
+void FormPosEdit::CmbPoint_Click()
+{
+    guarded([this] { posEditForm().CmbPoint_Click(dataSet(), CmbPoint->currentIndex()); });
+}
+
+void FormPosEdit::CommandOK_Click() { WritePointData(static_cast<int16_t>(CmbPoint->currentIndex())); }
+
+void FormPosEdit::CommandCancel_Click()
+{
+    if (platform::isFormLoaded(this))
+        platform::unloadForm(this);
+    else
+        hide();
+}
+
+void FormPosEdit::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    CommandCancel_Click();
+}
+
+// --- showing the state -----------------------------------------------------------------------
+
+void FormPosEdit::refresh()
+{
+    refreshing_ = true;
+    refreshBoxes();
+    refreshRows();
+    refreshChoices();
+    refreshing_ = false;
+}
+
+void FormPosEdit::refreshBoxes()
+{
+    const PosEditForm &form = posEditForm();
+    for (int i = 0; i < kPosBoxCount; ++i) {
+        const PosBox box = static_cast<PosBox>(i);
+        platform::setBoxText(boxOf(box), form.box(box).text);
+    }
+    platform::setBoxText(Text2[0], form.Text2[0].text);
+    platform::setBoxText(Text2[1], form.Text2[1].text);
+    for (int row : {0, 1, 2, 3, 4, 6}) {
+        const Slider &s = form.HScroll2[size_t(row)];
+        platform::HScrollBar *bar = HScroll2[size_t(row)];
+        bar->setRange16(s.min, s.max);
+        bar->setValue16(s.value);
+        bar->setEnabled(s.enabled);
+    }
+    Text4[0]->setEnabled(form.Text4[0].editable);
+    Text4[1]->setEnabled(form.Text4[1].editable);
+    const Tables::PointDialogScale &scale = Tables::state().PointDialog;
+    for (QLabel *unit : {LblUnit9, LblUnit10, LblUnit11, LblStpSpdUnit})
+        unit->setText(scale.UnitCaption);
+    LblAcclUnit->setText(scale.AcclUnit);
+}
+
+void FormPosEdit::refreshRows()
+{
+    const PosEditForm &form = posEditForm();
+    Label10[4]->setText(msg(form.ForceCaption));
+    setShown({Label10[4], Label7, LblDummy[4], Text2[4], HScroll2[4]}, form.ForceRowShown);
+    setShown({Label10[1], LblUnit10, LblDummy[0], Text4[1], HScroll2[1]}, form.InposRowShown);
+    setShown({Text6, Label19}, form.Text6.shown);
+    PicPtStpCond->setVisible(form.PicPtStpCondShown);
+    platform::setEnabled({FrameStopDir, OptionStopFwd, OptionStopRvs}, form.StopDirEnabled);
+    platform::setEnabled({FrameStopper, CheckStopper}, form.CheckStopper.enabled);
+    platform::setEnabled({TextTime, CheckLevel, Label10[5], LabelUnitTime}, form.SelfControlEnabled);
+    const Tables::PointDialogScale &scale = Tables::state().PointDialog;
+    if (scale.StopFwdCaption > 0) {
+        OptionStopFwd->setText(msg(scale.StopFwdCaption));
+        OptionStopRvs->setText(msg(scale.StopRvsCaption));
+    }
+}
+
+void FormPosEdit::refreshChoices()
+{
+    const PosEditForm &form = posEditForm();
+    const std::pair<QCheckBox *, const Toggle *> checks[] = {
+        {CheckIncre, &form.CheckIncre}, {CheckRotate, &form.CheckRotate}, {CheckAccel, &form.CheckAccel},
+        {CheckStopper, &form.CheckStopper}, {ChkFrcHome, &form.ChkFrcHome}, {CheckSelfControl, &form.CheckSelfControl},
+        {CheckLevel, &form.CheckLevel}};
+    for (const auto &[control, state] : checks) {
+        control->setChecked(state->on);
+        control->setVisible(state->shown);
+        if (control != CheckStopper && control != CheckLevel)
+            control->setEnabled(state->enabled);
+    }
+    platform::selectOption({OptCWRot, OptCCWRot}, form.OptCWRot.on ? 0 : form.OptCCWRot.on ? 1 : -1);
+    platform::selectOption({OptionStopFwd, OptionStopRvs}, form.OptionStopFwd.on ? 0 : form.OptionStopRvs.on ? 1 : -1);
+    setShown({FrameRotate, OptCWRot, OptCCWRot}, form.OptCWRot.shown);
+    CmbPoint->setCurrentIndex(form.CmbPoint);
+}
+
+}  // namespace editor

@@ -1,0 +1,106 @@
+#pragma once
+// The point dialog: edits one point in user units, a box and a slider per value, the option
+// boxes of MXAC and SMOD, the point list, Save and Close. Its state and routines live in
+// PosEditForm; this window shows that state, hands it the user's actions and shows it again.
+#include "editor/PosEditForm.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace platform {
+class CommitBox;
+class HScrollBar;
+}  // namespace platform
+
+namespace editor {
+
+class FormPosEdit : public platform::FormDialog {
+    Q_OBJECT
+public:
+    explicit FormPosEdit(QWidget *parent = nullptr);
+
+    // Fills the dialog from point n of the editor's data set.
+    void ReadPointData(int16_t n);
+    // Checks, asks and stores the shown point as point n of the editor's data set.
+    void WritePointData(int16_t n);
+    // The point last read; kept after the dialog has been closed.
+    static int16_t PointNum() { return posEditForm().PointNum(); }
+
+    QLabel *LblPoint;
+    QComboBox *CmbPoint;
+    QPushButton *CommandOK, *CommandCancel;
+    std::array<QLabel *, 10> Label10{};
+    std::array<platform::CommitBox *, PosEditForm::Rows> Text2{};  // index 5 unused
+    std::array<platform::CommitBox *, 2> Text4{};
+    std::array<platform::HScrollBar *, PosEditForm::Rows> HScroll2{};  // index 5 unused
+    std::array<QLabel *, 5> LblDummy{};
+    QLabel *LblUnit9, *LblUnit10, *LblUnit11, *Label3, *LblAcclUnit, *Label7;
+    QLineEdit *Text6;
+    QLabel *Label19;
+    QCheckBox *CheckAccel, *CheckIncre, *CheckRotate, *ChkFrcHome;
+    QGroupBox *FrameRotate;
+    QRadioButton *OptCWRot, *OptCCWRot;
+    QGroupBox *FrameStopper, *FrameStopDir;
+    QCheckBox *CheckStopper;
+    QRadioButton *OptionStopFwd, *OptionStopRvs;
+    QGroupBox *FrameSelfControl;
+    QCheckBox *CheckSelfControl, *CheckLevel;
+    platform::CommitBox *TextTime;
+    QLabel *LabelUnitTime;
+    QFrame *PicPtStpCond;
+    platform::CommitBox *TxtStpSpeed, *TxtStpTime;
+    QLabel *LblStpSpdUnit, *Label20, *LblStpTimeUnit;
+
+public slots:
+    void CheckIncre_Click();
+    void CheckRotate_Click();
+    void CheckStopper_Click();
+    void CheckSelfControl_Click();
+    void HScroll2_Change(int index);
+    void CmbPoint_Click();
+    void CommandOK_Click();
+    void CommandCancel_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void Form_Load();
+    void buildPointRow();
+    void buildValueRows();
+    void buildOptions();
+    void buildStopper();
+    void buildSelfControl();
+    void buildPushEnd();
+    void applyFonts();
+    void applyCaptions();
+    void connectBoxes();
+    void connectSliders();
+    void connectChoices();
+    void refresh();
+    void refreshBoxes();
+    void refreshRows();
+    void refreshChoices();
+    QLineEdit *boxOf(PosBox box) const;
+    // Runs a handler of the state; a failed conversion is reported and the dialog keeps
+    // its data. The controls show the state again afterwards.
+    void guarded(const std::function<void()> &handler);
+
+    bool refreshing_ = false;
+};
+
+// The program's point dialog: loaded hidden on first use and again after a Close.
+platform::FormInstance<FormPosEdit> &formPosEdit();
+
+}  // namespace editor

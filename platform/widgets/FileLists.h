@@ -1,0 +1,45 @@
+#pragma once
+// The folder list and the file list of a window: a folder list shows the folders below
+// its folder and reports a change of its folder; a file list shows the files of its
+// folder that match its pattern. Setting the folder or the pattern from code reports and
+// refreshes exactly as the user's choice does, and only when it really changes.
+#include <QListWidget>
+#include <QString>
+
+namespace platform {
+
+class DirListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DirListBox(QWidget *parent = nullptr);
+
+    QString path() const { return path_; }
+    void setPath(const QString &path);  // an absolute, clean folder path
+
+signals:
+    void pathChanged();
+
+private:
+    void refresh();
+    QString path_;
+};
+
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileListBox(QWidget *parent = nullptr);
+
+    QString path() const { return path_; }
+    void setPath(const QString &path);
+    QString pattern() const { return pattern_; }
+    void setPattern(const QString &pattern);  // e.g. "*.EEP"; matched whatever the case
+    // The selected file's name, empty when none is selected.
+    QString fileName() const;
+
+private:
+    void refresh();
+    QString path_;
+    QString pattern_ = QStringLiteral("*.*");
+};
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+// Activation between the program's windows, the drop-down list, the folder and file lists
+// and the change label.
+#include "platform/core/Events.h"
+#include "platform/widgets/Activation.h"
+#include "platform/widgets/ChangeLabel.h"
+#include "platform/widgets/DropDownList.h"
+#include "platform/widgets/FileLists.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void activate(QWidget *w)
+{
+    w->activateWindow();
+    platform::doEvents();
+}
+
+}  // namespace
+
+TEST(ActivationTracker, CountsShowingAndSwitchesBetweenTheProgramsWindowsOnly)
+{
+    QWidget main;
+    QWidget other;
+    platform::ActivationTracker tracker(&main);
+    QStringList events;
+    QObject::connect(&tracker, &platform::ActivationTracker::activated, [&] { events << "activate"; });
+    QObject::connect(&tracker, &platform::ActivationTracker::deactivated, [&] { events << "deactivate"; });
+
+    main.show();
+    platform::doEvents();
+    EXPECT_EQ(events, QStringList({"activate"}));
+
+    other.show();  // another window of the program takes the focus
+    platform::doEvents();
+    activate(&main);
+    EXPECT_EQ(events, QStringList({"activate", "deactivate", "activate"}));
+
+    {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("t"), QStringLiteral("box"), QMessageBox::Ok, &main);
+        box.show();
+        platform::doEvents();
+        QMenu popup;
+        popup.popup(QPoint(0, 0));
+        platform::doEvents();
+        popup.close();
+    }
+    activate(&main);
+    EXPECT_EQ(events.size(), 3) << events.join(u' ').toStdString();  // boxes and popups do not count
+
+    main.hide();
+    activate(&other);
+    EXPECT_EQ(events.size(), 3);  // a hidden window is not deactivated
+    main.show();
+    platform::doEvents();
+    EXPECT_EQ(events.last(), "activate");
+}
+
+TEST(DropDownList, ReportsTheOpeningBeforeTheListShows)
+{
+    platform::DropDownList list;
+    list.addItems({QStringLiteral("0"), QStringLiteral("1")});
+    list.show();
+    bool listShownAtReport = true;
+    QObject::connect(&list, &platform::DropDownList::droppedDown, [&] { listShownAtReport = list.view()->isVisible(); });
+    list.showPopup();
+    EXPECT_FALSE(listShownAtReport);
+    list.hidePopup();
+}
+
+TEST(FileLists, FolderChangesAreReportedOnceAndFilesFollowThePattern)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    for (const char *name : {"b.eep", "A.EEP", "c.txt"})
+        QFile(dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+
+    platform::DirListBox folders;
+    int changes = 0;
+    QObject::connect(&folders, &platform::DirListBox::pathChanged, [&] { ++changes; });
+    folders.setPath(dir.path());
+    folders.setPath(dir.path() + QStringLiteral("/"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(folders.count(), 2);  // the folder and its one subfolder
+
+    platform::FileListBox files;
+    files.setPath(dir.path());
+    files.setPattern(QStringLiteral("*.EEP"));
+    ASSERT_EQ(files.count(), 2);
+    EXPECT_EQ(files.item(0)->text(), "A.EEP");
+    EXPECT_EQ(files.item(1)->text(), "b.eep");
+    EXPECT_EQ(files.fileName(), "");
+    files.setCurrentRow(1);
+    EXPECT_EQ(files.fileName(), "b.eep");
+}
+
+TEST(ChangeLabel, ReportsOnlyRealChanges)
+{
+    platform::ChangeLabel label;
+    int changes = 0;
+    QObject::connect(&label, &platform::ChangeLabel::changed, [&] { ++changes; });
+    label.setCaption(QStringLiteral("0"));
+    label.setCaption(QStringLiteral("0"));
+    label.setCaption(QStringLiteral("5"));
+    EXPECT_EQ(changes, 2);
+}
