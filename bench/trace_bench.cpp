@@ -8,6 +8,7 @@
 #include "common/ui/FrmTrace.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -77,5 +78,16 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+
+    // The goal, on the mean of a few runs: exit code 2 when over it.
+    constexpr int Runs = 20;
+    QElapsedTimer clock;
+    clock.start();
+    for (int run = 0; run < Runs; ++run) {
+        w.form->clearDrawing();
+        w.replayAll();
+    }
+    const double ms = clock.nsecsElapsed() / 1e6 / Runs;
+    std::printf("three channels replayed in %.2f ms (goal: under 10 ms)\n", ms);
+    return ms < 10 ? 0 : 2;
 }

@@ -447,9 +447,10 @@ void FrmTrace::drawSample(int channel, QPointF to)
     const QRectF bounds = QRectF(image_.rect()).adjusted(-4, -4, 4, 4);
     if (!clipSegment(a, b, bounds))
         return;
-    if (!linePainter_)
+    if (!linePainter_) {
         linePainter_ = std::make_unique<QPainter>(&image_);
-    linePainter_->setPen(QPen(ChannelColours[channel], 0));
+        linePainter_->setPen(QPen(ChannelColours[channel], 0));
+    }
     linePainter_->drawLine(a, b);
     dirty_ |= QRectF(a, b).normalized().toAlignedRect().adjusted(-1, -1, 2, 2);
     if (!sinceShown_.isValid() || sinceShown_.elapsed() >= FrameMs)
