@@ -163,6 +163,15 @@ constexpr int CapLoadDefaults = 370;         // "Load defaults"
 // Captions: the file transfer panel.
 constexpr int CapVerifyOption = 371;         // "Verify (PC <> Servo Amp)"
 
+// Point data editor and configuration panel.
+constexpr int MsgPusherForceCommand = 57;    // "PusherForceCommand"
+constexpr int MsgPositionCommand = 58;       // "PositionCommand"
+constexpr int MsgPusherForwardSide = 73;     // "Forward side" of the pusher family
+constexpr int MsgPusherReverseSide = 74;     // "Reverse side" of the pusher family
+constexpr int MsgSavePositionData = 84;      // "Save position data"
+constexpr int MsgSettingDataError = 160;     // "Setting data error ! "
+constexpr int MsgHomeImmediate = 320;        // " Current position immediately "; 321..324 the others
+
 // The ranges of the table.
 constexpr int LastMessage = 350;
 constexpr int FirstCaption = 351;
