@@ -12,6 +12,11 @@
 #include "common/TraceData.h"
 #include "common/TraceScreen.h"
 
+#if __has_include("platform/widgets/FileDialog.h")
+#include "platform/widgets/FileDialog.h"
+#define PLEXO_TRACE_FILE_DIALOGS 1
+#endif
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -165,6 +170,7 @@ private:
     void buildMenu();
     void fillTables();
     void fitRows();
+    void prepareFileDialog(int32_t flags);
     void Form_Unload();
     void stopDrawing();
     void drawSample(int channel, QPointF to);
@@ -194,6 +200,9 @@ private:
     bool clickGuard_ = false;
     int16_t EditList = 0, EditRow = 0;
     bool unloaded_ = false;
+#ifdef PLEXO_TRACE_FILE_DIALOGS
+    platform::CommonDialog CommonDialog1;  // File Read and File Write; keeps the last name
+#endif
 };
 
 // The widget that shows the persistent drawing; the tables, options and cell editor are
