@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -36,16 +37,95 @@ int unexpectedMessageBox(const platform::MsgBoxCall &call)
     return platform::defaultResult(call.style);
 }
 
+std::optional<QString> unexpectedFileDialog(const platform::FileDialogCall &call)
+{
+    failUnexpectedDialog("file dialog", call.title + QStringLiteral(" in ") + call.folder);
+    return std::nullopt;
+}
+
+platform::PrintAnswer unexpectedPrintDialog()
+{
+    failUnexpectedDialog("print dialog", QStringLiteral("cancelled"));
+    return platform::PrintAnswer{};
+}
+
+bool unexpectedPrinterSetup(QPrinter &)
+{
+    failUnexpectedDialog("printer set-up dialog", QStringLiteral("cancelled"));
+    return false;
+}
+
 void installUnexpectedDialogGuards()
 {
     platform::setMsgBoxResponder(unexpectedMessageBox);
+    platform::setFileDialogResponder(unexpectedFileDialog);
+    platform::setPrintDialogResponder(unexpectedPrintDialog);
+    platform::setPrinterSetupResponder(unexpectedPrinterSetup);
 }
+
+PrintDialogAnswers::PrintDialogAnswers()
+{
+    platform::setPrintDialogResponder([this] {
+        ++printCount_;
+        if (prints_.empty()) {
+            ADD_FAILURE() << "print dialog without an answer";
+            return platform::PrintAnswer{};
+        }
+        const platform::PrintAnswer answer = prints_.front();
+        prints_.pop_front();
+        return answer;
+    });
+    platform::setPrinterSetupResponder([this](QPrinter &printer) {
+        ++setupCount_;
+        if (setups_.empty()) {
+            ADD_FAILURE() << "printer set-up dialog without an answer";
+            return false;
+        }
+        const platform::PrinterSetupResponder answer = std::move(setups_.front());
+        setups_.pop_front();
+        return answer(printer);
+    });
+}
+
+PrintDialogAnswers::~PrintDialogAnswers()
+{
+    platform::setPrintDialogResponder(unexpectedPrintDialog);
+    platform::setPrinterSetupResponder(unexpectedPrinterSetup);
+}
+
+DialogRecorder::DialogRecorder()
+{
+    platform::setFileDialogResponder([this](const platform::FileDialogCall &call) -> std::optional<QString> {
+        calls_.push_back(call);
+        if (answers_.empty())
+            return unexpectedFileDialog(call);
+        const Answer answer = answers_.front();
+        answers_.pop_front();
+        if (answer.cancel)
+            return std::nullopt;
+        return answer.path;
+    });
+}
+
+DialogRecorder::~DialogRecorder() { platform::setFileDialogResponder(unexpectedFileDialog); }
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 QString testHome() { return qEnvironmentVariable("PLEXO_HOME"); }
 
 QString fixture(const QString &name) { return QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(name); }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 int runtimeErrorOf(const std::function<void()> &call)
 {
