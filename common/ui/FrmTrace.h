@@ -11,11 +11,7 @@
 #include "common/StringTable.h"
 #include "common/TraceData.h"
 #include "common/TraceScreen.h"
-
-#if __has_include("platform/widgets/FileDialog.h")
 #include "platform/widgets/FileDialog.h"
-#define PLEXO_TRACE_FILE_DIALOGS 1
-#endif
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -200,9 +196,7 @@ private:
     bool clickGuard_ = false;
     int16_t EditList = 0, EditRow = 0;
     bool unloaded_ = false;
-#ifdef PLEXO_TRACE_FILE_DIALOGS
     platform::CommonDialog CommonDialog1;  // File Read and File Write; keeps the last name
-#endif
 };
 
 // The widget that shows the persistent drawing; the tables, options and cell editor are

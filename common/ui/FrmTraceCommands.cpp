@@ -1,11 +1,10 @@
-// The trace window's file and print commands with their common dialogs. Until the
-// platform's common dialogs are part of the build, the commands do nothing.
+// The trace window's file and print commands with their common dialogs.
 #include "common/TraceTextIds.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/MsgBox.h"
 
-#if defined(PLEXO_TRACE_FILE_DIALOGS) && __has_include("platform/widgets/PrintDialogs.h")
+#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/PrintDialogs.h"
 
 #include <QDir>
@@ -66,15 +65,3 @@ void FrmTrace::PrintOut_Click()
 
 }  // namespace common::ui
 
-#else
-
-namespace common::ui {
-
-void FrmTrace::prepareFileDialog(int32_t) {}
-void FrmTrace::RdFile_Click() {}
-void FrmTrace::WrFile_Click() {}
-void FrmTrace::PrintOut_Click() {}
-
-}  // namespace common::ui
-
-#endif

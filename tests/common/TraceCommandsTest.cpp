@@ -1,5 +1,4 @@
 // The trace window's menu commands with their dialogs: File Read, File Write and Print.
-#if __has_include("platform/widgets/PrintDialogs.h") && __has_include("platform/widgets/FileDialog.h")
 #include "common/TraceFile.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/PrintDialogs.h"
@@ -103,5 +102,3 @@ TEST_F(TraceCommands, APrintThatCannotStartSaysSoOnce)
 }
 
 }  // namespace
-
-#endif

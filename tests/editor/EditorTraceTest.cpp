@@ -1,6 +1,5 @@
 // The editor's Trace screen command: the trace window comes up and, when it was loaded by
 // the command, asks for a trace file at once.
-#if __has_include("platform/widgets/FileDialog.h")
 #include "editor/TraceWindow.h"
 #include "tests/editor/MainWindowFixture.h"
 
@@ -53,5 +52,3 @@ TEST_F(EditorTrace, TheTraceWindowOutlivesTheMainWindow)
 }
 
 }  // namespace
-
-#endif
