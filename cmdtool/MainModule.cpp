@@ -151,14 +151,10 @@ void CommandToolMain(const QStringList &arguments)
     st.FirstOpen = kTrue;
     st.ExitState = ExitRunning;
     st.TimerBusy = kFalse;
-    PT::applyLangSetting(st, settings.Item(QStringLiteral("Config"), QStringLiteral("LANG")));
-    PT::applySwitches(st, PT::commandTokens(arguments));
-    PT::enterDecimalCommaMode(st);
-
     // Korean and Chinese (PRC) take their own font row and the English texts.
-    const PT::LanguageRow row = PT::languageRow(st.LanguageCode);
-    PT::setUpFonts(st, row);
-    platform::setAnsiCodePageForLanguage(st.LanguageCode);
+    const PT::LanguageRow row =
+        PT::settleLanguage(st, settings.Item(QStringLiteral("Config"), QStringLiteral("LANG")), arguments);
+    platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadCommandToolStrings(row.base);
 
     common::Tables::InitTypeTables();

@@ -81,4 +81,19 @@ struct SharedFonts {
 };
 void setUpFonts(SharedFonts &fonts, const LanguageRow &row);
 
+// The usual run of the steps above for a program that reads its settings and switches in
+// one go: the language from the settings file's LANG value and the command line, the
+// decimal-comma mode, and the fonts of that language. Returns the language's row, whose
+// base names the block of texts to load.
+template <class State>  // a Language and SharedFonts, as each program's state is
+LanguageRow settleLanguage(State &state, const QString &langSetting, const QStringList &arguments)
+{
+    applyLangSetting(state, langSetting);
+    applySwitches(state, commandTokens(arguments));
+    enterDecimalCommaMode(state);
+    const LanguageRow row = languageRow(state.LanguageCode);
+    setUpFonts(state, row);
+    return row;
+}
+
 }  // namespace common::ProgramTexts

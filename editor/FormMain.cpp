@@ -14,6 +14,7 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "editor/TraceWindow.h"
 #include "editor/TransferCommands.h"
 #include "platform/core/Events.h"
 #include "platform/widgets/FlexGrid.h"
@@ -570,8 +571,7 @@ void FormMain::mnuPrint_Click()
     ModuleGrid::PrintGrid(params ? *PrmGrid : *PrgGrid, true, caption(CapPrintTitle), header);
 }
 
-// The trace window is shown here, not modal, once it is part of the editor.
-void FormMain::mnuTrace_Click() {}
+void FormMain::mnuTrace_Click() { ShowTraceWindow(); }
 
 void FormMain::mnuVersion_Click()
 {

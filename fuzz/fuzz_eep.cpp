@@ -1,14 +1,14 @@
 // The EEP reader on arbitrary bytes: it must not crash or hang, a failed read leaves the
 // target data set as it was, and whatever it reads is written and read back unchanged.
 #include "common/EepFile.h"
+#include "fuzz/FuzzInput.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
+
+using fuzzinput::check;
 
 common::ActuatorDataSet sentinel()
 {
@@ -19,31 +19,14 @@ common::ActuatorDataSet sentinel()
     return set;
 }
 
-// The file that holds the input, removed when the run ends.
-struct ScratchFile {
-    const QString path =
-        QDir::temp().filePath(QStringLiteral("fuzz_eep_%1.eep").arg(QCoreApplication::applicationPid()));
-    ~ScratchFile() { QFile::remove(path); }
-};
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static const ScratchFile scratch;
+    static const fuzzinput::ScratchFile scratch("fuzz_eep_%1.eep");
     const QString &path = scratch.path;
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return 0;
-        file.write(reinterpret_cast<const char *>(data), qint64(size));
-    }
+    if (!scratch.write(data, size))
+        return 0;
 
     common::ActuatorDataSet target = sentinel();
     common::EepReadResult result;

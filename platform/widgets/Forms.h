@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace platform {
 
@@ -27,14 +28,18 @@ QList<QWidget *> loadedForms();  // in the order they were loaded
 int runEventLoop();
 
 // A window the program reaches by its class: the first use constructs and loads it with
-// its design values, and so does the first use after it has been unloaded.
+// its design values, and so does the first use after it has been unloaded. A window built
+// with arguments (a shared window given the program's data) names how it is made.
 template <class Form>
 class FormInstance {
 public:
+    FormInstance() : make_([] { return new Form(); }) {}
+    explicit FormInstance(std::function<Form *()> make) : make_(std::move(make)) {}
+
     Form *get()
     {
         if (!isLoaded()) {
-            form_ = new Form();
+            form_ = make_();
             loadForm(form_);
         }
         return form_.data();
@@ -48,6 +53,7 @@ public:
     }
 
 private:
+    std::function<Form *()> make_;
     QPointer<Form> form_;
 };
 

@@ -129,6 +129,8 @@ TEST_F(StartExitTest, LanguageFromSettingsSwitchesAndSystem)
         EXPECT_EQ(platform::decimalSeparator(), c.languageCode == 1040 ? "," : ".");
         EXPECT_EQ(st.CurrentAxis, -1);
         EXPECT_TRUE(cmdtool::formComSel()->isVisible());
+        // Files are in the system's code page, whatever the texts' language.
+        EXPECT_EQ(platform::ansiCodePageName(), testsupport::codePageOfLocale(c.systemLocale));
         MM::WriteBackDecimalSeparator();
         unloadAll();
     }

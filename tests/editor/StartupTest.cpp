@@ -129,12 +129,7 @@ TEST_F(StartupTest, LanguageFromSettingsSwitchesAndSystem)
         EXPECT_EQ(st.FontSmall.family(), family);
         EXPECT_EQ(platform::decimalSeparator(), c.languageCode == 1040 ? "," : ".");
         // Files are in the system's code page, whatever the texts' language.
-        const QString locale = QString::fromLatin1(c.systemLocale);
-        const char *codePage = locale.startsWith("ja")   ? "CP932"
-                               : locale.startsWith("zh") ? "GBK"
-                               : locale.startsWith("ko") ? "CP949"
-                                                         : "CP1252";
-        EXPECT_EQ(platform::ansiCodePageName(), codePage);
+        EXPECT_EQ(platform::ansiCodePageName(), testsupport::codePageOfLocale(c.systemLocale));
         MM::ShutdownApplication();
         releaseUnloadedWindows();
     }

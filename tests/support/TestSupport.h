@@ -102,6 +102,16 @@ bool writeFileBytes(const QString &path, const QByteArray &bytes);
 // The number of the platform::RuntimeError the call raises; 0 when it raises none.
 int runtimeErrorOf(const std::function<void()> &call);
 
+// The ANSI code page that text files use on a system of this locale ("ja_JP.UTF-8" ...).
+inline const char *codePageOfLocale(const char *systemLocale)
+{
+    const QByteArray locale(systemLocale);
+    return locale.startsWith("ja")   ? "CP932"
+           : locale.startsWith("zh") ? "GBK"
+           : locale.startsWith("ko") ? "CP949"
+                                     : "CP1252";
+}
+
 }  // namespace testsupport
 
 // Texts in failure messages as text, not as arrays of characters.

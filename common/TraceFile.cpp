@@ -1,0 +1,210 @@
+#include "common/TraceFile.h"
+
+#include "platform/core/TextFile.h"
+
+namespace common::trace {
+
+namespace {
+
+constexpr int CellWidth = 16;
+constexpr int LineWidth = 35;  // set-up and sample lines
+constexpr int WrittenTableRows = 8;
+constexpr int AddressSearchLines = 30;
+const QString AddressHeading = QStringLiteral("Address :Trace(R):Trace(G):Trace(B)");
+const QString FirstSampleAddress = QStringLiteral("10000000:");
+const QString TableEnd = QStringLiteral(";=========");
+
+QString cell(const QString &text) { return text.left(CellWidth).leftJustified(CellWidth, u' '); }
+
+QString last8(const QString &text) { return (QStringLiteral("00000000") + text).right(8); }
+
+QString fieldsLine(const QString &head, const QString &r, const QString &g, const QString &b)
+{
+    return head + u':' + r + u':' + g + u':' + b;
+}
+
+// Sample fields of one channel: once "--------" (or a field of blanks) is written, the
+// channel has ended and every later field is "--------".
+class ChannelWriter {
+public:
+    explicit ChannelWriter(const std::vector<QString> &samples) : samples_(samples) {}
+    QString next(size_t i)
+    {
+        if (last_ == noData() || last_.trimmed().isEmpty())
+            last_ = noData();
+        else
+            last_ = last8(i < samples_.size() ? samples_[i] : noData());
+        return last_;
+    }
+
+private:
+    const std::vector<QString> &samples_;
+    QString last_ = QStringLiteral("00000000");
+};
+
+// The 8-character fields of a 35-character line.
+std::array<QString, ChannelCount> fields(const QString &line)
+{
+    return {line.mid(9, 8), line.mid(18, 8), line.mid(27, 8)};
+}
+
+// Cells of a row by its ":" separators, each searched up to its column limit.
+std::array<QString, ChannelCount> cellsBySeparators(const QString &line)
+{
+    const QString row = line.left(54) + QStringLiteral("                :                :                ");
+    std::array<QString, ChannelCount> cells;
+    const int limits[ChannelCount] = {20, 38, 55};  // last position (1-based) of each cell
+    const int skipWhenNone[ChannelCount] = {2, 2, 0};
+    int start = 2;
+    for (int c = 0; c < ChannelCount; ++c) {
+        const int colon = row.indexOf(u':', start);
+        if (colon >= 0 && colon < limits[c]) {
+            cells[size_t(c)] = row.mid(start, colon - start);
+            start = colon + 1;
+        } else {
+            cells[size_t(c)] = row.mid(start, limits[c] - start);
+            start = limits[c] + skipWhenNone[c] - 1;
+        }
+    }
+    return cells;
+}
+
+class LineReader {
+public:
+    explicit LineReader(const QStringList &lines) : lines_(lines) {}
+    const QString *next() { return at_ < lines_.size() ? &lines_[at_++] : nullptr; }
+
+private:
+    const QStringList &lines_;
+    qsizetype at_ = 0;
+};
+
+bool readTableRows(LineReader &in, TableCells &cells)
+{
+    for (int row = 0; row < WrittenTableRows; ++row) {
+        const QString *line = in.next();
+        if (!line)
+            return false;
+        const auto rowCells = tableRowCells(*line);
+        for (int c = 0; c < ChannelCount; ++c)
+            cells[size_t(c)][size_t(row)] = rowCells[size_t(c)];
+    }
+    // Up to three more rows before the line that ends the table.
+    for (int row = WrittenTableRows; row < TableRows; ++row) {
+        const QString *line = in.next();
+        if (!line || line->startsWith(TableEnd))
+            break;
+        const auto rowCells = tableRowCells(*line);
+        for (int c = 0; c < ChannelCount; ++c)
+            cells[size_t(c)][size_t(row)] = rowCells[size_t(c)];
+    }
+    return true;
+}
+
+bool findAddressLine(LineReader &in)
+{
+    for (int n = 0; n < AddressSearchLines; ++n) {
+        const QString *line = in.next();
+        if (!line)
+            return false;
+        if (*line == AddressHeading)
+            return true;
+    }
+    return false;
+}
+
+bool readSetup(LineReader &in, std::array<ChannelSetup, ChannelCount> &setup)
+{
+    const QString *addresses = in.next();
+    if (!addresses || addresses->size() != LineWidth)
+        return false;
+    const auto address = fields(*addresses);
+    const QString *dividers = in.next();
+    if (!dividers || dividers->size() != LineWidth)
+        return false;
+    const auto divider = fields(*dividers);
+    for (size_t c = 0; c < ChannelCount; ++c)
+        setup[c] = {address[c], divider[c]};
+    return true;
+}
+
+bool readSamples(LineReader &in, std::array<std::vector<QString>, ChannelCount> &samples)
+{
+    const QString *line = in.next();
+    while (line && !line->startsWith(FirstSampleAddress))
+        line = in.next();
+    if (!line || line->size() != LineWidth)
+        return false;
+    for (int i = 0; line && line->size() == LineWidth && i < SampleLines; ++i) {
+        const auto values = fields(*line);
+        for (size_t c = 0; c < ChannelCount; ++c)
+            samples[c].push_back(values[c]);
+        line = in.next();
+    }
+    return true;
+}
+
+}  // namespace
+
+QStringList traceFileLines(const TraceFileData &data, const QDateTime &stamp)
+{
+    const QString stars = u';' + QString(54, u'*');
+    QStringList lines{stars, QStringLiteral(";            Trace data"),
+                      QStringLiteral("; Date = %1 / Time = %2")
+                          .arg(stamp.date().toString(QStringLiteral("MM-dd-yyyy")),
+                               stamp.time().toString(QStringLiteral("HH:mm:ss"))),
+                      stars};
+    for (int row = 0; row < WrittenTableRows; ++row) {
+        const QString head = row == 0 ? QStringLiteral("; ") : QString::number(row) + u':';
+        lines << head + cell(data.cells[0][size_t(row)]) + QStringLiteral(" :") + cell(data.cells[1][size_t(row)]) +
+                     QStringLiteral(" :") + cell(data.cells[2][size_t(row)]);
+    }
+    lines << u';' + QString(54, u'=') << AddressHeading;
+    lines << fieldsLine(QStringLiteral("00006C02"), data.setup[0].address, data.setup[1].address,
+                        data.setup[2].address);
+    lines << fieldsLine(QStringLiteral("00006C03"), data.setup[0].divider, data.setup[1].divider,
+                        data.setup[2].divider);
+    lines << u';' + QString(35, u'-');
+    ChannelWriter r(data.samples[0]), g(data.samples[1]), b(data.samples[2]);
+    for (size_t i = 0; i < size_t(SampleLines); ++i) {
+        const QString address = QString::number(0x10000000 + qulonglong(i), 16).toUpper();
+        lines << fieldsLine(address, r.next(i), g.next(i), b.next(i));
+    }
+    return lines;
+}
+
+bool writeTraceFile(const QString &path, const TraceFileData &data, const QDateTime &stamp, QString *error)
+{
+    return platform::writeTextLines(path, traceFileLines(data, stamp), true, error);
+}
+
+std::array<QString, ChannelCount> tableRowCells(const QString &line)
+{
+    const bool writerLayout = line.size() == 54 && line.mid(18, 2) == u" :" && line.mid(36, 2) == u" :";
+    if (writerLayout)
+        return {line.mid(2, CellWidth), line.mid(20, CellWidth), line.mid(38, CellWidth)};
+    return cellsBySeparators(line);
+}
+
+std::optional<TraceFileData> parseTraceLines(const QStringList &lines)
+{
+    LineReader in(lines);
+    for (int n = 0; n < 4; ++n)
+        if (!in.next())
+            return std::nullopt;
+    TraceFileData data;
+    if (!readTableRows(in, data.cells) || !findAddressLine(in) || !readSetup(in, data.setup) ||
+        !readSamples(in, data.samples))
+        return std::nullopt;
+    return data;
+}
+
+std::optional<TraceFileData> readTraceFile(const QString &path)
+{
+    const std::optional<QStringList> lines = platform::readTextLines(path);
+    if (!lines)
+        return std::nullopt;
+    return parseTraceLines(*lines);
+}
+
+}  // namespace common::trace

@@ -1,0 +1,639 @@
+#include "common/ui/FrmTrace.h"
+
+#include "common/TraceFile.h"
+#include "common/TraceTextIds.h"
+#include "platform/core/Events.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Placement.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPointer>
+#include <QRadioButton>
+#include <cmath>
+
+namespace common::ui {
+
+namespace {
+
+namespace T = common::trace;
+namespace Id = common::trace::TextId;
+
+constexpr int DesignClientWidth = 9450;   // twips
+constexpr int DesignClientHeight = 6630;  // twips
+const QColor ChannelColours[T::ChannelCount] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
+constexpr char16_t ChannelLetters[] = u"RGB";
+constexpr int LabelTable = 3;
+constexpr int FrameMs = 16;  // the screen shows a running drawing at most this often
+
+int channelIndex(const QString &letter)
+{
+    const int index = QStringView(ChannelLetters).indexOf(letter.isEmpty() ? QChar() : letter.front());
+    return index < 0 ? 0 : index;
+}
+
+// The part of a segment inside a rectangle (Liang-Barsky); false when none is.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    const QPointF from = a;
+    a = from + QPointF(dx * t0, dy * t0);
+    b = from + QPointF(dx * t1, dy * t1);
+    return true;
+}
+
+}  // namespace
+
+// ---- Canvas -------------------------------------------------------------------------
+
+TraceCanvas::TraceCanvas(const QImage &image, QWidget *parent) : QWidget(parent), image_(image)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TraceCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    painter.fillRect(area, Qt::white);
+    painter.drawImage(area.topLeft(), image_, area);
+}
+
+void TraceCanvas::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit resized();
+}
+
+void TraceCanvas::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    emit clicked();
+}
+
+// ---- Loading and unloading ----------------------------------------------------------
+
+FrmTrace::FrmTrace(const TraceWindowSetup &setup, QWidget *parent)
+    : QMainWindow(parent), data_(setup.data), messages_(setup.messages), fonts_(setup.fonts),
+      link_(setup.configuration == TraceConfiguration::CommandTool ? setup.link : nullptr),
+      configuration_(setup.configuration)
+{
+    image_ = QImage(platform::twipsToPixels(DesignClientWidth), platform::twipsToPixels(DesignClientHeight),
+                    QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    canvas_ = new TraceCanvas(image_, this);
+    setCentralWidget(canvas_);
+    connect(canvas_, &TraceCanvas::resized, this, [this] {
+        ensureImageSize();
+        fitRows();
+    });
+    connect(canvas_, &TraceCanvas::clicked, this, &FrmTrace::Form_Click);
+    buildControls();
+    buildMenu();
+    Form_Load();
+}
+
+// The cell editor goes with the window's children, after this class's part is gone.
+FrmTrace::~FrmTrace() { Text2->removeEventFilter(this); }
+
+void FrmTrace::buildControls()
+{
+    const int tableLefts[] = {3360, 5280, 7200, 1560};
+    const int tableWidths[] = {1965, 1965, 1965, 1845};
+    for (int i = 0; i < 4; ++i) {
+        auto *table = platform::make<QListWidget>(canvas_, tableLefts[i], 4320, tableWidths[i], 1980);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(table, &QListWidget::itemSelectionChanged, this, [this, i] { List1_Click(i); });
+        connect(table, &QListWidget::itemClicked, this, [this, i] { List1_Click(i); });
+        List1[size_t(i)] = table;
+    }
+    const int optionTops[] = {600, 960, 1320};
+    for (int i = 0; i < 3; ++i) {
+        auto *option = platform::make<QRadioButton>(canvas_, 120, optionTops[i], 300, 300);
+        option->setStyleSheet(QStringLiteral("QRadioButton { background-color: %1; }").arg(ChannelColours[i].name()));
+        connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                Option1_Click(i);
+        });
+        Option1[size_t(i)] = option;
+    }
+    Text2 = new QLineEdit(canvas_);
+    Text2->installEventFilter(this);
+}
+
+// Eleven rows fill the part of a table that the window shows (a table placed for the
+// drawing reaches below the window's bottom edge).
+void FrmTrace::fitRows()
+{
+    for (QListWidget *table : List1) {
+        const int windowBottom = canvas_->height() > table->y() ? canvas_->height() : table->y() + table->height();
+        const int shown = std::min(table->height(), windowBottom - table->y());
+        const int rowHeight = std::max(1, (shown - 2 * table->frameWidth()) / T::TableRows);
+        for (int row = 0; row < table->count(); ++row)
+            table->item(row)->setSizeHint(QSize(table->width() - 2 * table->frameWidth(), rowHeight));
+    }
+}
+
+void FrmTrace::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    DClear = bar->addAction(QString());
+    RdFile = bar->addAction(QString());
+    WrFile = bar->addAction(QString());
+    PrintOut = bar->addAction(QString());
+    SYURYOU = bar->addAction(QString());
+    connect(DClear, &QAction::triggered, this, &FrmTrace::DClear_Click);
+    connect(RdFile, &QAction::triggered, this, &FrmTrace::RdFile_Click);
+    connect(WrFile, &QAction::triggered, this, &FrmTrace::WrFile_Click);
+    connect(PrintOut, &QAction::triggered, this, &FrmTrace::PrintOut_Click);
+    connect(SYURYOU, &QAction::triggered, this, &FrmTrace::SYURYOU_Click);
+}
+
+void FrmTrace::Form_Load()
+{
+    setFont(fonts_->FontSmall);
+    Text2->setFont(fonts_->FontSmall);
+    for (QListWidget *table : List1)
+        table->setFont(fonts_->FontSmall);
+    for (QRadioButton *option : Option1)
+        option->setFont(fonts_->FontSmallBold);
+
+    const TextRange &m = *messages_;
+    setWindowTitle(m[Id::TraceDisplay]);
+    DClear->setText(m[Id::MenuWaveClear]);
+    RdFile->setText(m[Id::MenuFileRead]);
+    WrFile->setText(m[Id::MenuFileWrite]);
+    PrintOut->setText(m[Id::MenuPrint]);
+    SYURYOU->setText(m[Id::MenuTraceEnd]);
+
+    Text2->hide();
+    Option1[0]->setChecked(true);
+    if (data_->PosFullScale == 0)
+        data_->PosFullScale = 5000;
+    if (data_->VelFullScale == 0)
+        data_->VelFullScale = 5000;
+    fillTables();
+    data_->Setup.fill(T::ChannelSetup{});
+    data_->clearSamples();
+
+    resize(image_.width(), image_.height() + menuBar()->sizeHint().height());
+    platform::centreOnScreen(this);
+    if (link_)
+        link_->load(*this);
+}
+
+void FrmTrace::fillTables()
+{
+    const TextRange &m = *messages_;
+    for (int c = 0; c < 4; ++c) {
+        QListWidget *table = List1[size_t(c)];
+        table->clear();
+        for (int row = 0; row < T::TableRows; ++row) {
+            QString text;
+            if (c == LabelTable)
+                text = row <= 7 ? m[Id::FirstRowLabel + row] : QString::number(row) + u'.';
+            else if (row == 0)
+                text = m[Id::FirstChannelTitle + c];
+            else if (row <= 5)
+                text = QString::number(row).rightJustified(8, u'0');
+            table->addItem(text);
+        }
+    }
+    fitRows();
+}
+
+void FrmTrace::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    Form_Unload();
+}
+
+// A running drawing stops and a running file read goes no further; the window goes, its
+// data stay for the next load.
+void FrmTrace::Form_Unload()
+{
+    if (unloaded_)
+        return;
+    unloaded_ = true;
+    stopDrawing();
+    readAborted_ = true;
+    platform::unloadForm(this);
+    emit unloaded();
+}
+
+void FrmTrace::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow()) {
+        if (link_)
+            link_->activated();
+        return;
+    }
+    // Losing the focus stops a drawing; it never starts one.
+    stopDrawing();
+    if (link_)
+        link_->deactivated();
+}
+
+void FrmTrace::stopDrawing()
+{
+    StopFlag = 0;
+    SamplesLeft = 0;
+}
+
+// ---- Menu commands ------------------------------------------------------------------
+
+void FrmTrace::DClear_Click()
+{
+    if (link_)
+        link_->hideSetupPanel();
+    SamplesLeft = 0;
+    clearDrawing();
+}
+
+void FrmTrace::clearDrawing()
+{
+    showDrawn();
+    image_.fill(Qt::white);
+    canvas_->update();
+}
+
+void FrmTrace::SYURYOU_Click()
+{
+    SamplesLeft = 0;
+    readAborted_ = true;
+    if (configuration_ == TraceConfiguration::CommandTool)
+        hide();
+    else
+        Form_Unload();
+}
+
+void FrmTrace::Form_Click()
+{
+    if (link_)
+        link_->clicked();
+}
+
+void FrmTrace::Option1_Click(int index) { Channel = QString(QChar(ChannelLetters[index])); }
+
+void FrmTrace::setDrawing(bool drawing)
+{
+    drawing_ = drawing;
+    RdFile->setEnabled(!drawing);
+    WrFile->setEnabled(!drawing);
+    if (link_)
+        link_->drawingChanged(drawing);
+}
+
+// ---- Table editing ------------------------------------------------------------------
+
+void FrmTrace::List1_Click(int index)
+{
+    if (clickGuard_)
+        return;
+    QListWidget *clicked = List1[size_t(index)];
+    const QList<QListWidgetItem *> selected = clicked->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const int row = clicked->row(selected.front());
+    clickGuard_ = true;
+    for (QListWidget *table : List1)
+        table->setCurrentRow(row);
+    clickGuard_ = false;
+    if (row >= 1 && row <= 5) {
+        Text2->hide();
+        return;
+    }
+    EditList = int16_t(index);
+    EditRow = int16_t(row);
+    // Over the row, as wide as the table.
+    const QRect box = clicked->geometry();
+    const int rowTop = box.top() + clicked->frameWidth() + clicked->visualItemRect(clicked->item(row)).top();
+    Text2->setGeometry(box.left(), rowTop, box.width(), std::max(Text2->minimumSizeHint().height(), box.height() / 11));
+    Text2->setText(clicked->item(row)->text());
+    Text2->show();
+    Text2->raise();
+    Text2->setEnabled(true);
+    Text2->setFocus();
+}
+
+void FrmTrace::Text2_KeyPress(int keyAscii)
+{
+    if (keyAscii != 13)
+        return;
+    Text2->setText(Text2->text().left(15));
+    Text2->hide();
+    clickGuard_ = true;
+    List1[size_t(EditList)]->item(EditRow)->setText(Text2->text());
+    clickGuard_ = false;
+}
+
+void FrmTrace::Text2_LostFocus()
+{
+    Text2->hide();
+    clickGuard_ = true;
+    List1[size_t(EditList)]->item(EditRow)->setText(Text2->text());
+    clickGuard_ = false;
+}
+
+bool FrmTrace::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Text2 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            Text2_KeyPress(13);
+            return true;
+        }
+    }
+    if (watched == Text2 && event->type() == QEvent::FocusOut &&
+        platform::isFocusMove(static_cast<QFocusEvent *>(event)->reason()))
+        Text2_LostFocus();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Drawing ------------------------------------------------------------------------
+
+void FrmTrace::ensureImageSize()
+{
+    const QSize wanted = image_.size().expandedTo(canvas_->size());
+    if (wanted == image_.size())
+        return;
+    showDrawn();  // the open painter is on the image about to be replaced
+    QImage larger(wanted, QImage::Format_RGB32);
+    larger.fill(Qt::white);
+    QPainter(&larger).drawImage(0, 0, image_);
+    image_ = larger;
+}
+
+void FrmTrace::LayoutTraceScreen()
+{
+    linePainter_.reset();
+    ensureImageSize();
+    units_ = T::gridUnits(canvas_->width(), canvas_->height());
+    const double u = units_.u, v = units_.v;
+    auto whole = [](double x) { return int(std::floor(x)); };
+    for (int i = 0; i < 4; ++i)
+        List1[size_t(i)]->setGeometry(whole((3.5 * i + 5.5) * u), whole(11.6 * v), whole(3.5 * u), whole(6.4 * v));
+    List1[LabelTable]->setGeometry(whole(3 * u), whole(11.6 * v), whole(2.5 * u), whole(6.4 * v));
+    for (QListWidget *table : List1)
+        table->show();
+    fitRows();
+
+    QPainter p(&image_);
+    p.setPen(QPen(Qt::black, 0));
+    for (int i = 0; i <= 10; ++i) {
+        p.drawLine(QPointF((i + 3) * u, whole(1.5 * v)), QPointF((i + 3) * u, whole(11.5 * v)));
+        p.drawLine(QPointF(3 * u, whole((i + 1.5) * v)), QPointF(15 * u, whole((i + 1.5) * v)));
+    }
+    for (const double x : {14 * u, 15 * u})
+        p.drawLine(QPointF(x, whole(1.5 * v)), QPointF(x, whole(11.5 * v)));
+    p.drawLine(QPointF(3 * u, 6.5 * v + 1), QPointF(15 * u, 6.5 * v + 1));
+    p.end();
+    DrawAxisLabels();
+    canvas_->update();
+}
+
+void FrmTrace::DrawAxisLabels()
+{
+    posScale_ = T::posScaleOf(data_->PosFullScale);
+    velScale_ = T::velScaleOf(data_->VelFullScale);
+    data_->Period = float(std::floor(double(data_->Period) + 0.5));
+    const T::TraceKind kind = T::kindOf(ShownAddress);
+    fullScaleRaw_ = T::fullScaleRaw(kind, posScale_, velScale_);
+
+    linePainter_.reset();
+    QPainter p(&image_);
+    p.setPen(Qt::black);
+    p.setFont(fonts_->FontSmall);
+    const double ascent = p.fontMetrics().ascent();
+    for (const T::Label &label : T::axisLabels(kind, data_->Period, posScale_, velScale_, *messages_))
+        p.drawText(QPointF(label.x * units_.u, label.y * units_.v + ascent), label.text);
+}
+
+// One line segment of a drawing. Its painter stays open while the drawing runs; the screen
+// shows what is drawn at most once per display frame, and at the drawing's end.
+void FrmTrace::drawSample(int channel, QPointF to)
+{
+    QPointF a = pen_, b = to;
+    pen_ = to;
+    const QRectF bounds = QRectF(image_.rect()).adjusted(-4, -4, 4, 4);
+    if (!clipSegment(a, b, bounds))
+        return;
+    if (!linePainter_) {
+        linePainter_ = std::make_unique<QPainter>(&image_);
+        linePainter_->setPen(QPen(ChannelColours[channel], 0));
+    }
+    linePainter_->drawLine(a, b);
+    dirty_ |= QRectF(a, b).normalized().toAlignedRect().adjusted(-1, -1, 2, 2);
+    if (!sinceShown_.isValid() || sinceShown_.elapsed() >= FrameMs)
+        showDrawn();
+}
+
+void FrmTrace::showDrawn()
+{
+    linePainter_.reset();
+    if (!dirty_.isEmpty())
+        canvas_->update(dirty_);
+    dirty_ = QRect();
+    sinceShown_.start();
+}
+
+std::optional<QString> FrmTrace::sampleText(bool live, int channel, int i, double &sample0)
+{
+    if (!live)
+        return data_->Trace[size_t(channel)][size_t(i)];
+    const std::optional<int32_t> word = link_->readLiveSample(i);
+    if (!word)
+        return std::nullopt;
+    if (i == 0)
+        sample0 = *word;
+    return T::hex8(*word);
+}
+
+// Draws one channel: a replay of its stored samples (PaintMode its letter), or a live read
+// (PaintMode "DirectTrace", the command tool), which alone stores what it draws.
+void FrmTrace::Form_Paint()
+{
+    if (drawing_)
+        return;
+    const int ch = channelIndex(Channel);
+    const bool live = PaintMode == u"DirectTrace";
+    if (live) {
+        LiveSetup setup;
+        if (!link_ || !link_->readLiveSetup(setup))
+            return;
+        ShownAddress = setup.address;
+        ShownDivider = setup.divider;
+        SnapshotText = setup.snapshot;
+    } else {
+        ShownAddress = data_->Setup[size_t(ch)].address;
+        ShownDivider = data_->Setup[size_t(ch)].divider;
+    }
+    const T::TraceKind kind = T::kindOf(ShownAddress);
+    DividerN = T::HexPairToByte(ShownDivider.right(2));
+    data_->Period = T::DivisionTime(DividerN, ShownAddress);
+    StepMs = data_->Period / 25 * 0.5f;
+    SamplesLeft = T::sampleCounter(kind);
+    LayoutTraceScreen();
+    pen_ = QPointF(3.0 * units_.u, 6.5 * units_.v);
+    data_->Setup[size_t(ch)] = {ShownAddress, ShownDivider};
+    for (int row = 1; row <= 5; ++row)
+        List1[size_t(ch)]->item(row)->setText(SnapshotText[size_t(row - 1)]);
+
+    SampleTime = 0;
+    int i = 0;
+    double sample0 = 0;
+    QPointer<FrmTrace> self(this);
+    const std::shared_ptr<void> busy = link_ ? link_->holdBusy() : nullptr;
+    setDrawing(true);
+    try {
+        while (--SamplesLeft >= 1) {
+            const std::optional<QString> text = sampleText(live, ch, i, sample0);
+            if (!self)
+                return;
+            if (!text || *text == T::noData())
+                break;
+            double value = T::sampleValue(*text, kind);
+            if (live && kind == T::TraceKind::Position)
+                value -= sample0;
+            if (data_->Period == 0)
+                data_->Period = 25;
+            const QPointF to(T::sampleX(SampleTime, data_->Period, units_), T::sampleY(value, fullScaleRaw_, units_));
+            if (live)
+                data_->Trace[size_t(ch)][size_t(i)] = T::hex8(value);
+            drawSample(ch, to);
+            Option1[size_t(ch)]->setChecked(true);
+            SampleTime += kind == T::TraceKind::Position ? 2 * StepMs : StepMs;
+            ++i;
+            platform::doEvents();
+            if (!self)
+                return;
+        }
+    } catch (const platform::RuntimeError &error) {
+        showPaintError(error.number());
+        if (!self)
+            return;
+    }
+    showDrawn();
+    if (live)
+        data_->Trace[size_t(ch)][size_t(i)] = T::noData();
+    SamplesLeft = 0;
+    setDrawing(false);
+}
+
+void FrmTrace::showPaintError(int number)
+{
+    const TextRange &m = *messages_;
+    switch (number) {
+    case platform::ErrOverflow:
+        platform::msgBox(m[Id::DataError], platform::vbExclamation, m[Id::DataErrorTitle]);
+        break;
+    case 52:
+        platform::msgBox(m[Id::BadFile], platform::vbExclamation, m[Id::BadFileTitle]);
+        break;
+    case platform::ErrInputPastEnd:
+        platform::msgBox(m[Id::PastEnd], platform::vbExclamation, m[Id::PastEndTitle]);
+        break;
+    default:
+        platform::msgBox(QStringLiteral("Err = %1").arg(number), platform::vbExclamation, m[Id::OtherErrorTitle]);
+    }
+}
+
+// ---- Trace files --------------------------------------------------------------------
+
+// Reads the whole file first: a file that is no trace file changes nothing. Then every
+// channel with data is replayed in the order R, G, B.
+void FrmTrace::ReadTraceFile(const QString &path)
+{
+    if (drawing_)
+        return;
+    QPointer<FrmTrace> self(this);
+    if (link_)
+        link_->fileReadChanged(true);
+    readAborted_ = false;
+    const std::optional<T::TraceFileData> file = T::readTraceFile(path);
+    if (!file) {
+        platform::msgBox(messages()[Id::CannotRead], platform::vbExclamation, messages()[Id::CannotReadTitle]);
+    } else {
+        std::array<bool, T::ChannelCount> withData{};
+        for (size_t c = 0; c < T::ChannelCount; ++c) {
+            T::SampleArray &array = data_->Trace[c];
+            array.fill(T::noData());
+            std::copy(file->samples[c].begin(), file->samples[c].end(), array.begin());
+            withData[c] = array[0] != T::noData();
+            data_->Setup[c] = file->setup[c];
+            if (withData[c])
+                for (int row = 0; row < T::TableRows; ++row)
+                    List1[c]->item(row)->setText(file->cells[c][size_t(row)]);
+        }
+        if (!replayChannels(withData))
+            return;  // the window has gone
+    }
+    if (self && link_)
+        link_->fileReadChanged(false);
+}
+
+bool FrmTrace::replayChannels(const std::array<bool, T::ChannelCount> &withData)
+{
+    QPointer<FrmTrace> self(this);
+    for (int c = 0; c < T::ChannelCount; ++c) {
+        if (!withData[size_t(c)])
+            continue;
+        if (readAborted_)
+            break;
+        Channel = PaintMode = QString(QChar(ChannelLetters[c]));
+        StopFlag = 1;
+        for (int row = 1; row <= 5; ++row)
+            SnapshotText[size_t(row - 1)] = List1[size_t(c)]->item(row)->text();
+        Form_Paint();
+        if (!self)
+            return false;
+        StopFlag = 0;
+    }
+    return true;
+}
+
+void FrmTrace::WriteTraceFile(const QString &path)
+{
+    T::TraceFileData file;
+    for (size_t c = 0; c < T::ChannelCount; ++c) {
+        for (int row = 0; row < T::TableRows; ++row)
+            file.cells[c][size_t(row)] = List1[c]->item(row)->text();
+        file.setup[c] = data_->Setup[c];
+        file.samples[c].assign(data_->Trace[c].begin(), data_->Trace[c].begin() + T::SampleLines);
+    }
+    QString error;
+    if (!T::writeTraceFile(path, file, QDateTime::currentDateTime(), &error))
+        platform::msgBox(QStringLiteral("The trace file was not written: %1\n%2").arg(path, error),
+                         platform::vbExclamation, messages()[Id::ErrorTitle]);
+}
+
+}  // namespace common::ui

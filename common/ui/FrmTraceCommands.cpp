@@ -1,0 +1,67 @@
+// The trace window's file and print commands with their common dialogs.
+#include "common/TraceTextIds.h"
+#include "common/ui/FrmTrace.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
+
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/PrintDialogs.h"
+
+#include <QDir>
+#include <QPrinter>
+
+namespace common::ui {
+
+namespace {
+
+namespace Id = common::trace::TextId;
+
+}  // namespace
+
+// The dialog for a trace file: trace files only, starting in TRACE beside the program.
+void FrmTrace::prepareFileDialog(int32_t flags)
+{
+    CommonDialog1.Filter = messages()[Id::FileFilter];
+    CommonDialog1.FilterIndex = 1;
+    CommonDialog1.InitDir = QDir(platform::programFolder()).filePath(QStringLiteral("TRACE"));
+    CommonDialog1.Flags = flags;
+}
+
+void FrmTrace::RdFile_Click()
+{
+    if (drawing_)
+        return;
+    prepareFileDialog(platform::cdlOFNHideReadOnly);
+    if (CommonDialog1.ShowOpen(this))
+        ReadTraceFile(CommonDialog1.FileName);
+}
+
+// The name is used as typed: no extension is added.
+void FrmTrace::WrFile_Click()
+{
+    if (drawing_)
+        return;
+    prepareFileDialog(platform::cdlOFNHideReadOnly | platform::cdlOFNOverwritePrompt);
+    if (CommonDialog1.ShowSave(this))
+        WriteTraceFile(CommonDialog1.FileName);
+}
+
+// One document of one copy per copy asked for.
+void FrmTrace::PrintOut_Click()
+{
+    const platform::PrintChoice choice = platform::printDialog(this);
+    if (!choice.accepted)
+        return;
+    QPrinter &printer = platform::programPrinter();
+    printer.setCopyCount(1);
+    for (int copy = 0; copy < choice.copies; ++copy) {
+        if (!PrintTrace(printer)) {
+            platform::msgBox(QStringLiteral("The trace was not printed: the printer could not print the page."),
+                             platform::vbExclamation, messages()[Id::ErrorTitle]);
+            return;
+        }
+    }
+}
+
+}  // namespace common::ui
+

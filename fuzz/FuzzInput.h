@@ -1,0 +1,41 @@
+#pragma once
+// What the file-reader fuzz targets share: the input written to a scratch file of the
+// process (removed when the run ends), and a check that stops the run on a broken rule.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+namespace fuzzinput {
+
+class ScratchFile {
+public:
+    // name: a pattern with one "%1" for the process id, such as "fuzz_eep_%1.eep".
+    explicit ScratchFile(const char *name)
+        : path(QDir::temp().filePath(QString::fromLatin1(name).arg(QCoreApplication::applicationPid())))
+    {
+    }
+    ~ScratchFile() { QFile::remove(path); }
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
+
+    // The file holds exactly the input; false when it cannot be written.
+    bool write(const uint8_t *data, size_t size) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
+    }
+
+    const QString path;
+};
+
+inline void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+}  // namespace fuzzinput

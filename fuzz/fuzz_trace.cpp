@@ -1,0 +1,25 @@
+// The trace file reader on arbitrary bytes: it must not crash or hang, and whatever it
+// reads, written again and read back, gives the same file.
+#include "common/TraceFile.h"
+#include "fuzz/FuzzInput.h"
+
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    using fuzzinput::check;
+    static const fuzzinput::ScratchFile scratch("fuzz_trace_%1.trc");
+    if (!scratch.write(data, size))
+        return 0;
+    const auto read = common::trace::readTraceFile(scratch.path);
+    if (!read)
+        return 0;
+    for (const auto &samples : read->samples)
+        check(!samples.empty() && samples.size() <= size_t(common::trace::SampleLines) &&
+              samples.size() == read->samples[0].size());
+    const QDateTime stamp(QDate(2025, 1, 2), QTime(3, 4, 5));
+    const QStringList lines = common::trace::traceFileLines(*read, stamp);
+    const auto again = common::trace::parseTraceLines(lines);
+    check(again && common::trace::traceFileLines(*again, stamp) == lines);
+    return 0;
+}

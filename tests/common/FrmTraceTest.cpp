@@ -1,0 +1,362 @@
+// The trace window: its load state, file reads and writes with their replays, stops and
+// refusals, table editing, and live reads through the command tool's link.
+#include "common/TraceFile.h"
+#include "common/TraceTextIds.h"
+#include "tests/common/TraceWindowFixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace common::trace;
+using tracetest::FakeLink;
+using tracetest::TraceWindow;
+
+// Runs action at the first event turn of whatever runs next (a replay's first sample).
+void atFirstTurn(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
+
+std::vector<QString> entries(const SampleArray &array, int from, int to)
+{
+    return std::vector<QString>(array.begin() + from, array.begin() + to);
+}
+
+bool hasColour(const QImage &image, QColor colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+TEST_F(TraceWindow, LoadsWithItsCaptionsTablesAndEmptyChannels)
+{
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Trace Display"));
+    EXPECT_EQ(form->RdFile->text(), QStringLiteral("File Read(&L)"));
+    EXPECT_EQ(form->SYURYOU->text(), QStringLiteral("Trace End(&X)"));
+    EXPECT_EQ(cell(3, 0), QStringLiteral("Title  "));
+    EXPECT_EQ(cell(3, 10), QStringLiteral("10."));
+    EXPECT_EQ(cell(1, 0), QStringLiteral("Title(G)"));
+    EXPECT_EQ(cell(2, 5), QStringLiteral("00000005"));
+    EXPECT_TRUE(cell(0, 6).isEmpty());
+    EXPECT_EQ(form->Channel, QStringLiteral("R"));
+    // A table that takes the focus with the window selects no row and opens no editor.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    form->List1[0]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Text2->isHidden());
+    EXPECT_TRUE(form->List1[0]->selectedItems().isEmpty());
+    EXPECT_EQ(data.Trace[1][0], noData());
+    EXPECT_EQ(data.Setup[2], ChannelSetup{});
+    EXPECT_EQ(data.PosFullScale, 5000);
+}
+
+TEST_F(TraceWindow, FileReadReplaysEveryChannelWithDataAndKeepsTheArrays)
+{
+    form->List1[2]->item(0)->setText(QStringLiteral("kept"));
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+
+    EXPECT_EQ(entries(data.Trace[0], 0, 5),
+              (std::vector<QString>{"00000000", "00000010", "FFFFFFF0", "7FFFFFFF", "--------"}));
+    EXPECT_EQ(data.Trace[1][2], QStringLiteral("00000ABC"));
+    EXPECT_EQ(data.Setup[0], (ChannelSetup{positionAddress(), QStringLiteral("00000001")}));
+    EXPECT_EQ(data.Setup[1].divider, QStringLiteral("00000003"));
+    // Row 0 is read back; B has no data, so its table stays.
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Run 12: fast    "));
+    EXPECT_EQ(cell(0, 6), QStringLiteral("x,y             "));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("00000003        "));
+    EXPECT_EQ(cell(2, 0), QStringLiteral("kept"));
+    // G was replayed last.
+    EXPECT_EQ(form->Channel, QStringLiteral("G"));
+    EXPECT_TRUE(form->Option1[1]->isChecked());
+    EXPECT_EQ(data.Period, 100);
+    EXPECT_TRUE(hasColour(form->drawing(), QColor(255, 0, 0)));
+    EXPECT_TRUE(hasColour(form->drawing(), QColor(0, 255, 0)));
+    EXPECT_FALSE(hasColour(form->drawing(), QColor(0, 0, 255)));
+    EXPECT_FALSE(form->isDrawing());
+    EXPECT_TRUE(form->RdFile->isEnabled());
+}
+
+TEST_F(TraceWindow, PositionVelocityAndCurrentReplayWholeAtTheirScales)
+{
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/three.trc")));
+    for (const QColor colour : {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)})
+        EXPECT_TRUE(hasColour(form->drawing(), colour)) << colour.name().toStdString();
+    EXPECT_EQ(form->Channel, QStringLiteral("B"));
+    EXPECT_EQ(form->FullScaleRaw(), 4000);  // a current trace: 100 % = 4000
+    EXPECT_EQ(data.Period, 50);
+    // The current trace's last samples are drawn: 599 of them, at the right edge.
+    const GridUnits g = form->units();
+    const int lastX = int(sampleX(598 * form->StepMs, data.Period, g));
+    bool blueAtEnd = false;
+    for (int y = 0; y < form->drawing().height(); ++y)
+        blueAtEnd = blueAtEnd || form->drawing().pixelColor(lastX, y) == QColor(0, 0, 255);
+    EXPECT_TRUE(blueAtEnd);
+}
+
+TEST_F(TraceWindow, AReplayDrawsAtItsScaleAndNeverWritesTheArrays)
+{
+    data.PosFullScale = 100;
+    const QString path = file(QStringLiteral("p.trc"), [](QStringList &lines) {
+        lines[15].replace(9, 8, QStringLiteral("00000000"));  // R: 12.5 ms per division
+        for (int i = 0; i < SampleLines; ++i)
+            lines[17 + i] = QStringLiteral("%1:%2:--------:--------").arg(hex8(0x10000000 + i), hex8(i == 0 ? 120 : 7));
+    });
+    form->ReadTraceFile(path);
+
+    EXPECT_EQ(data.Period, 13);  // 12.5 ms drawn as 13
+    const GridUnits g = form->units();
+    // 120 pulses at full scale 100: one division above the top grid line.
+    EXPECT_EQ(form->drawing().pixelColor(int(3 * g.u + 2), int(std::floor(0.5 * g.v))), QColor(255, 0, 0));
+    // A position replay draws 299 samples; the samples after them stay.
+    EXPECT_EQ(data.Trace[0][299], QStringLiteral("00000007"));
+    EXPECT_EQ(data.Trace[0][1200], QStringLiteral("00000007"));
+}
+
+TEST_F(TraceWindow, AShorterFileLeavesNothingOfTheLongerOne)
+{
+    form->ReadTraceFile(longFile(QStringLiteral("long.trc"), SampleLines));
+    ASSERT_EQ(data.Trace[0][1200], hex8(12000));
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    EXPECT_EQ(data.Trace[0][3], QStringLiteral("7FFFFFFF"));
+    for (int i = 4; i < ArraySize; ++i)
+        ASSERT_EQ(data.Trace[0][size_t(i)], noData()) << i;
+}
+
+TEST_F(TraceWindow, AFileThatCannotBeReadChangesNothing)
+{
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    form->List1[0]->item(7)->setText(QStringLiteral("edited"));
+    const TraceData before = data;
+    const QImage drawn = form->drawing();
+    const std::pair<const char *, std::function<void(QStringList &)>> cases[] = {
+        {"missing.trc", nullptr},
+        {"no-address.trc", [](QStringList &l) { l[13] = QStringLiteral("Address"); }},
+        {"bad-setup.trc", [](QStringList &l) { l[15].chop(3); }},
+        {"bad-first-sample.trc", [](QStringList &l) { l[17] += u'0'; }},
+        {"no-samples.trc", [](QStringList &l) { l = l.mid(0, 17); }},
+    };
+    for (const auto &[name, change] : cases) {
+        const QString path = change ? file(QString::fromLatin1(name), change) : dir.filePath(QString::fromLatin1(name));
+        testsupport::BoxRecorder boxes;
+        form->ReadTraceFile(path);
+        ASSERT_EQ(boxes.calls().size(), 1u) << name;
+        EXPECT_EQ(boxes.calls()[0].text, QStringLiteral("Trace data can't be read ."));
+        EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error:File data read"));
+        EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
+        EXPECT_TRUE(data.Trace == before.Trace && data.Setup == before.Setup) << name;
+        EXPECT_EQ(cell(0, 7), QStringLiteral("edited"));
+        EXPECT_EQ(form->drawing(), drawn);
+    }
+}
+
+TEST_F(TraceWindow, AStoppedReplayKeepsItsSamplesAndTheNextChannelIsReplayed)
+{
+    const QString path = longFile(QStringLiteral("long.trc"), SampleLines);
+    atFirstTurn([this] { form->SamplesLeft = 0; });  // Trace stop, Wave Clear or losing the focus
+    form->ReadTraceFile(path);
+    for (int i = 0; i < SampleLines; ++i)
+        ASSERT_EQ(data.Trace[0][size_t(i)], hex8(10.0 * i)) << i;
+    EXPECT_EQ(form->Channel, QStringLiteral("G"));
+    EXPECT_TRUE(hasColour(form->drawing(), QColor(0, 255, 0)));
+}
+
+TEST_F(TraceWindow, NoFileCommandRunsDuringAReplay)
+{
+    const QString other = longFile(QStringLiteral("other.trc"), 10);
+    bool checked = false;
+    atFirstTurn([&] {
+        checked = true;
+        EXPECT_TRUE(form->isDrawing());
+        EXPECT_FALSE(form->RdFile->isEnabled());
+        EXPECT_FALSE(form->WrFile->isEnabled());
+        form->ReadTraceFile(other);
+    });
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(data.Trace[0][3], QStringLiteral("7FFFFFFF"));
+    EXPECT_TRUE(form->RdFile->isEnabled());
+}
+
+TEST_F(TraceWindow, ClosingDuringAReplayEndsTheReadAndUnloadsTheWindow)
+{
+    const QString path = longFile(QStringLiteral("long.trc"), SampleLines);
+    bool unloaded = false;
+    QObject::connect(form, &common::ui::FrmTrace::unloaded, [&] { unloaded = true; });
+    atFirstTurn([this] { form->close(); });
+    form->ReadTraceFile(path);
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(platform::isFormLoaded(form));
+    testsupport::releaseUnloadedWindows();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(data.Trace[0][1200], hex8(12000));  // the data stay for the next load
+}
+
+TEST_F(TraceWindow, WaveClearClearsOnlyTheDrawing)
+{
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    form->DClear->trigger();
+    EXPECT_FALSE(hasColour(form->drawing(), QColor(0, 0, 0)));
+    EXPECT_FALSE(hasColour(form->drawing(), QColor(255, 0, 0)));
+    EXPECT_EQ(data.Trace[0][1], QStringLiteral("00000010"));
+}
+
+TEST_F(TraceWindow, AFailedWriteSaysWhy)
+{
+    testsupport::BoxRecorder boxes;
+    form->WriteTraceFile(dir.filePath(QStringLiteral("no-folder/x.trc")));
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error"));
+    EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("no-folder/x.trc")));
+}
+
+TEST_F(TraceWindow, CellsWithCommasAndColonsPassBetweenTheConfigurations)
+{
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    form->List1[0]->item(0)->setText(QStringLiteral("a,b:c"));
+    form->List1[1]->item(6)->setText(QStringLiteral("1:2,3"));
+    form->List1[1]->item(7)->setText(QStringLiteral("after"));
+    const QString path = dir.filePath(QStringLiteral("cells.trc"));
+    form->WriteTraceFile(path);
+    const TraceData written = data;
+
+    reopen(&link);  // the command tool's window
+    form->ReadTraceFile(path);
+    EXPECT_EQ(cell(0, 0).trimmed(), QStringLiteral("a,b:c"));
+    EXPECT_EQ(cell(1, 6).trimmed(), QStringLiteral("1:2,3"));
+    EXPECT_EQ(cell(1, 7).trimmed(), QStringLiteral("after"));
+    EXPECT_TRUE(data.Trace == written.Trace && data.Setup == written.Setup);
+    EXPECT_EQ(link.reading, (std::vector<bool>{true, false}));
+    EXPECT_EQ(link.sampleReads, 0);
+}
+
+TEST_F(TraceWindow, ClickingARowSelectsItEverywhereAndOpensTheEditorOnTextRows)
+{
+    form->List1[1]->setCurrentRow(3);
+    for (QListWidget *table : form->List1)
+        EXPECT_EQ(table->currentRow(), 3);
+    EXPECT_TRUE(form->Text2->isHidden());
+
+    form->List1[3]->setCurrentRow(0);
+    EXPECT_FALSE(form->Text2->isHidden());
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("Title  "));
+    EXPECT_EQ(form->Text2->geometry().left(), form->List1[3]->geometry().left());
+
+    // Enter keeps 15 characters.
+    form->List1[0]->setCurrentRow(6);
+    form->Text2->setText(QStringLiteral("12345678901234567890"));
+    QTest::keyClick(form->Text2, Qt::Key_Return);
+    EXPECT_EQ(cell(0, 6), QStringLiteral("123456789012345"));
+    EXPECT_TRUE(form->Text2->isHidden());
+
+    // Leaving the editor keeps all 20.
+    form->List1[2]->setCurrentRow(0);
+    form->Text2->setText(QStringLiteral("abcdefghijklmnopqrst"));
+    form->Text2_LostFocus();
+    EXPECT_EQ(cell(2, 0), QStringLiteral("abcdefghijklmnopqrst"));
+}
+
+TEST_F(TraceWindow, AClickWithNoRowSelectedDoesNothing)
+{
+    form->List1_Click(0);
+    EXPECT_TRUE(form->Text2->isHidden());
+    for (QListWidget *table : form->List1)
+        EXPECT_TRUE(table->selectedItems().isEmpty());
+}
+
+TEST_F(TraceWindow, TraceEndUnloadsTheViewersWindowAndHidesTheCommandTools)
+{
+    form->SYURYOU->trigger();
+    EXPECT_FALSE(platform::isFormLoaded(form));
+
+    reopen(&link);
+    form->SYURYOU->trigger();
+    EXPECT_TRUE(platform::isFormLoaded(form));
+    EXPECT_TRUE(form->isHidden());
+    form->close();  // closing unloads it in every program
+    EXPECT_FALSE(platform::isFormLoaded(form));
+}
+
+// Live reads: what the command tool's Trace start runs through its link.
+TEST_F(TraceWindow, ALivePositionReadStoresSamplesRelativeToTheFirstAndEndsWithTheMarker)
+{
+    reopen(&link);
+    EXPECT_EQ(link.loads, 1);
+    data.Trace[0][400] = QStringLiteral("00000400");
+    form->PaintMode = QStringLiteral("DirectTrace");
+    form->Form_Paint();
+    EXPECT_EQ(link.sampleReads, 299);
+    EXPECT_EQ(data.Trace[0][0], QStringLiteral("00000000"));
+    EXPECT_EQ(data.Trace[0][298], hex8(2980));
+    EXPECT_EQ(data.Trace[0][299], noData());
+    EXPECT_EQ(data.Trace[0][400], QStringLiteral("00000400"));  // after the marker: as it was
+    EXPECT_EQ(data.Setup[0], (ChannelSetup{positionAddress(), QStringLiteral("00000001")}));
+    EXPECT_EQ(link.drawing, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(link.busy.expired());
+}
+
+TEST_F(TraceWindow, ALiveVelocityReadStoresSixteenBitSamplesAndStopsAtAFailedRead)
+{
+    link.setup = {velocityAddress(), QStringLiteral("00000000"),
+                  {QStringLiteral("0000000A"), QStringLiteral("0000000B"), QStringLiteral("0000000C"),
+                   QStringLiteral("0000000D"), QStringLiteral("0000000E")}};
+    link.sample = [](int i) -> std::optional<int32_t> {
+        if (i == 5)
+            return std::nullopt;
+        return i == 0 ? 0xFFFF : 0x8000;
+    };
+    reopen(&link);
+    form->Option1[2]->setChecked(true);
+    form->PaintMode = QStringLiteral("DirectTrace");
+    form->Form_Paint();
+    EXPECT_EQ(data.Trace[2][0], QStringLiteral("FFFFFFFF"));
+    EXPECT_EQ(data.Trace[2][4], QStringLiteral("FFFF8000"));
+    EXPECT_EQ(data.Trace[2][5], noData());
+    EXPECT_EQ(cell(2, 1), QStringLiteral("0000000A"));
+    EXPECT_EQ(cell(2, 5), QStringLiteral("0000000E"));
+}
+
+class TraceWindowFocus : public TraceWindow {
+protected:
+    std::unique_ptr<QWidget> other_;
+};
+
+TEST_F(TraceWindowFocus, LosingTheFocusStopsALiveReadAndStartsNone)
+{
+    reopen(&link);
+    link.sample = [this](int i) -> std::optional<int32_t> {
+        if (i == 10) {
+            other_ = std::make_unique<QWidget>();
+            other_->show();
+            other_->activateWindow();
+            QApplication::processEvents();
+            if (form->isActiveWindow())  // no window manager: say so to the window itself
+                ADD_FAILURE() << "the trace window is still the active window";
+        }
+        return i;
+    };
+    form->PaintMode = QStringLiteral("DirectTrace");
+    form->Form_Paint();
+    EXPECT_EQ(link.sampleReads, 11);
+    EXPECT_EQ(data.Trace[0][11], noData());
+    EXPECT_EQ(link.setupReads, 1);
+}
+
+TEST_F(TraceWindow, AFailedSetupReadDrawsNothing)
+{
+    link.setupOk = false;
+    reopen(&link);
+    form->PaintMode = QStringLiteral("DirectTrace");
+    form->Form_Paint();
+    EXPECT_EQ(link.sampleReads, 0);
+    EXPECT_FALSE(hasColour(form->drawing(), QColor(0, 0, 0)));
+    EXPECT_TRUE(link.drawing.empty());
+}
+
+}  // namespace

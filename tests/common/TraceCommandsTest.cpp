@@ -1,0 +1,104 @@
+// The trace window's menu commands with their dialogs: File Read, File Write and Print.
+#include "common/TraceFile.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/PrintDialogs.h"
+#include "tests/common/TraceWindowFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+
+namespace {
+
+using tracetest::TraceWindow;
+
+class TraceCommands : public TraceWindow {
+protected:
+    void SetUp() override
+    {
+        TraceWindow::SetUp();
+        savedFolder = platform::programFolder();
+        platform::setProgramFolder(dir.path());
+    }
+    void TearDown() override
+    {
+        platform::setProgramFolder(savedFolder);
+        platform::resetProgramPrinter();
+        TraceWindow::TearDown();
+    }
+    QString savedFolder;
+};
+
+TEST_F(TraceCommands, FileReadAsksForATraceFileInTheTraceFolder)
+{
+    testsupport::DialogRecorder dialogs;
+    dialogs.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    dialogs.cancel();
+    form->RdFile->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const platform::FileDialogCall &call = dialogs.calls()[0];
+    EXPECT_EQ(call.kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(QDir(call.folder), QDir(dir.filePath(QStringLiteral("TRACE"))));
+    EXPECT_EQ(call.filters, QStringList{QStringLiteral("Trace Data Files (*.trc)")});
+    EXPECT_EQ(call.flags, platform::cdlOFNHideReadOnly);
+    EXPECT_EQ(data.Trace[0][3], QStringLiteral("7FFFFFFF"));
+
+    form->RdFile->trigger();  // Cancel: nothing happens
+    EXPECT_EQ(data.Trace[0][3], QStringLiteral("7FFFFFFF"));
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(TraceCommands, FileWriteSavesUnderTheNameAsTyped)
+{
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    testsupport::DialogRecorder dialogs;
+    const QString path = dir.filePath(QStringLiteral("saved"));
+    dialogs.choose(path);
+    form->WrFile->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(dialogs.calls()[0].flags, platform::cdlOFNHideReadOnly | platform::cdlOFNOverwritePrompt);
+    const auto saved = common::trace::readTraceFile(path);
+    const auto fixture = common::trace::readTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    ASSERT_TRUE(saved && fixture);
+    EXPECT_EQ(saved->samples, fixture->samples);
+    EXPECT_EQ(saved->setup, fixture->setup);
+    EXPECT_EQ(saved->cells[0], fixture->cells[0]);
+}
+
+TEST_F(TraceCommands, PrintMakesOneDocumentPerCopyAndCancelNone)
+{
+    int documents = 0;
+    QObject::connect(form, &common::ui::FrmTrace::documentPrinted, [&] { ++documents; });
+    testsupport::PrintDialogAnswers answers;
+    platform::PrintAnswer three;
+    three.choice.accepted = true;
+    three.choice.copies = 3;
+    three.outputFile = dir.filePath(QStringLiteral("three.pdf"));
+    answers.answerPrint(three);
+    answers.answerPrint(platform::PrintAnswer{});  // Cancel
+    form->PrintOut->trigger();
+    EXPECT_EQ(documents, 3);
+    EXPECT_EQ(platform::programPrinter().copyCount(), 1);
+    EXPECT_TRUE(QFile::exists(three.outputFile));
+    form->PrintOut->trigger();
+    EXPECT_EQ(documents, 3);
+    EXPECT_EQ(answers.printDialogs(), 2);
+}
+
+TEST_F(TraceCommands, APrintThatCannotStartSaysSoOnce)
+{
+    testsupport::PrintDialogAnswers answers;
+    platform::PrintAnswer bad;
+    bad.choice.accepted = true;
+    bad.choice.copies = 2;
+    bad.outputFile = dir.filePath(QStringLiteral("no-folder/x.pdf"));
+    answers.answerPrint(bad);
+    testsupport::BoxRecorder boxes;
+    form->PrintOut->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error"));
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// The trace file codec: the writer against a hand-written file, the reader's row split,
+// its refusals, and round trips.
+#include "common/TraceFile.h"
+#include "platform/core/TextFile.h"
+#include "tests/platform/FileFault.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace common::trace;
+
+// The data behind tests/fixtures/trace/written.trc.
+TraceFileData writtenData()
+{
+    TraceFileData d;
+    const char *rows[8][3] = {{"Run 12: fast", "Title(G)", "Title(B)"},
+                              {"0000000A", "00000001", "00000001"},
+                              {"0000000B", "00000002", "00000002"},
+                              {"0000000C", "00000003", "00000003"},
+                              {"0000000D", "00000004", "00000004"},
+                              {"0000000E", "00000005", "00000005"},
+                              {"x,y", "a very long note text", ""},
+                              {"", "", "7th"}};
+    for (size_t r = 0; r < 8; ++r)
+        for (size_t c = 0; c < 3; ++c)
+            d.cells[c][r] = QString::fromLatin1(rows[r][c]);
+    d.cells[0][8] = QStringLiteral("row 8 is never written");
+    d.setup = {ChannelSetup{positionAddress(), QStringLiteral("00000001")},
+               ChannelSetup{velocityAddress(), QStringLiteral("00000003")}, ChannelSetup{}};
+    // After the first "--------" nothing more of a channel is written.
+    d.samples[0] = {"00000000", "00000010", "FFFFFFF0", "7FFFFFFF", "--------", "00000005"};
+    d.samples[1] = {"00001000", "0000FFFF", "ABC"};
+    d.samples[1].resize(SampleLines, noData());
+    d.samples[2] = {"--------", "00000001"};
+    return d;
+}
+
+const QDateTime Stamp(QDate(2025, 1, 2), QTime(3, 4, 5));
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(TraceFileWriter, WritesTheHandWrittenFileByteForByte)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.trc"));
+    ASSERT_TRUE(writeTraceFile(path, writtenData(), Stamp));
+    EXPECT_EQ(fileBytes(path), fileBytes(testsupport::fixture(QStringLiteral("trace/written.trc"))));
+}
+
+TEST(TraceFileWriter, AFailedWriteKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.trc"));
+    ASSERT_TRUE(platform::writeTextLines(path, {QStringLiteral("old content")}));
+    QString error;
+    {
+        testsupport::FileSizeLimit full(1000);
+        EXPECT_FALSE(writeTraceFile(path, writtenData(), Stamp, &error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(fileBytes(path), QByteArray("old content\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(TraceFileReader, ReadsWhatTheWriterWrote)
+{
+    const auto read = readTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    ASSERT_TRUE(read);
+    const TraceFileData d = writtenData();
+    for (size_t c = 0; c < 3; ++c) {
+        for (size_t r = 0; r < 8; ++r)
+            EXPECT_EQ(read->cells[c][r], d.cells[c][r].left(16).leftJustified(16)) << c << ' ' << r;
+        for (size_t r = 8; r < 11; ++r)
+            EXPECT_TRUE(read->cells[c][r].isEmpty());
+        EXPECT_EQ(read->setup[c], d.setup[c]);
+        ASSERT_EQ(read->samples[c].size(), size_t(SampleLines));
+    }
+    EXPECT_EQ(read->samples[0][3], QStringLiteral("7FFFFFFF"));
+    EXPECT_EQ(read->samples[0][4], noData());
+    EXPECT_EQ(read->samples[0][5], noData());  // written after the end marker: gone
+    EXPECT_EQ(read->samples[1][2], QStringLiteral("00000ABC"));
+    EXPECT_EQ(read->samples[2][0], noData());
+}
+
+TEST(TraceFileReader, SplitsRowsAtTheWritersColumnsElseAtTheirSeparators)
+{
+    struct Case {
+        const char *line;
+        const char *r, *g, *b;  // compared without blanks around them
+    };
+    const Case cases[] = {
+        // Anything but the writer's layout: up to each ":", within the column limits.
+        {"6:short:mid:end", "short", "mid", "end"},
+        {"", "", "", ""},
+        {"1:ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQR", "TUVWXYZ", ""},
+    };
+    for (const Case &c : cases) {
+        const auto cells = tableRowCells(QString::fromLatin1(c.line));
+        EXPECT_EQ(cells[0].trimmed(), QString::fromLatin1(c.r)) << c.line;
+        EXPECT_EQ(cells[1].trimmed(), QString::fromLatin1(c.g)) << c.line;
+        EXPECT_EQ(cells[2].trimmed(), QString::fromLatin1(c.b)) << c.line;
+    }
+    // The writer's layout: a ":" or "," inside a cell stays in it, the cells are whole.
+    const QString a = QStringLiteral("a:b,c").leftJustified(16), g = QStringLiteral("G").leftJustified(16),
+                  b = QStringLiteral("B:x").leftJustified(16);
+    const auto cells = tableRowCells(QStringLiteral("6:") + a + QStringLiteral(" :") + g + QStringLiteral(" :") + b);
+    EXPECT_EQ(cells[0], QStringLiteral("a:b,c           "));
+    EXPECT_EQ(cells[1], QStringLiteral("G               "));
+    EXPECT_EQ(cells[2], QStringLiteral("B:x             "));
+}
+
+QStringList fixtureLines()
+{
+    return *platform::readTextLines(testsupport::fixture(QStringLiteral("trace/written.trc")));
+}
+
+TEST(TraceFileReader, RefusesFilesThatAreNoTraceFiles)
+{
+    struct Case {
+        const char *what;
+        std::function<void(QStringList &)> damage;
+    };
+    const Case cases[] = {
+        {"empty", [](QStringList &l) { l.clear(); }},
+        {"ends in the table", [](QStringList &l) { l = l.mid(0, 9); }},
+        {"no Address line", [](QStringList &l) { l[13] = QStringLiteral("Address :Trace(R)"); }},
+        {"Address line too late",
+         [](QStringList &l) {
+             for (int k = 0; k < 30; ++k)
+                 l.insert(13, QStringLiteral("; filler"));
+         }},
+        {"short address line", [](QStringList &l) { l[14].chop(1); }},
+        {"long divider line", [](QStringList &l) { l[15] += u'0'; }},
+        {"ends before its first sample", [](QStringList &l) { l = l.mid(0, 17); }},
+        {"no first sample line", [](QStringList &l) { l.removeAt(17); }},
+        {"short first sample line", [](QStringList &l) { l[17].chop(2); }},
+    };
+    for (const Case &c : cases) {
+        QStringList lines = fixtureLines();
+        c.damage(lines);
+        EXPECT_FALSE(parseTraceLines(lines)) << c.what;
+    }
+    EXPECT_FALSE(readTraceFile(QStringLiteral("/no/such/folder/x.trc")));
+}
+
+TEST(TraceFileReader, TakesUpToThreeMoreTableRowsAndStopsSamplesAtABadLine)
+{
+    QStringList lines = fixtureLines();
+    lines.insert(12, QStringLiteral("8:eight:ate:8"));
+    lines.insert(13, QStringLiteral("9:nine"));
+    lines[17 + 2 + 3] = QStringLiteral("short line");  // sample 3
+    const auto read = parseTraceLines(lines);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->cells[0][8].trimmed(), QStringLiteral("eight"));
+    EXPECT_EQ(read->cells[1][8].trimmed(), QStringLiteral("ate"));
+    EXPECT_EQ(read->cells[0][9].trimmed(), QStringLiteral("nine"));
+    EXPECT_TRUE(read->cells[0][10].isEmpty());
+    EXPECT_EQ(read->samples[0].size(), 3u);
+}
+
+TEST(TraceFileCodec, RoundTripKeepsRowsSetupAndSamples)
+{
+    TraceFileData d = writtenData();
+    d.cells[2][0] = QString::fromUtf16(u"\u00C9t\u00E9: x, y");  // in the code page, with ":" and ","
+    const auto read = parseTraceLines(traceFileLines(d, Stamp));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->cells[2][0].trimmed(), d.cells[2][0]);
+    EXPECT_EQ(traceFileLines(*read, Stamp), traceFileLines(d, Stamp));
+}
+
+}  // namespace

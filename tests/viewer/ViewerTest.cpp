@@ -1,0 +1,125 @@
+// The viewer's start and end: language, switches and texts, the decimal-comma mode and its
+// write-back, the splash's two seconds, a file name on the command line, Trace End.
+#include "common/TraceTextIds.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/Forms.h"
+#include "tests/support/ProgramStart.h"
+#include "tests/support/TestSupport.h"
+#include "viewer/ModuleMain.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace VM = viewer::ModuleMain;
+namespace Id = common::trace::TextId;
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override { VM::reset(); }
+    void TearDown() override
+    {
+        VM::frmTrace().unload();
+        VM::formLogo().unload();
+        testsupport::releaseUnloadedWindows();
+        VM::reset();
+    }
+    void writeLang(const char *value) const { start.writeLang(value); }
+
+    testsupport::ProgramStart start;
+};
+
+TEST_F(ViewerTest, LanguageFromSettingsSwitchesAndSystem)
+{
+    struct Case {
+        const char *lang;  // nullptr: no settings file
+        const char *locale;
+        QStringList arguments;
+        int16_t code;
+        QString face, title;
+        QString separator;
+    };
+    const QString japanese = QString::fromUtf16(u"\u30C8\u30EC\u30FC\u30B9\u8868\u793A");
+    const QString chinese = QString::fromUtf16(u"\u8DDF\u8E2A\u663E\u793A");
+    const QString gothic = QString::fromUtf16(u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
+    const Case cases[] = {
+        {nullptr, "en_US.UTF-8", {}, 1033, "", "Trace Display", "."},
+        {"JP", "en_US.UTF-8", {}, 1041, gothic, japanese, "."},
+        {"SC", "en_US.UTF-8", {}, 1028, QString::fromUtf16(u"\u5B8B\u4F53"), chinese, "."},
+        {"JP", "en_US.UTF-8", {"-e", "x.trc"}, 1033, "", "Trace Display", "."},
+        {"EU", "en_US.UTF-8", {"-J", "-C"}, 1028, QString::fromUtf16(u"\u5B8B\u4F53"), chinese, "."},
+        {nullptr, "ko_KR.UTF-8", {}, 1042, QString::fromUtf16(u"\uAD74\uB9BC"), "Trace Display", "."},
+        {nullptr, "zh_CN.UTF-8", {}, 2052, QString::fromUtf16(u"\u65B0\u7D30\u660E\u9AD4"), "Trace Display", "."},
+        {"REPAIR", "en_US.UTF-8", {}, 1040, "", "Trace Display", ","},
+        {nullptr, "en_US.UTF-8", {"-I"}, 1040, "", "Trace Display", ","},
+    };
+    for (const Case &c : cases) {
+        writeLang(c.lang);
+        testsupport::ProgramStart::setSystemLocale(c.locale);
+        VM::reset();
+        VM::ViewerMain(c.arguments);
+        const VM::State &st = VM::state();
+        EXPECT_EQ(st.LanguageCode, c.code) << c.lang << ' ' << c.locale;
+        EXPECT_EQ(st.FontFaceName, c.face) << c.code;
+        EXPECT_EQ(st.Messages[Id::TraceDisplay], c.title) << c.code;
+        EXPECT_EQ(VM::frmTrace()->windowTitle(), c.title) << c.code;
+        EXPECT_EQ(platform::decimalSeparator(), c.separator) << c.code;
+        VM::frmTrace()->close();  // ends the run and writes the separator back
+        EXPECT_EQ(platform::decimalSeparator(), QStringLiteral(".")) << c.code;
+        testsupport::releaseUnloadedWindows();
+    }
+}
+
+TEST_F(ViewerTest, DecimalCommaWhileRunningAndTheSavedSeparatorBackAtTheEnd)
+{
+    ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(";")));
+    VM::ViewerMain({QStringLiteral("-I")});
+    EXPECT_EQ(platform::decimalSeparator(), QStringLiteral(","));
+    VM::frmTrace()->close();
+    EXPECT_EQ(platform::decimalSeparator(), QStringLiteral(";"));
+    EXPECT_EQ(platform::loadedFormCount(), 0);
+
+    writeLang("REPAIR");  // "." is written back, whatever was set before
+    VM::reset();
+    ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(";")));
+    VM::ViewerMain({});
+    VM::frmTrace()->close();
+    EXPECT_EQ(platform::decimalSeparator(), QStringLiteral("."));
+}
+
+TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)
+{
+    QElapsedTimer clock;
+    clock.start();
+    VM::ViewerMain({});
+    common::ui::FrmTrace *trace = VM::frmTrace().get();
+    EXPECT_TRUE(platform::isFormLoaded(trace));
+    EXPECT_TRUE(trace->isHidden());
+    EXPECT_TRUE(VM::formLogo()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([trace] { return trace->isVisible(); }, 5000));
+    EXPECT_GE(clock.elapsed(), 1900);  // a coarse timer may end up to 5 % early
+    EXPECT_TRUE(VM::formLogo()->isHidden());
+}
+
+TEST_F(ViewerTest, AFileNamedOnTheCommandLineIsNotOpened)
+{
+    testsupport::BoxRecorder boxes;
+    VM::ViewerMain({testsupport::fixture(QStringLiteral("trace/written.trc"))});
+    EXPECT_EQ(VM::state().Trace.Trace[0][0], common::trace::noData());
+    EXPECT_EQ(VM::state().Trace.Trace[1][0], common::trace::noData());
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(ViewerTest, TraceEndEndsTheProgram)
+{
+    VM::ViewerMain({});
+    QTimer::singleShot(0, [] { VM::frmTrace()->SYURYOU->trigger(); });
+    EXPECT_EQ(platform::runEventLoop(), 0);
+    EXPECT_EQ(platform::loadedFormCount(), 0);
+}
+
+}  // namespace

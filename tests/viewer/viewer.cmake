@@ -1,0 +1,3 @@
+plexo_add_gtest(viewer_tests LABEL viewer
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/ViewerTest.cpp
+  LIBS viewer)
