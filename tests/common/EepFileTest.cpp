@@ -187,6 +187,10 @@ TEST(EepRead, ToleratesWhatTheLayoutLeavesOpen)
         {"no extra word line", [](QStringList &l) { l.removeLast(); }, 0, false},
         {"lines after the extra word line", [](QStringList &l) { l << QStringLiteral("junk,junk") << QString(); }, -2, true},
         {"short extra word", [](QStringList &l) { l[kExtLine] = QStringLiteral("1a"); }, 26, true},
+        {"blank lines after the points",
+         [](QStringList &l) { l.removeLast(); l << QString() << QStringLiteral("  ") << QString(); }, 0, false},
+        {"blank lines before the extra word", [](QStringList &l) { l.insert(kExtLine, QString()); }, -2, true},
+        {"extra word as one item", [](QStringList &l) { l[kExtLine] += QStringLiteral(",junk"); }, -2, true},
     };
     for (const Case &c : cases) {
         QStringList lines = fixtureLines(QStringLiteral("eep/sample_editor.eep"));
