@@ -111,7 +111,10 @@ void CmdOut::OptUpDown_Click(int index)
     Label16->setText(QString::fromLatin1(EepTransfer::kProgressIdle));
     setBackground(Label16, modeColour(index));
     setBackground(Text1, modeColour(index));
+    // The list as the folder holds it now (an upload may have added files), its first
+    // file chosen.
     File1->setPattern(QStringLiteral("*.EEP"));
+    File1->refresh();
     selectFirstFile(File1);
     File1_Click();
     const int captions[] = {StringId::MsgUploadStart, StringId::MsgDownloadStart, StringId::CapVerifyStart};

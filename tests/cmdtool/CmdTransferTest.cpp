@@ -171,6 +171,13 @@ TEST_F(CmdTransferTest, MultiAxesModeNamesOneFilePerListedAxis)
         const QByteArray bytes = bytesOf(path(QString::fromLatin1(name)));
         EXPECT_TRUE(bytes.startsWith(";*********  AX.EEP  *********\r\n")) << name;
     }
+    // Download mode lists them at once, the first file chosen.
+    out->OptUpDown[Download]->setChecked(true);
+    QStringList listed;
+    for (int i = 0; i < out->File1->count(); ++i)
+        listed << out->File1->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{"AX0.EEP", "AX3.EEP", "AXA.EEP", "PROG0.EEP", "PROG3.EEP", "PROGA.EEP"}));
+    EXPECT_EQ(out->Text1->text(), "AX0");
 }
 
 TEST_F(CmdTransferTest, ACommunicationFailureEndsTheWholeStartWithItsCode)
