@@ -1,6 +1,7 @@
 #include "cmdtool/CmdOut.h"
 
 #include "cmdtool/CmdOutControls.h"
+#include "cmdtool/CmdOutDrive.h"
 #include "cmdtool/CmdOutScale.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
@@ -66,6 +67,7 @@ CmdOut::CmdOut(QWidget *parent)
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     activation_ = new platform::ActivationTracker(this);
+    Drive = new CmdOutDrive(*this);
     connectEvents();
 }
 
@@ -142,6 +144,7 @@ void CmdOut::StartTimer2()
 
 void CmdOut::ShowView(CmdOutView view)
 {
+    Drive->endHeldJog();
     const ViewSets &sets = viewSets(view);
     for (const QString &name : sets.shown)
         findChild<QWidget *>(name)->show();
@@ -157,18 +160,12 @@ void CmdOut::ShowDriveView()
     StartTimer2();
 }
 
-void CmdOut::Timer2_Timer()
-{
-    MainModule::State &st = MainModule::state();
-    if (st.TimerBusy)
-        return;  // a tick never runs inside another
-    if (!platform::shownFlag(Frame7)) {
-        Timer2->stop();
-        if (AlarmClearRequest + ServoOnRequest + ServoOffRequest + HomingRequest == 0)
-            return;
-        Frame7->show();
-    }
-}
+void CmdOut::Timer2_Timer() { Drive->Timer2_Timer(); }
+
+void CmdOut::PcmdMonit(double &v) { Drive->PcmdMonit(v); }
+
+// STUB until the point data editor: it fills the editor's position from the actuator.
+void CmdOut::LoadEditPosition() {}
 
 // ---- Conversions ----
 
@@ -255,6 +252,7 @@ void CmdOut::Form_Activate()
 void CmdOut::Form_Deactivate()
 {
     Timer2->stop();
+    Drive->endHeldJog();
     PointMoveRequest = 0;
     StopAutoSequence();
 }

@@ -26,6 +26,8 @@ class ActivationTracker;
 
 namespace cmdtool {
 
+class CmdOutDrive;
+
 class CmdOut : public QMainWindow,
                public CmdOutState,
                public DrivePanelControls,
@@ -52,8 +54,15 @@ public:
     QAction *VersionInfo;
     QAction *End_end;
 
+    // The Point Drive panel and the monitors at work; the poll timer's tick runs it.
+    CmdOutDrive *Drive;
+
     // Sets the window up for a new connection.
     void CmdOut_Init();
+    // Shows a command position in the command monitor and places the thumb there.
+    void PcmdMonit(double &v);
+    // Fills the point editor's position from the actuator according to EditMode.
+    void LoadEditPosition();
     // Reads the point chosen in cmbptload from CurrentAxis into PointBlock. Nothing to do
     // without an axis. A failed read reports "#0601" and returns false.
     bool PointRead();

@@ -4,6 +4,30 @@
 
 namespace cmdtool::StringId {
 
+// Messages: the command sequencer, the Point Drive panel and the status monitors.
+constexpr int MsgStopSequence = 19;            // "Stop" (RunCommand while a sequence runs)
+constexpr int MsgEditModeTitle = 75;           // "Select edit mode of position editor"
+constexpr int MsgEditModeQuestion = 76;        // "Do you want to replace the target position ..."
+constexpr int MsgDriveNotReady = 129;          // "Motor Drive is not ready."
+constexpr int MsgNoAlarmPrefix = 135;          // "Normal : "
+constexpr int MsgAlarmPrefix = 136;            // "Alarm : "
+constexpr int MsgAlarmAddress = 137;           // "Address="
+constexpr int MsgImpossibleAlarm = 138;        // "Execution is impossible due to ALARM."
+constexpr int MsgFixAlarm = 139;               // "Execute after fixing ALARM."
+constexpr int MsgMoveNotAllowed = 140;         // "MOVE command is not allowed."
+constexpr int MsgMainPowerFirst = 141;         // "Execution is not allowed before making sure of main power-ON"
+constexpr int MsgTurnOnMainPower = 142;        // "Turn ON main power "
+constexpr int MsgBeforeServoOn = 144;          // "Execution is impossible before SERVO ON."
+constexpr int MsgMakeSureServoOn = 145;        // "Make sure SERVO ON."
+constexpr int MsgBeforeRunReady = 146;         // "Execution is impossible before RUN READY (SERVO ON). "
+constexpr int MsgResetFailed = 154;            // "RESET command was not output normally."
+constexpr int MsgServoOnFailed = 155;          // "SERVO ON command was not output normally."
+constexpr int MsgServoOffFailed = 156;         // "SERVO OFF command was not output normally."
+constexpr int MsgBadPositionNumber = 158;      // "Position number is abnormal. Make sure of position number."
+constexpr int MsgSettingError = 159;           // "Setting error"
+constexpr int MsgTraceComplete = 318;          // "Trace Complete"
+constexpr int MsgTraceInProgress = 319;        // "Trace in Progress"
+
 // Messages: communication failures and the exit question.
 constexpr int MsgAbnormalComm = 108;         // "Abnormal comm." (title of failure boxes)
 constexpr int MsgCommunicationError = 125;   // "Communication error", followed by "(" code ")"
@@ -149,7 +173,6 @@ constexpr int MsgInputFileName = 122;        // "Input file name."
 constexpr int MsgFileNotAssigned = 123;      // "File was not assigned normally."
 constexpr int MsgFileNotFound = 127;         // "Error 53 : File is not found."
 constexpr int MsgErrorWord = 128;            // "Error", followed by " 68: " or " 76: "
-constexpr int MsgDriveNotReady = 129;        // "Motor Drive is not ready."
 constexpr int MsgPathNotFound = 130;         // "PATH is not found."
 constexpr int MsgOtherFileError = 131;       // "Error", followed by " (" number ")"
 constexpr int MsgReplaceFile = 196;          // "This file already exists. Replace existing file ?"

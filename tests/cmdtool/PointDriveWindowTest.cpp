@@ -1,0 +1,255 @@
+// The Point Drive panel and the monitors in the command window on COM1: the buttons post,
+// the window's ticks (clock set by hand) carry out, and the displays follow.
+#include "cmdtool/CmdOutDrive.h"
+#include "cmdtool/KvrWrapper.h"
+#include "platform/core/Events.h"
+#include "tests/cmdtool/CmdToolFixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace cmdtooltest {
+
+namespace {
+
+const QColor kLampOn(0, 255, 0);
+const QColor kLampOff(0, 128, 0);
+
+QColor back(const QWidget *w) { return w->palette().color(w->backgroundRole()); }
+QColor fore(const QWidget *w) { return w->palette().color(w->foregroundRole()); }
+
+// A mouse event with the buttons held as given, at x pixels inside the control.
+void mouse(QWidget *w, QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    const QPointF at(x, 5);
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+int moveAbsCount()
+{
+    int n = 0;
+    for (const QString &line : callLog())
+        n += line.startsWith(QLatin1String("move_abs(")) ? 1 : 0;
+    return n;
+}
+
+}  // namespace
+
+class DriveWindowTest : public CmdToolTest {
+protected:
+    void SetUp() override
+    {
+        CmdToolTest::SetUp();
+        confirmPort(0);
+        w = cmdtool::cmdOut().get();
+        ASSERT_TRUE(w->isVisible());
+        sim_clear_call_log();
+    }
+
+    void tick(int ms = 50)
+    {
+        now += ms;
+        sim_set_clock(now);
+        w->Timer2_Timer();
+    }
+    bool tickUntil(const std::function<bool()> &done)
+    {
+        for (int i = 0; i < 2400 && !done(); ++i)
+            tick();
+        return done();
+    }
+    void servoOnAndHome()
+    {
+        w->CmdSoff[0]->click();
+        ASSERT_TRUE(tickUntil([this] { return w->RunFlag == 1; }));
+        w->CmdOrigin->click();
+        ASSERT_TRUE(tickUntil([this] { return w->HomingRequest == 0; }));
+        ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->PfinFlag == 1; }));
+    }
+
+    cmdtool::CmdOut *w = nullptr;
+    int32_t now = 0;
+};
+
+TEST_F(DriveWindowTest, ServoOnHomingAndPointFiveShowOnTheMonitors)
+{
+    w->CmdSoff[0]->click();
+    EXPECT_TRUE(w->Timer2->isActive());
+    ASSERT_TRUE(tickUntil([this] { return w->RunFlag == 1; }));
+    EXPECT_FALSE(w->Shape1[0]->isHidden());
+    EXPECT_TRUE(w->Shape1[1]->isHidden());
+    EXPECT_EQ(back(w->BitLED[0]), kLampOn);  // main power
+    EXPECT_EQ(back(w->BitLED[1]), kLampOn);  // servo
+    EXPECT_EQ(back(w->BitLED[7]), kLampOff);
+    EXPECT_EQ(w->LblAlm0->text(), "Normal : 00");
+    EXPECT_EQ(back(w->LblAlm0), QColor(0, 255, 0));
+
+    w->CmdOrigin->click();
+    EXPECT_TRUE(w->CmdTop->isHidden());  // at once, before the homing is sent
+    EXPECT_TRUE(w->SlideTable->isHidden());
+    ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->PfinFlag == 1; }));
+
+    QTest::mouseClick(w->PointMove[5], Qt::LeftButton);
+    EXPECT_EQ(back(w->PointMove[5]), QColor(255, 0, 255));
+    EXPECT_EQ(back(w->PointMove[0]), QColor(255, 255, 255));
+    ASSERT_TRUE(tickUntil([this] { return w->LblAbs0->text() == "25000" && w->PfinFlag == 1; }));
+    const SimAxisState axis = testsupport::axisState("COM1", 0);
+    EXPECT_EQ(axis.position, 25000);
+    EXPECT_EQ(axis.pfin, -1);
+    EXPECT_EQ(w->LblCmd0->text(), "25000");
+    EXPECT_EQ(w->LblCmd1->text(), "78.125");
+    EXPECT_EQ(w->LblAbs1->text(), "78.125");
+    // The window's stroke is still its default 1600..17600: beyond it the thumb and the
+    // marker park at the upper end with "?", the command numbers in red.
+    EXPECT_EQ(w->CmdTop->text(), "?");
+    EXPECT_EQ(w->CmdTop->x(), w->FrmSlide->width() - w->CmdTop->width());
+    EXPECT_EQ(w->CmdLgSlide[1]->x(), w->CmdTop->x());
+    EXPECT_EQ(fore(w->LblCmd0), QColor(255, 0, 0));
+    EXPECT_EQ(w->SlideTable->text(), "?");
+    EXPECT_EQ(w->SlideTable->x(), platform::twipsToPixels(5970 + 35));
+    EXPECT_EQ(w->LblTrace->text(), "Trace Complete");
+}
+
+TEST_F(DriveWindowTest, HeldJogEndsOnReleaseAndOnDeactivation)
+{
+    servoOnAndHome();
+    w->BAI1[1]->click();
+    EXPECT_EQ(w->JogMultiplier, 10);
+    const double start = w->MoveTarget;
+    QTest::mousePress(w->CmdsmlSlide[1], Qt::LeftButton);
+    EXPECT_EQ(w->JogSmallRepeat, 5);
+    EXPECT_EQ(w->MoveTarget, start + 10);
+    for (int i = 0; i < 12; ++i)
+        tick(10);
+    EXPECT_GT(w->MoveTarget, start + 10);
+    QTest::mouseRelease(w->CmdsmlSlide[1], Qt::LeftButton);
+    EXPECT_EQ(w->JogSmallRepeat, 0);
+
+    QTest::mousePress(w->CmdsmlSlide[0], Qt::LeftButton);
+    w->Form_Deactivate();  // another window of the program takes the focus
+    EXPECT_FALSE(w->Timer2->isActive());
+    EXPECT_EQ(w->JogSmallRepeat, 0);
+    w->Form_Activate();
+    sim_clear_call_log();
+    for (int i = 0; i < 12; ++i)
+        tick(10);
+    EXPECT_LE(moveAbsCount(), 1);  // the press's own step at most, no repeats
+    ASSERT_TRUE(tickUntil([this] { return w->PfinFlag == 1; }));
+    EXPECT_EQ(testsupport::axisState("COM1", 0).command, int32_t(w->MoveTarget));
+}
+
+TEST_F(DriveWindowTest, DraggedThumbStopsAtBothEndsOfTheStroke)
+{
+    servoOnAndHome();
+    const int travel = w->FrmSlide->width() - w->CmdTop->width();
+    struct Case {
+        int dx;
+        int left;
+        double target;
+    };
+    for (const Case &c : {Case{9999, travel, 17600}, Case{-9999, 0, 1600}}) {
+        SCOPED_TRACE(c.dx);
+        mouse(w->CmdTop, QEvent::MouseButtonPress, 10, Qt::LeftButton, Qt::LeftButton);
+        mouse(w->CmdTop, QEvent::MouseMove, 10 + c.dx, Qt::NoButton, Qt::LeftButton);
+        EXPECT_EQ(w->CmdTop->x(), c.left);
+        EXPECT_EQ(w->CmdLgSlide[1]->x(), c.left);
+        EXPECT_EQ(w->MoveTarget, c.target);
+        EXPECT_EQ(w->MoveAbsRequest, -1);
+        mouse(w->CmdTop, QEvent::MouseButtonRelease, 10, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(w->ThumbDragging, 0);
+        ASSERT_TRUE(tickUntil([this] { return w->MoveAbsRequest == 0; }));
+        EXPECT_EQ(testsupport::axisState("COM1", 0).command, int32_t(c.target));
+    }
+}
+
+TEST_F(DriveWindowTest, BitNameBoxAndFrameToggle)
+{
+    mouse(w->BitLED[2], QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(w->BitText->isHidden());
+    EXPECT_EQ(w->BitText->text(), "RUN");
+    EXPECT_EQ(w->BitText->y(), w->Frame12[0]->y());
+    mouse(w->BitLED[29], QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w->BitText->text(), "ZFIN");
+    EXPECT_EQ(w->BitText->y(), w->Frame12[3]->y());
+    mouse(w->Frame7, QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(w->BitText->isHidden());
+
+    QTest::mouseClick(w->Frame6, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(w->Frame5->isHidden());
+    EXPECT_TRUE(w->Frame6->isHidden());
+    w->ShowDriveView();
+    EXPECT_FALSE(w->Frame5->isHidden());
+    EXPECT_FALSE(w->Frame6->isHidden());
+}
+
+TEST_F(DriveWindowTest, StartRunsThePresetAndStopEndsIt)
+{
+    servoOnAndHome();
+    w->CmbP3->setCurrentIndex(3);  // "12R"
+    EXPECT_EQ(w->AutoPresetIndex, "3");
+    w->CmbP3->setEditText(QStringLiteral("21R"));
+    // The clock runs on by 10 ms at each turn of the window's events inside the tick.
+    QTimer clock;
+    clock.setInterval(0);
+    int moves = 0;
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        now += 10;
+        sim_set_clock(now);
+        if (w->PointMoveRequest == 0 && w->AutoRunState == 2 && ++moves == 300)
+            w->RunCommand->click();  // Stop
+    });
+    clock.start();
+    w->RunCommand->click();  // Start
+    EXPECT_EQ(w->RunCommand->text(), "Stop");
+    EXPECT_EQ(w->CmbP3->itemText(3), "21R");
+    sim_clear_call_log();
+    w->Timer2_Timer();
+    clock.stop();
+    EXPECT_EQ(w->AutoRunState, 0);
+    EXPECT_EQ(w->RunCommand->text(), "Start");
+    QStringList points;
+    for (const QString &line : callLog())
+        if (line.startsWith(QLatin1String("move_point")))
+            points.append(line.mid(13, 1));
+    ASSERT_GE(points.size(), 3);
+    EXPECT_EQ(points.mid(0, 3), (QStringList{"2", "1", "2"}));
+}
+
+TEST_F(DriveWindowTest, ExitAskedDuringASequenceComesOnceAfterTheTick)
+{
+    servoOnAndHome();
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbCancel);
+    w->CmbP3->setEditText(QStringLiteral("12R"));
+    w->RunCommand->click();
+    QTimer::singleShot(0, w, [this] {
+        EXPECT_FALSE(w->close());  // the close box: the question waits for the tick
+        w->Timer2->stop();
+    });
+    QTimer clock;
+    clock.setInterval(0);
+    QObject::connect(&clock, &QTimer::timeout, [&] {
+        now += 10;
+        sim_set_clock(now);
+    });
+    clock.start();
+    w->Timer2_Timer();
+    EXPECT_TRUE(boxes.calls().empty());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    clock.stop();
+    tick();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Exit ZELQO");
+    EXPECT_EQ(MM::state().ExitState, MM::ExitRunning);
+    EXPECT_EQ(w->AutoRunState, 0);
+}
+
+}  // namespace cmdtooltest
