@@ -12,6 +12,7 @@
 #include "platform/widgets/FileLists.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/MsgBox.h"
+#include "bench/BenchTiming.h"
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <QApplication>
@@ -34,15 +35,7 @@ namespace {
 namespace MM = cmdtool::MainModule;
 constexpr int kIterations = 3;
 
-using Words = std::array<int32_t, 64>;
-
-Words block()
-{
-    Words b{};
-    for (int k = 0; k < 32; ++k)
-        b[size_t(k)] = k;
-    return b;
-}
+using namespace benchtiming;
 
 std::vector<int> &axes()
 {
@@ -107,18 +100,6 @@ void downloadDirect()
     read_point(axes().front(), 0, point.data());
 }
 
-double seconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-struct Totals {
-    double direct = 0, tool = 0;
-    double overhead() const { return direct > 0 ? (tool - direct) / direct * 100.0 : 0; }
-};
 Totals uploadTotals, downloadTotals;
 
 cmdtool::CmdOut *window()
@@ -143,16 +124,9 @@ void startPanel(int mode)
 
 void run(benchmark::State &state, Totals &totals, int mode, void (*direct)())
 {
-    for (auto _ : state) {
-        const double d = seconds(direct);
-        const double t = seconds([mode] { startPanel(mode); });
-        totals.direct += d;
-        totals.tool += t;
-        state.SetIterationTime(t);
-    }
-    state.counters["bus_ms"] = totals.direct * 1000 / double(state.iterations());
-    state.counters["tool_ms"] = totals.tool * 1000 / double(state.iterations());
-    state.counters["overhead_%"] = totals.overhead();
+    for (auto _ : state)
+        record(state, totals, seconds(direct), seconds([mode] { startPanel(mode); }));
+    finish(state, totals, "tool_ms");
 }
 
 void BM_MultiAxisUpload(benchmark::State &state) { run(state, uploadTotals, 0, uploadDirect); }
@@ -160,13 +134,6 @@ void BM_MultiAxisDownload(benchmark::State &state) { run(state, downloadTotals, 
 
 BENCHMARK(BM_MultiAxisUpload)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MultiAxisDownload)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
-
-void printSummary(const char *name, const Totals &totals)
-{
-    std::printf("%-8s bus %8.1f ms  tool %8.1f ms  overhead %5.2f %%  (goal < 5 %%)%s\n", name,
-                totals.direct * 1000 / kIterations, totals.tool * 1000 / kIterations, totals.overhead(),
-                totals.overhead() < 5.0 ? "" : "  ** over the goal **");
-}
 
 // Connects through the port dialog on COM1, as a user does, and opens the transfer panel.
 bool connectWindow()
@@ -207,8 +174,8 @@ int main(int argc, char **argv)
     readHeld();
     benchmark::RunSpecifiedBenchmarks();
     buslib::close_qlnk_brk();
-    printSummary("upload", uploadTotals);
-    printSummary("download", downloadTotals);
+    printSummary("upload", "tool", uploadTotals, kIterations);
+    printSummary("download", "tool", downloadTotals, kIterations);
     benchmark::Shutdown();
     return 0;
 }
