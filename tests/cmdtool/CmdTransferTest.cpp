@@ -5,6 +5,7 @@
 
 #include "platform/core/Events.h"
 
+#include <QGroupBox>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
@@ -426,4 +427,54 @@ TEST_F(CmdTransferTest, ADownloadToTheCurrentAxisReadsItAgain)
     start(out, Download, QStringLiteral("R.EEP"));
     EXPECT_EQ(busCalls().last(), "read_point(0,0) = 1");
     EXPECT_EQ(out->PointBlock, distinctDataSet(7, 80).points[0]);
+}
+
+TEST_F(CmdTransferTest, ThePanelOpensInUploadModeAndCloseReturnsToThePointDriveView)
+{
+    CmdOut *out = connect();
+    out->OptUpDown[Verify]->setChecked(true);
+    out->ChkMultAx->setChecked(true);
+    out->LoadStop->click();
+    EXPECT_TRUE(out->FrmUpDown->isHidden());
+    EXPECT_TRUE(out->Timer2->isActive());
+
+    out->UDFile_Click();
+    EXPECT_FALSE(out->Timer2->isActive());
+    EXPECT_FALSE(out->FrmUpDown->isHidden());
+    EXPECT_TRUE(out->OptUpDown[Upload]->isChecked());
+    EXPECT_FALSE(out->ChkMultAx->isChecked());
+    EXPECT_EQ(out->FileRdWrite->text(), "Upload  Start");
+    EXPECT_EQ(out->Label16->text(), "*0123456789ABCDEF");
+    EXPECT_EQ(out->Text1->palette().color(QPalette::Base), QColor(64, 255, 255));
+    out->OptUpDown[Download]->setChecked(true);
+    EXPECT_EQ(out->FileRdWrite->text(), "Download Start");
+    EXPECT_FALSE(out->Text1->isEnabled());
+    EXPECT_EQ(out->Text1->palette().color(QPalette::Base), QColor(255, 255, 64));
+}
+
+TEST(EepTransferTexts, FileErrorTextsAndProgress)
+{
+    MM::reset();
+    MM::LoadCommandToolStrings(4000);
+    EXPECT_EQ(ET::FileErrorText(53, "/"), "Error 53 : File is not found.");
+    EXPECT_EQ(ET::FileErrorText(68, "a:"), "Error 68: a:Motor Drive is not ready.");
+    EXPECT_EQ(ET::FileErrorText(76, "/"), "Error 76: PATH is not found.");
+    EXPECT_EQ(ET::FileErrorText(62, "/"), "Error (62)");
+    EXPECT_EQ(ET::progressText(1), "123456789ABCDEF");
+    EXPECT_EQ(ET::progressText(16), "");
+    EXPECT_EQ(ET::nameFromList("A.B.EEP"), "A.B");
+    EXPECT_EQ(ET::cutAtFirstDot("TEST.X.Y"), "TEST");
+    MM::reset();
+}
+
+TEST_F(CmdTransferTest, AnUploadThatCannotWriteItsFileSaysSoAndLeavesNone)
+{
+    connect();
+    testsupport::BoxRecorder boxes;
+    const QString file = path(QStringLiteral("missing/UP.EEP"));
+    EXPECT_EQ(ET::UploadEepFile(0, file, QStringLiteral("UP"), {}), ET::Result::Failed);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "Error 76: PATH is not found.");
+    EXPECT_EQ(busCalls().last(), "read_svmem(0,1047880) = 1");  // the whole axis was read first
+    EXPECT_FALSE(QFileInfo::exists(file));
 }
