@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <utility>
 #include <vector>
 
 namespace cmdtool {
@@ -28,7 +29,8 @@ namespace cmdtool {
 namespace {
 
 namespace MM = MainModule;
-using EepTransfer::Result;
+namespace ET = EepTransfer;
+using ET::Result;
 
 enum TransferMode { UploadMode = 0, DownloadMode = 1, VerifyMode = 2 };
 
@@ -100,7 +102,7 @@ void CmdOut::UDFile_Click()
     setBackground(Text1, kLightCyan);
     StopAutoSequence();
     Timer2->stop();
-    Label16->setText(QString::fromLatin1(EepTransfer::kProgressIdle));
+    Label16->setText(QString::fromLatin1(ET::kProgressIdle));
     ShowView(CmdOutView::FileTransfer);
     File1->refresh();
 }
@@ -108,7 +110,7 @@ void CmdOut::UDFile_Click()
 void CmdOut::OptUpDown_Click(int index)
 {
     Text1->setEnabled(index != DownloadMode);
-    Label16->setText(QString::fromLatin1(EepTransfer::kProgressIdle));
+    Label16->setText(QString::fromLatin1(ET::kProgressIdle));
     setBackground(Label16, modeColour(index));
     setBackground(Text1, modeColour(index));
     // The list as the folder holds it now (an upload may have added files), its first
@@ -130,7 +132,7 @@ void CmdOut::Drive1_Change()
 {
     const QString root = Drive1->currentText();
     if (!QDir(root).isReadable()) {
-        EepTransfer::ShowFileError(platform::ErrDiskNotReady, root);
+        ET::ShowFileError(platform::ErrDiskNotReady, root);
         return;  // the lists stay in the folder they showed
     }
     Dir1->setPath(root);
@@ -150,7 +152,7 @@ void CmdOut::Dir1_Click() { File1->refresh(); }
 void CmdOut::File1_Click()
 {
     nameFromList_ = true;
-    Text1->setText(EepTransfer::nameFromList(File1->fileName()));
+    Text1->setText(ET::nameFromList(File1->fileName()));
     nameFromList_ = false;
 }
 
@@ -162,7 +164,7 @@ void CmdOut::Text1_Change()
         File1_Click();  // the box always names the file chosen in the list
         return;
     }
-    const QString cut = EepTransfer::cutAtFirstDot(Text1->text());
+    const QString cut = ET::cutAtFirstDot(Text1->text());
     if (cut != Text1->text())
         Text1->setText(cut);
 }
@@ -197,13 +199,13 @@ std::vector<TransferAxis> transferAxes(const CmdOut &w)
 // The file of one axis of a Start.
 QString transferPath(const CmdOut &w, int mode, const TransferAxis &a)
 {
-    const QString folder = EepTransfer::transferFolder(w.File1->path());
+    const QString folder = ET::transferFolder(w.File1->path());
     const QString name = w.Text1->text();
     if (mode != DownloadMode)
-        return EepTransfer::eepFileIn(folder, name + a.digit);
+        return ET::eepFileIn(folder, name + a.digit);
     if (a.digit.isEmpty())
         return folder + u'/' + w.File1->fileName();  // the chosen file itself
-    return EepTransfer::eepFileIn(folder, name.left(name.size() - 1) + a.digit);
+    return ET::eepFileIn(folder, name.left(name.size() - 1) + a.digit);
 }
 
 void showVerifyResult(const TransferAxis &a, bool equal, const QString &path)
@@ -218,6 +220,33 @@ void showVerifyResult(const TransferAxis &a, bool equal, const QString &path)
 
 }  // namespace
 
+namespace {
+
+// While a transfer runs: no axis choice, no Close, no Start, no menu.
+void setTransferRunning(CmdOut &w, bool running)
+{
+    w.ComboAxis->setEnabled(!running);
+    w.LoadStop->setEnabled(!running);
+    w.FileRdWrite->setVisible(!running);
+    w.LoadStop->show();
+    w.menuBar()->setEnabled(!running);
+    if (running)
+        return;
+    w.LoadStop->setText(MM::text(StringId::MsgClose));
+    w.ComboAxis->show();
+}
+
+Result transferOne(int mode, const TransferAxis &a, const QString &path, const QString &name, const ET::Panel &panel)
+{
+    switch (mode) {
+    case DownloadMode: return ET::DownloadEepFile(a.axis, path, panel);
+    case UploadMode: return ET::UploadEepFile(a.axis, path, name, panel);
+    default: return ET::VerifyEepFile(a.axis, path, panel);
+    }
+}
+
+}  // namespace
+
 void CmdOut::FileRdWrite_Click()
 {
     if (Text1->text().isEmpty()) {
@@ -227,14 +256,9 @@ void CmdOut::FileRdWrite_Click()
     }
     // An exit asked for meanwhile waits for the end of the whole Start.
     const MM::BusyScope busy;
-    ComboAxis->setEnabled(false);
-    LoadStop->setEnabled(false);
-    FileRdWrite->hide();
-    LoadStop->show();
-    menuBar()->setEnabled(false);
-
+    setTransferRunning(*this, true);
     const int mode = currentMode(*this);
-    EepTransfer::Panel panel;
+    ET::Panel panel;
     panel.progress = [this](const QString &text) { Label16->setText(text); };
     panel.overwriteDeclined = [this] {
         if (isVisible())
@@ -242,40 +266,30 @@ void CmdOut::FileRdWrite_Click()
     };
     panel.driveText = Drive1->currentText();
     const int32_t current = MM::state().CurrentAxis;
+    // The names are fixed before the first transfer: the lists and the name box may change
+    // while it lets events run.
+    const QString name = Text1->text();
+    std::vector<std::pair<TransferAxis, QString>> files;
+    for (const TransferAxis &a : transferAxes(*this))
+        files.emplace_back(a, transferPath(*this, mode, a));
     bool downloadedCurrent = false;
-    bool commFailed = false;
-    for (const TransferAxis &a : transferAxes(*this)) {
-        Label16->setText(QString::fromLatin1(EepTransfer::kProgressIdle));
-        const QString path = transferPath(*this, mode, a);
-        Result r = Result::Failed;
-        if (mode == DownloadMode)
-            r = EepTransfer::DownloadEepFile(a.axis, path, panel);
-        else if (mode == UploadMode)
-            r = EepTransfer::UploadEepFile(a.axis, path, Text1->text(), panel);
-        else
-            r = EepTransfer::VerifyEepFile(a.axis, path, panel);
+    for (const auto &[a, path] : files) {
+        Label16->setText(QString::fromLatin1(ET::kProgressIdle));
+        const Result r = transferOne(mode, a, path, name, panel);
         if (r == Result::CommFailed) {
-            commFailed = true;  // the connection is closed: no further axis
+            downloadedCurrent = false;  // the connection is closed: no further axis, no read
             break;
         }
         if (mode == VerifyMode)
             showVerifyResult(a, r == Result::Done, path);
         downloadedCurrent |= mode == DownloadMode && r == Result::Done && a.axis == current;
-        if (MM::state().ExitState >= MM::ExitConfirmed)
-            return;  // the program has ended meanwhile
     }
     if (mode == DownloadMode)
         File1->refresh();
     else if (isVisible())
         Text1->setFocus();
-
-    LoadStop->setText(MM::text(StringId::MsgClose));
-    LoadStop->setEnabled(true);
-    FileRdWrite->show();
-    ComboAxis->show();
-    ComboAxis->setEnabled(true);
-    menuBar()->setEnabled(true);
-    if (downloadedCurrent && !commFailed)
+    setTransferRunning(*this, false);
+    if (downloadedCurrent)
         ReadCurrentAxisAgain();
 }
 
