@@ -1,5 +1,7 @@
 #include "cmdtool/CmdOut.h"
 
+#include "cmdtool/CmdConfigView.h"
+
 #include "cmdtool/CmdOutControls.h"
 #include "cmdtool/CmdOutDrive.h"
 #include "cmdtool/CmdOutScale.h"
@@ -69,6 +71,7 @@ CmdOut::CmdOut(QWidget *parent)
     activation_ = new platform::ActivationTracker(this);
     Drive = new CmdOutDrive(*this);
     connectEvents();
+    ConfigView = new CmdConfigView(*this);
 }
 
 void CmdOut::buildMenus()
@@ -112,20 +115,18 @@ void CmdOut::connectEvents()
 
 bool CmdOut::PointRead()
 {
-    const int32_t axis = MainModule::state().CurrentAxis;
-    if (axis == -1)
-        return true;
-    common::PointBlock block;
-    for (int i = 0; i < common::kWordsPerBlock; ++i)
-        block.item[size_t(i)] = i;
     bool isHex = false;
     const int point = cmbptload->currentText().toInt(&isHex, 16);
-    if (KvrWrapper::ReadPoint(axis, isHex ? point : 0, block) != 1) {
-        MainModule::ShowCommError(QStringLiteral("#0601"));
-        return false;
-    }
-    PointBlock = block;
-    return true;
+    Config.point = int16_t(isHex ? point : 0);
+    const bool read = cmdtool::PointRead(Config);
+    ConfigView->showAll();
+    return read;
+}
+
+void CmdOut::LoadEditPosition()
+{
+    cmdtool::LoadEditPosition(Config);
+    ConfigView->showAll();
 }
 
 void CmdOut::StopAutoSequence()
@@ -164,8 +165,6 @@ void CmdOut::Timer2_Timer() { Drive->Timer2_Timer(); }
 
 void CmdOut::PcmdMonit(double &v) { Drive->PcmdMonit(v); }
 
-// STUB until the point data editor: it fills the editor's position from the actuator.
-void CmdOut::LoadEditPosition() {}
 
 // ---- Conversions ----
 
@@ -300,6 +299,10 @@ void CmdOut::ChooseAxis()
         // A failed read has closed the bus and hidden the window: nothing to poll.
         if (!PointRead())
             return;
+        // In the editor the position row follows the new axis.
+        if (!FrmDataSet->isHidden() && !cmdtool::LoadEditPosition(Config))
+            return;
+        ConfigView->showAll();
     }
     if (platform::shownFlag(FrmMove)) {
         StartTimer2();

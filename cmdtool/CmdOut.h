@@ -7,6 +7,7 @@
 #include "cmdtool/CmdOutDrivePanel.h"
 #include "cmdtool/CmdOutEditorPanel.h"
 #include "cmdtool/CmdOutMonitorPanel.h"
+#include "cmdtool/CmdConfig.h"
 #include "cmdtool/CmdOutState.h"
 #include "cmdtool/CmdOutTransferPanel.h"
 #include "cmdtool/CmdOutViews.h"
@@ -26,6 +27,7 @@ class ActivationTracker;
 
 namespace cmdtool {
 
+class CmdConfigView;
 class CmdOutDrive;
 
 class CmdOut : public QMainWindow,
@@ -59,13 +61,20 @@ public:
 
     // Sets the window up for a new connection.
     void CmdOut_Init();
+    // The point data editor and the configuration panel over this window's state, and
+    // their window side.
+    CmdConfig Config{*this};
+    CmdConfigView *ConfigView;
+
     // Shows a command position in the command monitor and places the thumb there.
     void PcmdMonit(double &v);
-    // Fills the point editor's position from the actuator according to EditMode.
-    void LoadEditPosition();
-    // Reads the point chosen in cmbptload from CurrentAxis into PointBlock. Nothing to do
-    // without an axis. A failed read reports "#0601" and returns false.
+    // Reads the point chosen in cmbptload from CurrentAxis into PointBlock, then the
+    // axis's configuration. Nothing to do without an axis. A failed read reports its code
+    // and returns false.
     bool PointRead();
+    // Loads the editor's position row for EditMode (the stored target or the current
+    // position command).
+    void LoadEditPosition();
     // Stops a running automatic point sequence: AutoRunState 0, RunCommand "Start".
     void StopAutoSequence();
     // Starts the poll timer unless it runs.

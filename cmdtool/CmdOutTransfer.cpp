@@ -295,8 +295,7 @@ void CmdOut::FileRdWrite_Click()
 
 void CmdOut::ReadCurrentAxisAgain()
 {
-    // The point editor's point. The configuration panel's read joins here once the
-    // window has one.
+    // The chosen point and the configuration, shown in the editor and the panel.
     PointRead();
 }
 

@@ -177,6 +177,15 @@ constexpr int MsgPathNotFound = 130;         // "PATH is not found."
 constexpr int MsgOtherFileError = 131;       // "Error", followed by " (" number ")"
 constexpr int MsgReplaceFile = 196;          // "This file already exists. Replace existing file ?"
 
+// Point data editor and configuration panel.
+constexpr int MsgPusherForceCommand = 57;    // "PusherForceCommand"
+constexpr int MsgPositionCommand = 58;       // "PositionCommand"
+constexpr int MsgPusherForwardSide = 73;     // "Forward side" of the pusher family
+constexpr int MsgPusherReverseSide = 74;     // "Reverse side" of the pusher family
+constexpr int MsgSavePositionData = 84;      // "Save position data"
+constexpr int MsgSettingDataError = 160;     // "Setting data error ! "
+constexpr int MsgHomeImmediate = 320;        // " Current position immediately "; 321..324 the others
+
 // The ranges of the table.
 constexpr int LastMessage = 350;
 constexpr int FirstCaption = 351;

@@ -1,5 +1,6 @@
 #include "cmdtool/Sequencer.h"
 
+#include "cmdtool/CmdConfig.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
@@ -217,13 +218,7 @@ bool CommandSequencer::requestPhase()
         window_.openPointEditorView(st_.PointMoveNumber);
         st_.PositionSliderOffset = st_.StrokeMin;
         st_.PositionSliderSpan = double(st_.StrokeMax) - st_.StrokeMin;
-        if (frmSetupDlg::GetINIValue(QStringLiteral("DISTEACH"))) {
-            st_.EditMode = -1;
-        } else {
-            const int answer = platform::msgBox(MM::text(MsgEditModeQuestion), platform::vbYesNo | platform::vbInformation,
-                                                MM::text(MsgEditModeTitle));
-            st_.EditMode = answer == platform::vbNo ? -1 : 0;
-        }
+        st_.EditMode = AskEditMode();
         st_.TeachRequest = 0;
         if (!window_.pointRead())
             return false;  // reported: nothing more on this connection

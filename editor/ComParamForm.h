@@ -4,6 +4,7 @@
 // list, the coordinate settings, the total stroke, the commits and the Save). It lives for
 // the whole run; the window FormComEdit shows it and hands it the user's actions.
 #include "common/ActuatorData.h"
+#include "common/ValueBox.h"
 #include "editor/AxisScale.h"
 
 #include <QString>
@@ -31,20 +32,7 @@ enum class ComBox {
     TxtStopVel,
 };
 
-// A box that shows a word. While the user has not edited it since code filled it, it keeps
-// the exact value it was filled from, and that value is what it stands for: a Save stores
-// it rather than what its rounded text would read as.
-struct ValueBox {
-    QString text;
-    std::optional<int32_t> word;
-    bool shown = true;
-    bool editable = true;
-    void fill(const QString &t, int32_t w)
-    {
-        text = t;
-        word = w;
-    }
-};
+using common::ValueBox;
 
 struct ListBox {
     QStringList items;

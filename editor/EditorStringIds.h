@@ -109,6 +109,13 @@ constexpr int CapMenuTrace = 437;               // "Trace screen(&T)"
 constexpr int CapMenuCsvImport = 438;           // "ImportFrom CSV(&I)"
 
 // Captions: the print preview and the grids.
+constexpr int CapClose = 370;                   // "Close(&C)"
+constexpr int CapPrinterSetup = 371;            // "PrinterSetup(&S)"
+constexpr int CapHeader = 372;                  // "Header(&H)"
+constexpr int CapFooter = 373;                  // "Footer(&F)"
+constexpr int CapMenuView = 374;                // "View(&V)"
+constexpr int CapRowWidthAdjustment = 375;      // "RowWidth Adjustment"
+constexpr int CapTextSize = 376;                // "TextSize"
 constexpr int CapFirstTextSize = 377;           // "Smallest" .. "Largest" (377..381)
 constexpr int CapTextSizeCount = 5;
 constexpr int CapPrintTitle = 382;              // "VKM-4JR Print"
@@ -122,6 +129,7 @@ constexpr int CapAxisNumber = 391;              // "AxisNumber"
 constexpr int CapNotation = 392;                // "Notation"
 
 // Captions: the port dialog and the notation list.
+constexpr int CapDialogCancel = 393;            // "Cancel" (header and footer dialog)
 constexpr int CapOffline = 394;                 // "Offline"
 constexpr int CapHexadecimal = 399;             // "Hexadecimal"
 constexpr int CapDecimal = 400;                 // "Decimal"

@@ -9,8 +9,10 @@
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
 #include "editor/FormPosEdit.h"
+#include "editor/FormPreview.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleBus.h"
+#include "editor/ModuleGrid.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/MsgBox.h"
@@ -138,6 +140,7 @@ void EditorMain(const QStringList &arguments)
     formMsg().get();
     formComEdit().get();
     formPosEdit().get();
+    ModuleGrid::setPrintPreview(FormPreview::Open);
     stepDone(11);
 }
 

@@ -6,7 +6,8 @@
 #include "common/WordVocabulary.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
-#include "editor/ParamInterpretation.h"
+#include "common/ParamInterpretation.h"
+#include "common/PointRanges.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
@@ -55,7 +56,7 @@ int64_t positionSpan()
 }
 
 // The stop current word of a percentage: 180 is 100 %.
-int32_t spowOfPercent(int32_t percent) { return platform::cLng(int64_t{percent} * 180 / 100.0); }
+int32_t spowOfPercent(int32_t percent) { return common::PointRanges::spowOfPercent(percent); }
 
 void PosEditForm::Form_Load()
 {
@@ -126,8 +127,8 @@ void PosEditForm::applyType(const common::ParamBlock &params)
     const int32_t type = common::actuatorType(params);
     const bool typed = type != 0;
     tables.AxisScale.PusherFamily = typed ? -1 : 0;
-    const auto family = ParamInterpretation::familyOf(type);
-    margin_ = family == ParamInterpretation::Family::Pusher ? ParamInterpretation::pusherMarginOf(type) : 0;
+    const auto family = common::ParamInterpretation::familyOf(type);
+    margin_ = family == common::ParamInterpretation::Family::Pusher ? common::ParamInterpretation::pusherMarginOf(type) : 0;
     const Tables::PointDialogScale &scale = tables.PointDialog;
     ForceCaption = typed ? MsgPusherForceCommand : MsgStopCurrent;
     HScroll2[2].max = scale.SpeedMax;
@@ -222,14 +223,7 @@ void PosEditForm::readTimes(const common::PointBlock &point)
 
 // --- range checks ----------------------------------------------------------------------------
 
-double PosEditForm::ClampScroll(double x)
-{
-    if (x > 32767)
-        return 32767;
-    if (x < 0)
-        return 0;
-    return x;
-}
+double PosEditForm::ClampScroll(double x) { return common::PointRanges::ClampScroll(x); }
 
 void PosEditForm::ShowPosition(double pulses, int relative) { placePosition(pulses, relative == 1, 0, true); }
 

@@ -8,6 +8,7 @@
 // A box filled by the dialog stands for the word it was filled from until the user edits
 // it: a Save stores that word, not what its rounded text would read as.
 #include "common/ActuatorData.h"
+#include "common/ValueBox.h"
 #include "editor/ComParamForm.h"
 #include "editor/EditorStringIds.h"
 
@@ -24,19 +25,8 @@ namespace editor {
 enum class PosBox { Position, Inpos, Speed, Accel, Force, Gain, TextTime, TxtStpSpeed, TxtStpTime, Text6 };
 constexpr int kPosBoxCount = 10;
 
-struct Slider {
-    int16_t value = 0;
-    int16_t min = 0;
-    int16_t max = 32767;
-    bool enabled = true;
-};
-
-// A check box or an option button.
-struct Toggle {
-    bool on = false;
-    bool enabled = true;
-    bool shown = true;
-};
+using common::Slider;
+using common::Toggle;
 
 class PosEditForm {
 public:

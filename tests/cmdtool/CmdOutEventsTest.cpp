@@ -139,6 +139,7 @@ TEST_F(CmdOutEventsTest, TheAxisListStopsThePollAndAChoiceReadsOnlyFromAnotherAx
 
     // Another axis: its point is read; the poll starts only in the Point Drive view.
     out->cmbptload->setCurrentIndex(5);
+    sim_clear_call_log();  // the point list's own read of the current axis
     out->ComboAxis->showPopup();
     out->ComboAxis->hidePopup();
     out->ShowView(CmdOutView::PointEditor);

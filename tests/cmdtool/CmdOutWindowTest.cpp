@@ -163,6 +163,21 @@ std::vector<Row> initTable()
     };
 }
 
+// What the connection's read of axis 0 (type 7: 2 mm per motor turn, stroke 0..80000,
+// point 0) puts in place of the initial values.
+QMap<QString, QString> afterAxis0Read(QMap<QString, QString> more = {})
+{
+    const QMap<QString, QString> read = {
+        {"MoveTarget", "40000"}, {"CmdPitch", "2"}, {"CmdUnitsPerPulse", "0.0025"}, {"CmdPulsesPerUnit", "400"},
+        {"stroke", "0..80000"}, {"MaxStroke", "400000"}, {"sliders", "0 80000 80000"},
+        {"editor fields", "40000|10|16.67|0.102|50|5|0"}, {"coordinates", "2|mm(off)|800|03"},
+        {"monitors", "00.00000.000"}};
+    for (auto it = read.begin(); it != read.end(); ++it)
+        if (!more.contains(it.key()))
+            more.insert(it.key(), it.value());
+    return more;
+}
+
 void expectTable(CmdOut &out, const std::vector<Row> &rows, const QMap<QString, QString> &changed = {})
 {
     for (const Row &row : rows) {
@@ -180,7 +195,7 @@ TEST_F(CmdOutWindowTest, InitLeavesTheTabledStateWithAndWithoutADataFolder)
     QDir::setCurrent(work.filePath(QStringLiteral("without")));
     CmdOut *out = connect();
     ASSERT_TRUE(out);
-    expectTable(*out, initTable());
+    expectTable(*out, initTable(), afterAxis0Read());
     EXPECT_EQ(out->Dir1->path(), QDir::currentPath());  // no data folder: the list keeps its folder
     EXPECT_TRUE(cmdtool::setupDialog().isLoaded());
     EXPECT_FALSE(cmdtool::setupDialog()->isVisible());
@@ -201,8 +216,7 @@ TEST_F(CmdOutWindowTest, InitHidesThePointButtonsOfTheSettingsAndFollowsTheDecim
     ASSERT_TRUE(out);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(out->PointMove[size_t(n)]->isHidden(), n == 3) << n;
-    expectTable(*out, initTable(),
-                {{"editor fields", "1600|4|200|0,5|33,3333333333333|3|0"}, {"coordinates", "2,5|mm(off)|800|03"}});
+    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "40000|10|16,67|0,102|50|5|0"}, {"monitors", "00,00000,000"}}));
 }
 
 TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePresetsAgain)
@@ -223,8 +237,8 @@ TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePr
     EXPECT_TRUE(out->isHidden());
     ASSERT_EQ(connect(), out);  // the same window, set up again
     expectTable(*out, initTable(),
-                {{"presets", "123456789ABCDEF1E2D3C4B5AR|0123456789ABCDEF|1234567|12R|"
-                             "12|0123456789ABCDEF|1234567|12R @0"}});
+                afterAxis0Read({{"presets", "123456789ABCDEF1E2D3C4B5AR|0123456789ABCDEF|1234567|12R|"
+                                            "12|0123456789ABCDEF|1234567|12R @0"}}));
 }
 
 TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
@@ -268,22 +282,22 @@ TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
 
 TEST_F(CmdOutWindowTest, TheMonitorLabelsFollowTheDisplayResolution)
 {
-    CmdOut *out = connect();
+    CmdOut *out = connect();  // axis 0: 0.0025 mm per pulse
     ASSERT_TRUE(out);
     out->LblAbs0->setCaption(QStringLiteral("1600"));
     out->LblCmd0->setCaption(QStringLiteral("-80"));
-    EXPECT_EQ(out->LblAbs1->text(), "5.000");
-    EXPECT_EQ(out->LblCmd1->text(), "-0.250");
+    EXPECT_EQ(out->LblAbs1->text(), "4.000");
+    EXPECT_EQ(out->LblCmd1->text(), "-0.200");
     out->ComboReso->setCurrentIndex(1);
     out->LblAbs0_Change();
     out->LblCmd0_Change();
-    EXPECT_EQ(out->LblAbs1->text(), "5.0");
-    EXPECT_EQ(out->LblCmd1->text(), "-0.3");
+    EXPECT_EQ(out->LblAbs1->text(), "4.0");
+    EXPECT_EQ(out->LblCmd1->text(), "-0.2");
     out->ComboReso->setCurrentIndex(0);
     out->LblAbs0->setCaption(QStringLiteral("480"));
-    EXPECT_EQ(out->LblAbs1->text(), "2");
+    EXPECT_EQ(out->LblAbs1->text(), "1");
 
-    EXPECT_EQ(out->ScaleAccell(1000), "0.425");
+    EXPECT_EQ(out->ScaleAccell(1000), "0.340");
     EXPECT_EQ(out->LblAcclUnit->text(), "G");
     EXPECT_EQ(out->LblHAccUnit->text(), "G");
     out->Text7[1]->setText(QStringLiteral("deg"));

@@ -7,6 +7,7 @@
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Version0.h"
 #include "cmdtool/frmSetupDlg.h"
+#include "common/Tables.h"
 #include "common/buslib/BusOpening.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
@@ -51,6 +52,7 @@ protected:
         testsupport::startSimBus(kBusText);
         MM::reset();
         MM::LoadCommandToolStrings(4000);
+        common::Tables::InitTypeTables();
         savedFolder = platform::programFolder();
         platform::setProgramFolder(folder.path());
     }

@@ -425,8 +425,14 @@ TEST_F(CmdTransferTest, ADownloadToTheCurrentAxisReadsItAgain)
     CmdOut *out = connect();
     writeFile(QStringLiteral("R.EEP"), distinctDataSet(7, 80));
     start(out, Download, QStringLiteral("R.EEP"));
-    EXPECT_EQ(busCalls().last(), "read_point(0,0) = 1");
+    // After the parameters: the chosen point and the configuration.
+    const QStringList calls = busCalls();
+    const QStringList after = calls.mid(calls.indexOf("write_param(0) = 1") + 1);
+    ASSERT_GE(after.size(), 2);
+    EXPECT_EQ(after[0], "read_point(0,0) = 1");
+    EXPECT_EQ(after[1], "read_param(0) = 1");
     EXPECT_EQ(out->PointBlock, distinctDataSet(7, 80).points[0]);
+    EXPECT_EQ(out->ParamBlock, distinctDataSet(7, 80).params);
 }
 
 TEST_F(CmdTransferTest, ThePanelOpensInUploadModeAndCloseReturnsToThePointDriveView)
@@ -477,4 +483,26 @@ TEST_F(CmdTransferTest, AnUploadThatCannotWriteItsFileSaysSoAndLeavesNone)
     EXPECT_EQ(boxes.calls()[0].text, "Error 76: PATH is not found.");
     EXPECT_EQ(busCalls().last(), "read_svmem(0,1047880) = 1");  // the whole axis was read first
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+TEST_F(CmdTransferTest, AfterAMultiAxesDownloadAConfigurationSaveKeepsToTheCurrentAxis)
+{
+    CmdOut *out = connect();
+    for (int axis = 0; axis < 3; ++axis) {
+        common::ActuatorDataSet set = stored("COM1", axis);
+        set.points[5].value[2] += 100 * (axis + 1);
+        writeFile(QStringLiteral("PROG%1.EEP").arg(axis), set);
+    }
+    start(out, Download, QStringLiteral("PROG0.EEP"), true);
+    // The window shows axis 0 again, not the last axis transferred.
+    EXPECT_EQ(common::actuatorType(out->ParamBlock), 7);
+    EXPECT_EQ(out->PointBlock.item[0], 0);
+
+    std::array<common::ActuatorDataSet, 3> before;
+    for (int axis = 0; axis < 3; ++axis)
+        before[size_t(axis)] = stored("COM1", axis);
+    ASSERT_EQ(buslib::set_son(0), 1);  // the homing move of the Save needs the servo on
+    ASSERT_TRUE(cmdtool::SaveConfiguration(out->Config));
+    for (int axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(stored("COM1", axis).params, before[size_t(axis)].params) << axis;
 }

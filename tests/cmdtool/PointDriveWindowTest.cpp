@@ -104,16 +104,16 @@ TEST_F(DriveWindowTest, ServoOnHomingAndPointFiveShowOnTheMonitors)
     EXPECT_EQ(axis.position, 25000);
     EXPECT_EQ(axis.pfin, -1);
     EXPECT_EQ(w->LblCmd0->text(), "25000");
-    EXPECT_EQ(w->LblCmd1->text(), "78.125");
-    EXPECT_EQ(w->LblAbs1->text(), "78.125");
-    // The window's stroke is still its default 1600..17600: beyond it the thumb and the
-    // marker park at the upper end with "?", the command numbers in red.
-    EXPECT_EQ(w->CmdTop->text(), "?");
-    EXPECT_EQ(w->CmdTop->x(), w->FrmSlide->width() - w->CmdTop->width());
+    EXPECT_EQ(w->LblCmd1->text(), "62.500");  // axis 0 as read at the connection: 2 mm per 800 pulses
+    EXPECT_EQ(w->LblAbs1->text(), "62.500");
+    // Inside the stroke 0..80000: the thumb and the marker stand at 25000 / 80000 of their way.
+    const int travel = w->FrmSlide->width() - w->CmdTop->width();
+    EXPECT_EQ(w->CmdTop->text(), "<>");
+    EXPECT_NEAR(w->CmdTop->x(), travel * 0.3125, 1);
     EXPECT_EQ(w->CmdLgSlide[1]->x(), w->CmdTop->x());
-    EXPECT_EQ(fore(w->LblCmd0), QColor(255, 0, 0));
-    EXPECT_EQ(w->SlideTable->text(), "?");
-    EXPECT_EQ(w->SlideTable->x(), platform::twipsToPixels(5970 + 35));
+    EXPECT_EQ(fore(w->LblCmd0), QColor(0, 0, 0));
+    EXPECT_EQ(w->SlideTable->text(), "<>");
+    EXPECT_NEAR(w->SlideTable->x(), platform::twipsToPixels(1560 + (5970 - 1560) * 0.3125 + 35), 1);
     EXPECT_EQ(w->LblTrace->text(), "Trace Complete");
 }
 
@@ -154,7 +154,7 @@ TEST_F(DriveWindowTest, DraggedThumbStopsAtBothEndsOfTheStroke)
         int left;
         double target;
     };
-    for (const Case &c : {Case{9999, travel, 17600}, Case{-9999, 0, 1600}}) {
+    for (const Case &c : {Case{9999, travel, 80000}, Case{-9999, 0, 0}}) {  // axis 0: 0..80000
         SCOPED_TRACE(c.dx);
         mouse(w->CmdTop, QEvent::MouseButtonPress, 10, Qt::LeftButton, Qt::LeftButton);
         mouse(w->CmdTop, QEvent::MouseMove, 10 + c.dx, Qt::NoButton, Qt::LeftButton);

@@ -2,7 +2,7 @@
 // range, zones, options and homing values, and data it cannot interpret.
 #include "tests/editor/UnitsFixture.h"
 
-#include "editor/ParamInterpretation.h"
+#include "common/ParamInterpretation.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -316,7 +316,7 @@ TEST_F(ReadComParamTest, LeadsAreConstantsWhateverTheSeparator)
 
 TEST(ParamInterpretationRules, FamilyLeadBytesAndMargins)
 {
-    using namespace editor::ParamInterpretation;
+    using namespace common::ParamInterpretation;
     EXPECT_EQ(familyOf(0), Family::AnyType);
     for (int32_t t : {1, 2, 88, 89})
         EXPECT_EQ(familyOf(t), Family::Rotary) << t;

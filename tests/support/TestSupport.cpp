@@ -36,9 +36,53 @@ int unexpectedMessageBox(const platform::MsgBoxCall &call)
     return platform::defaultResult(call.style);
 }
 
+platform::PrintAnswer unexpectedPrintDialog()
+{
+    failUnexpectedDialog("print dialog", QStringLiteral("cancelled"));
+    return platform::PrintAnswer{};
+}
+
+bool unexpectedPrinterSetup(QPrinter &)
+{
+    failUnexpectedDialog("printer set-up dialog", QStringLiteral("cancelled"));
+    return false;
+}
+
 void installUnexpectedDialogGuards()
 {
     platform::setMsgBoxResponder(unexpectedMessageBox);
+    platform::setPrintDialogResponder(unexpectedPrintDialog);
+    platform::setPrinterSetupResponder(unexpectedPrinterSetup);
+}
+
+PrintDialogAnswers::PrintDialogAnswers()
+{
+    platform::setPrintDialogResponder([this] {
+        ++printCount_;
+        if (prints_.empty()) {
+            ADD_FAILURE() << "print dialog without an answer";
+            return platform::PrintAnswer{};
+        }
+        const platform::PrintAnswer answer = prints_.front();
+        prints_.pop_front();
+        return answer;
+    });
+    platform::setPrinterSetupResponder([this](QPrinter &printer) {
+        ++setupCount_;
+        if (setups_.empty()) {
+            ADD_FAILURE() << "printer set-up dialog without an answer";
+            return false;
+        }
+        const platform::PrinterSetupResponder answer = std::move(setups_.front());
+        setups_.pop_front();
+        return answer(printer);
+    });
+}
+
+PrintDialogAnswers::~PrintDialogAnswers()
+{
+    platform::setPrintDialogResponder(unexpectedPrintDialog);
+    platform::setPrinterSetupResponder(unexpectedPrinterSetup);
 }
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

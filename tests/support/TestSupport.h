@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/PrintDialogs.h"
 #include <QString>
 #include <deque>
 #include <functional>
@@ -16,6 +17,8 @@ namespace testsupport {
 void installUnexpectedDialogGuards();
 void failUnexpectedDialog(const char *kind, const QString &detail);
 int unexpectedMessageBox(const platform::MsgBoxCall &call);
+platform::PrintAnswer unexpectedPrintDialog();  // cancelled
+bool unexpectedPrinterSetup(QPrinter &printer);  // cancelled
 
 // Records every message box while it lives and answers them: queued answers first, then
 // each box's default button. No test can hang on a modal box. When it ends, a box is
@@ -36,6 +39,26 @@ private:
     std::deque<int> answers_;
     std::function<void(const platform::MsgBoxCall &)> look_;
     std::vector<platform::MsgBoxCall> calls_;
+};
+
+// Answers the print and printer set-up dialogs while it lives with the answers queued, in
+// order. A dialog with no answer queued fails the test and is cancelled. When it ends, a
+// print dialog is unexpected again.
+class PrintDialogAnswers {
+public:
+    PrintDialogAnswers();
+    ~PrintDialogAnswers();
+    PrintDialogAnswers(const PrintDialogAnswers &) = delete;
+    PrintDialogAnswers &operator=(const PrintDialogAnswers &) = delete;
+    void answerPrint(const platform::PrintAnswer &answer) { prints_.push_back(answer); }
+    void answerSetup(platform::PrinterSetupResponder answer) { setups_.push_back(std::move(answer)); }
+    int printDialogs() const { return printCount_; }
+    int setupDialogs() const { return setupCount_; }
+
+private:
+    std::deque<platform::PrintAnswer> prints_;
+    std::deque<platform::PrinterSetupResponder> setups_;
+    int printCount_ = 0, setupCount_ = 0;
 };
 
 // Lets windows that were unloaded really go (their deleteLater runs).

@@ -1,0 +1,114 @@
+#pragma once
+// The command window's configuration panel without its window: the texts, lists, check
+// marks and shown states of its controls, the operations that keep the window's scale and
+// limits in step with it (ApplyCoordinate, ApplyStrokeLimits, ApplyTotalStroke, SetHomeSel,
+// DataLimit), the fill from words read off the actuator and the words a save writes. The
+// frame FrmCondition shows this state and hands it the user's actions.
+//
+// A box filled from a word stands for that word until the user edits it: a configuration
+// saved without edits writes back the words it was read from.
+#include "cmdtool/CmdOutState.h"
+#include "cmdtool/PointEditor.h"
+#include "common/ActuatorData.h"
+#include "common/ValueBox.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace cmdtool {
+
+struct ListBox {
+    QStringList items;
+    int index = -1;  // -1: nothing selected
+    bool shown = true;
+    bool enabled = true;
+};
+
+enum class ConfBox {
+    Text8, Pitch, Unit, TextFwdLimit, TextRvsLimit, Text5, FwdZoneTxt, RvsZoneTxt,
+    TxtHomeVel, TxtHomeAcc, Text3, TxtTurnover, TxtStopVel, CmbTurnover
+};
+
+// What the configuration read takes from the actuator besides the parameter block.
+struct ConfigWords {
+    common::ParamBlock params;
+    int32_t modelCode = 0;  // 0x6800
+    int32_t orgRetWord = 0; // 0xFFD4B
+    int32_t leadWord = 0;   // 0xFFD46
+};
+
+class ConfigPanel {
+public:
+    ConfigPanel(CmdOutState &state, PointEditor &editor, DisplayUnits &units);
+
+    ListBox ComboType, ComboReso, CmbHomeSel, CmbFdbkSel, CmbTurnover;
+    common::ValueBox Text8, TextFwdLimit, TextRvsLimit, Text5, FwdZoneTxt, RvsZoneTxt;
+    common::ValueBox TxtHomeVel, TxtHomeAcc, Text3, TxtTurnover, TxtStopVel;
+    std::array<common::ValueBox, 2> Text7;  // pitch, unit
+    Toggle CheckILK, Option1, Option2, ChkPMOut, ChkBkupAlm, ChkAlmClr;
+    std::array<Toggle, 3> Option3;
+    Toggle Frame3, Frame4, Frmpio, CurrentLimitItems, TurnoverItems, StopVelItems;
+    bool LimitRowsShown = true;   // the two limit boxes with their labels and units
+    bool TotalStrokeShown = false;  // Text5 with its label and unit
+    DisplayUnits &Units;  // what ComboReso and Text7(1) say, shared with the point editor
+
+    // Raised before a message about a box.
+    std::function<void(ConfBox)> requestFocus;
+
+    // The panel opened from the menu: the PIO mode frame only for firmware 32 and up.
+    void open();
+
+    static void DataLimit(double &value, double a, double b);
+    bool ApplyCoordinate();  // false: the pitch or resolution is 0 (message shown)
+    void ApplyStrokeLimits();
+    void ApplyTotalStroke();
+    void SetHomeSel();
+    void CmbHomeSel_Click();
+    void CmbFdbkSel_Click();
+
+    // The user's actions on the boxes. A commit of text that is not a number gives the box
+    // back its last value; a lower limit not below the upper one is refused with a message.
+    void edit(ConfBox box, const QString &text);
+    bool commit(ConfBox box);
+    void chooseHoming(int index);
+    void chooseFeedback(int index);
+
+    // Fills the panel and the window's members from words just read off the actuator.
+    void fill(const ConfigWords &words);
+
+    // The save: the limits and zones from the boxes, then every check. False (message 160
+    // shown, the box focused) when a value cannot be written.
+    bool prepareSave();
+    // The block to write over the axis's own block; fpio and mpio as read just before.
+    common::ParamBlock composeParams(const common::ParamBlock &axisBlock, int32_t fpio, int32_t mpio) const;
+    // "W4ORGRET" with the chosen entry's byte and "Z"; nothing without a chosen entry.
+    std::optional<QString> turnoverCommand() const;
+
+    common::ValueBox &box(ConfBox b);
+
+private:
+    QString scalePosition(double pulses) const;
+    void syncUnits();
+    void settingError(ConfBox focus);
+    void fillType(int32_t type, const ConfigWords &words);
+    void fillTypeLists(int type, const std::optional<QString> &pitch, int family);
+    void fillSliderMaxima(int32_t type);
+    void fillGates(const common::ParamBlock &params);
+    void fillLimits(const common::ParamBlock &params);
+    void fillHoming(const common::ParamBlock &params, int32_t orgRetWord);
+    void mirrorLimits();
+    void refuse(ConfBox b);
+    bool checkNumber(ConfBox b) const;
+    int32_t pulsesOf(const common::ValueBox &b) const;
+
+    CmdOutState &s_;
+    PointEditor &editor_;
+    std::optional<common::ValueBox> lastGood_[14];
+    bool rangeOk_ = true;  // false when the last type read had no table entry
+};
+
+}  // namespace cmdtool

@@ -1,0 +1,48 @@
+#pragma once
+// The state of the controls of a window kept apart from the window: a value box, a slider,
+// a check box or option button.
+//
+// A value box that shows a word. While the user has not edited it since code filled it, it
+// keeps the exact value it was filled from, and that value is what it stands for: a save
+// stores it rather than what its rounded text would read as.
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace common {
+
+struct ValueBox {
+    QString text;
+    std::optional<int32_t> word;
+    bool shown = true;
+    bool editable = true;
+    void fill(const QString &t, int32_t w)
+    {
+        text = t;
+        word = w;
+    }
+    // Text set by code that stands for no stored word (a preset, a clamped value).
+    void show(const QString &t)
+    {
+        text = t;
+        word.reset();
+    }
+    // The user's own text: the box stands for what it reads as from now on.
+    void edit(const QString &t) { show(t); }
+};
+
+struct Slider {
+    int16_t value = 0;
+    int16_t min = 0;
+    int16_t max = 32767;
+    bool enabled = true;
+};
+
+// A check box or an option button.
+struct Toggle {
+    bool on = false;
+    bool enabled = true;
+    bool shown = true;
+};
+
+}  // namespace common

@@ -1,0 +1,120 @@
+// The editor and the panel driven through the command window's controls.
+#include "CmdConfigFixture.h"
+
+#include "cmdtool/CmdOutViews.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/MsgBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTimer>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace cmdtooltest;
+
+namespace {
+
+void type(platform::CommitBox *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    box->insert(text);  // as typed: textEdited runs
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &enter);
+}
+
+TEST_F(CmdConfigTest, TheSetUpMenuShowsTheAxisAndCloseGoesBackToTheDriveView)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    out->Condition->trigger();
+    EXPECT_FALSE(out->FrmCondition->isHidden());
+    EXPECT_FALSE(out->Timer2->isActive());
+    EXPECT_EQ(out->Text7[1]->text(), "mm");
+    EXPECT_EQ(out->ComboType->currentIndex(), 0);
+    EXPECT_FALSE(out->Text7[0]->isEnabled());
+    EXPECT_EQ(out->TextRvsLimit->text(), out->ScalePosition(80000));
+    EXPECT_EQ(out->LblUnit8->text(), "mm");
+    EXPECT_FALSE(out->Text5->isHidden() && out->TextFwdLimit->isHidden());
+
+    // A typed upper limit below the lower one is refused at its commit.
+    {
+        testsupport::BoxRecorder boxes;
+        type(out->TextRvsLimit, QStringLiteral("-5"));
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text, MM::text(160));
+    }
+    EXPECT_EQ(out->TextRvsLimit->text(), out->ScalePosition(80000));
+    type(out->TextRvsLimit, out->ScalePosition(60000));
+    EXPECT_EQ(out->StrokeMax, 60000);
+
+    sim_clear_call_log();
+    out->CmdConf[1]->click();  // Close: read again, unsaved edits are gone
+    EXPECT_TRUE(out->FrmCondition->isHidden());
+    EXPECT_TRUE(out->Timer2->isActive());
+    EXPECT_EQ(out->StrokeMax, 80000);
+    EXPECT_FALSE(callLog().filter("read_param").isEmpty());
+}
+
+TEST_F(CmdConfigTest, TheEditorSavesWhatWasTyped)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    out->ShowView(cmdtool::CmdOutView::PointEditor);
+    {
+        testsupport::BoxRecorder boxes;
+        boxes.answer(platform::vbNo);
+        out->cmbptload->setCurrentIndex(2);  // the point list: the stored target
+        ASSERT_EQ(boxes.calls().size(), 1u);
+    }
+    EXPECT_EQ(out->Label10[0]->text(), MM::text(58));
+    EXPECT_TRUE(out->Text4[0]->isEnabled());
+    type(out->Text4[0], out->ScalePosition(12345));
+    EXPECT_EQ(out->Text2[0]->text(), "12345");
+    type(out->Text2[6], QStringLiteral("40"));
+    EXPECT_EQ(out->Text2[6]->text(), "15");
+    EXPECT_EQ(out->HScroll2[6]->value(), 15);
+    out->CheckAccel->click();
+
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbOK);
+    out->PtSave->click();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const SimAxisState s = testsupport::axisState("COM1", 0);
+    EXPECT_EQ(s.points[2][0], 12345);
+    EXPECT_EQ(s.points[2][8], 15);
+    EXPECT_EQ(s.points[2][9] & 0x01, 0x01);
+    out->cmdback->click();
+    EXPECT_TRUE(out->FrmDataSet->isHidden());
+}
+
+TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    out->ToPtSave->click();
+    EXPECT_EQ(out->TeachRequest, -1);
+    EXPECT_TRUE(out->Frame1->isHidden());
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbNo);
+    int32_t now = 0;
+    for (int i = 0; i < 20 && out->FrmDataSet->isHidden(); ++i) {
+        sim_set_clock(now += 50);
+        out->Timer2_Timer();
+    }
+    ASSERT_FALSE(out->FrmDataSet->isHidden());
+    ASSERT_EQ(boxes.calls().size(), 1u);  // the edit mode: No keeps the stored target
+    EXPECT_EQ(out->TeachRequest, 0);
+    EXPECT_EQ(out->cmbptload->currentText(), "0");
+    EXPECT_EQ(out->Label10[0]->text(), MM::text(58));
+    EXPECT_EQ(out->Text2[0]->text(), QString::number(testsupport::axisState("COM1", 0).points[0][0]));
+    EXPECT_TRUE(out->Text4[0]->isEnabled());
+}
+
+}  // namespace
