@@ -2,7 +2,9 @@
 // What the transfer benchmarks share: a block of 32 numbered words, a stopwatch, and the
 // totals of the program's time against the same calls made straight to the library, with
 // the overhead that should stay under 5 %.
+#include <QByteArray>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -55,6 +57,16 @@ inline void printSummary(const char *name, const char *program, const Totals &to
     std::printf("%-8s bus %8.1f ms  %s %8.1f ms  overhead %5.2f %%  (goal < 5 %%)%s\n", name,
                 totals.direct * 1000 / iterations, program, totals.program * 1000 / iterations, totals.overhead(),
                 totals.overhead() < 5.0 ? "" : "  ** over the goal **");
+}
+
+// Before the application is made: offscreen windows unless a platform is named, and a
+// PLEXO_HOME of the run's own, where the simulated library makes its default bus at the
+// default wire speed.
+inline void useOwnHome(const QTemporaryDir &home)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("PLEXO_HOME", home.path().toLocal8Bit());
 }
 
 }  // namespace benchtiming

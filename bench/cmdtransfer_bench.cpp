@@ -155,10 +155,8 @@ bool connectWindow()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;  // a default bus of its own, at the default wire speed
-    qputenv("PLEXO_HOME", home.path().toLocal8Bit());
+    QTemporaryDir home;
+    useOwnHome(home);
     QApplication app(argc, argv);
     platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
     QDir(home.path()).mkpath(QStringLiteral("data"));

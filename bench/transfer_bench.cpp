@@ -100,10 +100,8 @@ BENCHMARK(BM_Download)->UseManualTime()->Iterations(kIterations)->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;  // a default bus of its own, at the default wire speed
-    qputenv("PLEXO_HOME", home.path().toLocal8Bit());
+    QTemporaryDir home;
+    useOwnHome(home);
     QApplication app(argc, argv);
     platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
     benchmark::Initialize(&argc, argv);
