@@ -1,6 +1,7 @@
 #include "platform/widgets/FileLists.h"
 
 #include <QDir>
+#include <QSignalBlocker>
 
 namespace platform {
 
@@ -72,6 +73,8 @@ QString FileListBox::fileName() const
 void FileListBox::refresh()
 {
     const QString chosen = fileName();
+    // Listing again is no choice of the user's: the chosen file stays chosen silently.
+    const QSignalBlocker quiet(this);
     clear();
     QDir dir(path_);
     dir.setNameFilters(pattern_.split(u';', Qt::SkipEmptyParts));

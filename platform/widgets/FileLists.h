@@ -38,7 +38,8 @@ public:
     void setPattern(const QString &pattern);  // e.g. "*.EEP"; matched whatever the case
     // The selected file's name, empty when none is selected.
     QString fileName() const;
-    // Lists the files again; the file chosen before stays chosen while it is there.
+    // Lists the files again; the file chosen before stays chosen while it is there (no
+    // change is reported).
     void refresh();
 
 private:

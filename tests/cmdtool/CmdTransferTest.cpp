@@ -372,6 +372,8 @@ TEST_F(CmdTransferTest, NameBoxAndPaths)
     EXPECT_EQ(out->Text1->text(), "TEST");
     out->FileRdWrite->click();
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("TEST.EEP"))));
+    out->Dir1_Click();  // the file list read again keeps the typed name
+    EXPECT_EQ(out->Text1->text(), "TEST");
 
     // The empty name: a warning, no transfer.
     testsupport::BoxRecorder boxes;
