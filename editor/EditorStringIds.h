@@ -145,8 +145,10 @@ constexpr int CapTipDownload = 410;             // "Download to actuators"
 constexpr int CapTipCopy = 411;                 // "Copy"
 constexpr int CapTipPaste = 412;                // "Paste"
 
-// Captions: errors and transfers.
+// Captions: files, errors and transfers.
+constexpr int CapEepFilter = 426;               // "EEP files (*.eep)|*.eep"
 constexpr int CapSystemError = 427;             // "System Error :"
+constexpr int CapInvalidFileFormat = 428;       // "Invalid file data format."
 constexpr int CapUploading = 429;               // "Uploading..."
 constexpr int CapPreparingDownload = 430;       // "Now, Preparing the data to download."
 constexpr int CapDownloading = 431;             // "Downloading..."

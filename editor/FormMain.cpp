@@ -9,6 +9,7 @@
 #include "editor/FormMsg.h"
 #include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
+#include "editor/FileCommands.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
@@ -409,6 +410,27 @@ void FormMain::ShowDefaultData()
     panels_[1]->setText(QDir::toNativeSeparators(ModuleData::state().DocumentPath));
 }
 
+void FormMain::ShowCellFault(const ModuleGrid::CellFault &fault)
+{
+    if (fault.grid->isHidden())
+        fault.pointGrid ? mnuPrgWin_Click() : mnuPrmWin_Click();
+    ModuleGrid::ReportCellFault(fault);
+}
+
+void FormMain::ShowChosenWindow()
+{
+    if (mnuPrmWin->isChecked())
+        mnuPrmWin_Click();
+    else
+        mnuPrgWin_Click();
+}
+
+void FormMain::GridTextsReplaced()
+{
+    const platform::FlexGrid *shown = platform::shownFlag(PrmGrid) ? PrmGrid : PrgGrid;
+    TextIn->setText(shown->Text());
+}
+
 // --- layout ----------------------------------------------------------------------------------
 
 bool FormMain::eventFilter(QObject *watched, QEvent *event)
@@ -572,11 +594,12 @@ void FormMain::ComboAxis_Click() { TransferCommands::SelectAxis(*this); }
 void FormMain::mnuUpload_Click() { TransferCommands::Upload(*this); }
 void FormMain::mnuDownload_Click() { TransferCommands::Download(*this); }
 
-// Their work comes with the file commands, copy and paste and the dialogs.
-void FormMain::mnuOpen_Click() {}
-void FormMain::mnuSave_Click() {}
-void FormMain::mnuCSVImport_Click() {}
-void FormMain::mnuCSVExport_Click() {}
+void FormMain::mnuOpen_Click() { FileCommands::Open(*this); }
+void FormMain::mnuSave_Click() { FileCommands::SaveAs(*this); }
+void FormMain::mnuCSVImport_Click() { FileCommands::ImportCsv(*this); }
+void FormMain::mnuCSVExport_Click() { FileCommands::ExportCsv(*this); }
+
+// Their work comes with copy and paste and the dialogs.
 void FormMain::mnuCopy_Click() {}
 void FormMain::mnuPaste_Click() {}
 
@@ -615,10 +638,7 @@ bool FormMain::takeBothGrids()
 {
     common::ActuatorDataSet data = ModuleData::state().DataSet;
     if (const auto fault = ModuleGrid::ReadGrids(*PrgGrid, *PrmGrid, data)) {
-        platform::FlexGrid *other = fault->pointGrid ? PrmGrid : PrgGrid;
-        if (fault->grid->isHidden() && !other->isHidden())
-            fault->pointGrid ? mnuPrgWin_Click() : mnuPrmWin_Click();
-        ModuleGrid::ReportCellFault(*fault);
+        ShowCellFault(*fault);
         return false;
     }
     ModuleData::state().DataSet = data;

@@ -3,6 +3,8 @@
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
 #include "common/ActuatorData.h"
+#include "editor/ModuleGrid.h"
+#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/Forms.h"
 
 #include <QIcon>
@@ -48,6 +50,7 @@ public:
     QLineEdit *TextIn;
     QStatusBar *StatusBar1;
     QMap<QString, QIcon> ImageList1;  // the toolbar pictures by button key
+    platform::CommonDialog CommonDialog1;  // the file dialogs of the File menu
 
     // Menus: a submenu is its menu action.
     QAction *mnuFiles, *mnuOpen, *mnuSave, *mnuSep0, *mnuCSVImport, *mnuCSVExport, *mnuSep1;
@@ -79,6 +82,15 @@ public:
     // After the default file was read: its data set shown, both grids on their first cell,
     // the point grid's first text in the cell editor, the document in panel 1.
     void ShowDefaultData();
+
+    // A cell that could not be read: its grid is shown, the cell selected and named in a
+    // message.
+    void ShowCellFault(const ModuleGrid::CellFault &fault);
+    // Shows the grid chosen in the Window menu again.
+    void ShowChosenWindow();
+    // The grids' texts were replaced from a file (Open, CSV import): the cell editor takes
+    // the new text of the current cell. The one place where the cell editor follows them.
+    void GridTextsReplaced();
 
 public slots:
     void mnuPrgWin_Click();

@@ -63,15 +63,6 @@ FormMsg &showProgress(const QString &text, bool cancellable)
 
 bool paramWindowChosen(const FormMain &main) { return main.mnuPrmWin->isChecked(); }
 
-// Shows again the grid chosen in the Window menu.
-void showChosenWindow(FormMain &main)
-{
-    if (paramWindowChosen(main))
-        main.mnuPrmWin_Click();
-    else
-        main.mnuPrgWin_Click();
-}
-
 // Shows the uploaded data set; false when there is none or it cannot be shown (a word the
 // notation in force cannot write): the data set shown before then stays.
 bool showUpload(FormMain &main, const std::optional<common::ActuatorDataSet> &uploaded)
@@ -119,11 +110,7 @@ std::optional<common::ActuatorDataSet> takeGrids(FormMain &main)
         return data;
     formMsg()->hide();
     unlockMainWindow(main);
-    if (fault->pointGrid)
-        main.mnuPrgWin_Click();
-    else
-        main.mnuPrmWin_Click();
-    ModuleGrid::ReportCellFault(*fault);
+    main.ShowCellFault(*fault);
     return std::nullopt;
 }
 
@@ -150,7 +137,7 @@ void Upload(FormMain &main)
         backToShownAxis(main);
         reportFailedUpload(main);
     }
-    showChosenWindow(main);
+    main.ShowChosenWindow();
 }
 
 void Download(FormMain &main)
@@ -175,7 +162,7 @@ void Download(FormMain &main)
         ModuleBus::ReportLibraryProblem();
     }
     unlockMainWindow(main);
-    showChosenWindow(main);
+    main.ShowChosenWindow();
 }
 
 void EnableTransferCommands(FormMain &main, bool enabled)

@@ -3,10 +3,15 @@
 // the type tables, "." as decimal separator, and every module back to its start values.
 #include "editor/AxisScale.h"
 #include "editor/ComParamForm.h"
+#include "editor/FormComSel.h"
+#include "editor/FormMain.h"
+#include "editor/FormMsg.h"
+#include "editor/FormVKMLogo.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "platform/core/Locale.h"
+#include "tests/support/TestSupport.h"
 
 #include <cstdint>
 
@@ -24,6 +29,16 @@ inline void resetEditorState()
     editor::ModuleData::reset();
     editor::ModuleGrid::reset();
     platform::setDecimalSeparator(QStringLiteral("."));
+}
+
+// The main window and the windows it loads, unloaded and gone.
+inline void unloadEditorWindows()
+{
+    editor::UnloadFormMain();
+    editor::formComSel().unload();
+    editor::formMsg().unload();
+    editor::formVKMLogo().unload();
+    testsupport::releaseUnloadedWindows();
 }
 
 }  // namespace editortest

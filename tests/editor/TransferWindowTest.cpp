@@ -1,6 +1,7 @@
 // The port dialog and the main window's transfer commands, driven as a user drives them,
 // against the simulated library.
 #include "TransferFixture.h"
+#include "tests/editor/EditorTestState.h"
 
 #include "common/Tables.h"
 #include "editor/AxisScale.h"
@@ -62,11 +63,7 @@ protected:
 
     void TearDown() override
     {
-        editor::UnloadFormMain();
-        editor::formComSel().unload();
-        editor::formMsg().unload();
-        editor::formVKMLogo().unload();
-        testsupport::releaseUnloadedWindows();
+        editortest::unloadEditorWindows();
         BusTest::TearDown();
     }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace testsupport {
@@ -36,6 +37,12 @@ int unexpectedMessageBox(const platform::MsgBoxCall &call)
     return platform::defaultResult(call.style);
 }
 
+std::optional<QString> unexpectedFileDialog(const platform::FileDialogCall &call)
+{
+    failUnexpectedDialog("file dialog", call.title + QStringLiteral(" in ") + call.folder);
+    return std::nullopt;
+}
+
 platform::PrintAnswer unexpectedPrintDialog()
 {
     failUnexpectedDialog("print dialog", QStringLiteral("cancelled"));
@@ -51,6 +58,7 @@ bool unexpectedPrinterSetup(QPrinter &)
 void installUnexpectedDialogGuards()
 {
     platform::setMsgBoxResponder(unexpectedMessageBox);
+    platform::setFileDialogResponder(unexpectedFileDialog);
     platform::setPrintDialogResponder(unexpectedPrintDialog);
     platform::setPrinterSetupResponder(unexpectedPrinterSetup);
 }
@@ -85,11 +93,39 @@ PrintDialogAnswers::~PrintDialogAnswers()
     platform::setPrinterSetupResponder(unexpectedPrinterSetup);
 }
 
+DialogRecorder::DialogRecorder()
+{
+    platform::setFileDialogResponder([this](const platform::FileDialogCall &call) -> std::optional<QString> {
+        calls_.push_back(call);
+        if (answers_.empty())
+            return unexpectedFileDialog(call);
+        const Answer answer = answers_.front();
+        answers_.pop_front();
+        if (answer.cancel)
+            return std::nullopt;
+        return answer.path;
+    });
+}
+
+DialogRecorder::~DialogRecorder() { platform::setFileDialogResponder(unexpectedFileDialog); }
+
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 QString testHome() { return qEnvironmentVariable("PLEXO_HOME"); }
 
 QString fixture(const QString &name) { return QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(name); }
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 int runtimeErrorOf(const std::function<void()> &call)
 {

@@ -1,10 +1,12 @@
 #pragma once
 // Helpers shared by the test programs.
+#include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/PrintDialogs.h"
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -17,6 +19,7 @@ namespace testsupport {
 void installUnexpectedDialogGuards();
 void failUnexpectedDialog(const char *kind, const QString &detail);
 int unexpectedMessageBox(const platform::MsgBoxCall &call);
+std::optional<QString> unexpectedFileDialog(const platform::FileDialogCall &call);  // cancelled
 platform::PrintAnswer unexpectedPrintDialog();  // cancelled
 bool unexpectedPrinterSetup(QPrinter &printer);  // cancelled
 
@@ -39,6 +42,28 @@ private:
     std::deque<int> answers_;
     std::function<void(const platform::MsgBoxCall &)> look_;
     std::vector<platform::MsgBoxCall> calls_;
+};
+
+// Records every file dialog while it lives and answers them in order with the queued
+// paths (or Cancel). A dialog beyond the queued answers fails the test and is cancelled.
+class DialogRecorder {
+public:
+    DialogRecorder();
+    ~DialogRecorder();
+    DialogRecorder(const DialogRecorder &) = delete;
+    DialogRecorder &operator=(const DialogRecorder &) = delete;
+    void choose(const QString &path) { answers_.push_back({path, false}); }
+    void cancel() { answers_.push_back({QString(), true}); }
+    const std::vector<platform::FileDialogCall> &calls() const { return calls_; }
+    bool allAnswered() const { return answers_.empty(); }
+
+private:
+    struct Answer {
+        QString path;
+        bool cancel;
+    };
+    std::deque<Answer> answers_;
+    std::vector<platform::FileDialogCall> calls_;
 };
 
 // Answers the print and printer set-up dialogs while it lives with the answers queued, in
@@ -68,6 +93,11 @@ void releaseUnloadedWindows();
 QString testHome();
 // A fixture file under tests/fixtures.
 QString fixture(const QString &name);
+
+// A file's bytes (empty when it cannot be read), and a file made of bytes (false when it
+// cannot be written).
+QByteArray fileBytes(const QString &path);
+bool writeFileBytes(const QString &path, const QByteArray &bytes);
 
 // The number of the platform::RuntimeError the call raises; 0 when it raises none.
 int runtimeErrorOf(const std::function<void()> &call);

@@ -1,0 +1,70 @@
+#include "editor/GridCsvFile.h"
+
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
+#include "platform/widgets/FlexGrid.h"
+
+namespace editor::GridCsvFile {
+
+namespace {
+
+bool isBlank(const QStringList &fields) { return fields.size() == 1 && fields.first().trimmed().isEmpty(); }
+
+// Which line of the file does not fit the grid, or an empty text.
+QString shapeMismatch(const Rows &rows, int gridRows, int gridCols)
+{
+    const QString expected = QStringLiteral("%1 lines of %2 fields expected").arg(gridRows).arg(gridCols);
+    if (rows.size() != size_t(gridRows))
+        return expected + QStringLiteral(", the file has %1 lines").arg(rows.size());
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r].size() != gridCols)
+            return expected + QStringLiteral(", line %1 has %2").arg(r + 1).arg(rows[r].size());
+    return QString();
+}
+
+}  // namespace
+
+Rows gridTexts(const platform::FlexGrid &grid)
+{
+    Rows rows;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        QStringList fields;
+        for (int c = 0; c < grid.Cols(); ++c)
+            fields << grid.TextMatrix(r, c);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+bool SaveGridToCsv(const QString &fileName, const platform::FlexGrid &grid, QString *error)
+{
+    if (grid.Cols() < 3 || grid.Rows() < 2)
+        return true;
+    return platform::writeTextLines(fileName, CsvFormat::csvLines(gridTexts(grid)), true, error);
+}
+
+LoadResult LoadCsvToGrid(const QString &fileName, platform::FlexGrid &grid)
+{
+    int errorNumber = 0;
+    const std::optional<platform::FileHead> head = platform::readFileHead(fileName, MaxFileBytes, &errorNumber);
+    if (!head)
+        return {LoadResult::FileError, platform::RuntimeError(errorNumber).description()};
+    if (!head->whole)
+        return {LoadResult::FormatError, QStringLiteral("the file is larger than a grid's file can be")};
+    const QString text = platform::fromAnsi(platform::withoutByteOrderMark(head->bytes).toByteArray());
+    QString why;
+    std::optional<Rows> rows = CsvFormat::parseCsv(text, &why);
+    if (!rows)
+        return {LoadResult::FormatError, why};
+    while (!rows->empty() && isBlank(rows->back()))
+        rows->pop_back();
+    why = shapeMismatch(*rows, grid.Rows(), grid.Cols());
+    if (!why.isEmpty())
+        return {LoadResult::FormatError, why};
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.setTextMatrix(r, c, (*rows)[size_t(r)][c]);
+    return {};
+}
+
+}  // namespace editor::GridCsvFile

@@ -1,0 +1,126 @@
+// The CSV import on arbitrary bytes, into the point grid and into the parameter grid, with
+// "." and with "," as decimal separator: it must not crash or hang; a refused file leaves
+// the data set, the notation and both grids as they were; an accepted one puts the file's
+// texts in the grid, changes no word of the other grid, and its cells read back as the
+// words the data set now holds.
+#include "common/EepFile.h"
+#include "editor/ComParamForm.h"
+#include "editor/AxisScale.h"
+#include "editor/FileCommands.h"
+#include "editor/GridCsvFile.h"
+#include "editor/ModuleData.h"
+#include "editor/ModuleGrid.h"
+#include "editor/ModuleMain.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using editor::GridCsvFile::gridTexts;
+using platform::FlexGrid;
+namespace ModuleGrid = editor::ModuleGrid;
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// The editor as it runs: English texts, the type tables, the default data set in two grids.
+struct Editor {
+    QTemporaryDir home;
+    std::unique_ptr<QApplication> app;
+    std::unique_ptr<FlexGrid> pointGrid, paramGrid;  // made once the application is there
+    common::ActuatorDataSet defaults;
+    QString file;
+
+    Editor()
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("PLEXO_HOME", home.path().toLocal8Bit());
+        static int argc = 1;
+        static char name[] = "fuzz_csv";
+        static char *argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+        platform::setMsgBoxResponder([](const platform::MsgBoxCall &call) { return platform::defaultResult(call.style); });
+        editor::ModuleMain::LoadEditorStrings(4000);
+        editor::Tables::InitTypeTables();
+        const common::EepReadResult read = common::readEepFile(QStringLiteral(PLEXO_DEFAULT_EEP));
+        check(read.data.has_value());
+        defaults = *read.data;
+        file = home.filePath(QStringLiteral("input.csv"));
+        pointGrid = std::make_unique<FlexGrid>();
+        paramGrid = std::make_unique<FlexGrid>();
+        ModuleGrid::InitPointGrid(*pointGrid);
+        ModuleGrid::InitParamGrid(*paramGrid);
+    }
+
+    // The default data set shown in the notation, nothing edited.
+    void show(common::DisplayMode mode)
+    {
+        editor::ModuleData::state().DataSet = defaults;
+        editor::ModuleData::state().DisplayMode = mode;
+        editor::ReadComParam();
+        ModuleGrid::DataToGrids(*pointGrid, *paramGrid, defaults);
+    }
+
+    void import(bool intoParams)
+    {
+        FlexGrid &target = intoParams ? *paramGrid : *pointGrid;
+        FlexGrid &other = intoParams ? *pointGrid : *paramGrid;
+        const auto targetBefore = gridTexts(target);
+        const auto otherBefore = gridTexts(other);
+        const common::DisplayMode modeBefore = editor::ModuleData::state().DisplayMode;
+        const std::optional<int16_t> mode = editor::FileCommands::ImportCsvToGrids(
+            file, target, intoParams, other, [](const ModuleGrid::CellFault &) { std::abort(); });
+        const editor::ModuleData::State &state = editor::ModuleData::state();
+        if (!mode) {
+            check(state.DataSet == defaults && state.DisplayMode == modeBefore);
+            check(gridTexts(target) == targetBefore && gridTexts(other) == otherBefore);
+            return;
+        }
+        check(state.DisplayMode == *mode);
+        // Only the imported grid's words may have changed, and they read back as stored.
+        common::ActuatorDataSet readBack = state.DataSet;
+        check(!(intoParams ? ModuleGrid::ReadParamCells(target, readBack.params)
+                           : ModuleGrid::ReadPointCells(target, readBack.points)));
+        check(readBack == state.DataSet);
+        check(intoParams ? state.DataSet.points == defaults.points : state.DataSet.params == defaults.params);
+        check(state.DataSet.extParam == defaults.extParam);
+        FlexGrid loaded;
+        loaded.setRows(target.Rows());
+        loaded.setCols(target.Cols());
+        check(bool(editor::GridCsvFile::LoadCsvToGrid(file, loaded)) && gridTexts(loaded) == gridTexts(target));
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static Editor editor;
+    {
+        QFile file(editor.file);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    for (const char *separator : {".", ","}) {
+        platform::setDecimalSeparator(QString::fromLatin1(separator));
+        for (bool intoParams : {false, true}) {
+            editor.show(common::DisplayHex);
+            editor.import(intoParams);
+        }
+    }
+    platform::setDecimalSeparator(QStringLiteral("."));
+    return 0;
+}

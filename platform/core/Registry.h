@@ -1,0 +1,54 @@
+#pragma once
+// The per-user registry: keys under a root key, each with named values of a type (text or
+// 32-bit number), kept in one file, registryFile(), in plexoHome().
+//
+// Layout of the file (UTF-8, one item per line, blank lines and lines starting with ";"
+// ignored):
+//   [HKEY_CURRENT_USER\Software\Maker\Program]     a key: its root and path
+//   "Name"="text"                                  a text value of that key
+//   "Count"=dword:00000005                         a 32-bit value, eight hexadecimal digits
+// Inside quotes \\ stands for a backslash, \" for a quote, \n and \r for line breaks.
+// Key paths and value names are found whatever their case. A line that cannot be read is
+// skipped and dropped by the next write. Texts are kept as written: a character that the
+// ANSI code page lacks is not lost.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+using HKEY = uint32_t;
+inline constexpr HKEY HKEY_CLASSES_ROOT = 0x80000000u;
+inline constexpr HKEY HKEY_CURRENT_USER = 0x80000001u;
+inline constexpr HKEY HKEY_LOCAL_MACHINE = 0x80000002u;
+inline constexpr HKEY HKEY_USERS = 0x80000003u;
+
+inline constexpr int32_t REG_SZ = 1;
+inline constexpr int32_t REG_DWORD = 4;
+
+struct RegValue {
+    int32_t type = REG_SZ;  // REG_SZ or REG_DWORD
+    QString text;           // REG_SZ
+    uint32_t number = 0;    // REG_DWORD
+    // The value's bytes as the registry holds them: a text in the ANSI code page with its
+    // closing NUL byte, a number as four bytes, least significant first.
+    QByteArray data() const;
+    bool operator==(const RegValue &) const = default;
+};
+
+QString registryFile();
+
+// Creates the key (and the file) when it does not exist. False when the root is no known
+// root key, the path is empty or has an empty part ("a\\b", a leading "\"), a name holds a
+// line break, or the file cannot be read or written.
+bool regCreateKey(HKEY root, const QString &keyPath);
+bool regKeyExists(HKEY root, const QString &keyPath);
+// Creates the key when needed and sets the value, replacing one of the same name whatever
+// its type. False, with the file as it was, when the key cannot be made, the type is
+// neither REG_SZ nor REG_DWORD, or the file cannot be written.
+bool regSetValue(HKEY root, const QString &keyPath, const QString &name, const RegValue &value);
+// The value; none when the key or the value does not exist or the file cannot be read.
+std::optional<RegValue> regQueryValue(HKEY root, const QString &keyPath, const QString &name);
+
+}  // namespace platform

@@ -1,0 +1,233 @@
+// The File menu's commands on the loaded main window: the folders and names the dialogs
+// offer and remember, and what a failed or cancelled command leaves.
+#include "tests/editor/MainWindowFixture.h"
+
+#include "common/EepFile.h"
+#include "editor/GridCsvFile.h"
+#include "editor/ModuleRegs.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/core/Registry.h"
+#include "platform/core/TextFile.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using namespace common;
+using editor::ModuleRegs::DataFolder;
+using platform::FlexGrid;
+
+class FileCommandsTest : public mainwintest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(platform::registryFile());
+        MainWindowTest::SetUp();
+        showAfterPortDialog();
+        boxes.clear();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QFile::remove(platform::registryFile());
+    }
+
+    QString inDir(const QString &relative) const
+    {
+        const QString path = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        return path;
+    }
+    QString fixtureIn(const QString &relative) const
+    {
+        const QString path = inDir(relative);
+        QFile::copy(testsupport::fixture("eep/axis_points.eep"), path);
+        return path;
+    }
+    QString dataFolder() const { return QDir(folder.path()).filePath("data"); }
+    static bool remembered() { return platform::regQueryValue(platform::HKEY_CURRENT_USER, editor::ModuleRegs::ZelqoKey, "VKM_1A").has_value(); }
+    QString panel1() const { return form->Panel(1)->text(); }
+
+    testsupport::DialogRecorder dialogs;
+    QTemporaryDir dir;
+};
+
+TEST_F(FileCommandsTest, OpenAndSaveAsRememberTheirFolders)
+{
+    // The first Open starts in the program's data folder.
+    const QString opened = fixtureIn("Sub.Dir/Axis1.EEP");
+    dialogs.choose(opened);
+    form->mnuOpen->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const platform::FileDialogCall &open = dialogs.calls()[0];
+    EXPECT_EQ(open.kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(open.folder, dataFolder());
+    EXPECT_EQ(open.filters, QStringList{"EEP files (*.eep)"});
+    EXPECT_EQ(open.flags, platform::cdlOFNHideReadOnly);
+    EXPECT_EQ(data().DataSet, *readEepFile(opened).data);
+    EXPECT_EQ(data().DocumentPath, opened);
+    EXPECT_EQ(panel1(), opened);
+    EXPECT_EQ(form->TextIn->text(), form->PrgGrid->TextMatrix(1, 1));
+    // Open keeps the folder with its separator, case as it is.
+    EXPECT_EQ(DataFolder(), dir.filePath("Sub.Dir/"));
+
+    // Save As keeps it without; a name typed without extension is used as typed.
+    const QString saved = inDir("Out/Axis1");
+    dialogs.choose(saved);
+    form->mnuSave->trigger();
+    const platform::FileDialogCall &save = dialogs.calls()[1];
+    EXPECT_EQ(save.kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(save.flags, platform::cdlOFNHideReadOnly | platform::cdlOFNOverwritePrompt);
+    EXPECT_EQ(DataFolder(), dir.filePath("Out"));
+    EXPECT_EQ(data().DocumentPath, saved);
+    EXPECT_EQ(panel1(), saved);
+    const EepReadResult written = readEepFile(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written.data, data().DataSet);
+    EXPECT_EQ(platform::readTextLines(saved)->first(), ";*********  Axis1  *********");
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(FileCommandsTest, CsvDialogsStartWithTheCsvNameNeverTheRememberedFolder)
+{
+    editor::ModuleRegs::StoreDataFolder(dir.path());
+    const QString csv = inDir("exports/points.csv");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    const platform::FileDialogCall &exportCall = dialogs.calls()[0];
+    EXPECT_EQ(exportCall.kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(exportCall.folder, dataFolder());
+    EXPECT_EQ(exportCall.fileName, "new.csv");
+    EXPECT_TRUE(exportCall.filters.isEmpty());
+    EXPECT_EQ(exportCall.flags, platform::cdlOFNHideReadOnly | platform::cdlOFNOverwritePrompt);
+    const platform::FileDialogCall &importCall = dialogs.calls()[1];
+    EXPECT_EQ(importCall.kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(importCall.folder, QFileInfo(csv).path());
+    EXPECT_EQ(importCall.fileName, "points.csv");
+    EXPECT_EQ(importCall.flags, platform::cdlOFNHideReadOnly);
+    EXPECT_EQ(data().CsvPath, csv);
+    EXPECT_EQ(DataFolder(), dir.path());
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(FileCommandsTest, CancelChangesNothing)
+{
+    const editor::ModuleData::State before = data();
+    for (QAction *command : {form->mnuOpen, form->mnuSave, form->mnuCSVExport, form->mnuCSVImport}) {
+        dialogs.cancel();
+        command->trigger();
+    }
+    EXPECT_EQ(dialogs.calls().size(), 4u);
+    EXPECT_EQ(data().DataSet, before.DataSet);
+    EXPECT_EQ(data().DocumentPath, before.DocumentPath);
+    EXPECT_EQ(data().CsvPath, before.CsvPath);
+    EXPECT_FALSE(remembered());
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_TRUE(QDir(dataFolder()).isEmpty());
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing)
+{
+    const QString bad = inDir("bad.eep");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(";too short\r\n");
+    file.close();
+    const editor::ModuleData::State before = data();
+    const QString shown = form->PrgGrid->TextMatrix(4, 1);
+    for (const QString &path : {bad, dir.filePath("missing.eep")}) {
+        dialogs.choose(path);
+        form->mnuOpen->trigger();
+    }
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_TRUE(boxes.calls()[0].text.startsWith(caption(428) + "\n\n" + bad + "\n")) << boxes.calls()[0].text.toStdString();
+    EXPECT_TRUE(boxes.calls()[1].text.contains("missing.eep"));
+    EXPECT_EQ(data().DataSet, before.DataSet);
+    EXPECT_EQ(data().DocumentPath, before.DocumentPath);
+    EXPECT_EQ(panel1(), QDir::toNativeSeparators(before.DocumentPath));
+    EXPECT_EQ(form->PrgGrid->TextMatrix(4, 1), shown);
+    EXPECT_TRUE(platform::shownFlag(form->PrgGrid));
+    EXPECT_FALSE(remembered());
+}
+
+TEST_F(FileCommandsTest, SaveAsAndExportStopAtACellThatCannotBeRead)
+{
+    form->PrmGrid->setTextMatrix(3, 1, "xyz");  // hidden behind the point grid
+    const QString eep = inDir("never.eep");
+    dialogs.choose(eep);
+    form->mnuSave->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, "Setting error");
+    EXPECT_TRUE(boxes.calls()[0].text.contains("\"xyz\""));
+    EXPECT_TRUE(platform::shownFlag(form->PrmGrid));  // the cell is shown
+    EXPECT_EQ(form->PrmGrid->Row(), 3);
+    EXPECT_FALSE(QFile::exists(eep));
+    EXPECT_EQ(data().DataSet, loaded);
+
+    const QString csv = inDir("never.csv");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();
+    EXPECT_EQ(boxes.calls().size(), 2u);
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_FALSE(remembered());
+}
+
+TEST_F(FileCommandsTest, ImportTakesTheFileNotationAndKeepsTheOtherGridsEdits)
+{
+    const QString csv = inDir("points.csv");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();  // hexadecimal
+    form->ComboHex->setCurrentIndex(DisplayDecimal);
+    form->PrmGrid->setTextMatrix(1, 1, "1234");  // an edit not yet read back
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    EXPECT_EQ(data().DisplayMode, DisplayHex);
+    EXPECT_EQ(form->ComboHex->currentIndex(), DisplayHex);
+    EXPECT_EQ(form->PrmGrid->TextMatrix(1, 1), "4D2");
+    EXPECT_EQ(form->PrmGrid->TextMatrix(0, 2), "h");
+    ActuatorDataSet expected = loaded;
+    expected.params.value[0] = 1234;
+    EXPECT_EQ(data().DataSet, expected);
+    EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(FileCommandsTest, AnImportThatCannotBeReadChangesNothing)
+{
+    const QString csv = inDir("points.csv");
+    form->ComboHex->setCurrentIndex(DisplayDecimal);
+    ASSERT_TRUE(editor::GridCsvFile::SaveGridToCsv(csv, *form->PrgGrid));
+    QStringList lines = *platform::readTextLines(csv);
+    lines[2].replace(QStringLiteral("1,8000,"), QStringLiteral("1,zz,"));  // point 1, PCMD
+    ASSERT_TRUE(platform::writeTextLines(csv, lines));
+    form->ComboHex->setCurrentIndex(DisplayHex);
+    const auto texts = editor::GridCsvFile::gridTexts(*form->PrgGrid);
+
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, caption(428) + "\n\n" + csv + "\nLine 3, field 2: \"zz\" (Type mismatch)");
+
+    // A cell of the other grid that cannot be read is named as the grids name it.
+    lines[2].replace(QStringLiteral("1,zz,"), QStringLiteral("1,8000,"));
+    ASSERT_TRUE(platform::writeTextLines(csv, lines));
+    form->PrmGrid->setTextMatrix(2, 1, "-");
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_EQ(boxes.calls()[1].title, "Setting error");
+    EXPECT_TRUE(platform::shownFlag(form->PrmGrid));
+
+    EXPECT_EQ(data().DisplayMode, DisplayHex);
+    EXPECT_EQ(form->ComboHex->currentIndex(), DisplayHex);
+    EXPECT_EQ(data().DataSet, loaded);
+    EXPECT_EQ(editor::GridCsvFile::gridTexts(*form->PrgGrid), texts);
+    EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
+}
+
+}  // namespace

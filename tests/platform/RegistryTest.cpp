@@ -1,0 +1,111 @@
+// The registry stand-in: its file, keys and values found whatever their case, texts kept
+// as written, and failures that change nothing.
+#include "platform/core/Registry.h"
+#include "platform/core/TextFile.h"
+#include "tests/support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace platform;
+
+const QString kKey = QStringLiteral("Software\\Maker Co., Ltd.\\Tool");
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override { QFile::remove(registryFile()); }
+    void TearDown() override
+    {
+        QFile::remove(registryFile());
+        QDir().rmdir(registryFile());
+    }
+    static QByteArray fileBytes() { return testsupport::fileBytes(registryFile()); }
+};
+
+TEST_F(RegistryTest, ValuesAreKeptInOneFileInTheDocumentedLayout)
+{
+    EXPECT_EQ(registryFile(), QDir(qEnvironmentVariable("PLEXO_HOME")).filePath("registry.txt"));
+    EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, kKey));
+    EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, kKey, "Folder"));
+
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "Folder", {REG_SZ, "/data/a \"b\"\\c", 0}));
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "Count", {REG_DWORD, QString(), 0xFFFFFFFEu}));
+    EXPECT_EQ(fileBytes(), QByteArray("[HKEY_CURRENT_USER\\Software\\Maker Co., Ltd.\\Tool]\n"
+                                      "\"Folder\"=\"/data/a \\\"b\\\"\\\\c\"\n"
+                                      "\"Count\"=dword:fffffffe\n\n"));
+
+    // Keys and names are found whatever their case; a value of another type is replaced.
+    EXPECT_TRUE(regKeyExists(HKEY_CURRENT_USER, "software\\MAKER CO., LTD.\\tool"));
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "SOFTWARE\\Maker Co., Ltd.\\TOOL", "folder")->text, "/data/a \"b\"\\c");
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "COUNT", {REG_SZ, "x", 0}));
+    EXPECT_EQ(*regQueryValue(HKEY_CURRENT_USER, kKey, "count"), (RegValue{REG_SZ, "x", 0}));
+    // Another root is another key.
+    EXPECT_FALSE(regQueryValue(HKEY_LOCAL_MACHINE, kKey, "Folder"));
+}
+
+TEST_F(RegistryTest, TextsComeBackExactlyAsWritten)
+{
+    setAnsiCodePageForLanguage(1033);
+    const QString texts[] = {QStringLiteral("/home/\u00e9l\u00e8ve/\u30c7\u30fc\u30bf/\u03a9"), QStringLiteral(" two\nlines\r "),
+                             QString()};
+    for (const QString &text : texts) {
+        ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "T", {REG_SZ, text, 0}));
+        EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, kKey, "T")->text, text);
+    }
+    // Its bytes are those of the ANSI code page, with the closing NUL.
+    EXPECT_EQ((RegValue{REG_SZ, QStringLiteral("a\u00e9\u30c7"), 0}).data(), QByteArray("a\xe9?\0", 4));
+    EXPECT_EQ((RegValue{REG_DWORD, QString(), 0x00414243}).data(), QByteArray("CBA\0", 4));
+}
+
+TEST_F(RegistryTest, AHandWrittenFileIsReadAndItsBadLinesSkipped)
+{
+    ASSERT_TRUE(testsupport::writeFileBytes(registryFile(), "; comment\n\"Stray\"=\"before any key\"\n"
+              "[HKEY_CURRENT_USER\\A\\B]\r\n"
+              "\"Good\"=\"yes\"\r\n"
+              "\"Bad\"=dword:12\n"
+              "\"Unclosed\"=\"text\n"
+              "no value line\n"
+              "\"N\"=dword:0000000A\n"));
+    ASSERT_TRUE(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Good"));
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Good")->text, "yes");
+    ASSERT_TRUE(regQueryValue(HKEY_CURRENT_USER, "A\\B", "N"));
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "A\\B", "N")->number, 10u);
+    for (const char *name : {"Stray", "Bad", "Unclosed"})
+        EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, "A\\B", name)) << name;
+}
+
+TEST_F(RegistryTest, FailuresChangeNothing)
+{
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "Keep", {REG_SZ, "kept", 0}));
+    const QByteArray before = fileBytes();
+    struct Case {
+        HKEY root;
+        QString path;
+        int32_t type;
+    };
+    const Case cases[] = {
+        {0x12345678u, kKey, REG_SZ},               // no root key
+        {HKEY_CURRENT_USER, QString(), REG_SZ},    // no path
+        {HKEY_CURRENT_USER, "A\\\\B", REG_SZ},     // an empty part
+        {HKEY_CURRENT_USER, "\\A", REG_SZ},
+        {HKEY_CURRENT_USER, "A\nB", REG_SZ},
+        {HKEY_CURRENT_USER, kKey, 3},              // neither text nor number
+    };
+    for (const Case &c : cases) {
+        EXPECT_FALSE(regSetValue(c.root, c.path, "V", {c.type, "v", 1})) << c.path.toStdString();
+        EXPECT_FALSE(regQueryValue(c.root, c.path, "V"));
+    }
+    EXPECT_EQ(fileBytes(), before);
+
+    // A store that cannot be written or read: false and no value.
+    QFile::remove(registryFile());
+    ASSERT_TRUE(QDir().mkdir(registryFile()));
+    EXPECT_FALSE(regCreateKey(HKEY_CURRENT_USER, kKey));
+    EXPECT_FALSE(regSetValue(HKEY_CURRENT_USER, kKey, "Keep", {REG_SZ, "new", 0}));
+    EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, kKey, "Keep"));
+}
+
+}  // namespace

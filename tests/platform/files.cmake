@@ -1,0 +1,4 @@
+plexo_add_gtest(platform_files_tests LABEL files
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/RegistryTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/FileDialogTest.cpp
+  LIBS platform_widgets)
