@@ -7,6 +7,7 @@
 #include "editor/FormMsg.h"
 #include "editor/Transfer.h"
 #include "platform/core/Locale.h"
+#include "bench/BenchTiming.h"
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <QApplication>
@@ -24,15 +25,7 @@ namespace {
 constexpr int kAxis = 0;  // the default bus's first axis on COM1
 constexpr int kIterations = 3;
 
-using Words = std::array<int32_t, 64>;
-
-Words block()
-{
-    Words b{};
-    for (int k = 0; k < 32; ++k)
-        b[size_t(k)] = k;
-    return b;
-}
+using namespace benchtiming;
 
 // The calls of an upload, straight to the library.
 void uploadDirect()
@@ -61,18 +54,6 @@ void downloadDirect(const common::ActuatorDataSet &data)
     }
 }
 
-double seconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
-struct Totals {
-    double direct = 0, editor = 0;
-    double overhead() const { return direct > 0 ? (editor - direct) / direct * 100.0 : 0; }
-};
 Totals uploadTotals, downloadTotals;
 
 QProgressBar *progressBar()
@@ -80,20 +61,6 @@ QProgressBar *progressBar()
     editor::FormMsg *form = editor::formMsg().get();
     form->show();
     return form->ProgressBar1;
-}
-
-void record(benchmark::State &state, Totals &totals, double direct, double viaEditor)
-{
-    totals.direct += direct;
-    totals.editor += viaEditor;
-    state.SetIterationTime(viaEditor);
-}
-
-void finish(benchmark::State &state, const Totals &totals)
-{
-    state.counters["bus_ms"] = totals.direct * 1000 / double(state.iterations());
-    state.counters["editor_ms"] = totals.editor * 1000 / double(state.iterations());
-    state.counters["overhead_%"] = totals.overhead();
 }
 
 // The axis's data set as the first upload read it.
@@ -111,7 +78,7 @@ void BM_Upload(benchmark::State &state)
         const double viaEditor = seconds([&] { benchmark::DoNotOptimize(editor::Transfer::UploadAxis(kAxis, bar)); });
         record(state, uploadTotals, direct, viaEditor);
     }
-    finish(state, uploadTotals);
+    finish(state, uploadTotals, "editor_ms");
 }
 
 void BM_Download(benchmark::State &state)
@@ -123,27 +90,18 @@ void BM_Download(benchmark::State &state)
         const double viaEditor = seconds([&] { benchmark::DoNotOptimize(editor::Transfer::DownloadAxis(kAxis, data, bar)); });
         record(state, downloadTotals, direct, viaEditor);
     }
-    finish(state, downloadTotals);
+    finish(state, downloadTotals, "editor_ms");
 }
 
 BENCHMARK(BM_Upload)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Download)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
-void printSummary(const char *name, const Totals &totals)
-{
-    std::printf("%-8s bus %8.1f ms  editor %8.1f ms  overhead %5.2f %%  (goal < 5 %%)%s\n", name,
-                totals.direct * 1000 / kIterations, totals.editor * 1000 / kIterations, totals.overhead(),
-                totals.overhead() < 5.0 ? "" : "  ** over the goal **");
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;  // a default bus of its own, at the default wire speed
-    qputenv("PLEXO_HOME", home.path().toLocal8Bit());
+    QTemporaryDir home;
+    useOwnHome(home);
     QApplication app(argc, argv);
     platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
     benchmark::Initialize(&argc, argv);
@@ -158,8 +116,8 @@ int main(int argc, char **argv)
     uploaded() = *first;
     benchmark::RunSpecifiedBenchmarks();
     buslib::close_qlnk_brk();
-    printSummary("upload", uploadTotals);
-    printSummary("download", downloadTotals);
+    printSummary("upload", "editor", uploadTotals, kIterations);
+    printSummary("download", "editor", downloadTotals, kIterations);
     benchmark::Shutdown();
     return 0;
 }

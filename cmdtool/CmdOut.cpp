@@ -110,6 +110,7 @@ void CmdOut::connectEvents()
     connect(VersionInfo, &QAction::triggered, this, &CmdOut::VersionInfo_Click);
     connect(mnuOption, &QAction::triggered, this, &CmdOut::mnuOption_Click);
     connect(End_end, &QAction::triggered, this, &CmdOut::END_END_Click);
+    connectTransferEvents();
 }
 
 bool CmdOut::PointRead()

@@ -117,6 +117,20 @@ public:
     void mnuOption_Click();
     void END_END_Click();
 
+    // The file transfer panel (CmdOutTransfer.cpp).
+    void UDFile_Click();
+    void OptUpDown_Click(int index);
+    void Drive1_Change();
+    void Dir1_Change();
+    void Dir1_Click();
+    void File1_Click();
+    void Text1_Change();
+    void FileRdWrite_Click();
+    void LoadStop_Click();
+    // After a Start that downloaded to the current axis: reads that axis again, so that
+    // the point editor and the configuration panel show what it now holds.
+    void ReadCurrentAxisAgain();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -127,6 +141,7 @@ protected:
 private:
     void buildMenus();
     void connectEvents();
+    void connectTransferEvents();
     // The steps of CmdOut_Init.
     void initDataFolder();
     void initFonts();
@@ -142,6 +157,7 @@ private:
     void initPointButtons();
 
     platform::ActivationTracker *activation_;
+    bool nameFromList_ = false;  // Text1 is being set to a name taken from File1
     bool versionShowing_ = false;
 };
 

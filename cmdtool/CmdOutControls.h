@@ -4,13 +4,26 @@
 // window's tables of captions, fonts and views find it.
 #include "platform/widgets/Placement.h"
 
+#include <QColor>
+#include <QPalette>
 #include <QString>
+#include <QWidget>
 
 namespace cmdtool {
 
 inline QString elementName(const char *array, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index);
+}
+
+// Paints a control's background (a box's field too) in the colour.
+inline void setBackground(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(w->backgroundRole(), colour);
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 template <class Control>

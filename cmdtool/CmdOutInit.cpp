@@ -2,6 +2,7 @@
 // time the port dialog connects.
 #include "cmdtool/CmdOut.h"
 
+#include "cmdtool/CmdOutControls.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/frmSetupDlg.h"
@@ -111,15 +112,6 @@ const QColor kMagenta(255, 0, 255);
 const QColor kWhite(255, 255, 255);
 const QColor kFileNameBack(128, 255, 255);
 const QColor kLampGrey(128, 128, 128);
-
-void setBackground(QWidget *w, const QColor &colour)
-{
-    QPalette p = w->palette();
-    p.setColor(w->backgroundRole(), colour);
-    p.setColor(QPalette::Base, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 
 // Sets the caption of any of the window's controls, its menus and entries included.
 void setCaption(QObject *object, const QString &text)

@@ -1,6 +1,7 @@
 #pragma once
 // The controls of the file transfer panel FrmUpDown: drive, folder and file lists, the
-// file name box, the transfer kind, the multi-axes switch and the Start and Close buttons.
+// file name box, the transfer kind, the multi-axes switch, the Start and Close buttons and
+// the progress label.
 #include <array>
 
 class QCheckBox;
@@ -30,6 +31,7 @@ struct TransferPanelControls {
     QCheckBox *ChkMultAx = nullptr;
     QPushButton *FileRdWrite = nullptr;
     QPushButton *LoadStop = nullptr;
+    QLabel *Label16 = nullptr;  // progress: the points still to come
 };
 
 void buildTransferPanel(TransferPanelControls &c, QWidget *client);

@@ -162,6 +162,20 @@ constexpr int CapLoadDefaults = 370;         // "Load defaults"
 
 // Captions: the file transfer panel.
 constexpr int CapVerifyOption = 371;         // "Verify (PC <> Servo Amp)"
+constexpr int CapTypeDiffers = 355;          // "The type of the data to be downloaded is different" ...
+constexpr int CapVerifyStart = 372;          // "Verify  Start "
+constexpr int CapVerifyComplete = 373;       // "Verify Complete"
+constexpr int CapVerifyIncomplete = 374;     // "Verify Incomplete"
+
+// Messages of the file transfers.
+constexpr int MsgDownloadStart = 31;         // "Download Start"
+constexpr int MsgInputFileName = 122;        // "Input file name."
+constexpr int MsgFileNotAssigned = 123;      // "File was not assigned normally."
+constexpr int MsgFileNotFound = 127;         // "Error 53 : File is not found."
+constexpr int MsgErrorWord = 128;            // "Error", followed by " 68: " or " 76: "
+constexpr int MsgPathNotFound = 130;         // "PATH is not found."
+constexpr int MsgOtherFileError = 131;       // "Error", followed by " (" number ")"
+constexpr int MsgReplaceFile = 196;          // "This file already exists. Replace existing file ?"
 
 // Point data editor and configuration panel.
 constexpr int MsgPusherForceCommand = 57;    // "PusherForceCommand"

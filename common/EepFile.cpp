@@ -19,6 +19,8 @@ class EepItemReader {
 public:
     explicit EepItemReader(const QStringList &lines) : lines_(lines) {}
     bool atEnd() const { return row_ >= lines_.size(); }
+    // True when what is left of the current line is blank.
+    bool atBlankLine() const { return !atEnd() && lines_.at(row_).mid(column_).trimmed().isEmpty(); }
     // False when there is no line left.
     bool skipLine();
     // The rest of the current line (a whole line unless an item ended at a comma in it).
@@ -133,15 +135,18 @@ std::optional<Failure> readBlocks(EepItemReader &in, ActuatorDataSet &data)
     return std::nullopt;
 }
 
-// The optional last line: the extra device word, 0 when the file ends after point 0F.
+// The optional last item: the extra device word, read as one item like every value; 0 when
+// the file ends after point 0F or holds nothing but blank lines after it.
 std::optional<Failure> readExtParam(EepItemReader &in, ActuatorDataSet &data, EepReadResult &result)
 {
     data.extParam = 0;
+    while (in.atBlankLine())
+        in.skipLine();
     if (in.atEnd())
         return std::nullopt;
     const int line = in.lineNumber();
     result.hasExtParamLine = true;
-    result.extParamText = in.restOfLine().value_or(QString()).trimmed();
+    result.extParamText = in.item().value_or(QString());
     const std::optional<int32_t> value = eepItemValue(result.extParamText);
     if (!value)
         return Failure{platform::ErrTypeMismatch,

@@ -29,8 +29,8 @@ std::optional<int32_t> eepItemValue(const QString &item);
 
 struct EepReadResult {
     std::optional<ActuatorDataSet> data;  // only when the whole file was read
-    bool hasExtParamLine = false;         // false: the file ended after point 0F
-    QString extParamText;                 // that line as it stands in the file
+    bool hasExtParamLine = false;         // false: the file ended after point 0F (blank lines aside)
+    QString extParamText;                 // that item as it stands in the file
     int errorNumber = 0;  // 13 not a hexadecimal item (or no data set within the read
                           // limit), 62 the file ends too early, or the file error of
                           // opening it (53, 76, ...)
@@ -41,7 +41,8 @@ struct EepReadResult {
 // Reads a data set from the lines of a file: three lines skipped, 32 items of parameters,
 // for each point one line skipped and 32 items, then an optional extra word line. The
 // header, section lines and item prefixes are not checked. Every item number is set to
-// its word number. Nothing after the extra word line is read.
+// its word number. The extra word is one item (up to a comma or the line end); blank lines
+// after the points are the end of the file. Nothing after the extra word item is read.
 EepReadResult readEepLines(const QStringList &lines);
 // Reads no more of the file than an EEP file can need (kEepReadLimit bytes); a file whose
 // data does not end within them fails with 13.

@@ -1,5 +1,7 @@
 #include "common/ExtParamWord.h"
 
+#include "common/buslib/Qlnkcom.h"
+
 namespace common::ExtParamWord {
 
 namespace {
@@ -23,6 +25,19 @@ QStringList commandsFor(int32_t type, ExtParam word)
     if (isNarrowType(type))
         return {byteCommand("MOD1W", word, 24)};
     return {byteCommand("MOD1W", word, 8), byteCommand("MOD2W", word, 16)};
+}
+
+SendResult send(int32_t axis, int32_t type, ExtParam word)
+{
+    int32_t reply1 = 0, reply2 = 0;
+    for (const QString &command : commandsFor(type, word)) {
+        const QByteArray text = command.toLatin1();
+        if (buslib::cmd_unform(axis, 0, text.constData(), &reply1, &reply2) != buslib::kOk)
+            return SendResult::CommandFailed;
+    }
+    if (buslib::memcmd_form3("V5", axis, 0, 0, &reply1, &reply2) != buslib::kOk)
+        return SendResult::StoreFailed;
+    return SendResult::Sent;
 }
 
 LeadBytes leadBytesOf(int32_t type, ExtParam word)

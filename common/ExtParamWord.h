@@ -20,6 +20,11 @@ int32_t addressOf(int32_t type);
 // upper-case hexadecimal digits followed by "0000".
 QStringList commandsFor(int32_t type, ExtParam word);
 
+// Sends the word to the axis straight through the bus library: its commands with
+// cmd_unform, then "V5" with memcmd_form3, stopping at the first failed call.
+enum class SendResult { Sent, CommandFailed, StoreFailed };
+SendResult send(int32_t axis, int32_t type, ExtParam word);
+
 // The lead multiplier and divisor bytes.
 struct LeadBytes {
     int multiplier = 0;

@@ -72,15 +72,8 @@ bool readAll(int16_t axis, common::ActuatorDataSet &fresh, Progress &progress)
 
 bool sendExtParam(int16_t axis, const common::ActuatorDataSet &data)
 {
-    const int32_t type = common::actuatorType(data.params);
-    for (const QString &command : common::ExtParamWord::commandsFor(type, data.extParam)) {
-        int32_t reply1 = 0, reply2 = 0;
-        const QByteArray text = command.toLatin1();
-        if (buslib::cmd_unform(axis, 0, text.constData(), &reply1, &reply2) != buslib::kOk)
-            return false;
-    }
-    int32_t reply1 = 0, reply2 = 0;
-    return buslib::memcmd_form3("V5", axis, 0, 0, &reply1, &reply2) == buslib::kOk;
+    return common::ExtParamWord::send(axis, common::actuatorType(data.params), data.extParam) ==
+           common::ExtParamWord::SendResult::Sent;
 }
 
 bool writeAll(int16_t axis, const common::ActuatorDataSet &data, Progress &progress)

@@ -1,10 +1,30 @@
 #include "platform/widgets/FileLists.h"
 
 #include <QDir>
+#include <QSignalBlocker>
 
 namespace platform {
 
-DirListBox::DirListBox(QWidget *parent) : QListWidget(parent), path_(QDir::currentPath()) { refresh(); }
+DirListBox::DirListBox(QWidget *parent) : QListWidget(parent), path_(QDir::currentPath())
+{
+    refresh();
+    connect(this, &QListWidget::itemActivated, this, &DirListBox::open);
+}
+
+void DirListBox::open(QListWidgetItem *item)
+{
+    const int row = this->row(item);
+    if (row < 0)
+        return;
+    QDir dir(path_);
+    if (row == 0)
+        dir.cdUp();
+    else
+        dir.cd(item->text().mid(2));
+    // The list is filled again once the double-click's own handling is over.
+    const QString target = dir.absolutePath();
+    QMetaObject::invokeMethod(this, [this, target] { setPath(target); }, Qt::QueuedConnection);
+}
 
 void DirListBox::setPath(const QString &path)
 {
@@ -52,12 +72,18 @@ QString FileListBox::fileName() const
 
 void FileListBox::refresh()
 {
+    const QString chosen = fileName();
+    // Listing again is no choice of the user's: the chosen file stays chosen silently.
+    const QSignalBlocker quiet(this);
     clear();
     QDir dir(path_);
     dir.setNameFilters(pattern_.split(u';', Qt::SkipEmptyParts));
     dir.setFilter(QDir::Files);
     dir.setSorting(QDir::Name | QDir::IgnoreCase);
     addItems(dir.entryList());
+    const QList<QListWidgetItem *> same = findItems(chosen, Qt::MatchExactly);
+    if (!chosen.isEmpty() && !same.isEmpty())
+        setCurrentItem(same.first());
 }
 
 }  // namespace platform

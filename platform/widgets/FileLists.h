@@ -15,12 +15,15 @@ public:
 
     QString path() const { return path_; }
     void setPath(const QString &path);  // an absolute, clean folder path
+    // Lists the folders again.
+    void refresh();
 
 signals:
     void pathChanged();
 
 private:
-    void refresh();
+    // A double-click opens a folder below, or on the top entry the folder above.
+    void open(QListWidgetItem *item);
     QString path_;
 };
 
@@ -35,9 +38,11 @@ public:
     void setPattern(const QString &pattern);  // e.g. "*.EEP"; matched whatever the case
     // The selected file's name, empty when none is selected.
     QString fileName() const;
+    // Lists the files again; the file chosen before stays chosen while it is there (no
+    // change is reported).
+    void refresh();
 
 private:
-    void refresh();
     QString path_;
     QString pattern_ = QStringLiteral("*.*");
 };

@@ -187,6 +187,10 @@ TEST(EepRead, ToleratesWhatTheLayoutLeavesOpen)
         {"no extra word line", [](QStringList &l) { l.removeLast(); }, 0, false},
         {"lines after the extra word line", [](QStringList &l) { l << QStringLiteral("junk,junk") << QString(); }, -2, true},
         {"short extra word", [](QStringList &l) { l[kExtLine] = QStringLiteral("1a"); }, 26, true},
+        {"blank lines after the points",
+         [](QStringList &l) { l.removeLast(); l << QString() << QStringLiteral("  ") << QString(); }, 0, false},
+        {"blank lines before the extra word", [](QStringList &l) { l.insert(kExtLine, QString()); }, -2, true},
+        {"extra word as one item", [](QStringList &l) { l[kExtLine] += QStringLiteral(",junk"); }, -2, true},
     };
     for (const Case &c : cases) {
         QStringList lines = fixtureLines(QStringLiteral("eep/sample_editor.eep"));
@@ -241,7 +245,7 @@ TEST(EepRead, FailureGivesNoDataSetAndLeavesTheTargetAlone)
          [](QStringList &l) { l[lastItemLine(3) - 2] = QStringLiteral("14:00000000,1234567G,00000000,00000000"); }, 13},
         {"an empty item", [](QStringList &l) { l[4].replace(QStringLiteral(","), QStringLiteral(",,")); }, 13},
         {"a bad extra word line", [](QStringList &l) { l[kExtLine] = QStringLiteral("00:0000000G"); }, 13},
-        {"a blank line for the extra word", [](QStringList &l) { l[kExtLine] = QString(); }, 13},
+        {"a short extra word item with its prefix", [](QStringList &l) { l[kExtLine] = QStringLiteral("00:1234"); }, 13},
         {"ends inside point 0F", [](QStringList &l) { l = l.mid(0, kExtLine - 2); }, 62},
         {"ends after the section line of point 0F", [](QStringList &l) { l = l.mid(0, lastItemLine(14) + 2); }, 62},
         {"only the header", [](QStringList &l) { l = l.mid(0, 3); }, 62},

@@ -13,6 +13,8 @@ using namespace transfertest;
 using editor::ModuleBus::EditorOpenBusAndScan;
 using editor::Transfer::DownloadAxis;
 using editor::Transfer::UploadAxis;
+using testsupport::dataSetOf;
+using testsupport::distinctDataSet;
 
 namespace {
 
@@ -30,38 +32,6 @@ const AxisCase kAxes[] = {
     {"COM3", 0, 0, 0xFFD46},
     {"COM3", 15, 89, 0xFFD46},
 };
-
-// A data set unlike any default one: every word its own value, the type the axis has.
-common::ActuatorDataSet distinctDataSet(int32_t type, int32_t seed)
-{
-    common::ActuatorDataSet data;
-    for (int k = 0; k < 32; ++k) {
-        data.params.item[size_t(k)] = k;
-        data.params.value[size_t(k)] = seed + k;
-        for (int n = 0; n < 16; ++n) {
-            data.points[size_t(n)].item[size_t(k)] = k;
-            data.points[size_t(n)].value[size_t(k)] = seed * 100 + n * 32 + k;
-        }
-    }
-    data.params.value[common::kActuatorTypeWord] = type;
-    data.extParam = int32_t(0xA1B2C3D4u);
-    return data;
-}
-
-common::ActuatorDataSet dataSetOf(const SimAxisState &s, int32_t extWord)
-{
-    common::ActuatorDataSet data;
-    for (int k = 0; k < 32; ++k) {
-        data.params.item[size_t(k)] = k;
-        data.params.value[size_t(k)] = s.params[k];
-        for (int n = 0; n < 16; ++n) {
-            data.points[size_t(n)].item[size_t(k)] = k;
-            data.points[size_t(n)].value[size_t(k)] = s.points[n][k];
-        }
-    }
-    data.extParam = extWord;
-    return data;
-}
 
 // Presses the progress window's Cancel at the event turn after the bar reaches the value.
 void cancelAfter(QProgressBar &bar, int value)

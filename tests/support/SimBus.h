@@ -2,6 +2,7 @@
 // The simulated bus in tests: the programs reach it through the binder, the test through
 // the library's test interface (both reach the same loaded library). A bus file of the
 // test's own, the hand-set clock (no wire delay) and the call log.
+#include "common/ActuatorData.h"
 #include "common/buslib/Qlnkcom.h"
 #include "qlnkcom/QlnkcomApi.h"
 #include "tests/support/TestSupport.h"
@@ -48,6 +49,38 @@ inline void startSimBus(const char *busText)
     bus.close();
     sim_set_clock(0);
     sim_clear_call_log();
+}
+
+// A data set unlike any default one: every word its own value, the type the axis has.
+inline common::ActuatorDataSet distinctDataSet(int32_t type, int32_t seed)
+{
+    common::ActuatorDataSet data;
+    for (int k = 0; k < 32; ++k) {
+        data.params.item[size_t(k)] = k;
+        data.params.value[size_t(k)] = seed + k;
+        for (int n = 0; n < 16; ++n) {
+            data.points[size_t(n)].item[size_t(k)] = k;
+            data.points[size_t(n)].value[size_t(k)] = seed * 100 + n * 32 + k;
+        }
+    }
+    data.params.value[common::kActuatorTypeWord] = type;
+    data.extParam = int32_t(0xA1B2C3D4u);
+    return data;
+}
+
+inline common::ActuatorDataSet dataSetOf(const SimAxisState &s, int32_t extWord)
+{
+    common::ActuatorDataSet data;
+    for (int k = 0; k < 32; ++k) {
+        data.params.item[size_t(k)] = k;
+        data.params.value[size_t(k)] = s.params[k];
+        for (int n = 0; n < 16; ++n) {
+            data.points[size_t(n)].item[size_t(k)] = k;
+            data.points[size_t(n)].value[size_t(k)] = s.points[n][k];
+        }
+    }
+    data.extParam = extWord;
+    return data;
 }
 
 inline void stopSimBus()
