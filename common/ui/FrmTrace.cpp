@@ -434,6 +434,11 @@ void FrmTrace::DrawAxisLabels()
     p.setPen(Qt::black);
     p.setFont(fonts_->FontSmall);
     const double ascent = p.fontMetrics().ascent();
+    // Each drawing of the labels starts on clean ground above and left of the grid, so the
+    // labels of one channel never show through those of the channel drawn before them.
+    const double u = units_.u, v = units_.v;
+    p.fillRect(QRectF(1.5 * u, 0, 15 * u, 1.5 * v - 1), Qt::white);
+    p.fillRect(QRectF(1.5 * u, 1.5 * v - 1, 1.5 * u - 1, 10.5 * v), Qt::white);
     for (const T::Label &label : T::axisLabels(kind, data_->Period, posScale_, velScale_, *messages_))
         p.drawText(QPointF(label.x * units_.u, label.y * units_.v + ascent), label.text);
 }
