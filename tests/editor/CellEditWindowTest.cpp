@@ -1,6 +1,7 @@
 // The main window's in-place editing, copy and paste, driven with mouse and keys as a user
 // drives them, against the simulated library: COM1 with axis 0, uploaded at the port
 // dialog's OK.
+#include "ScenarioStart.h"
 #include "TransferFixture.h"
 
 #include "common/Tables.h"
@@ -105,21 +106,8 @@ protected:
     void SetUp() override
     {
         BusTest::SetUp();
-        QFile bus(testsupport::testHome() + QStringLiteral("/qlnkcom/bus.txt"));
-        ASSERT_TRUE(bus.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        bus.write(kAxis0Bus);
-        bus.close();
-        platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
-        platform::setApplicationTitle(QStringLiteral("VKM-4JR"));
-        editor::ModuleMain::LoadEditorStrings(4000);
-        common::Tables::InitTypeTables();
-        editor::ModuleGrid::reset();
-        main = FormMain::Load();
+        main = editortest::startEditorOnCom1(kAxis0Bus);
         ASSERT_NE(main, nullptr);
-        editor::FormComSel *dialog = editor::formComSel().get();
-        platform::showForm(dialog);
-        dialog->CmbPort->setCurrentIndex(1);  // COM1
-        dialog->cmdOKbtn->click();
         ASSERT_EQ(main->SelectedAxis, 0);
         main->activateWindow();
         QApplication::processEvents();

@@ -1,6 +1,7 @@
 // One user story through the editor and its point dialog against the simulated bus: open
 // COM1, edit a point of the pusher axis with Easy Edit, save, switch points, close, download,
 // and check the actuator; then a relative point of the rotary axis with whole turns.
+#include "ScenarioStart.h"
 #include "TransferFixture.h"
 
 #include "common/Tables.h"
@@ -45,20 +46,8 @@ protected:
     void SetUp() override
     {
         BusTest::SetUp();
-        QFile bus(testsupport::testHome() + QStringLiteral("/qlnkcom/bus.txt"));
-        ASSERT_TRUE(bus.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        bus.write(kDefaultBus);
-        bus.close();
-        platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
-        platform::setApplicationTitle(QStringLiteral("VKM-4JR"));
-        editor::ModuleMain::LoadEditorStrings(4000);
-        common::Tables::InitTypeTables();
-        editor::ModuleGrid::reset();
-        main = FormMain::Load();
+        main = editortest::startEditorOnCom1(kDefaultBus);
         ASSERT_NE(main, nullptr);
-        platform::showForm(editor::formComSel().get());
-        editor::formComSel()->CmbPort->setCurrentIndex(1);  // COM1
-        editor::formComSel()->cmdOKbtn->click();
         ASSERT_EQ(main->SelectedAxis, 0);
     }
 

@@ -1,0 +1,43 @@
+#pragma once
+// The start of a scenario on the simulated bus: the editor's texts and tables, the main
+// window loaded, and the port dialog's OK on COM1 of the given bus, which uploads axis 0.
+#include "common/Tables.h"
+#include "editor/FormComSel.h"
+#include "editor/FormMain.h"
+#include "editor/ModuleGrid.h"
+#include "editor/ModuleMain.h"
+#include "platform/core/Locale.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/MsgBox.h"
+#include "tests/support/TestSupport.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+
+namespace editortest {
+
+// Null when the bus file cannot be written or the main window does not load.
+inline editor::FormMain *startEditorOnCom1(const char *busText)
+{
+    QFile bus(testsupport::testHome() + QStringLiteral("/qlnkcom/bus.txt"));
+    if (!bus.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return nullptr;
+    bus.write(busText);
+    bus.close();
+    platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
+    platform::setApplicationTitle(QStringLiteral("VKM-4JR"));
+    editor::ModuleMain::LoadEditorStrings(4000);
+    common::Tables::InitTypeTables();
+    editor::ModuleGrid::reset();
+    editor::FormMain *main = editor::FormMain::Load();
+    if (!main)
+        return nullptr;
+    editor::FormComSel *dialog = editor::formComSel().get();
+    platform::showForm(dialog);
+    dialog->CmbPort->setCurrentIndex(1);  // COM1
+    dialog->cmdOKbtn->click();
+    return main;
+}
+
+}  // namespace editortest
