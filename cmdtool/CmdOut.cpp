@@ -1,4 +1,5 @@
 #include "cmdtool/CmdOut.h"
+#include "cmdtool/Trace1.h"
 
 #include "cmdtool/CmdConfigView.h"
 
@@ -317,6 +318,10 @@ void CmdOut::TRACE_Click()
     Timer2->stop();
     PointMoveRequest = 0;
     StopAutoSequence();
+    common::ui::FrmTrace *trace = trace1().get();  // loaded again after its Set unloaded it
+    platform::showForm(trace);
+    trace->raise();
+    trace->activateWindow();
 }
 
 void CmdOut::HelpRead_Click() { StopAutoSequence(); }

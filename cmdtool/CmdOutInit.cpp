@@ -5,6 +5,7 @@
 #include "cmdtool/CmdOutControls.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/Trace1.h"
 #include "cmdtool/frmSetupDlg.h"
 #include "platform/core/Events.h"
 #include "platform/core/Numeric.h"
@@ -295,8 +296,9 @@ void CmdOut::initPointButtons()
 {
     for (QLabel *lamp : BitLED)
         setBackground(lamp, kLampGrey);
-    // The trace window Trace1 is loaded here, not shown, beside the setup dialog.
-    setupDialog().get();  // loaded, not shown
+    // The trace window and the setup dialog are loaded, not shown.
+    trace1().get();
+    setupDialog().get();
     ShowPointButtonsFromFile();
 }
 

@@ -5,6 +5,7 @@
 #include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/FormComSel.h"
 #include "cmdtool/KvrWrapper.h"
+#include "cmdtool/Trace1.h"
 #include "cmdtool/Version0.h"
 #include "cmdtool/frmSetupDlg.h"
 #include "common/CIniFileAcc.h"
@@ -97,6 +98,7 @@ void unloadAllWindows()
 {
     version0().unload();
     setupDialog().unload();
+    trace1().unload();
     cmdOut().unload();
     formComSel().unload();
 }

@@ -4,6 +4,7 @@
 #include "common/TraceTextIds.h"
 #include "platform/core/Events.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/widgets/Activation.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
@@ -113,6 +114,9 @@ FrmTrace::FrmTrace(const TraceWindowSetup &setup, QWidget *parent)
         fitRows();
     });
     connect(canvas_, &TraceCanvas::clicked, this, &FrmTrace::Form_Click);
+    auto *activation = new platform::ActivationTracker(this);
+    connect(activation, &platform::ActivationTracker::activated, this, &FrmTrace::Form_Activate);
+    connect(activation, &platform::ActivationTracker::deactivated, this, &FrmTrace::Form_Deactivate);
     buildControls();
     buildMenu();
     Form_Load();
@@ -247,17 +251,15 @@ void FrmTrace::Form_Unload()
     emit unloaded();
 }
 
-void FrmTrace::changeEvent(QEvent *event)
+void FrmTrace::Form_Activate()
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange)
-        return;
-    if (isActiveWindow()) {
-        if (link_)
-            link_->activated();
-        return;
-    }
-    // Losing the focus stops a drawing; it never starts one.
+    if (link_)
+        link_->activated();
+}
+
+// Losing the focus to another window of the program stops a drawing; it never starts one.
+void FrmTrace::Form_Deactivate()
+{
     stopDrawing();
     if (link_)
         link_->deactivated();

@@ -154,10 +154,13 @@ public slots:
     void PrintOut_Click();
     void SYURYOU_Click();
     void Form_Click();
+    // The window became the active window of the program, or another window of the
+    // program took the focus from it (message boxes and menus do neither).
+    void Form_Activate();
+    void Form_Deactivate();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

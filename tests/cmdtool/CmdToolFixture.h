@@ -5,6 +5,7 @@
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/FormComSel.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/Trace1.h"
 #include "cmdtool/Version0.h"
 #include "cmdtool/frmSetupDlg.h"
 #include "common/Tables.h"
@@ -61,6 +62,7 @@ protected:
     {
         cmdtool::version0().unload();
         cmdtool::setupDialog().unload();
+        cmdtool::trace1().unload();
         cmdtool::cmdOut().unload();
         cmdtool::formComSel().unload();
         testsupport::releaseUnloadedWindows();
