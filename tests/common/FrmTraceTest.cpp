@@ -119,6 +119,33 @@ TEST_F(TraceWindow, AReplayDrawsAtItsScaleAndNeverWritesTheArrays)
     EXPECT_EQ(data.Trace[0][1200], QStringLiteral("00000007"));
 }
 
+// The labels of the channel drawn last stand alone: nothing of the labels drawn before
+// them (another kind, another time scale) shows through.
+TEST_F(TraceWindow, EachDrawingsLabelsReplaceThoseBefore)
+{
+    auto replay = [this](int channel, const QString &address, const QString &divider) {
+        data.Setup[size_t(channel)] = {address, divider};
+        data.Trace[size_t(channel)][0] = QStringLiteral("00000000");
+        form->Channel = form->PaintMode = QString(QChar(u"RGB"[channel]));
+        form->Form_Paint();
+    };
+    auto labelAreas = [this] {
+        const GridUnits g = form->units();
+        const QImage &image = form->drawing();
+        return std::pair{image.copy(0, 0, image.width(), int(1.5 * g.v) - 1),
+                         image.copy(0, 0, int(3 * g.u) - 1, int(11.5 * g.v))};
+    };
+    replay(0, positionAddress(), QStringLiteral("000000FF"));
+    replay(1, velocityAddress(), QStringLiteral("00000000"));
+    const auto overlaid = labelAreas();
+
+    reopen();
+    replay(1, velocityAddress(), QStringLiteral("00000000"));
+    const auto alone = labelAreas();
+    EXPECT_TRUE(overlaid.first == alone.first);
+    EXPECT_TRUE(overlaid.second == alone.second);
+}
+
 TEST_F(TraceWindow, AShorterFileLeavesNothingOfTheLongerOne)
 {
     form->ReadTraceFile(longFile(QStringLiteral("long.trc"), SampleLines));
