@@ -44,6 +44,7 @@ Trace1Controls::Trace1Controls(common::ui::FrmTrace &form, Trace1Link &link) : Q
 void Trace1Controls::buildPanel(common::ui::FrmTrace &form)
 {
     Frame2 = platform::makeFrame(form.canvas(), 120, 480, 3900, 3050);
+    Frame2->setAutoFillBackground(true);  // over the drawing, not through it
     for (int i = 0; i < 3; ++i)
         Option2[size_t(i)] = platform::make<QRadioButton>(Frame2, 120, 600 + 360 * i, 1500, 300);
     Label2 = platform::makeLabel(Frame2, 1700, 300, 2050);
