@@ -69,6 +69,12 @@ BusyScope::~BusyScope()
 
 void ConnectionOpened() { state().failureReported = false; }
 
+bool ConnectionUsable()
+{
+    const State &st = state();
+    return !st.failureReported && st.ExitState < ExitConfirmed;
+}
+
 void ShowCommError(const QString &code)
 {
     State &st = state();

@@ -68,6 +68,9 @@ public:
 void ShowCommError(const QString &code);
 // The next successful opening lets ShowCommError act again.
 void ConnectionOpened();
+// True while the connection is open for calls: no failure has closed it since it opened
+// and no exit has been confirmed.
+bool ConnectionUsable();
 
 // Asks whether to end the program and ends it in order. Returns the close request's
 // cancel flag: true = the program goes on (cancelled, deferred, or the question is

@@ -492,8 +492,7 @@ CommandSequencer::Next CommandSequencer::nextPoint(int16_t &p)
 bool CommandSequencer::yieldAndCheck()
 {
     window_.yield();
-    const MM::State &ms = MM::state();
-    return ms.ExitState < MM::ExitConfirmed && !ms.failureReported && window_.monitorShown();
+    return MM::ConnectionUsable() && window_.monitorShown();
 }
 
 // ---- Synchronised axes

@@ -28,12 +28,7 @@ namespace Id = common::trace::TextId;
 const QColor kYellow(255, 255, 0);  // a live read runs
 const QColor kCyan(0, 255, 255);    // after one
 
-// A connection that no failure has closed, an axis, and no exit under way.
-bool busUsable()
-{
-    const MM::State &st = MM::state();
-    return !st.failureReported && st.ExitState < MM::ExitConfirmed && st.CurrentAxis >= 0;
-}
+bool busUsable() { return MM::ConnectionUsable() && MM::state().CurrentAxis >= 0; }
 
 int32_t axis() { return MM::state().CurrentAxis; }
 

@@ -138,7 +138,7 @@ TEST_P(Trace1Set, WritesTheKindAndTimeThenGivesTheDriveViewBack)
     showTrace();
     cmdtool::trace1Link().DataSet_Click();
     EXPECT_EQ(c().Combo2->currentIndex(), p.time);
-    EXPECT_EQ(c().Option2[size_t(p.kind)]->isChecked(), true);
+    EXPECT_TRUE(c().Option2[size_t(p.kind)]->isChecked());
 }
 
 using K = cmdtool::traceset::Kind;
