@@ -24,7 +24,7 @@ build() {
   local launcher=()
   # A compiler cache, where one is installed, makes rebuilds of several work trees cheap.
   if command -v ccache >/dev/null 2>&1; then
-    export CCACHE_BASEDIR=$ROOT
+    export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true
     launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   fi
   cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
