@@ -2,7 +2,6 @@
 
 #include "common/EepFile.h"
 #include "common/ModuleLib.h"
-#include "editor/ComParamForm.h"
 #include "editor/EditorStringIds.h"
 #include "editor/EepFileEditor.h"
 #include "editor/FormMain.h"
@@ -81,15 +80,11 @@ std::optional<ModuleGrid::CellFault> readGrid(FlexGrid &grid, bool params, commo
     return params ? ModuleGrid::ReadParamCells(grid, data.params) : ModuleGrid::ReadPointCells(grid, data.points);
 }
 
-// Whether the grid can show the data set in the notation in force: a word that the notation
-// cannot write raises an error, here in a grid of the same size that nobody sees.
-bool canShow(const FlexGrid &grid, bool params, const common::ActuatorDataSet &data)
+// Whether a grid can show the data set in the notation in force.
+bool canShow(bool params, const common::ActuatorDataSet &data)
 {
-    FlexGrid scratch;
-    scratch.setRows(grid.Rows());
-    scratch.setCols(grid.Cols());
     try {
-        fillGrid(scratch, params, data);
+        params ? ModuleGrid::CheckParamsShowable(data.params) : ModuleGrid::CheckPointsShowable(data.points);
     } catch (const platform::RuntimeError &) {
         return false;
     }
@@ -100,17 +95,11 @@ bool canShow(const FlexGrid &grid, bool params, const common::ActuatorDataSet &d
 // in force cannot show is not taken: false, and nothing has changed.
 bool showDataSet(FormMain &main, const common::ActuatorDataSet &data)
 {
-    bool showable = false;
     try {
-        comParamForm().ReadComParam(data.params, data.extParam);  // the units it is shown in
-        showable = canShow(*main.PrmGrid, true, data) && canShow(*main.PrgGrid, false, data);
+        main.ShowDataSet(data, -1);  // a file's data set comes from no axis
     } catch (const platform::RuntimeError &) {
-    }
-    if (!showable) {
-        ReadComParam();  // the units of the data set in force again
         return false;
     }
-    main.ShowDataSet(data, -1);  // a file's data set comes from no axis
     ModuleGrid::SelectFirstCell(*main.PrgGrid);
     ModuleGrid::SelectFirstCell(*main.PrmGrid);
     main.GridTextsReplaced();
@@ -301,7 +290,7 @@ std::optional<int16_t> ImportCsvToGrids(const QString &path, FlexGrid &target, b
         reportFileCell(path, fileGrid, *fault);
         return std::nullopt;
     }
-    if (!canShow(other, !targetIsParams, data)) {
+    if (!canShow(!targetIsParams, data)) {
         state.DisplayMode = inForce;
         reportBadFile(path, QStringLiteral("The data cannot be shown in the file's notation."));
         return std::nullopt;

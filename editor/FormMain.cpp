@@ -386,22 +386,18 @@ QLabel *FormMain::Panel(int index) const
 
 void FormMain::ShowDataSet(const common::ActuatorDataSet &data, int16_t axis)
 {
-    const common::ActuatorDataSet previous = ModuleData::state().DataSet;
+    // The units are derived once, and the grids are touched only when they can show it all.
     try {
-        showInGrids(data);
+        comParamForm().ReadComParam(data.params, data.extParam);
+        ModuleGrid::CheckShowable(data);
     } catch (const platform::RuntimeError &) {
-        showInGrids(previous);
+        ReadComParam();  // the units of the data set in force again
         throw;
     }
-    ShownAxis = axis;
-}
-
-void FormMain::showInGrids(const common::ActuatorDataSet &data)
-{
     ModuleData::state().DataSet = data;
-    comParamForm().ReadComParam(data.params, data.extParam);
     ModuleGrid::DataToGrids(*PrgGrid, *PrmGrid, data);
     GridTextsReplaced();
+    ShownAxis = axis;
 }
 
 void FormMain::ShowDefaultData()

@@ -85,8 +85,8 @@ public:
 
     // Shows a data set, uploaded from the axis (-1: from none): it becomes the data set on
     // screen, the units are derived from it and both grids show it with their headings in
-    // the notation in force. All or nothing: a run-time error on the way shows the data set
-    // held before again and goes on to the caller.
+    // the notation in force. All or nothing: a data set that a grid cannot show raises its
+    // run-time error to the caller, with the units, the data set and the grids as they were.
     void ShowDataSet(const common::ActuatorDataSet &data, int16_t axis);
     // After the default file was read: its data set shown, both grids on their first cell,
     // the point grid's first text in the cell editor, the document in panel 1.
@@ -162,7 +162,6 @@ private:
     void addStatusPanels();
     void alignBars();
     void setGridsEnabled(bool enabled);
-    void showInGrids(const common::ActuatorDataSet &data);
     void showNotation(int mode);
     void refuseNotationSwitch(int mode);
     bool takeBothGrids();

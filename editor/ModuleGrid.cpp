@@ -167,13 +167,24 @@ void SetPointGridHeaders(FlexGrid &grid)
     grid.setTextMatrix(0, PointMarkerCol, NotationMarker(displayMode()));
 }
 
-void PointsToGrid(FlexGrid &grid, const common::PointTable &points)
+// Each shown point word with its cell and its value type for writing.
+template <typename Visit>
+void forEachPointCell(const common::PointTable &points, Visit visit)
 {
     const auto &words = common::pointGridWords();
     for (int p = 0; p < common::kPointCount; ++p)
         for (size_t i = 0; i < words.size(); ++i)
-            fillCell(grid, p + 1, static_cast<int>(i) + 1, words[i].writeType,
-                     points[size_t(p)].value[size_t(words[i].word)]);
+            visit(p + 1, static_cast<int>(i) + 1, words[i].writeType, points[size_t(p)].value[size_t(words[i].word)]);
+}
+
+void PointsToGrid(FlexGrid &grid, const common::PointTable &points)
+{
+    forEachPointCell(points, [&grid](int row, int col, int type, int32_t word) { fillCell(grid, row, col, type, word); });
+}
+
+void CheckPointsShowable(const common::PointTable &points)
+{
+    forEachPointCell(points, [](int, int, int type, int32_t word) { FormatValue(type, word); });
 }
 
 std::optional<CellFault> ReadPointCells(FlexGrid &grid, common::PointTable &points)
@@ -218,12 +229,23 @@ void SetParamGridHeaders(FlexGrid &grid)
     grid.setTextMatrix(0, ParamMarkerCol, NotationMarker(displayMode()));
 }
 
-void ParamsToGrid(FlexGrid &grid, const common::ParamBlock &params)
+// Each shown parameter word with its row and its value type for writing.
+template <typename Visit>
+void forEachParamCell(const common::ParamBlock &params, Visit visit)
 {
     const auto &words = common::paramGridWords();
     for (size_t i = 0; i < words.size(); ++i)
-        fillCell(grid, static_cast<int>(i) + 1, ParamValueCol, words[i].writeType,
-                 params.value[size_t(words[i].word)]);
+        visit(static_cast<int>(i) + 1, words[i].writeType, params.value[size_t(words[i].word)]);
+}
+
+void ParamsToGrid(FlexGrid &grid, const common::ParamBlock &params)
+{
+    forEachParamCell(params, [&grid](int row, int type, int32_t word) { fillCell(grid, row, ParamValueCol, type, word); });
+}
+
+void CheckParamsShowable(const common::ParamBlock &params)
+{
+    forEachParamCell(params, [](int, int type, int32_t word) { FormatValue(type, word); });
 }
 
 std::optional<CellFault> ReadParamCells(FlexGrid &grid, common::ParamBlock &params)
@@ -251,6 +273,12 @@ void DataToGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, const common::Actuato
     SetParamGridHeaders(paramGrid);
     PointsToGrid(pointGrid, data.points);
     SetPointGridHeaders(pointGrid);
+}
+
+void CheckShowable(const common::ActuatorDataSet &data)
+{
+    CheckParamsShowable(data.params);
+    CheckPointsShowable(data.points);
 }
 
 std::optional<CellFault> ReadGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, common::ActuatorDataSet &data)

@@ -40,6 +40,11 @@ void SetParamGridHeaders(FlexGrid &grid);
 void ParamsToGrid(FlexGrid &grid, const common::ParamBlock &params);
 // Both grids filled from the data set, with their headings, in the notation in force.
 void DataToGrids(FlexGrid &pointGrid, FlexGrid &paramGrid, const common::ActuatorDataSet &data);
+// Whether the grids can show these words in the notation in force: each raises the error of
+// the first word that the notation cannot write (as filling the grid would) and changes nothing.
+void CheckPointsShowable(const common::PointTable &points);
+void CheckParamsShowable(const common::ParamBlock &params);
+void CheckShowable(const common::ActuatorDataSet &data);
 
 // Read a grid back over the record it shows (the words the grid does not show come from
 // there). Nothing when a cell cannot be read: the first bad cell is then the grid's current

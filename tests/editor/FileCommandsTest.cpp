@@ -230,4 +230,19 @@ TEST_F(FileCommandsTest, AnImportThatCannotBeReadChangesNothing)
     EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
 }
 
+TEST_F(FileCommandsTest, OpenReportsDataItCannotInterpretOnce)
+{
+    ActuatorDataSet unleaded = loaded;
+    unleaded.params.value[kActuatorTypeWord] = 7;  // a linear type ...
+    unleaded.extParam = 0;                         // ... without its lead
+    const QString path = inDir("unleaded.eep");
+    ASSERT_TRUE(writeEepFile(path, unleaded, editorEepStyle("unleaded")));
+    dialogs.choose(path);
+    form->mnuOpen->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, editor::ModuleMain::state().Messages[160]);
+    EXPECT_EQ(data().DataSet, unleaded);
+    EXPECT_EQ(panel1(), path);
+}
+
 }  // namespace
