@@ -154,6 +154,21 @@ void copyTexts(const FlexGrid &from, FlexGrid &to)
     }
 }
 
+// The first cell of a grid that an import of its texts would refuse: the texts read by the
+// import's rules, from the text alone, whatever word a cell was filled from.
+std::optional<ModuleGrid::CellFault> refusedOnImport(FlexGrid &grid, bool params)
+{
+    FlexGrid texts;
+    texts.setRows(grid.Rows());
+    texts.setCols(grid.Cols());
+    copyTexts(grid, texts);
+    common::ActuatorDataSet scratch = ModuleData::state().DataSet;
+    std::optional<ModuleGrid::CellFault> fault = readGrid(texts, params, scratch);
+    if (fault)
+        fault->grid = &grid;
+    return fault;
+}
+
 void reportFileCell(const QString &path, const FlexGrid &fileGrid, const ModuleGrid::CellFault &fault)
 {
     reportBadFile(path, QStringLiteral("Line %1, field %2: \"%3\" (%4)")
@@ -233,9 +248,8 @@ void ExportCsv(FormMain &main)
     ModuleData::state().CsvPath = path;
     const bool params = paramGridShown(main);
     FlexGrid &grid = params ? *main.PrmGrid : *main.PrgGrid;
-    // What is written can be imported again: every cell must be readable.
-    common::ActuatorDataSet check = ModuleData::state().DataSet;
-    if (const auto fault = readGrid(grid, params, check)) {
+    // What is written must import again.
+    if (const auto fault = refusedOnImport(grid, params)) {
         main.ShowCellFault(*fault);
         return;
     }

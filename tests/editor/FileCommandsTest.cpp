@@ -3,6 +3,7 @@
 #include "tests/editor/MainWindowFixture.h"
 
 #include "common/EepFile.h"
+#include "common/WordVocabulary.h"
 #include "editor/GridCsvFile.h"
 #include "editor/ModuleRegs.h"
 #include "platform/widgets/FileDialog.h"
@@ -12,6 +13,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -243,6 +245,46 @@ TEST_F(FileCommandsTest, OpenReportsDataItCannotInterpretOnce)
     EXPECT_EQ(boxes.calls()[0].text, editor::ModuleMain::state().Messages[160]);
     EXPECT_EQ(data().DataSet, unleaded);
     EXPECT_EQ(panel1(), path);
+}
+
+// A byte word beyond its byte (from a file or an actuator) is kept as long as its cell is
+// not edited, but its text does not import; the export says so and writes nothing.
+TEST_F(FileCommandsTest, ExportWritesOnlyFilesThatImportAgain)
+{
+    ActuatorDataSet wide = loaded;
+    wide.points[0].value[PointWord::FLGP] = static_cast<int32_t>(0xFEFE4110);
+    const QString eep = inDir("wide.eep");
+    ASSERT_TRUE(writeEepFile(eep, wide, editorEepStyle("wide")));
+    dialogs.choose(eep);
+    form->mnuOpen->trigger();
+    ASSERT_TRUE(boxes.calls().empty());
+    constexpr int FlgpCol = 2;
+    ASSERT_EQ(form->PrgGrid->TextMatrix(1, FlgpCol), "FEFE4110");
+
+    const QString csv = inDir("points.csv");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.endsWith(": \"FEFE4110\" (Overflow)")) << boxes.calls()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(form->PrgGrid->Row(), 1);
+    EXPECT_EQ(form->PrgGrid->Col(), FlgpCol);
+    EXPECT_EQ(data().DataSet, wide);
+
+    // Once the user has typed a byte into the cell, the export writes and the import takes
+    // the file back.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_0, Qt::Key_Return})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    ASSERT_EQ(form->PrgGrid->TextMatrix(1, FlgpCol), "10");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();
+    ASSERT_TRUE(QFile::exists(csv));
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    EXPECT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(data().DataSet.points[0].value[PointWord::FLGP], 0x10);
 }
 
 }  // namespace
