@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 namespace editor {
 
@@ -235,28 +236,16 @@ void PosEditForm::ShowPusherPosition(double pulses, int relative)
 
 // The position against the range of its mode. In absolute mode the ends lie margin pulses
 // inside; a position beyond an end is warned about and goes to that end less the margin.
+// Where the margins overlap (a range narrower than twice the margin), no position keeps
+// both: every position goes to the middle of the range, as far from both ends as it can be.
 void PosEditForm::placePosition(double p, bool relative, int margin, bool turns)
 {
-    const Tables::AxisScaleFields &axis = Tables::state().AxisScale;
-    Slider &slider = HScroll2[0];
     if (relative) {
-        if (turns)
-            Text6.shown = CheckIncre.enabled && rotaryAxis();
-        const int64_t r = positionSpan();
-        if (p > static_cast<double>(r)) {
-            warn(MsgPositionAboveRange, MsgPositionAboveTitle);
-            setSlider(0, slider.max);
-            setText2(0, whole(r));
-        } else if (p >= static_cast<double>(-r)) {
-            setSlider(0, sliderStep((static_cast<double>(r) + p) * 32768 / (axis.PosRange * 2)));
-            setText2(0, whole(platform::cLng(p)));
-        } else {
-            warn(MsgPositionBelowRange, MsgPositionBelowTitle);
-            setSlider(0, slider.min);
-            setText2(0, whole(-r));
-        }
+        placeDistance(p, turns);
         return;
     }
+    const Tables::AxisScaleFields &axis = Tables::state().AxisScale;
+    Slider &slider = HScroll2[0];
     if (turns) {
         Text6.shown = false;
         Text6.fill(QStringLiteral("0"), 0);
@@ -265,20 +254,43 @@ void PosEditForm::placePosition(double p, bool relative, int margin, bool turns)
     const int64_t bottom = int64_t{axis.PosMin} + margin;
     if (p > axis.PosMax)
         warn(MsgPositionAboveRange, MsgPositionAboveTitle);
-    if (p > static_cast<double>(top)) {
+    else if (p < axis.PosMin)
+        warn(MsgPositionBelowRange, MsgPositionBelowTitle);
+    if (margin > 0 && bottom > top) {
+        p = static_cast<double>(std::midpoint(int64_t{axis.PosMin}, int64_t{axis.PosMax}));
+    } else if (p > static_cast<double>(top)) {
         setSlider(0, slider.max);
         setText2(0, whole(top));
         return;
-    }
-    if (p < axis.PosMin)
-        warn(MsgPositionBelowRange, MsgPositionBelowTitle);
-    if (p < static_cast<double>(bottom)) {
+    } else if (p < static_cast<double>(bottom)) {
         setSlider(0, slider.min);
         setText2(0, whole(bottom));
         return;
     }
     setSlider(0, sliderStep((p - axis.PosOffset) * 32768 / axis.PosRange));
     setText2(0, whole(platform::cLng(p)));
+}
+
+// A relative position against -R .. +R.
+void PosEditForm::placeDistance(double p, bool turns)
+{
+    const Tables::AxisScaleFields &axis = Tables::state().AxisScale;
+    Slider &slider = HScroll2[0];
+    if (turns)
+        Text6.shown = CheckIncre.enabled && rotaryAxis();
+    const int64_t r = positionSpan();
+    if (p > static_cast<double>(r)) {
+        warn(MsgPositionAboveRange, MsgPositionAboveTitle);
+        setSlider(0, slider.max);
+        setText2(0, whole(r));
+    } else if (p >= static_cast<double>(-r)) {
+        setSlider(0, sliderStep((static_cast<double>(r) + p) * 32768 / (axis.PosRange * 2)));
+        setText2(0, whole(platform::cLng(p)));
+    } else {
+        warn(MsgPositionBelowRange, MsgPositionBelowTitle);
+        setSlider(0, slider.min);
+        setText2(0, whole(-r));
+    }
 }
 
 // The width is kept as given, from 0 up to the slider's reach; the slider only goes to its

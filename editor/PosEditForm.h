@@ -101,6 +101,7 @@ private:
     void readOptions(int32_t mxac, int32_t smod);
     void readTimes(const common::PointBlock &point);
     void placePosition(double pulses, bool relative, int margin, bool turns);
+    void placeDistance(double pulses, bool turns);
     void setText2(int row, const QString &text);
     void showRaw(int row);
     void presetWidth(int pulses);

@@ -127,6 +127,26 @@ TEST_F(PointWindow, ChoosingAPointReadsItOnceAndDropsChanges)
     EXPECT_EQ(FormPosEdit::PointNum(), 2);
 }
 
+// A pusher type whose range is narrower than its two end margins (15 pulses each, range
+// 0..20): no position keeps both, and each Save stores what the one before stored.
+TEST_F(PointWindow, UneditedSavesOnANarrowPusherRangeAgree)
+{
+    auto &params = editor::ModuleData::state().DataSet.params;
+    params = unitstest::paramsOfType(91);
+    params.value[common::ParamWord::LIML] = 0;
+    params.value[common::ParamWord::LIMM] = 20;
+    points()[0].value[PCMD] = 5;
+    FormPosEdit *dlg = open(0);
+    testsupport::BoxRecorder boxes;
+    std::vector<int32_t> stored;
+    for (int save = 0; save < 3; ++save) {
+        QTest::mouseClick(dlg->CommandOK, Qt::LeftButton);
+        stored.push_back(points()[0].value[PCMD]);
+    }
+    EXPECT_EQ(stored, (std::vector<int32_t>{10, 10, 10}));
+    EXPECT_EQ(boxes.calls().size(), 3u) << "only the questions";
+}
+
 TEST_F(PointWindow, RefusedSaveNamesTheBoxAndFocusesIt)
 {
     FormPosEdit *dlg = open(2);
