@@ -276,7 +276,7 @@ void FormPosEdit::connectChoices()
                 posEditForm().setOption(option, on);
         });
     }
-    connect(CmbPoint, &QComboBox::currentIndexChanged, this, &FormPosEdit::CmbPoint_Click);
+    platform::onListClick(CmbPoint, [this] { CmbPoint_Click(); });  // the point shown, chosen again, is read again
     connect(CommandOK, &QPushButton::clicked, this, &FormPosEdit::CommandOK_Click);
     connect(CommandCancel, &QPushButton::clicked, this, &FormPosEdit::CommandCancel_Click);
 }

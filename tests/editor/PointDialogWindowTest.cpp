@@ -8,6 +8,7 @@
 #include "platform/widgets/HScrollBar.h"
 #include "tests/support/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,6 +126,25 @@ TEST_F(PointWindow, ChoosingAPointReadsItOnceAndDropsChanges)
     EXPECT_EQ(dlg->Text2[6]->text(), "3");
     EXPECT_EQ(points()[2].value[PLG0], 3);
     EXPECT_EQ(FormPosEdit::PointNum(), 2);
+}
+
+TEST_F(PointWindow, ChoosingThePointShownReadsItAgain)
+{
+    FormPosEdit *dlg = open(2);
+    type(dlg->Text2[6], QStringLiteral("9"));
+    QTest::keyClick(dlg->Text2[6], Qt::Key_Return);
+    ASSERT_EQ(dlg->Text2[6]->text(), "9");
+    // "Position No." opened with a click, and its entry "2" clicked.
+    QTest::mouseClick(dlg->CmbPoint, Qt::LeftButton);
+    QAbstractItemView *list = dlg->CmbPoint->view();
+    ASSERT_TRUE(list->isVisible());
+    const QRect entry = list->visualRect(dlg->CmbPoint->model()->index(2, 0));  // its visible part is clicked
+    QTest::qWait(QApplication::doubleClickInterval());  // a release this soon would count as the opening click's
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.intersected(list->viewport()->rect()).center());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(dlg->CmbPoint->currentIndex(), 2);
+    EXPECT_EQ(dlg->Text2[6]->text(), "3") << "the unsaved change is dropped";
+    EXPECT_EQ(points()[2].value[PLG0], 3);
 }
 
 // A pusher type whose range is narrower than its two end margins (15 pulses each, range
