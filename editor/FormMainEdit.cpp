@@ -216,7 +216,8 @@ void FormMain::PlaceCellEditor(FlexGrid &grid)
 {
     if (grid.RowIsVisible(grid.Row()) && grid.ColIsVisible(grid.Col())) {
         const QRect cell = grid.cellRect(grid.Row(), grid.Col());
-        const int width = cell.width() >= 1 ? cell.width() : twipsToPixels(NarrowCellEditorTwips);
+        // The cell's width in twips decides: the 1-twip marker column is narrower than a pixel.
+        const int width = grid.ColWidth(grid.Col()) >= 1 ? cell.width() : twipsToPixels(NarrowCellEditorTwips);
         TextIn->setGeometry(QRect(grid.geometry().topLeft() + cell.topLeft(),
                                   QSize(width, twipsToPixels(EditorHeightTwips))));
         TextIn->setVisible(EditActive != False);

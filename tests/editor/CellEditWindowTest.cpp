@@ -396,6 +396,27 @@ TEST_F(CellEditTest, KeysInTheEditor)
     EXPECT_EQ(main->TextIn->text(), QStringLiteral("-34"));
 }
 
+// The notation marker columns are 1 twip wide: the editor over one is as narrow as it.
+TEST_F(CellEditTest, TheEditorOverAMarkerColumnIsAsNarrowAsIt)
+{
+    const struct {
+        FlexGrid *grid;
+        int marker;
+    } grids[] = {{points, editor::ModuleGrid::PointMarkerCol}, {params, editor::ModuleGrid::ParamMarkerCol}};
+    for (const auto &[grid, marker] : grids) {
+        SCOPED_TRACE(marker);
+        if (grid == params)
+            main->mnuPrmWin->trigger();
+        click(grid, 3, marker - 1);
+        pressKey(Qt::Key_Right);
+        ASSERT_EQ(grid->Col(), marker);
+        pressKey(Qt::Key_Return);
+        ASSERT_TRUE(editorShown());
+        expectEditorOver(grid, 3, marker);
+        pressKey(Qt::Key_Escape);
+    }
+}
+
 // Status bar, hints, the right button on both grids, and scrolling under a shown editor.
 TEST_F(CellEditTest, StatusHintsRightButtonAndScrolling)
 {
