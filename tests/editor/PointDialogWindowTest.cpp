@@ -134,12 +134,13 @@ TEST_F(PointWindow, ChoosingThePointShownReadsItAgain)
     type(dlg->Text2[6], QStringLiteral("9"));
     QTest::keyClick(dlg->Text2[6], Qt::Key_Return);
     ASSERT_EQ(dlg->Text2[6]->text(), "9");
-    // "Position No." opened with a click, and its entry "2" clicked.
-    QTest::mouseClick(dlg->CmbPoint, Qt::LeftButton);
+    // "Position No." opened from the keyboard, and its entry "2" clicked. (A list opened by
+    // a click takes no click in it for a double-click interval.)
+    dlg->CmbPoint->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dlg->CmbPoint, Qt::Key_F4);
     QAbstractItemView *list = dlg->CmbPoint->view();
     ASSERT_TRUE(list->isVisible());
     const QRect entry = list->visualRect(dlg->CmbPoint->model()->index(2, 0));  // its visible part is clicked
-    QTest::qWait(QApplication::doubleClickInterval());  // a release this soon would count as the opening click's
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.intersected(list->viewport()->rect()).center());
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(dlg->CmbPoint->currentIndex(), 2);
