@@ -148,6 +148,7 @@ void FrmTrace::buildControls()
         Option1[size_t(i)] = option;
     }
     Text2 = new QLineEdit(canvas_);
+    Text2->setFrame(false);  // the text has the whole height of its row
     Text2->installEventFilter(this);
 }
 
@@ -336,11 +337,12 @@ void FrmTrace::List1_Click(int index)
     }
     EditList = int16_t(index);
     EditRow = int16_t(row);
-    // Over the row, as wide as the table.
+    // Over the row and no higher, as wide as the table; typing replaces the text.
     const QRect box = clicked->geometry();
-    const int rowTop = box.top() + clicked->frameWidth() + clicked->visualItemRect(clicked->item(row)).top();
-    Text2->setGeometry(box.left(), rowTop, box.width(), std::max(Text2->minimumSizeHint().height(), box.height() / 11));
+    const QRect rowBox = clicked->visualItemRect(clicked->item(row));
+    Text2->setGeometry(box.left(), box.top() + clicked->frameWidth() + rowBox.top(), box.width(), rowBox.height());
     Text2->setText(clicked->item(row)->text());
+    Text2->selectAll();
     Text2->show();
     Text2->raise();
     Text2->setEnabled(true);

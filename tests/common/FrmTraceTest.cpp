@@ -68,9 +68,10 @@ TEST_F(TraceWindow, FileReadReplaysEveryChannelWithDataAndKeepsTheArrays)
     EXPECT_EQ(data.Setup[0], (ChannelSetup{positionAddress(), QStringLiteral("00000001")}));
     EXPECT_EQ(data.Setup[1].divider, QStringLiteral("00000003"));
     // Row 0 is read back; B has no data, so its table stays.
-    EXPECT_EQ(cell(0, 0), QStringLiteral("Run 12: fast    "));
-    EXPECT_EQ(cell(0, 6), QStringLiteral("x,y             "));
-    EXPECT_EQ(cell(1, 3), QStringLiteral("00000003        "));
+    // The blanks that pad a cell in the file are not part of its text.
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Run 12: fast"));
+    EXPECT_EQ(cell(0, 6), QStringLiteral("x,y"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("00000003"));
     EXPECT_EQ(cell(2, 0), QStringLiteral("kept"));
     // G was replayed last.
     EXPECT_EQ(form->Channel, QStringLiteral("G"));
@@ -287,6 +288,21 @@ TEST_F(TraceWindow, ClickingARowSelectsItEverywhereAndOpensTheEditorOnTextRows)
     form->Text2->setText(QStringLiteral("abcdefghijklmnopqrst"));
     form->Text2_LostFocus();
     EXPECT_EQ(cell(2, 0), QStringLiteral("abcdefghijklmnopqrst"));
+}
+
+// The editor stands over the clicked row alone: the rows below it stay in sight.
+TEST_F(TraceWindow, TheCellEditorIsOneRowHigh)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const std::pair<int, int> cells[] = {{3, 0}, {0, 6}, {2, 9}};
+    for (const auto &[table, row] : cells) {
+        clickRow(table, row);
+        ASSERT_FALSE(form->Text2->isHidden()) << table << ' ' << row;
+        const QRect editor = form->Text2->geometry();
+        EXPECT_EQ(editor.top(), rowRect(table, row).top()) << table << ' ' << row;
+        EXPECT_EQ(editor.height(), rowRect(table, row).height()) << table << ' ' << row;
+        EXPECT_FALSE(editor.intersects(rowRect(table, row + 1))) << table << ' ' << row;
+    }
 }
 
 TEST_F(TraceWindow, AClickWithNoRowSelectedDoesNothing)
