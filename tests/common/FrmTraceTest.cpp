@@ -95,9 +95,10 @@ TEST_F(TraceWindow, PositionVelocityAndCurrentReplayWholeAtTheirScales)
     // The current trace's last samples are drawn: 599 of them, at the right edge.
     const GridUnits g = form->units();
     const int lastX = int(sampleX(598 * form->StepMs, data.Period, g));
+    const QImage drawn = form->drawing();
     bool blueAtEnd = false;
-    for (int y = 0; y < form->drawing().height(); ++y)
-        blueAtEnd = blueAtEnd || form->drawing().pixelColor(lastX, y) == QColor(0, 0, 255);
+    for (int y = 0; y < drawn.height(); ++y)
+        blueAtEnd = blueAtEnd || drawn.pixelColor(lastX, y) == QColor(0, 0, 255);
     EXPECT_TRUE(blueAtEnd);
 }
 
@@ -145,6 +146,25 @@ TEST_F(TraceWindow, EachDrawingsLabelsReplaceThoseBefore)
     const auto alone = labelAreas();
     EXPECT_TRUE(overlaid.first == alone.first);
     EXPECT_TRUE(overlaid.second == alone.second);
+}
+
+// A trace beyond full scale runs into the band of the labels above the grid; the labels of
+// the channels drawn after it leave it there.
+TEST_F(TraceWindow, LaterLabelsKeepATraceDrawnBeyondTheGrid)
+{
+    const QString path = file(QStringLiteral("beyond.trc"), [](QStringList &lines) {
+        for (int i = 0; i < 50; ++i)  // R: 6000 pulses, 1.2 of the full scale
+            lines[17 + i].replace(9, 8, hex8(6000));
+        lines[17 + 50].replace(9, 8, noData());
+    });
+    testsupport::DialogRecorder dialogs;
+    dialogs.choose(path);
+    clickMenu(form->RdFile);
+    ASSERT_EQ(form->Channel, QStringLiteral("G"));  // G's labels were drawn after R's trace
+
+    const GridUnits g = form->units();
+    const QImage drawn = form->drawing();
+    EXPECT_TRUE(hasColour(drawn.copy(0, 0, drawn.width(), int(1.5 * g.v) - 1), QColor(255, 0, 0)));
 }
 
 TEST_F(TraceWindow, AShorterFileLeavesNothingOfTheLongerOne)
