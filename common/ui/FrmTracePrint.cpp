@@ -50,7 +50,7 @@ QString nowText()
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
     const QString format = locale.dateFormat(QLocale::ShortFormat);
-    return T::printDateText(now.date().toString(format) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss")),
+    return T::printDateText(now.date().toString(format) + u' ' + locale.toString(now.time(), QLocale::ShortFormat),
                             format);
 }
 
