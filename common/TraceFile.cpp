@@ -16,6 +16,15 @@ const QString TableEnd = QStringLiteral(";=========");
 
 QString cell(const QString &text) { return text.left(CellWidth).leftJustified(CellWidth, u' '); }
 
+// The blanks that pad a cell to its column are not part of its text.
+QString withoutTrailingBlanks(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+
 QString last8(const QString &text) { return (QStringLiteral("00000000") + text).right(8); }
 
 QString fieldsLine(const QString &head, const QString &r, const QString &g, const QString &b)
@@ -181,9 +190,13 @@ bool writeTraceFile(const QString &path, const TraceFileData &data, const QDateT
 std::array<QString, ChannelCount> tableRowCells(const QString &line)
 {
     const bool writerLayout = line.size() == 54 && line.mid(18, 2) == u" :" && line.mid(36, 2) == u" :";
-    if (writerLayout)
-        return {line.mid(2, CellWidth), line.mid(20, CellWidth), line.mid(38, CellWidth)};
-    return cellsBySeparators(line);
+    std::array<QString, ChannelCount> cells =
+        writerLayout ? std::array<QString, ChannelCount>{line.mid(2, CellWidth), line.mid(20, CellWidth),
+                                                         line.mid(38, CellWidth)}
+                     : cellsBySeparators(line);
+    for (QString &text : cells)
+        text = withoutTrailingBlanks(text);
+    return cells;
 }
 
 std::optional<TraceFileData> parseTraceLines(const QStringList &lines)

@@ -33,8 +33,9 @@ QStringList traceFileLines(const TraceFileData &data, const QDateTime &stamp);
 bool writeTraceFile(const QString &path, const TraceFileData &data, const QDateTime &stamp,
                     QString *error = nullptr);
 
-// The three cells of a table row line. A row in the writer's layout is split at its fixed
-// columns (so a ":" in a cell reads back); any other row at its ":" separators.
+// The three cells of a table row line, without the blanks that pad them. A row in the
+// writer's layout is split at its fixed columns (so a ":" in a cell reads back); any other
+// row at its ":" separators.
 std::array<QString, ChannelCount> tableRowCells(const QString &line);
 
 // The whole file read from its lines, or nothing when it is not a trace file: it ends

@@ -41,6 +41,17 @@ int channelIndex(const QString &letter)
     return index < 0 ? 0 : index;
 }
 
+// The image enlarged to size, its new part filled with ground.
+QImage grown(const QImage &image, QSize size, QColor ground)
+{
+    QImage larger(size, image.format());
+    larger.fill(ground);
+    QPainter painter(&larger);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, image);
+    return larger;
+}
+
 // The part of a segment inside a rectangle (Liang-Barsky); false when none is.
 bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 {
@@ -72,7 +83,8 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 // ---- Canvas -------------------------------------------------------------------------
 
-TraceCanvas::TraceCanvas(const QImage &image, QWidget *parent) : QWidget(parent), image_(image)
+TraceCanvas::TraceCanvas(const QImage &image, const QImage &labels, QWidget *parent)
+    : QWidget(parent), image_(image), labels_(labels)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -83,6 +95,7 @@ void TraceCanvas::paintEvent(QPaintEvent *event)
     const QRect area = event->rect();
     painter.fillRect(area, Qt::white);
     painter.drawImage(area.topLeft(), image_, area);
+    painter.drawImage(area.topLeft(), labels_, area);
 }
 
 void TraceCanvas::resizeEvent(QResizeEvent *event)
@@ -107,7 +120,9 @@ FrmTrace::FrmTrace(const TraceWindowSetup &setup, QWidget *parent)
     image_ = QImage(platform::twipsToPixels(DesignClientWidth), platform::twipsToPixels(DesignClientHeight),
                     QImage::Format_RGB32);
     image_.fill(Qt::white);
-    canvas_ = new TraceCanvas(image_, this);
+    labels_ = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
+    labels_.fill(Qt::transparent);
+    canvas_ = new TraceCanvas(image_, labels_, this);
     setCentralWidget(canvas_);
     connect(canvas_, &TraceCanvas::resized, this, [this] {
         ensureImageSize();
@@ -148,6 +163,7 @@ void FrmTrace::buildControls()
         Option1[size_t(i)] = option;
     }
     Text2 = new QLineEdit(canvas_);
+    Text2->setFrame(false);  // the text has the whole height of its row
     Text2->installEventFilter(this);
 }
 
@@ -285,7 +301,15 @@ void FrmTrace::clearDrawing()
 {
     showDrawn();
     image_.fill(Qt::white);
+    labels_.fill(Qt::transparent);
     canvas_->update();
+}
+
+QImage FrmTrace::drawing() const
+{
+    QImage shown = image_;
+    QPainter(&shown).drawImage(0, 0, labels_);
+    return shown;
 }
 
 void FrmTrace::SYURYOU_Click()
@@ -336,11 +360,12 @@ void FrmTrace::List1_Click(int index)
     }
     EditList = int16_t(index);
     EditRow = int16_t(row);
-    // Over the row, as wide as the table.
+    // Over the row and no higher, as wide as the table; typing replaces the text.
     const QRect box = clicked->geometry();
-    const int rowTop = box.top() + clicked->frameWidth() + clicked->visualItemRect(clicked->item(row)).top();
-    Text2->setGeometry(box.left(), rowTop, box.width(), std::max(Text2->minimumSizeHint().height(), box.height() / 11));
+    const QRect rowBox = clicked->visualItemRect(clicked->item(row));
+    Text2->setGeometry(box.left(), box.top() + clicked->frameWidth() + rowBox.top(), box.width(), rowBox.height());
     Text2->setText(clicked->item(row)->text());
+    Text2->selectAll();
     Text2->show();
     Text2->raise();
     Text2->setEnabled(true);
@@ -389,10 +414,8 @@ void FrmTrace::ensureImageSize()
     if (wanted == image_.size())
         return;
     showDrawn();  // the open painter is on the image about to be replaced
-    QImage larger(wanted, QImage::Format_RGB32);
-    larger.fill(Qt::white);
-    QPainter(&larger).drawImage(0, 0, image_);
-    image_ = larger;
+    image_ = grown(image_, wanted, Qt::white);
+    labels_ = grown(labels_, wanted, Qt::transparent);
 }
 
 void FrmTrace::LayoutTraceScreen()
@@ -431,16 +454,13 @@ void FrmTrace::DrawAxisLabels()
     const T::TraceKind kind = T::kindOf(ShownAddress);
     fullScaleRaw_ = T::fullScaleRaw(kind, posScale_, velScale_);
 
-    linePainter_.reset();
-    QPainter p(&image_);
+    // The labels of each drawing replace those of the one before (another kind, another
+    // time scale) and leave the traces under them as they are.
+    labels_.fill(Qt::transparent);
+    QPainter p(&labels_);
     p.setPen(Qt::black);
     p.setFont(fonts_->FontSmall);
     const double ascent = p.fontMetrics().ascent();
-    // Each drawing of the labels starts on clean ground above and left of the grid, so the
-    // labels of one channel never show through those of the channel drawn before them.
-    const double u = units_.u, v = units_.v;
-    p.fillRect(QRectF(1.5 * u, 0, 15 * u, 1.5 * v - 1), Qt::white);
-    p.fillRect(QRectF(1.5 * u, 1.5 * v - 1, 1.5 * u - 1, 10.5 * v), Qt::white);
     for (const T::Label &label : T::axisLabels(kind, data_->Period, posScale_, velScale_, *messages_))
         p.drawText(QPointF(label.x * units_.u, label.y * units_.v + ascent), label.text);
 }

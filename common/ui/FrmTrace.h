@@ -4,8 +4,10 @@
 // trace files and printing. The editor and the viewer run it in its viewer configuration;
 // the command tool adds its trace set-up and live reads through a TraceLiveLink.
 //
-// Everything is drawn into a persistent image that only Wave Clear clears; the widget only
-// shows it, and keeps it across resizes. The drawing routine Form_Paint runs only when
+// Grid and traces are drawn into a persistent image that only Wave Clear clears; the axis
+// labels of the latest drawing lie on a layer of their own above it, so that new labels
+// never erase a trace drawn beyond the grid. The widget only shows the two, and keeps them
+// across resizes. The drawing routine Form_Paint runs only when
 // called (a file read's replay, or a live read).
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
@@ -121,8 +123,8 @@ public:
     TraceConfiguration configuration() const { return configuration_; }
     bool isDrawing() const { return drawing_; }
 
-    // The persistent drawing (grid, labels and traces) as it stands.
-    const QImage &drawing() const { return image_; }
+    // The drawing as it stands: grid and traces with the latest axis labels over them.
+    QImage drawing() const;
 
     // Drawing.
     void LayoutTraceScreen();
@@ -186,7 +188,8 @@ private:
     TraceLiveLink *link_;
     TraceConfiguration configuration_;
     TraceCanvas *canvas_ = nullptr;
-    QImage image_;
+    QImage image_;   // grid and traces
+    QImage labels_;  // the axis labels of the latest drawing, on a transparent ground
     trace::GridUnits units_{0, 0};
     double fullScaleRaw_ = 0;
     int32_t posScale_ = 0, velScale_ = 0;
@@ -202,12 +205,12 @@ private:
     platform::CommonDialog CommonDialog1;  // File Read and File Write; keeps the last name
 };
 
-// The widget that shows the persistent drawing; the tables, options and cell editor are
-// its children, placed in its pixels.
+// The widget that shows the persistent drawing with the labels over it; the tables, options
+// and cell editor are its children, placed in its pixels.
 class TraceCanvas : public QWidget {
     Q_OBJECT
 public:
-    TraceCanvas(const QImage &image, QWidget *parent);
+    TraceCanvas(const QImage &image, const QImage &labels, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -220,6 +223,7 @@ signals:
 
 private:
     const QImage &image_;
+    const QImage &labels_;
 };
 
 }  // namespace common::ui

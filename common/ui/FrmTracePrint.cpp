@@ -50,7 +50,7 @@ QString nowText()
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
     const QString format = locale.dateFormat(QLocale::ShortFormat);
-    return T::printDateText(now.date().toString(format) + u' ' + now.time().toString(QStringLiteral("HH:mm:ss")),
+    return T::printDateText(now.date().toString(format) + u' ' + locale.toString(now.time(), QLocale::ShortFormat),
                             format);
 }
 
@@ -76,7 +76,7 @@ bool FrmTrace::PrintTrace(QPrinter &printer)
                         0.8 * H * TwipsPerInch / printer.logicalDpiY() / TwipsPerDrawingPixel);
     QImage area(source.toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     area.fill(Qt::white);
-    QPainter(&area).drawImage(0, 0, image_);
+    QPainter(&area).drawImage(0, 0, drawing());
     p.drawImage(QRectF(0, 0.1 * H + 3 * banner, 0.95 * W, 0.95 * H), area, QRectF(QPointF(0, 0), source));
 
     p.setPen(Qt::black);

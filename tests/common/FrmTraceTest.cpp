@@ -68,9 +68,10 @@ TEST_F(TraceWindow, FileReadReplaysEveryChannelWithDataAndKeepsTheArrays)
     EXPECT_EQ(data.Setup[0], (ChannelSetup{positionAddress(), QStringLiteral("00000001")}));
     EXPECT_EQ(data.Setup[1].divider, QStringLiteral("00000003"));
     // Row 0 is read back; B has no data, so its table stays.
-    EXPECT_EQ(cell(0, 0), QStringLiteral("Run 12: fast    "));
-    EXPECT_EQ(cell(0, 6), QStringLiteral("x,y             "));
-    EXPECT_EQ(cell(1, 3), QStringLiteral("00000003        "));
+    // The blanks that pad a cell in the file are not part of its text.
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Run 12: fast"));
+    EXPECT_EQ(cell(0, 6), QStringLiteral("x,y"));
+    EXPECT_EQ(cell(1, 3), QStringLiteral("00000003"));
     EXPECT_EQ(cell(2, 0), QStringLiteral("kept"));
     // G was replayed last.
     EXPECT_EQ(form->Channel, QStringLiteral("G"));
@@ -94,9 +95,10 @@ TEST_F(TraceWindow, PositionVelocityAndCurrentReplayWholeAtTheirScales)
     // The current trace's last samples are drawn: 599 of them, at the right edge.
     const GridUnits g = form->units();
     const int lastX = int(sampleX(598 * form->StepMs, data.Period, g));
+    const QImage drawn = form->drawing();
     bool blueAtEnd = false;
-    for (int y = 0; y < form->drawing().height(); ++y)
-        blueAtEnd = blueAtEnd || form->drawing().pixelColor(lastX, y) == QColor(0, 0, 255);
+    for (int y = 0; y < drawn.height(); ++y)
+        blueAtEnd = blueAtEnd || drawn.pixelColor(lastX, y) == QColor(0, 0, 255);
     EXPECT_TRUE(blueAtEnd);
 }
 
@@ -144,6 +146,25 @@ TEST_F(TraceWindow, EachDrawingsLabelsReplaceThoseBefore)
     const auto alone = labelAreas();
     EXPECT_TRUE(overlaid.first == alone.first);
     EXPECT_TRUE(overlaid.second == alone.second);
+}
+
+// A trace beyond full scale runs into the band of the labels above the grid; the labels of
+// the channels drawn after it leave it there.
+TEST_F(TraceWindow, LaterLabelsKeepATraceDrawnBeyondTheGrid)
+{
+    const QString path = file(QStringLiteral("beyond.trc"), [](QStringList &lines) {
+        for (int i = 0; i < 50; ++i)  // R: 6000 pulses, 1.2 of the full scale
+            lines[17 + i].replace(9, 8, hex8(6000));
+        lines[17 + 50].replace(9, 8, noData());
+    });
+    testsupport::DialogRecorder dialogs;
+    dialogs.choose(path);
+    clickMenu(form->RdFile);
+    ASSERT_EQ(form->Channel, QStringLiteral("G"));  // G's labels were drawn after R's trace
+
+    const GridUnits g = form->units();
+    const QImage drawn = form->drawing();
+    EXPECT_TRUE(hasColour(drawn.copy(0, 0, drawn.width(), int(1.5 * g.v) - 1), QColor(255, 0, 0)));
 }
 
 TEST_F(TraceWindow, AShorterFileLeavesNothingOfTheLongerOne)
@@ -287,6 +308,21 @@ TEST_F(TraceWindow, ClickingARowSelectsItEverywhereAndOpensTheEditorOnTextRows)
     form->Text2->setText(QStringLiteral("abcdefghijklmnopqrst"));
     form->Text2_LostFocus();
     EXPECT_EQ(cell(2, 0), QStringLiteral("abcdefghijklmnopqrst"));
+}
+
+// The editor stands over the clicked row alone: the rows below it stay in sight.
+TEST_F(TraceWindow, TheCellEditorIsOneRowHigh)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const std::pair<int, int> cells[] = {{3, 0}, {0, 6}, {2, 9}};
+    for (const auto &[table, row] : cells) {
+        clickRow(table, row);
+        ASSERT_FALSE(form->Text2->isHidden()) << table << ' ' << row;
+        const QRect editor = form->Text2->geometry();
+        EXPECT_EQ(editor.top(), rowRect(table, row).top()) << table << ' ' << row;
+        EXPECT_EQ(editor.height(), rowRect(table, row).height()) << table << ' ' << row;
+        EXPECT_FALSE(editor.intersects(rowRect(table, row + 1))) << table << ' ' << row;
+    }
 }
 
 TEST_F(TraceWindow, AClickWithNoRowSelectedDoesNothing)

@@ -5,7 +5,9 @@
 #include "tests/common/TraceWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QPrinter>
 
@@ -65,6 +67,39 @@ TEST_F(TraceCommands, FileWriteSavesUnderTheNameAsTyped)
     EXPECT_EQ(saved->samples, fixture->samples);
     EXPECT_EQ(saved->setup, fixture->setup);
     EXPECT_EQ(saved->cells[0], fixture->cells[0]);
+}
+
+// A cell read from a file is edited as one typed by hand: the editor opens with its text
+// selected, the text ends where the user's did, and what is typed reaches the next file.
+TEST_F(TraceCommands, ACellReadFromAFileIsEditedAndWrittenLikeATypedOne)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    testsupport::DialogRecorder dialogs;
+    dialogs.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    clickMenu(form->RdFile);
+
+    // A title: typing replaces it, Enter keeps it.
+    clickRow(0, 0);
+    ASSERT_EQ(QApplication::focusWidget(), form->Text2);
+    EXPECT_EQ(form->Text2->selectedText(), QStringLiteral("Run 12: fast"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Run 13"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // A note: typed on at its end, kept by a click elsewhere.
+    clickRow(0, 6);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("+z"));
+    clickRow(1, 3);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("Run 13"));
+    EXPECT_EQ(cell(0, 6), QStringLiteral("x,y+z"));
+
+    const QString path = dir.filePath(QStringLiteral("edited.trc"));
+    dialogs.choose(path);
+    clickMenu(form->WrFile);
+    const std::optional<QStringList> lines = platform::readTextLines(path);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->at(4), QStringLiteral("; Run 13           :Title(G)         :Title(B)        "));
+    EXPECT_EQ(lines->at(10), QStringLiteral("6:x,y+z            :a very long note :                "));
+    EXPECT_TRUE(dialogs.allAnswered());
 }
 
 TEST_F(TraceCommands, PrintMakesOneDocumentPerCopyAndCancelNone)

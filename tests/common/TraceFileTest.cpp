@@ -78,7 +78,7 @@ TEST(TraceFileReader, ReadsWhatTheWriterWrote)
     const TraceFileData d = writtenData();
     for (size_t c = 0; c < 3; ++c) {
         for (size_t r = 0; r < 8; ++r)
-            EXPECT_EQ(read->cells[c][r], d.cells[c][r].left(16).leftJustified(16)) << c << ' ' << r;
+            EXPECT_EQ(read->cells[c][r], d.cells[c][r].left(16)) << c << ' ' << r;  // without the padding
         for (size_t r = 8; r < 11; ++r)
             EXPECT_TRUE(read->cells[c][r].isEmpty());
         EXPECT_EQ(read->setup[c], d.setup[c]);
@@ -95,27 +95,28 @@ TEST(TraceFileReader, SplitsRowsAtTheWritersColumnsElseAtTheirSeparators)
 {
     struct Case {
         const char *line;
-        const char *r, *g, *b;  // compared without blanks around them
+        const char *r, *g, *b;  // a cell's leading blanks are its own, its trailing ones are not
     };
     const Case cases[] = {
         // Anything but the writer's layout: up to each ":", within the column limits.
         {"6:short:mid:end", "short", "mid", "end"},
+        {"6: lead  :  :end  ", " lead", "", "end"},
         {"", "", "", ""},
         {"1:ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQR", "TUVWXYZ", ""},
     };
     for (const Case &c : cases) {
         const auto cells = tableRowCells(QString::fromLatin1(c.line));
-        EXPECT_EQ(cells[0].trimmed(), QString::fromLatin1(c.r)) << c.line;
-        EXPECT_EQ(cells[1].trimmed(), QString::fromLatin1(c.g)) << c.line;
-        EXPECT_EQ(cells[2].trimmed(), QString::fromLatin1(c.b)) << c.line;
+        EXPECT_EQ(cells[0], QString::fromLatin1(c.r)) << c.line;
+        EXPECT_EQ(cells[1], QString::fromLatin1(c.g)) << c.line;
+        EXPECT_EQ(cells[2], QString::fromLatin1(c.b)) << c.line;
     }
-    // The writer's layout: a ":" or "," inside a cell stays in it, the cells are whole.
-    const QString a = QStringLiteral("a:b,c").leftJustified(16), g = QStringLiteral("G").leftJustified(16),
+    // The writer's layout: a ":" or "," inside a cell stays in it, the padding goes.
+    const QString a = QStringLiteral(" a:b,c").leftJustified(16), g = QStringLiteral("G").leftJustified(16),
                   b = QStringLiteral("B:x").leftJustified(16);
     const auto cells = tableRowCells(QStringLiteral("6:") + a + QStringLiteral(" :") + g + QStringLiteral(" :") + b);
-    EXPECT_EQ(cells[0], QStringLiteral("a:b,c           "));
-    EXPECT_EQ(cells[1], QStringLiteral("G               "));
-    EXPECT_EQ(cells[2], QStringLiteral("B:x             "));
+    EXPECT_EQ(cells[0], QStringLiteral(" a:b,c"));
+    EXPECT_EQ(cells[1], QStringLiteral("G"));
+    EXPECT_EQ(cells[2], QStringLiteral("B:x"));
 }
 
 QStringList fixtureLines()
@@ -173,7 +174,7 @@ TEST(TraceFileCodec, RoundTripKeepsRowsSetupAndSamples)
     d.cells[2][0] = QString::fromUtf16(u"\u00C9t\u00E9: x, y");  // in the code page, with ":" and ","
     const auto read = parseTraceLines(traceFileLines(d, Stamp));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->cells[2][0].trimmed(), d.cells[2][0]);
+    EXPECT_EQ(read->cells[2][0], d.cells[2][0]);
     EXPECT_EQ(traceFileLines(*read, Stamp), traceFileLines(d, Stamp));
 }
 

@@ -1,7 +1,10 @@
 // The trace print: banner, date, drawing and tables at the same places on the page
 // whatever the printer's resolution, read back from PDF output with pdftotext.
+#include "platform/widgets/PrintDialogs.h"
 #include "tests/common/TraceWindowFixture.h"
 
+#include <QAction>
+#include <QLocale>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -68,6 +71,32 @@ TEST_F(TracePrint, BannerAndTablesStandAtTheSamePlaceAtEveryResolution)
     // The tables begin at 60 % of the height, below the banner at 10 %.
     EXPECT_GT(low.at(QStringLiteral("1.VCMD")).yMin, 0.55 * 842);
     EXPECT_LT(low.at(QStringLiteral("Display")).yMin, 0.15 * 842);
+}
+
+// The date line shows date and time in the system's short formats: a German system shows
+// "12.12.26 23:05", with no seconds.
+TEST_F(TracePrint, TheDateLineShowsTheTimeInTheSystemsShortFormat)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QLocale german;
+    testsupport::PrintDialogAnswers answers;
+    platform::PrintAnswer one;
+    one.choice.accepted = true;
+    one.outputFile = dir.filePath(QStringLiteral("dated.pdf"));
+    answers.answerPrint(one);
+    const QDateTime before = QDateTime::currentDateTime();
+    clickMenu(form->PrintOut);
+    const QDateTime after = QDateTime::currentDateTime();
+    QLocale::setDefault(saved);
+    platform::resetProgramPrinter();
+
+    const auto printed = words(one.outputFile);
+    EXPECT_TRUE(printed.count(german.toString(before.date(), QLocale::ShortFormat)));
+    EXPECT_TRUE(printed.count(german.toString(before.time(), QLocale::ShortFormat)) ||
+                printed.count(german.toString(after.time(), QLocale::ShortFormat)));
+    EXPECT_FALSE(printed.count(before.time().toString(QStringLiteral("HH:mm:ss"))) ||
+                 printed.count(after.time().toString(QStringLiteral("HH:mm:ss"))));
 }
 
 }  // namespace

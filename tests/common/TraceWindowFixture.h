@@ -10,7 +10,9 @@
 #include "tests/support/TestSupport.h"
 
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -106,6 +108,23 @@ protected:
         });
     }
     QString cell(int table, int row) const { return form->List1[size_t(table)]->item(row)->text(); }
+    // A row of a table as the window shows it, in the pixels of the drawing.
+    QRect rowRect(int table, int row) const
+    {
+        const QListWidget *list = form->List1[size_t(table)];
+        const QRect inView = list->visualItemRect(list->item(row));
+        return QRect(list->viewport()->mapTo(form->canvas(), inView.topLeft()), inView.size());
+    }
+    // A user's click on a row of a table, and on a command of the menu bar.
+    void clickRow(int table, int row) const
+    {
+        QListWidget *list = form->List1[size_t(table)];
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    void clickMenu(QAction *command) const
+    {
+        QTest::mouseClick(form->menuBar(), Qt::LeftButton, {}, form->menuBar()->actionGeometry(command).center());
+    }
 };
 
 }  // namespace tracetest
