@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -171,7 +172,7 @@ QMap<QString, QString> afterAxis0Read(QMap<QString, QString> more = {})
         {"MoveTarget", "40000"}, {"CmdPitch", "2"}, {"CmdUnitsPerPulse", "0.0025"}, {"CmdPulsesPerUnit", "400"},
         {"stroke", "0..80000"}, {"MaxStroke", "400000"}, {"sliders", "0 80000 80000"},
         {"editor fields", "40000|10|16.67|0.102|50|5|0"}, {"coordinates", "2|mm(off)|800|03"},
-        {"monitors", "00.00000.000"}};
+        {"monitors", "00.00040000100.000"}};
     for (auto it = read.begin(); it != read.end(); ++it)
         if (!more.contains(it.key()))
             more.insert(it.key(), it.value());
@@ -216,7 +217,7 @@ TEST_F(CmdOutWindowTest, InitHidesThePointButtonsOfTheSettingsAndFollowsTheDecim
     ASSERT_TRUE(out);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(out->PointMove[size_t(n)]->isHidden(), n == 3) << n;
-    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "40000|10|16,67|0,102|50|5|0"}, {"monitors", "00,00000,000"}}));
+    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "40000|10|16,67|0,102|50|5|0"}, {"monitors", "00,00040000100,000"}}));
 }
 
 TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePresetsAgain)
@@ -278,6 +279,27 @@ TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
     out->ShowDriveView();
     EXPECT_TRUE(out->Frame7->isVisible());
     EXPECT_TRUE(out->Timer2->isActive());
+}
+
+TEST_F(CmdOutWindowTest, EachConfigurationReadShowsTheAxissCommandOnTheCommandMonitor)
+{
+    CmdOut *out = connect();  // axis 0: 40000 pulses of 0.0025 mm
+    ASSERT_TRUE(out);
+    const auto expectThumbAt = [out](double pulses) {
+        const int travel = out->FrmSlide->width() - out->CmdTop->width();
+        const double share = (pulses - out->StrokeMin) / (double(out->StrokeMax) - out->StrokeMin);
+        EXPECT_NEAR(out->CmdTop->x(), travel * share, 1);
+    };
+    EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "40000 100.000");
+    expectThumbAt(40000);
+
+    // Axis 1 (rotary), chosen with the arrow key: its current command 14400 = 180 deg.
+    out->ComboAxis->setFocus();
+    QTest::keyClick(out->ComboAxis, Qt::Key_Down);
+    ASSERT_EQ(MM::state().CurrentAxis, 1);
+    EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "14400 180.000");
+    EXPECT_EQ(out->MoveTarget, 14400);
+    expectThumbAt(14400);
 }
 
 TEST_F(CmdOutWindowTest, TheMonitorLabelsFollowTheDisplayResolution)
