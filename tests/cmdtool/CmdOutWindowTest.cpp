@@ -10,6 +10,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -242,6 +244,41 @@ TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePr
                                             "12|0123456789ABCDEF|1234567|12R @0"}}));
 }
 
+TEST_F(CmdOutWindowTest, AConnectionAfterAFailureInTheConfigurationPanelComesBackInThePointDriveView)
+{
+    struct Case {
+        const char *button;
+        const char *code;
+    };
+    for (const Case &c : {Case{"CmdConf(1)", "#0301"}, Case{"CmdConf(0)", "#0507"}}) {
+        SCOPED_TRACE(c.button);
+        CmdOut *out = connect();
+        ASSERT_TRUE(out);
+        QMenuBar *bar = out->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+        ASSERT_FALSE(out->FrmCondition->isHidden());
+        ASSERT_FALSE(out->Timer2->isActive());
+        {
+            testsupport::BoxRecorder boxes;
+            sim_fail_call("read_param", 1);
+            QTest::mouseClick(out->findChild<QPushButton *>(c.button), Qt::LeftButton);
+            ASSERT_EQ(boxes.calls().size(), 1u);
+            EXPECT_TRUE(boxes.calls()[0].text.contains(c.code));
+        }
+        ASSERT_TRUE(out->isHidden());
+        cmdtool::FormComSel *dialog = cmdtool::formComSel().get();
+        ASSERT_TRUE(dialog->isVisible());
+        QTest::mouseClick(dialog->cmdOKbtn, Qt::LeftButton);
+        ASSERT_TRUE(out->isVisible());
+        EXPECT_TRUE(out->FrmCondition->isHidden());
+        EXPECT_TRUE(out->FrmMove->isVisible());
+        EXPECT_TRUE(out->Frame7->isVisible());
+        EXPECT_TRUE(out->Timer2->isActive());
+        testsupport::BoxRecorder boxes;
+        MM::ShowCommError(QStringLiteral("#0000"));  // the next case starts from the port dialog
+    }
+}
+
 TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
 {
     CmdOut *out = connect();
@@ -258,7 +295,7 @@ TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
     const Case cases[] = {
         {CmdOutView::PointEditor, editor, drive, nullptr},
         {CmdOutView::Configuration, {"FrmCondition"}, {"FrmUpDown", "Frame5", "Frame6", "Frame7"}, "FrmCondition"},
-        {CmdOutView::PointDrive, drive, editor, nullptr},
+        {CmdOutView::PointDrive, drive, editor + QStringList{"FrmCondition"}, nullptr},
         {CmdOutView::FileTransfer, {"FrmUpDown", "Frame5", "Frame6"}, {"FrmCondition", "Frame7"}, "FrmUpDown"},
     };
     for (const Case &c : cases) {
