@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace cmdtooltest;
 
@@ -92,6 +93,36 @@ TEST_F(CmdConfigTest, TheEditorSavesWhatWasTyped)
     EXPECT_EQ(s.points[2][9] & 0x01, 0x01);
     out->cmdback->click();
     EXPECT_TRUE(out->FrmDataSet->isHidden());
+}
+
+TEST_F(CmdConfigTest, PushRowsOfAnEndlessRotationPointTurnedPusherCanBeEdited)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    out->ComboAxis->setFocus();
+    QTest::keyClick(out->ComboAxis, Qt::Key_Down);  // axis 1, rotary: point E turns endlessly
+    ASSERT_EQ(MM::state().CurrentAxis, 1);
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbNo);  // the edit mode: the stored target
+    QTest::mouseClick(out->ToPtSave, Qt::LeftButton);
+    int32_t now = 0;
+    for (int i = 0; i < 20 && out->FrmDataSet->isHidden(); ++i) {
+        sim_set_clock(now += 50);
+        out->Timer2_Timer();
+    }
+    ASSERT_FALSE(out->FrmDataSet->isHidden());
+    out->cmbptload->setFocus();
+    QTest::keyClick(out->cmbptload, Qt::Key_E);
+    ASSERT_EQ(out->cmbptload->currentText(), "E");
+    ASSERT_TRUE(out->CheckRotate->isChecked());
+
+    QTest::mouseClick(out->CheckRotate, Qt::LeftButton);
+    QTest::mouseClick(out->CheckStopper, Qt::LeftButton);
+    ASSERT_TRUE(out->CheckStopper->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{out->Text2[4], out->HScroll2[4], out->TxtStpSpeed, out->TxtStpTime}) {
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    }
 }
 
 TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
