@@ -4,8 +4,12 @@
 #include "cmdtool/CmdOutViews.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/MsgBox.h"
+#include "common/buslib/Qlnkcom.h"
 
 #include <QAction>
+#include <QRadioButton>
+#include <array>
+#include <numeric>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 
@@ -123,6 +128,44 @@ TEST_F(CmdConfigTest, PushRowsOfAnEndlessRotationPointTurnedPusherCanBeEdited)
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     }
+}
+
+TEST_F(CmdConfigTest, ASaveKeepsTheBitsNoControlShowsAndAnEditChangesOnlyItsOwn)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    // Axis 0 with MPIO bits 3 and 2 set (no PIO option shows them) and bits 29..24 of 0xFFD4B.
+    std::array<int32_t, 64> block{};
+    std::iota(block.begin(), block.begin() + 32, 0);
+    ASSERT_EQ(buslib::read_param(0, block.data()), 1);
+    block[32 + 22] = 0x0C;
+    ASSERT_EQ(buslib::write_param(0, block.data()), 1);
+    ASSERT_EQ(buslib::load_param(0), 1);
+    int32_t reply1 = 0, reply2 = 0;
+    ASSERT_EQ(buslib::cmd_unform(0, 0, "W4ORGRET52Z", &reply1, &reply2), 1);
+    ASSERT_EQ(buslib::set_son(0), 1);  // the save's homing move needs it
+    // Read again as the user does: another axis and back.
+    out->ComboAxis->setFocus();
+    QTest::keyClick(out->ComboAxis, Qt::Key_Down);
+    QTest::keyClick(out->ComboAxis, Qt::Key_Up);
+    ASSERT_EQ(MM::state().CurrentAxis, 0);
+    const SimAxisState before = testsupport::axisState("COM1", 0);
+    ASSERT_EQ(before.ffd4b, 0x52000000);
+
+    QMenuBar *bar = out->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+    ASSERT_TRUE(out->Option3[0]->isChecked());  // "Standard"
+    QTest::mouseClick(out->CmdConf[0], Qt::LeftButton);
+    SimAxisState after = testsupport::axisState("COM1", 0);
+    EXPECT_TRUE(std::equal(std::begin(after.params), std::end(after.params), std::begin(before.params)));
+    EXPECT_EQ(after.params[22], 0x0C);
+    EXPECT_EQ(after.ffd4b, 0x52000000);
+
+    QTest::mouseClick(out->Option3[1], Qt::LeftButton);  // "Air Mode1": bits 1..0 only
+    QTest::mouseClick(out->CmdConf[0], Qt::LeftButton);
+    after = testsupport::axisState("COM1", 0);
+    EXPECT_EQ(after.params[22], 0x0D);
+    EXPECT_EQ(after.ffd4b, 0x52000000);
 }
 
 TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
