@@ -158,12 +158,18 @@ void ConfigPanel::ApplyStrokeLimits()
     s_.PositionSliderSpan = hi - lo;
     s_.PositionSliderOffset = lo;
     s_.InposSliderSpan = hi - lo;
+    // A span shorter than the slider's range gets a step that moves by about a pulse.
+    const double span = hi - lo;
+    const int16_t step = span / 32767 >= 1 ? 1 : int16_t(std::nearbyint(32767 / span));
     for (int row : {0, 1}) {
         editor_.HScroll2[size_t(row)].min = 0;
         editor_.HScroll2[size_t(row)].max = 32767;
+        editor_.HScroll2[size_t(row)].smallStep = step;
     }
-    refill(TextFwdLimit, scalePosition(lo));
-    refill(TextRvsLimit, scalePosition(hi));
+    LblFwdLim = scalePosition(lo);
+    LblRvsLim = scalePosition(hi);
+    refill(TextFwdLimit, LblFwdLim);
+    refill(TextRvsLimit, LblRvsLim);
     if (s_.PusherFamily) {
         const double upper = std::fabs(platform::cDbl(TextRvsLimit.text));
         const double lower = std::fabs(platform::cDbl(TextFwdLimit.text));

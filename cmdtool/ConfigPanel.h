@@ -53,6 +53,7 @@ public:
     std::array<Toggle, 3> Option3;
     Toggle Frame3, Frame4, Frmpio, CurrentLimitItems, TurnoverItems, StopVelItems;
     bool LimitRowsShown = true;   // the two limit boxes with their labels and units
+    QString LblFwdLim, LblRvsLim;  // the Point Drive view's limits in display units
     bool TotalStrokeShown = false;  // Text5 with its label and unit
     DisplayUnits &Units;  // what ComboReso and Text7(1) say, shared with the point editor
 

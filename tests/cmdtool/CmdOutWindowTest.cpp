@@ -339,6 +339,23 @@ TEST_F(CmdOutWindowTest, EachConfigurationReadShowsTheAxissCommandOnTheCommandMo
     expectThumbAt(14400);
 }
 
+TEST_F(CmdOutWindowTest, ThePointDriveViewShowsTheStrokeLimitsOfTheAxisRead)
+{
+    CmdOut *out = connect();  // axis 0: 0..80000 pulses of 0.0025 mm
+    ASSERT_TRUE(out);
+    const auto limits = [out] {
+        return out->LblFwdEnd->text() + " " + out->LblFwdLim->text() + " " + out->LblUnit0->text() + " | "
+               + out->LblRvsEnd->text() + " " + out->LblRvsLim->text() + " " + out->LblUnit1->text();
+    };
+    EXPECT_EQ(limits(), "Forward End 0.000 mm | Reverse End 200.000 mm");
+    EXPECT_LT(out->LblFwdEnd->x(), out->LblRvsEnd->x());  // the lower limit at the track's left
+    for (QLabel *value : {out->LblFwdLim, out->LblRvsLim})
+        EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width());
+    out->ComboAxis->setFocus();
+    QTest::keyClick(out->ComboAxis, Qt::Key_Down);  // axis 1: 0..28799 pulses of 0.0125 deg
+    EXPECT_EQ(limits(), "Forward End 0.000 deg | Reverse End " + out->ScalePosition(28799) + " deg");
+}
+
 TEST_F(CmdOutWindowTest, TheMonitorLabelsFollowTheDisplayResolution)
 {
     CmdOut *out = connect();  // axis 0: 0.0025 mm per pulse
