@@ -67,11 +67,11 @@ void buildJog(DrivePanelControls &c)
     // Below the track's ends: the lower limit (forward end) at the left, where the thumb
     // stands for StrokeMin, the upper limit (reverse end) at the right.
     c.LblFwdEnd = control<QLabel>(c.FrmMove, "LblFwdEnd", 2640, 2980, 1300, 255);
-    c.LblFwdLim = control<QLabel>(c.FrmMove, "LblFwdLim", 3940, 2980, 900, 255);
-    c.LblUnit0 = control<QLabel>(c.FrmMove, "LblUnit0", 4860, 2980, 520, 255);
-    c.LblRvsEnd = control<QLabel>(c.FrmMove, "LblRvsEnd", 5400, 2980, 1300, 255);
-    c.LblRvsLim = control<QLabel>(c.FrmMove, "LblRvsLim", 6700, 2980, 900, 255);
-    c.LblUnit1 = control<QLabel>(c.FrmMove, "LblUnit1", 7620, 2980, 420, 255);
+    c.LblFwdLim = control<QLabel>(c.FrmMove, "LblFwdLim", 3940, 2980, 860, 255);
+    c.LblUnit0 = control<QLabel>(c.FrmMove, "LblUnit0", 4840, 2980, 500, 255);
+    c.LblRvsEnd = control<QLabel>(c.FrmMove, "LblRvsEnd", 5380, 2980, 1300, 255);
+    c.LblRvsLim = control<QLabel>(c.FrmMove, "LblRvsLim", 6680, 2980, 860, 255);
+    c.LblUnit1 = control<QLabel>(c.FrmMove, "LblUnit1", 7540, 2980, 500, 255);  // up to the multipliers
     for (QLabel *value : {c.LblFwdLim, c.LblRvsLim})
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
