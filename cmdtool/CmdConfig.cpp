@@ -71,6 +71,10 @@ bool ReadActuatorConfig(CmdConfig &c)
     if (!readWord(kCurrentCommand, command, "#0306"))
         return false;
     c.state.MoveTarget = command;  // the command monitor's value
+    if (c.showCommandPosition) {
+        double shown = command;
+        c.showCommandPosition(shown);
+    }
     c.editor.Switches = EditorSwitches::fromSetup(c.point);
     c.editor.refresh(c.state.PointBlock, command);
     return true;

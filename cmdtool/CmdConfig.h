@@ -8,6 +8,7 @@
 #include "cmdtool/PointEditor.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace cmdtool {
 
@@ -22,6 +23,9 @@ struct CmdConfig {
     PointEditor editor;
     ConfigPanel panel;
     int16_t point = 0;  // the point chosen in cmbptload
+    // The window's command monitor and slider thumb (PcmdMonit), shown a command position
+    // in pulses; without a window the command position only goes into MoveTarget.
+    std::function<void(double &)> showCommandPosition;
 };
 
 // Reads the parameter block and the device words of the current axis, fills the panel

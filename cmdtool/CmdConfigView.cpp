@@ -160,17 +160,19 @@ void CmdConfigView::showEditor()
         QScrollBar *bar = w_.HScroll2[size_t(row)];
         const Slider &s = e.HScroll2[size_t(row)];
         bar->setRange(s.min, s.max);
+        bar->setSingleStep(s.smallStep);
         bar->setValue(s.value);
     }
     for (int row : {0, 1})
         setText(w_.Text4[size_t(row)], e.Text4[size_t(row)].text);
     showRow({w_.Label10[0], w_.Text4[0], w_.LblUnit9, w_.HScroll2[0]}, e.PicPtPos);
     showRow({w_.Label10[1], w_.Text4[1], w_.LblUnit10, w_.HScroll2[1]}, e.PicPtInp);
-    showRow({w_.Label10[2], w_.Text2[2], w_.LblUnit11, w_.HScroll2[2]}, e.PicPtVel);
+    showRow({w_.Label10[2], w_.Text2[2], w_.LblUnit11, w_.Label3, w_.HScroll2[2]}, e.PicPtVel);
     showRow({w_.Label10[3], w_.Text2[3], w_.LblAcclUnit, w_.HScroll2[3]}, e.PicPtAcc);
     showRow({w_.Label10[4], w_.Text2[4], w_.HScroll2[4]}, e.PicPtStp);
     showRow({w_.Label10[6], w_.Text2[6], w_.HScroll2[6]}, e.PicPtGain);
-    showRow({w_.Label10[7], w_.Label10[8], w_.Label10[9], w_.TxtStpSpeed, w_.LblStpSpdUnit, w_.TxtStpTime}, e.PicPtStpCond);
+    showRow({w_.Label10[7], w_.Label10[8], w_.Label10[9], w_.TxtStpSpeed, w_.LblStpSpdUnit, w_.Label20, w_.TxtStpTime},
+            e.PicPtStpCond);
     showRow({w_.Label10[5], w_.TextTime}, e.FrameSelfControl);
     const bool positionOn = e.PicPtPos.enabled;
     w_.Text4[0]->setEnabled(positionOn && e.Text4[0].editable);
@@ -337,8 +339,10 @@ void CmdConfigView::showPanel()
     w_.LblUnitTov->setHidden(!p.TurnoverItems.shown);
     w_.TxtTurnover->setHidden(!p.TxtTurnover.shown);
     for (QWidget *w : {static_cast<QWidget *>(w_.LblStopVel), static_cast<QWidget *>(w_.TxtStopVel),
-                       static_cast<QWidget *>(w_.LblUnit13)})
+                       static_cast<QWidget *>(w_.LblUnit13), static_cast<QWidget *>(w_.LblStopVelSec)})
         w->setHidden(!p.StopVelItems.shown);
+    w_.LblFwdLim->setText(p.LblFwdLim);
+    w_.LblRvsLim->setText(p.LblRvsLim);
     w_.Frmpio->setHidden(!p.Frmpio.shown);
 }
 
@@ -356,6 +360,10 @@ void CmdConfigView::showUnits()
     const QString accel = common::UnitScale::accelUnitCaption(unit);
     w_.LblAcclUnit->setText(accel);
     w_.LblHAccUnit->setText(accel);
+    // "/sec" follows the unit's text.
+    for (const auto &[unitLabel, perSecond] : {std::pair{w_.LblUnit11, w_.Label3}, {w_.LblStpSpdUnit, w_.Label20},
+                                               {w_.LblUnit12, w_.LblHomeVelSec}, {w_.LblUnit13, w_.LblStopVelSec}})
+        perSecond->move(unitLabel->x() + unitLabel->fontMetrics().horizontalAdvance(unit), unitLabel->y());
 }
 
 void CmdConfigView::showAll()

@@ -73,6 +73,7 @@ CmdOut::CmdOut(QWidget *parent)
     Drive = new CmdOutDrive(*this);
     connectEvents();
     ConfigView = new CmdConfigView(*this);
+    Config.showCommandPosition = [this](double &v) { PcmdMonit(v); };
 }
 
 void CmdOut::buildMenus()

@@ -39,7 +39,8 @@ void buildScale(ConfigPanelControls &c)
     c.LblStopVel = control<QLabel>(f, "LblStopVel", 120, 1280, 2600, 300);
     c.TxtStopVel = control<Box>(f, "TxtStopVel", 2760, 1280, 1000, 330);
     c.LblUnit13 = control<QLabel>(f, "LblUnit13", 3800, 1280, 600, 300);
-    c.ChkAlmClr = control<QCheckBox>(f, "ChkAlmClr", 4560, 1280, 4200, 300);
+    c.LblStopVelSec = perSecond(f, "LblStopVelSec", 4400, 1280);
+    c.ChkAlmClr = control<QCheckBox>(f, "ChkAlmClr", 4960, 1280, 3800, 300);
 }
 
 void buildCoordinates(ConfigPanelControls &c)
@@ -71,9 +72,10 @@ void buildHoming(ConfigPanelControls &c)
     c.Label8 = control<QLabel>(f, "Label8", 120, 300, 1000, 300);
     c.TxtHomeVel = control<Box>(f, "TxtHomeVel", 1140, 300, 900, 330);
     c.LblUnit12 = control<QLabel>(f, "LblUnit12", 2060, 300, 600, 300);
-    c.Label9 = control<QLabel>(f, "Label9", 2700, 300, 1100, 300);
-    c.TxtHomeAcc = control<Box>(f, "TxtHomeAcc", 3820, 300, 900, 330);
-    c.LblHAccUnit = control<QLabel>(f, "LblHAccUnit", 4740, 300, 900, 300);
+    c.LblHomeVelSec = perSecond(f, "LblHomeVelSec", 2660, 300);
+    c.Label9 = control<QLabel>(f, "Label9", 3300, 300, 1100, 300);
+    c.TxtHomeAcc = control<Box>(f, "TxtHomeAcc", 4420, 300, 900, 330);
+    c.LblHAccUnit = control<QLabel>(f, "LblHAccUnit", 5340, 300, 900, 300);
     c.LblODPW = control<QLabel>(f, "LblODPW", 120, 680, 2400, 300);
     c.Text3 = control<Box>(f, "Text3", 2540, 680, 700, 330);
     c.LblTurnover = control<QLabel>(f, "LblTurnover", 3600, 680, 2000, 300);

@@ -32,6 +32,7 @@ struct ConfigPanelControls {
     QLabel *LblStopVel = nullptr;
     platform::CommitBox *TxtStopVel = nullptr;
     QLabel *LblUnit13 = nullptr;
+    QLabel *LblStopVelSec = nullptr;  // "/sec" after LblUnit13
 
     QGroupBox *FrmCoord = nullptr;
     QLabel *LblFdbkSel = nullptr;
@@ -54,6 +55,7 @@ struct ConfigPanelControls {
     QLabel *Label8 = nullptr;
     platform::CommitBox *TxtHomeVel = nullptr;
     QLabel *LblUnit12 = nullptr;
+    QLabel *LblHomeVelSec = nullptr;  // "/sec" after LblUnit12
     QLabel *Label9 = nullptr;
     platform::CommitBox *TxtHomeAcc = nullptr;
     QLabel *LblHAccUnit = nullptr;

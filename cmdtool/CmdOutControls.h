@@ -5,6 +5,7 @@
 #include "platform/widgets/Placement.h"
 
 #include <QColor>
+#include <QLabel>
 #include <QPalette>
 #include <QString>
 #include <QWidget>
@@ -38,6 +39,14 @@ template <class Control>
 Control *control(QWidget *parent, const char *name, int x, int y, int width, int height)
 {
     return control<Control>(parent, QString::fromLatin1(name), x, y, width, height);
+}
+
+// The "/sec" label of a speed's unit; the window moves it up to the unit's text.
+inline QLabel *perSecond(QWidget *parent, const char *name, int x, int y)
+{
+    QLabel *label = control<QLabel>(parent, name, x, y, 540, 300);
+    label->setText(QStringLiteral("/sec"));
+    return label;
 }
 
 }  // namespace cmdtool

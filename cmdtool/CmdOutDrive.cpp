@@ -417,12 +417,15 @@ void CmdOutDrive::CmdOrigin_Click()
 
 // ---- The teach request
 
-void CmdOutDrive::openPointEditorView(int point)
+bool CmdOutDrive::openPointEditorView(int point)
 {
     w_.cmbptload->setCurrentIndex(point);
+    if (!MM::ConnectionUsable())
+        return false;
     for (QScrollBar *slider : {w_.HScroll2[0], w_.HScroll2[1]})
         slider->setRange(0, kSliderMax);
     w_.ShowView(CmdOutView::PointEditor);
+    return true;
 }
 
 bool CmdOutDrive::pointRead() { return w_.PointRead(); }

@@ -84,7 +84,7 @@ private:
     QString sequenceText() const override;
     void markPointButton(int point) override;
     QStringList axisEntries() const override;
-    void openPointEditorView(int point) override;
+    bool openPointEditorView(int point) override;
     bool pointRead() override;
     void loadEditPosition() override;
     void yield() override;

@@ -64,10 +64,16 @@ void buildJog(DrivePanelControls &c)
     c.CmdLgSlide[1]->setText(QString(31, u'>'));
     c.CmdTop = control<QPushButton>(c.FrmSlide, "CmdTop", 0, 0, 525, 435);
     c.CmdTop->setText(QStringLiteral("<>"));
-    c.LblRvsEnd = control<QLabel>(c.FrmMove, "LblRvsEnd", 2640, 2980, 1400, 255);
-    c.LblUnit0 = control<QLabel>(c.FrmMove, "LblUnit0", 4040, 2980, 600, 255);
-    c.LblFwdEnd = control<QLabel>(c.FrmMove, "LblFwdEnd", 5560, 2980, 1400, 255);
-    c.LblUnit1 = control<QLabel>(c.FrmMove, "LblUnit1", 6960, 2980, 600, 255);
+    // Below the track's ends: the lower limit (forward end) at the left, where the thumb
+    // stands for StrokeMin, the upper limit (reverse end) at the right.
+    c.LblFwdEnd = control<QLabel>(c.FrmMove, "LblFwdEnd", 2640, 2980, 1300, 255);
+    c.LblFwdLim = control<QLabel>(c.FrmMove, "LblFwdLim", 3940, 2980, 860, 255);
+    c.LblUnit0 = control<QLabel>(c.FrmMove, "LblUnit0", 4840, 2980, 500, 255);
+    c.LblRvsEnd = control<QLabel>(c.FrmMove, "LblRvsEnd", 5380, 2980, 1300, 255);
+    c.LblRvsLim = control<QLabel>(c.FrmMove, "LblRvsLim", 6680, 2980, 860, 255);
+    c.LblUnit1 = control<QLabel>(c.FrmMove, "LblUnit1", 7540, 2980, 500, 255);  // up to the multipliers
+    for (QLabel *value : {c.LblFwdLim, c.LblRvsLim})
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void buildMonitors(DrivePanelControls &c)

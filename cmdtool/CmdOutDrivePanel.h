@@ -44,6 +44,8 @@ struct DrivePanelControls {
     QLabel *LblFwdEnd = nullptr;
     QLabel *LblUnit0 = nullptr;
     QLabel *LblUnit1 = nullptr;
+    QLabel *LblFwdLim = nullptr;  // the stroke limits in display units
+    QLabel *LblRvsLim = nullptr;
     QGroupBox *Frame2 = nullptr;  // response monitor
     platform::ChangeLabel *LblAbs0 = nullptr;
     QLabel *LblAbs1 = nullptr;

@@ -19,7 +19,9 @@ constexpr int kRowTop = 360;
 constexpr int kRowStep = 480;
 constexpr int kBoxLeft = 2400;
 constexpr int kUnitLeft = 3760;
-constexpr int kSliderLeft = 4560;
+constexpr int kSliderLeft = 5060;  // room for a unit and "/sec" between box and slider
+constexpr int kSliderWidth = 2260;
+constexpr int kOptionsLeft = 4560;
 
 int rowTop(int row) { return kRowTop + kRowStep * row; }
 
@@ -30,7 +32,7 @@ void buildValueRows(EditorPanelControls &c)
     for (int i = 0; i < 7; ++i) {
         const int top = rows[i] < 0 ? rowTop(5) : rowTop(rows[i]);
         c.Text2[size_t(i)] = control<platform::CommitBox>(c.FrmDataSet, elementName("Text2", i), kBoxLeft, top, 1300, 330);
-        c.HScroll2[size_t(i)] = control<QScrollBar>(c.FrmDataSet, elementName("HScroll2", i), kSliderLeft, top, 2760, 300);
+        c.HScroll2[size_t(i)] = control<QScrollBar>(c.FrmDataSet, elementName("HScroll2", i), kSliderLeft, top, kSliderWidth, 300);
         c.HScroll2[size_t(i)]->setOrientation(Qt::Horizontal);
         if (rows[i] < 0) {
             c.Text2[size_t(i)]->hide();
@@ -43,6 +45,7 @@ void buildValueRows(EditorPanelControls &c)
     c.LblUnit10 = control<QLabel>(c.FrmDataSet, "LblUnit10", kUnitLeft, rowTop(1), 760, 300);
     c.LblUnit11 = control<QLabel>(c.FrmDataSet, "LblUnit11", kUnitLeft, rowTop(2), 760, 300);
     c.LblAcclUnit = control<QLabel>(c.FrmDataSet, "LblAcclUnit", kUnitLeft, rowTop(3), 760, 300);
+    c.Label3 = perSecond(c.FrmDataSet, "Label3", kUnitLeft + 760, rowTop(2));
     c.Text6 = control<platform::CommitBox>(c.FrmDataSet, "Text6", 7440, rowTop(0), 700, 330);
     c.Label19 = control<QLabel>(c.FrmDataSet, "Label19", 8200, rowTop(0), 600, 300);
     c.Label19->setText(QStringLiteral("rev"));
@@ -55,14 +58,16 @@ void buildCaptions(EditorPanelControls &c)
     for (int i = 0; i < 10; ++i)
         c.Label10[size_t(i)] = control<QLabel>(c.FrmDataSet, elementName("Label10", i), 120, rowTop(rows[i]), 2220, 330);
     c.TextTime = control<platform::CommitBox>(c.FrmDataSet, "TextTime", kBoxLeft, rowTop(6), 1300, 330);
-    c.TxtStpSpeed = control<platform::CommitBox>(c.FrmDataSet, "TxtStpSpeed", kBoxLeft, rowTop(8), 1300, 330);
-    c.LblStpSpdUnit = control<QLabel>(c.FrmDataSet, "LblStpSpdUnit", kUnitLeft, rowTop(8), 760, 300);
-    c.TxtStpTime = control<platform::CommitBox>(c.FrmDataSet, "TxtStpTime", kBoxLeft, rowTop(9), 1300, 330);
+    // Narrower boxes: the unit and "/sec" end before the option column beside them.
+    c.TxtStpSpeed = control<platform::CommitBox>(c.FrmDataSet, "TxtStpSpeed", kBoxLeft, rowTop(8), 1000, 330);
+    c.LblStpSpdUnit = control<QLabel>(c.FrmDataSet, "LblStpSpdUnit", kBoxLeft + 1060, rowTop(8), 760, 300);
+    c.Label20 = perSecond(c.FrmDataSet, "Label20", kBoxLeft + 1820, rowTop(8));
+    c.TxtStpTime = control<platform::CommitBox>(c.FrmDataSet, "TxtStpTime", kBoxLeft, rowTop(9), 1000, 330);
 }
 
 void buildOptions(EditorPanelControls &c)
 {
-    const int left = kSliderLeft;
+    const int left = kOptionsLeft;
     c.CheckIncre = control<QCheckBox>(c.FrmDataSet, "CheckIncre", left, 3240, 2700, 300);
     c.CheckRotate = control<QCheckBox>(c.FrmDataSet, "CheckRotate", left, 3540, 2700, 300);
     c.CheckAccel = control<QCheckBox>(c.FrmDataSet, "CheckAccel", left, 3840, 2700, 300);

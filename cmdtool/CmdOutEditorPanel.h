@@ -36,6 +36,8 @@ struct EditorPanelControls {
     QLabel *LblUnit11 = nullptr;
     QLabel *LblAcclUnit = nullptr;
     QLabel *LblStpSpdUnit = nullptr;
+    QLabel *Label3 = nullptr;   // "/sec" after the speed's unit
+    QLabel *Label20 = nullptr;  // "/sec" after the push-end speed's unit
     platform::CommitBox *TextTime = nullptr;
     platform::CommitBox *TxtStpSpeed = nullptr;
     platform::CommitBox *TxtStpTime = nullptr;

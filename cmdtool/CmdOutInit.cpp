@@ -89,8 +89,8 @@ const char *const kSmallBoldFont[] = {
     "Label1", "Label10(0)", "Label10(1)", "Label10(2)", "Label10(3)", "Label10(4)", "Label10(5)", "Label10(6)",
     "Label10(7)", "Label10(8)", "Label10(9)", "Label11", "Label4", "Label22(0)", "Label22(1)", "Label22(2)",
     "Label22(3)", "Label22(4)", "Label22(5)", "Label29", "Label8", "Label9", "Label31", "Label33", "LblFwdEnd",
-    "LblRvsEnd", "LblAlm0", "LblAlmAdr", "LblTrace", "LblType", "LblReso", "LblFdbkSel", "LblHomeSel",
-    "LblFwdLimit", "LblRvsLimit", "LblTurnover", "LblStopVel", "LblODPW", "OptUpDown(0)", "OptUpDown(1)", "Option1",
+    "LblFwdLim", "LblRvsEnd", "LblRvsLim", "LblAlm0", "LblAlmAdr", "LblTrace", "LblType", "LblReso", "LblFdbkSel",
+    "LblHomeSel", "LblFwdLimit", "LblRvsLimit", "LblTurnover", "LblStopVel", "LblODPW", "OptUpDown(0)", "OptUpDown(1)", "Option1",
     "Option2", "Option3(0)", "Option3(1)", "Option3(2)", "OptionStopFwd", "OptionStopRvs", "ChkMultAx", "CheckILK",
     "CheckAccel", "CheckIncre", "CheckRotate", "CheckStopper", "CheckSelfControl", "CheckLevel", "ChkFrcHome",
     "ChkPMOut", "ChkBkupAlm", "ChkAlmClr"};

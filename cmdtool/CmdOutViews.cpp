@@ -18,7 +18,9 @@ QStringList editorFrames() { return {QStringLiteral("FrmDataSet"), QStringLitera
 
 const ViewSets &viewSets(CmdOutView view)
 {
-    static const ViewSets pointDrive{driveFrames(), editorFrames(), QString()};
+    // The configuration panel goes too: a connection made again after a failure in it
+    // comes back in the Point Drive view, the poll running over what it shows.
+    static const ViewSets pointDrive{driveFrames(), editorFrames() << QStringLiteral("FrmCondition"), QString()};
     static const ViewSets pointEditor{editorFrames(), driveFrames(), QString()};
     static const ViewSets configuration{{QStringLiteral("FrmCondition")},
                                         {QStringLiteral("FrmUpDown"), QStringLiteral("Frame5"),

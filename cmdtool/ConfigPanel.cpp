@@ -34,6 +34,12 @@ bool bit(int32_t word, int32_t mask) { return (word & mask) != 0; }
 
 int32_t withBit(int32_t word, int32_t mask, bool on) { return on ? (word | mask) : (word & ~mask); }
 
+// The word's own bit while its control shows what was read, else the control's.
+int32_t editedBit(int32_t word, int32_t mask, bool shown, bool asRead)
+{
+    return shown == asRead ? word : withBit(word, mask, shown);
+}
+
 // Text shown by code for the same stored word: the box keeps standing for that word.
 void refill(ValueBox &b, const QString &text)
 {
@@ -152,12 +158,18 @@ void ConfigPanel::ApplyStrokeLimits()
     s_.PositionSliderSpan = hi - lo;
     s_.PositionSliderOffset = lo;
     s_.InposSliderSpan = hi - lo;
+    // A span shorter than the slider's range gets a step that moves by about a pulse.
+    const double span = hi - lo;
+    const int16_t step = span / 32767 >= 1 ? 1 : int16_t(std::nearbyint(32767 / span));
     for (int row : {0, 1}) {
         editor_.HScroll2[size_t(row)].min = 0;
         editor_.HScroll2[size_t(row)].max = 32767;
+        editor_.HScroll2[size_t(row)].smallStep = step;
     }
-    refill(TextFwdLimit, scalePosition(lo));
-    refill(TextRvsLimit, scalePosition(hi));
+    LblFwdLim = scalePosition(lo);
+    LblRvsLim = scalePosition(hi);
+    refill(TextFwdLimit, LblFwdLim);
+    refill(TextRvsLimit, LblRvsLim);
     if (s_.PusherFamily) {
         const double upper = std::fabs(platform::cDbl(TextRvsLimit.text));
         const double lower = std::fabs(platform::cDbl(TextFwdLimit.text));
@@ -335,6 +347,8 @@ void ConfigPanel::fill(const ConfigWords &words)
     fillGates(words.params);
     fillLimits(words.params);
     fillHoming(words.params, words.orgRetWord);
+    mpioAsRead_ = mpioControls();
+    orgRetWord_ = words.orgRetWord;
 }
 
 void ConfigPanel::fillTypeLists(int type, const std::optional<QString> &pitch, int family)
@@ -552,12 +566,14 @@ common::ParamBlock ConfigPanel::composeParams(const common::ParamBlock &axisBloc
     else
         w[ORG] = entry >= 1 && entry <= 4 ? entry + 4 : 0;
     w[FPIO] = withBit(withBit(fpio, 0x08, CheckILK.on), 0x04, Option2.on);
-    int32_t m = mpio & ~0x0F;
-    m |= Option3[1].on ? 0x01 : Option3[2].on ? 0x02 : 0;
-    m = withBit(m, 0x80, CmbFdbkSel.index == 1);
-    m = withBit(m, 0x40, ChkPMOut.on);
-    m = withBit(m, 0x20, ChkAlmClr.on);
-    w[MPIO] = withBit(m, 0x10, ChkBkupAlm.on);
+    const MpioControls shown = mpioControls();
+    int32_t m = mpio;
+    if (shown.pio != mpioAsRead_.pio)  // bits 1 and 0 of the mode; bits 3 and 2 stay
+        m = (m & ~0x03) | shown.pio;
+    m = editedBit(m, 0x80, shown.absolute, mpioAsRead_.absolute);
+    m = editedBit(m, 0x40, shown.pmOut, mpioAsRead_.pmOut);
+    m = editedBit(m, 0x20, shown.alarmClear, mpioAsRead_.alarmClear);
+    w[MPIO] = editedBit(m, 0x10, shown.backupAlarm, mpioAsRead_.backupAlarm);
     QString t;
     w[OVCM] = TxtHomeVel.word ? *TxtHomeVel.word : CmdOutScale::UnScaleVelocity(s_, t = TxtHomeVel.text);
     w[OACC] = TxtHomeAcc.word ? *TxtHomeAcc.word : CmdOutScale::UnScaleAccell(s_, t = TxtHomeAcc.text, Units.unitText);
@@ -577,7 +593,14 @@ std::optional<QString> ConfigPanel::turnoverCommand() const
 {
     if (CmbTurnover.index < 0 || CmbTurnover.index >= kTurnoverEntries)
         return std::nullopt;
-    return QStringLiteral("W4ORGRET%1Z").arg(CmbTurnover.index << 6, 2, 16, QLatin1Char('0')).toUpper();
+    // The byte is bits 31..24 of 0xFFD4B: the entry in bits 7..6, the rest as read.
+    const uint32_t kept = (uint32_t(orgRetWord_) >> 24) & 0x3F;
+    return QStringLiteral("W4ORGRET%1Z").arg(kept | uint32_t(CmbTurnover.index << 6), 2, 16, QLatin1Char('0')).toUpper();
+}
+
+ConfigPanel::MpioControls ConfigPanel::mpioControls() const
+{
+    return {Option3[1].on ? 1 : Option3[2].on ? 2 : 0, CmbFdbkSel.index == 1, ChkPMOut.on, ChkAlmClr.on, ChkBkupAlm.on};
 }
 
 }  // namespace cmdtool

@@ -53,6 +53,7 @@ public:
     std::array<Toggle, 3> Option3;
     Toggle Frame3, Frame4, Frmpio, CurrentLimitItems, TurnoverItems, StopVelItems;
     bool LimitRowsShown = true;   // the two limit boxes with their labels and units
+    QString LblFwdLim, LblRvsLim;  // the Point Drive view's limits in display units
     bool TotalStrokeShown = false;  // Text5 with its label and unit
     DisplayUnits &Units;  // what ComboReso and Text7(1) say, shared with the point editor
 
@@ -85,12 +86,21 @@ public:
     bool prepareSave();
     // The block to write over the axis's own block; fpio and mpio as read just before.
     common::ParamBlock composeParams(const common::ParamBlock &axisBlock, int32_t fpio, int32_t mpio) const;
-    // "W4ORGRET" with the chosen entry's byte and "Z"; nothing without a chosen entry.
+    // "W4ORGRET", the byte of 0xFFD4B as read with the chosen entry in its bits 7..6, and
+    // "Z"; nothing without a chosen entry.
     std::optional<QString> turnoverCommand() const;
 
     common::ValueBox &box(ConfBox b);
 
 private:
+    // What the controls of the MPIO bits show: the PIO mode (0 Standard, 1 and 2 the air
+    // modes), the feedback list on "Absolute", the three check marks.
+    struct MpioControls {
+        int pio = 0;
+        bool absolute = false, pmOut = false, alarmClear = false, backupAlarm = false;
+    };
+    MpioControls mpioControls() const;
+
     QString scalePosition(double pulses) const;
     void syncUnits();
     void settingError(ConfBox focus);
@@ -109,6 +119,9 @@ private:
     PointEditor &editor_;
     std::optional<common::ValueBox> lastGood_[14];
     bool rangeOk_ = true;  // false when the last type read had no table entry
+    // As the last read left them: a save writes a bit only where its control was changed.
+    MpioControls mpioAsRead_;
+    int32_t orgRetWord_ = 0;  // 0xFFD4B
 };
 
 }  // namespace cmdtool

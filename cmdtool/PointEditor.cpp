@@ -470,7 +470,10 @@ void PointEditor::refresh(const common::PointBlock &point, int32_t currentComman
     // The current position command stays read-only until the edit mode loads the row.
     HScroll2[0].enabled = Text2[0].editable = Text4[0].editable = false;
     refreshTimes(point);
-    PicPtStp.enabled = PicPtStpCond.enabled = FrameStopper.enabled = FrameStopper.enabled && enabled;
+    // The push rows follow the protection alone; the pusher frame stays locked as well
+    // while the point turns endlessly.
+    PicPtStp.enabled = PicPtStpCond.enabled = enabled;
+    FrameStopper.enabled = FrameStopper.enabled && enabled;
     PicPtInp.enabled = enabled;
     refreshing_ = false;
 }

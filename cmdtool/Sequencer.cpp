@@ -215,7 +215,10 @@ void CommandSequencer::pollAlarm()
 bool CommandSequencer::requestPhase()
 {
     if (st_.TeachRequest == -1) {
-        window_.openPointEditorView(st_.PointMoveNumber);
+        if (!window_.openPointEditorView(st_.PointMoveNumber)) {
+            st_.TeachRequest = 0;
+            return false;  // reported: no question, no second read
+        }
         st_.PositionSliderOffset = st_.StrokeMin;
         st_.PositionSliderSpan = double(st_.StrokeMax) - st_.StrokeMin;
         st_.EditMode = AskEditMode();

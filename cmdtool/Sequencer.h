@@ -47,9 +47,10 @@ public:
     // The entries of the axis list ComboAxis (one hexadecimal digit each).
     virtual QStringList axisEntries() const = 0;
 
-    // The teach request: select the point in cmbptload, switch to the point editor view,
-    // read the point (false after a communication failure), load the editor's position.
-    virtual void openPointEditorView(int point) = 0;
+    // The teach request: select the point in cmbptload (the list's choice reads it), switch
+    // to the point editor view, read the point, load the editor's position. The two reads
+    // give false after a communication failure, which has ended the connection.
+    virtual bool openPointEditorView(int point) = 0;
     virtual bool pointRead() = 0;
     virtual void loadEditPosition() = 0;
 

@@ -35,6 +35,7 @@ struct Slider {
     int16_t value = 0;
     int16_t min = 0;
     int16_t max = 32767;
+    int16_t smallStep = 1;  // an arrow's step
     bool enabled = true;
 };
 

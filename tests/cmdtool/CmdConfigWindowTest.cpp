@@ -4,8 +4,13 @@
 #include "cmdtool/CmdOutViews.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/MsgBox.h"
+#include "common/buslib/Qlnkcom.h"
 
 #include <QAction>
+#include <QRadioButton>
+#include <array>
+#include <functional>
+#include <numeric>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -14,7 +19,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QMenuBar>
 #include <QScrollBar>
+#include <QTest>
 
 using namespace cmdtooltest;
 
@@ -27,6 +34,41 @@ void type(platform::CommitBox *box, const QString &text)
     box->insert(text);  // as typed: textEdited runs
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(box, &enter);
+}
+
+// The axis list with the arrow keys: down to the next axis and, unless staying, back.
+void readAxisAgain(cmdtool::CmdOut *out)
+{
+    out->ComboAxis->setFocus();
+    QTest::keyClick(out->ComboAxis, Qt::Key_Down);
+    QTest::keyClick(out->ComboAxis, Qt::Key_Up);
+}
+
+// The button "Position data save window", then the window's ticks until the editor shows;
+// the edit-mode question answered as given.
+void openEditorByButton(cmdtool::CmdOut *out, int answer)
+{
+    testsupport::BoxRecorder boxes;
+    boxes.answer(answer);
+    QTest::mouseClick(out->ToPtSave, Qt::LeftButton);
+    int32_t now = 0;
+    for (int i = 0; i < 20 && out->FrmDataSet->isHidden(); ++i) {
+        sim_set_clock(now += 50);
+        out->Timer2_Timer();
+    }
+    ASSERT_FALSE(out->FrmDataSet->isHidden());
+    ASSERT_EQ(boxes.calls().size(), 1u);
+}
+
+// Axis 0's stored parameter block with the words changed as given.
+void writeParams(const std::function<void(int32_t *values)> &change)
+{
+    std::array<int32_t, 64> block{};
+    std::iota(block.begin(), block.begin() + 32, 0);
+    ASSERT_EQ(buslib::read_param(0, block.data()), 1);
+    change(block.data() + 32);
+    ASSERT_EQ(buslib::write_param(0, block.data()), 1);
+    ASSERT_EQ(buslib::load_param(0), 1);
 }
 
 TEST_F(CmdConfigTest, TheSetUpMenuShowsTheAxisAndCloseGoesBackToTheDriveView)
@@ -92,6 +134,116 @@ TEST_F(CmdConfigTest, TheEditorSavesWhatWasTyped)
     EXPECT_EQ(s.points[2][9] & 0x01, 0x01);
     out->cmdback->click();
     EXPECT_TRUE(out->FrmDataSet->isHidden());
+}
+
+TEST_F(CmdConfigTest, PushRowsOfAnEndlessRotationPointTurnedPusherCanBeEdited)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    out->ComboAxis->setFocus();
+    QTest::keyClick(out->ComboAxis, Qt::Key_Down);  // axis 1, rotary: point E turns endlessly
+    ASSERT_EQ(MM::state().CurrentAxis, 1);
+    openEditorByButton(out, platform::vbNo);  // the edit mode: the stored target
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbNo);
+    out->cmbptload->setFocus();
+    QTest::keyClick(out->cmbptload, Qt::Key_E);
+    ASSERT_EQ(out->cmbptload->currentText(), "E");
+    ASSERT_TRUE(out->CheckRotate->isChecked());
+
+    QTest::mouseClick(out->CheckRotate, Qt::LeftButton);
+    QTest::mouseClick(out->CheckStopper, Qt::LeftButton);
+    ASSERT_TRUE(out->CheckStopper->isChecked());
+    for (QWidget *w : std::initializer_list<QWidget *>{out->Text2[4], out->HScroll2[4], out->TxtStpSpeed, out->TxtStpTime}) {
+        EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    }
+}
+
+TEST_F(CmdConfigTest, ASaveKeepsTheBitsNoControlShowsAndAnEditChangesOnlyItsOwn)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    // Axis 0 with MPIO bits 3 and 2 set (no PIO option shows them) and bits 29..24 of 0xFFD4B.
+    writeParams([](int32_t *values) { values[22] = 0x0C; });
+    int32_t reply1 = 0, reply2 = 0;
+    ASSERT_EQ(buslib::cmd_unform(0, 0, "W4ORGRET52Z", &reply1, &reply2), 1);
+    ASSERT_EQ(buslib::set_son(0), 1);  // the save's homing move needs it
+    readAxisAgain(out);
+    ASSERT_EQ(MM::state().CurrentAxis, 0);
+    const SimAxisState before = testsupport::axisState("COM1", 0);
+    ASSERT_EQ(before.ffd4b, 0x52000000);
+
+    QMenuBar *bar = out->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+    ASSERT_TRUE(out->Option3[0]->isChecked());  // "Standard"
+    QTest::mouseClick(out->CmdConf[0], Qt::LeftButton);
+    SimAxisState after = testsupport::axisState("COM1", 0);
+    EXPECT_TRUE(std::equal(std::begin(after.params), std::end(after.params), std::begin(before.params)));
+    EXPECT_EQ(after.params[22], 0x0C);
+    EXPECT_EQ(after.ffd4b, 0x52000000);
+
+    QTest::mouseClick(out->Option3[1], Qt::LeftButton);  // "Air Mode1": bits 1..0 only
+    QTest::mouseClick(out->CmdConf[0], Qt::LeftButton);
+    after = testsupport::axisState("COM1", 0);
+    EXPECT_EQ(after.params[22], 0x0D);
+    EXPECT_EQ(after.ffd4b, 0x52000000);
+}
+
+TEST_F(CmdConfigTest, ShortStrokesGiveTheEditorsSlidersALargerArrowStep)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    struct Case {
+        int32_t upperLimit;  // the lower one is 0
+        int step;
+    };
+    for (const Case &c : {Case{1000, 33}, Case{100000, 1}, Case{30000, 1}, Case{20000, 2}}) {
+        SCOPED_TRACE(c.upperLimit);
+        writeParams([&c](int32_t *values) { values[2] = c.upperLimit; });
+        readAxisAgain(out);
+        openEditorByButton(out, platform::vbNo);
+        for (QScrollBar *bar : {out->HScroll2[0], out->HScroll2[1]}) {
+            SCOPED_TRACE(bar->objectName().toStdString());
+            const int before = bar->value();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 3, bar->height() / 2));  // the right arrow
+            EXPECT_EQ(bar->value(), before + c.step);
+        }
+        QTest::mouseClick(out->cmdback, Qt::LeftButton);
+    }
+}
+
+TEST_F(CmdConfigTest, SpeedsShowPerSecondAfterTheirUnit)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    const auto expectAfterUnit = [](QLabel *perSecond, QLabel *unit, QWidget *next) {
+        SCOPED_TRACE(perSecond->objectName().toStdString());
+        EXPECT_EQ(perSecond->text(), "/sec");
+        EXPECT_EQ(perSecond->y(), unit->y());
+        EXPECT_GE(perSecond->x(), unit->x() + unit->fontMetrics().horizontalAdvance(unit->text()));
+        EXPECT_LT(perSecond->x() + perSecond->fontMetrics().horizontalAdvance(perSecond->text()), next->x());
+    };
+    const auto expectAll = [&](const char *unit) {
+        SCOPED_TRACE(unit);
+        ASSERT_EQ(out->LblUnit11->text(), QString::fromLatin1(unit));
+        expectAfterUnit(out->Label3, out->LblUnit11, out->HScroll2[2]);
+        expectAfterUnit(out->Label20, out->LblStpSpdUnit, out->CheckStopper);
+        expectAfterUnit(out->LblHomeVelSec, out->LblUnit12, out->Label9);
+        expectAfterUnit(out->LblStopVelSec, out->LblUnit13, out->ChkAlmClr);
+    };
+    expectAll("mm");
+    out->ComboAxis->setFocus();
+    QTest::keyClick(out->ComboAxis, Qt::Key_Down);  // axis 1, rotary
+    expectAll("deg");
+    writeParams([](int32_t *values) { values[23] = 0; });  // axis 0 as type 0
+    QTest::keyClick(out->ComboAxis, Qt::Key_Up);
+    expectAll("pulse");
+
+    // Each goes with its row.
+    openEditorByButton(out, platform::vbNo);
+    EXPECT_FALSE(out->Label3->isHidden());
+    EXPECT_EQ(out->Label20->isHidden(), out->TxtStpSpeed->isHidden());
 }
 
 TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)

@@ -10,9 +10,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -171,7 +174,7 @@ QMap<QString, QString> afterAxis0Read(QMap<QString, QString> more = {})
         {"MoveTarget", "40000"}, {"CmdPitch", "2"}, {"CmdUnitsPerPulse", "0.0025"}, {"CmdPulsesPerUnit", "400"},
         {"stroke", "0..80000"}, {"MaxStroke", "400000"}, {"sliders", "0 80000 80000"},
         {"editor fields", "40000|10|16.67|0.102|50|5|0"}, {"coordinates", "2|mm(off)|800|03"},
-        {"monitors", "00.00000.000"}};
+        {"monitors", "00.00040000100.000"}};
     for (auto it = read.begin(); it != read.end(); ++it)
         if (!more.contains(it.key()))
             more.insert(it.key(), it.value());
@@ -216,7 +219,7 @@ TEST_F(CmdOutWindowTest, InitHidesThePointButtonsOfTheSettingsAndFollowsTheDecim
     ASSERT_TRUE(out);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(out->PointMove[size_t(n)]->isHidden(), n == 3) << n;
-    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "40000|10|16,67|0,102|50|5|0"}, {"monitors", "00,00000,000"}}));
+    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "40000|10|16,67|0,102|50|5|0"}, {"monitors", "00,00040000100,000"}}));
 }
 
 TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePresetsAgain)
@@ -241,6 +244,41 @@ TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePr
                                             "12|0123456789ABCDEF|1234567|12R @0"}}));
 }
 
+TEST_F(CmdOutWindowTest, AConnectionAfterAFailureInTheConfigurationPanelComesBackInThePointDriveView)
+{
+    struct Case {
+        const char *button;
+        const char *code;
+    };
+    for (const Case &c : {Case{"CmdConf(1)", "#0301"}, Case{"CmdConf(0)", "#0507"}}) {
+        SCOPED_TRACE(c.button);
+        CmdOut *out = connect();
+        ASSERT_TRUE(out);
+        QMenuBar *bar = out->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+        ASSERT_FALSE(out->FrmCondition->isHidden());
+        ASSERT_FALSE(out->Timer2->isActive());
+        {
+            testsupport::BoxRecorder boxes;
+            sim_fail_call("read_param", 1);
+            QTest::mouseClick(out->findChild<QPushButton *>(c.button), Qt::LeftButton);
+            ASSERT_EQ(boxes.calls().size(), 1u);
+            EXPECT_TRUE(boxes.calls()[0].text.contains(c.code));
+        }
+        ASSERT_TRUE(out->isHidden());
+        cmdtool::FormComSel *dialog = cmdtool::formComSel().get();
+        ASSERT_TRUE(dialog->isVisible());
+        QTest::mouseClick(dialog->cmdOKbtn, Qt::LeftButton);
+        ASSERT_TRUE(out->isVisible());
+        EXPECT_TRUE(out->FrmCondition->isHidden());
+        EXPECT_TRUE(out->FrmMove->isVisible());
+        EXPECT_TRUE(out->Frame7->isVisible());
+        EXPECT_TRUE(out->Timer2->isActive());
+        testsupport::BoxRecorder boxes;
+        MM::ShowCommError(QStringLiteral("#0000"));  // the next case starts from the port dialog
+    }
+}
+
 TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
 {
     CmdOut *out = connect();
@@ -257,7 +295,7 @@ TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
     const Case cases[] = {
         {CmdOutView::PointEditor, editor, drive, nullptr},
         {CmdOutView::Configuration, {"FrmCondition"}, {"FrmUpDown", "Frame5", "Frame6", "Frame7"}, "FrmCondition"},
-        {CmdOutView::PointDrive, drive, editor, nullptr},
+        {CmdOutView::PointDrive, drive, editor + QStringList{"FrmCondition"}, nullptr},
         {CmdOutView::FileTransfer, {"FrmUpDown", "Frame5", "Frame6"}, {"FrmCondition", "Frame7"}, "FrmUpDown"},
     };
     for (const Case &c : cases) {
@@ -278,6 +316,44 @@ TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
     out->ShowDriveView();
     EXPECT_TRUE(out->Frame7->isVisible());
     EXPECT_TRUE(out->Timer2->isActive());
+}
+
+TEST_F(CmdOutWindowTest, EachConfigurationReadShowsTheAxissCommandOnTheCommandMonitor)
+{
+    CmdOut *out = connect();  // axis 0: 40000 pulses of 0.0025 mm
+    ASSERT_TRUE(out);
+    const auto expectThumbAt = [out](double pulses) {
+        const int travel = out->FrmSlide->width() - out->CmdTop->width();
+        const double share = (pulses - out->StrokeMin) / (double(out->StrokeMax) - out->StrokeMin);
+        EXPECT_NEAR(out->CmdTop->x(), travel * share, 1);
+    };
+    EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "40000 100.000");
+    expectThumbAt(40000);
+
+    // Axis 1 (rotary), chosen with the arrow key: its current command 14400 = 180 deg.
+    out->ComboAxis->setFocus();
+    QTest::keyClick(out->ComboAxis, Qt::Key_Down);
+    ASSERT_EQ(MM::state().CurrentAxis, 1);
+    EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "14400 180.000");
+    EXPECT_EQ(out->MoveTarget, 14400);
+    expectThumbAt(14400);
+}
+
+TEST_F(CmdOutWindowTest, ThePointDriveViewShowsTheStrokeLimitsOfTheAxisRead)
+{
+    CmdOut *out = connect();  // axis 0: 0..80000 pulses of 0.0025 mm
+    ASSERT_TRUE(out);
+    const auto limits = [out] {
+        return out->LblFwdEnd->text() + " " + out->LblFwdLim->text() + " " + out->LblUnit0->text() + " | "
+               + out->LblRvsEnd->text() + " " + out->LblRvsLim->text() + " " + out->LblUnit1->text();
+    };
+    EXPECT_EQ(limits(), "Forward End 0.000 mm | Reverse End 200.000 mm");
+    EXPECT_LT(out->LblFwdEnd->x(), out->LblRvsEnd->x());  // the lower limit at the track's left
+    for (QLabel *value : {out->LblFwdLim, out->LblRvsLim})
+        EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width());
+    out->ComboAxis->setFocus();
+    QTest::keyClick(out->ComboAxis, Qt::Key_Down);  // axis 1: 0..28799 pulses of 0.0125 deg
+    EXPECT_EQ(limits(), "Forward End 0.000 deg | Reverse End " + out->ScalePosition(28799) + " deg");
 }
 
 TEST_F(CmdOutWindowTest, TheMonitorLabelsFollowTheDisplayResolution)

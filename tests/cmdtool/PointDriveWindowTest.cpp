@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -167,6 +168,25 @@ TEST_F(DriveWindowTest, DraggedThumbStopsAtBothEndsOfTheStroke)
         ASSERT_TRUE(tickUntil([this] { return w->MoveAbsRequest == 0; }));
         EXPECT_EQ(testsupport::axisState("COM1", 0).command, int32_t(c.target));
     }
+}
+
+TEST_F(DriveWindowTest, TheTeachOpeningStopsAtAFailedPointReadWithoutAskingOrReadingAgain)
+{
+    servoOnAndHome();
+    QTest::mouseClick(w->PointMove[5], Qt::LeftButton);
+    ASSERT_TRUE(tickUntil([this] { return w->PointMoveRequest == 0 && w->PfinFlag == 1; }));
+    QTest::mouseClick(w->ToPtSave, Qt::LeftButton);
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbYes);
+    sim_fail_call("read_point", 1);
+    sim_clear_call_log();
+    ASSERT_TRUE(tickUntil([this] { return w->TeachRequest == 0; }));
+    ASSERT_EQ(boxes.calls().size(), 1u);  // the failure's report, no edit-mode question
+    EXPECT_TRUE(boxes.calls()[0].text.contains("#0601"));
+    QStringList reads = callLog().filter(QRegularExpression("^read_"));
+    EXPECT_EQ(reads, QStringList({"read_point(0,5) = 0"}));
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_FALSE(w->Timer2->isActive());
 }
 
 TEST_F(DriveWindowTest, BitNameBoxAndFrameToggle)

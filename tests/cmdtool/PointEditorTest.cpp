@@ -168,6 +168,7 @@ TEST_F(PointEditorTest, AProtectedPointCannotBeSaved)
     cmdtool::CmdConfig &c = openEditor(0, 3, platform::vbNo);
     EXPECT_FALSE(c.editor.PtSave.enabled);
     EXPECT_FALSE(c.editor.PicPtPos.enabled);
+    EXPECT_FALSE(c.editor.PicPtStp.enabled || c.editor.PicPtStpCond.enabled || c.editor.FrameStopper.enabled);
     EXPECT_FALSE(c.editor.PicPtVel.shown);
     EXPECT_TRUE(c.editor.PicPtAcc.shown);
     ASSERT_TRUE(cmdtool::ChoosePoint(c, 4, false));

@@ -46,7 +46,12 @@ public:
     QString sequenceText() const override { return text; }
     void markPointButton(int point) override { marked = point; }
     QStringList axisEntries() const override { return axes; }
-    void openPointEditorView(int point) override { editorPoint = point; monitor = false; }
+    bool openPointEditorView(int point) override
+    {
+        editorPoint = point;
+        monitor = false;
+        return true;
+    }
     bool pointRead() override
     {
         ++reads;
