@@ -65,7 +65,10 @@ int refusalOf(const QByteArray &path, const struct stat &info)
 QString replacedFile(const QString &path)
 {
     const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath();
+    if (!info.isSymLink())
+        return info.absoluteFilePath();
+    const QString target = info.canonicalFilePath();  // through every link of a chain
+    return target.isEmpty() ? info.symLinkTarget() : target;
 }
 
 // "<path>.~plexo-<pid>-<n>.tmp", made new and locked; fd -1 (errno set) when it cannot be.
@@ -113,9 +116,10 @@ void keepMode(int fd, const QByteArray &path)
 int writeAndRename(const QString &file, const QByteArray &bytes)
 {
     Fd temp;
-    const QByteArray tempName = QFile::encodeName(makeTemp(file, temp));
+    const QString tempPath = makeTemp(file, temp);
     if (temp.fd < 0)
         return errno;
+    const QByteArray tempName = QFile::encodeName(tempPath);
     const QByteArray target = QFile::encodeName(file);
     keepMode(temp.fd, target);
     int failure = writeAll(temp.fd, bytes);

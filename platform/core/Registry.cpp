@@ -29,11 +29,13 @@ constexpr std::array<RootName, 4> kRoots = {{
 }};
 
 // Each item keeps its line as the file held it (empty once changed), so that a write gives
-// back every other line byte for byte, whatever bytes it holds.
+// back every other line as it was, whatever bytes it holds. A line that names no value (a
+// comment, a line that cannot be read) is kept in its place and names nothing.
 struct NamedValue {
     QString name;
     RegValue value;
     QByteArray line;
+    bool namesValue;
 };
 struct Key {
     QString path;  // root name and key path, as first written
@@ -122,7 +124,7 @@ std::optional<NamedValue> parseValueLine(const QString &line)
     const auto value = parseValue(line.mid(pos + 1));
     if (!value)
         return std::nullopt;
-    return NamedValue{*name, *value, {}};
+    return NamedValue{*name, *value, {}, true};
 }
 
 // The line without its line end (LF or CR LF) and the blanks before it.
@@ -143,12 +145,15 @@ Registry parse(const QByteArray &bytes)
             registry.push_back(Key{text.mid(1, text.size() - 2), line, {}});
             continue;
         }
+        if (line.isEmpty())
+            continue;  // blank lines part the keys when written
         if (registry.empty())
-            continue;  // a value before any key, a comment or a blank line
-        if (auto value = parseValueLine(text)) {
-            value->line = line;
-            registry.back().values.push_back(*value);
-        }
+            registry.push_back(Key{});  // the lines before the first key
+        std::optional<NamedValue> value = parseValueLine(text);
+        if (!value || registry.back().path.isEmpty())
+            value = NamedValue{QString(), RegValue{}, {}, false};
+        value->line = line;
+        registry.back().values.push_back(*value);
     }
     return registry;
 }
@@ -164,8 +169,8 @@ QByteArray serialise(const Registry &registry)
 {
     QByteArray bytes;
     for (const Key &key : registry) {
-        bytes += key.line.isEmpty() ? (u'[' + key.path + u']').toUtf8() : key.line;
-        bytes += '\n';
+        if (!key.path.isEmpty() || !key.line.isEmpty())
+            bytes += (key.line.isEmpty() ? (u'[' + key.path + u']').toUtf8() : key.line) + '\n';
         for (const NamedValue &v : key.values)
             bytes += (v.line.isEmpty() ? valueLine(v).toUtf8() : v.line) + '\n';
         bytes += '\n';
@@ -208,7 +213,7 @@ Key *findKey(Registry &registry, const QString &path)
 NamedValue *findValue(Key &key, const QString &name)
 {
     for (NamedValue &v : key.values)
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (v.namesValue && v.name.compare(name, Qt::CaseInsensitive) == 0)
             return &v;
     return nullptr;
 }
@@ -274,9 +279,9 @@ bool regSetValue(HKEY root, const QString &keyPath, const QString &name, const R
     }
     return update(root, keyPath, error, [&](Key &key) {
         if (NamedValue *existing = findValue(key, name))
-            *existing = NamedValue{existing->name, value, {}};
+            *existing = NamedValue{existing->name, value, {}, true};
         else
-            key.values.push_back(NamedValue{name, value, {}});
+            key.values.push_back(NamedValue{name, value, {}, true});
         return true;
     });
 }

@@ -8,9 +8,10 @@
 //   "Name"="text"                                  a text value of that key
 //   "Count"=dword:00000005                         a 32-bit value, eight hexadecimal digits
 // Inside quotes \\ stands for a backslash, \" for a quote, \n and \r for line breaks.
-// Key paths and value names are found whatever their case. A line that cannot be read is
-// skipped and dropped by the next write; every other line is written back as it was, byte
-// for byte. Texts are kept as written: a character that the ANSI code page lacks is not
+// Key paths and value names are found whatever their case. A line that cannot be read
+// names nothing. A write changes the lines of what it sets; every other line (comments
+// and lines that cannot be read included) stays as it was, byte for byte but for blanks
+// at its end. Texts are kept as written: a character that the ANSI code page lacks is not
 // lost. A file larger than kRegistryFileLimit, or no regular file, cannot be read: it
 // gives no values and is never written over.
 #include <QByteArray>

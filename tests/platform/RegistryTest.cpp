@@ -143,15 +143,18 @@ TEST_F(RegistryTest, AFileTooLargeOrEndlessGivesNothingAndIsNeverWrittenOver)
 
 TEST_F(RegistryTest, AWriteKeepsEveryOtherLineByteForByte)
 {
-    // Bytes that are no UTF-8 in another key's path and values, and a key line that ends
-    // in blanks.
-    const QByteArray other = "[HKEY_CURRENT_USER\\Caf\xe9]\n\"Folder\"=\"/data/\xff\xfe\"\n\"Bin\"=\"\xc3\"\n\n";
+    // Bytes that are no UTF-8 in another key's path and values, comments and lines that
+    // cannot be read, and a key line that ends in blanks.
+    const QByteArray other = "; before any key\n\n"
+                             "[HKEY_CURRENT_USER\\Caf\xe9]\n\"Folder\"=\"/data/\xff\xfe\"\n; note\n\"Bad\"=dword:12\n"
+                             "\"Bin\"=\"\xc3\"\n\n";
     ASSERT_TRUE(testsupport::writeFileBytes(registryFile(), other + "[HKEY_CURRENT_USER\\A\\B]  \t\r\n\"Old\"=dword:00000001\r\n"));
     ASSERT_TRUE(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Old"));
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Old")->number, 1u);
 
     ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "A\\B", "New", {REG_SZ, "n", 0}));
     EXPECT_EQ(fileBytes(), other + "[HKEY_CURRENT_USER\\A\\B]\n\"Old\"=dword:00000001\n\"New\"=\"n\"\n\n");
+    EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, QString::fromUtf8("Caf\xe9"), "Bad"));
 }
 
 TEST_F(RegistryTest, AStoreThatCanBeReadButNotWrittenGivesNothingToAWriter)
