@@ -27,9 +27,9 @@ Result commFailure(const char *code)
     return Result::CommFailed;
 }
 
-Result fileFailure(int number, const Panel &panel)
+Result fileFailure(int number, const Panel &panel, const QString &reason = QString())
 {
-    ShowFileError(number, panel.driveText);
+    ShowFileError(number, panel.driveText, reason);
     return Result::Failed;
 }
 
@@ -149,13 +149,6 @@ Result verifyExtParam(int32_t axis, int32_t type, int32_t fileWord)
     return Result::Failed;
 }
 
-// The number of the file error when the file cannot be written.
-int writeErrorNumber(const QString &path)
-{
-    return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? int(platform::ErrPathFileAccess)
-                                                             : int(platform::ErrPathNotFound);
-}
-
 }  // namespace
 
 QString progressText(int pointsDone)
@@ -176,9 +169,11 @@ QString FileErrorText(int number, const QString &driveText)
     }
 }
 
-void ShowFileError(int number, const QString &driveText)
+void ShowFileError(int number, const QString &driveText, const QString &reason)
 {
-    platform::msgBox(FileErrorText(number, driveText), platform::vbExclamation, MM::text(StringId::MsgError));
+    const QString text = FileErrorText(number, driveText);
+    platform::msgBox(reason.isEmpty() ? text : text + QStringLiteral("\n\n") + reason, platform::vbExclamation,
+                     MM::text(StringId::MsgError));
 }
 
 Result DownloadEepFile(int32_t axis, const QString &path, const Panel &panel)
@@ -215,8 +210,9 @@ Result UploadEepFile(int32_t axis, const QString &path, const QString &title, co
     const std::optional<common::ActuatorDataSet> data = readAxis(axis, panel);
     if (!data)
         return Result::CommFailed;
-    if (!common::writeEepFile(path, *data, common::commandToolEepStyle(title)))
-        return fileFailure(writeErrorNumber(path), panel);
+    platform::FileWriteError why;
+    if (!common::writeEepFile(path, *data, common::commandToolEepStyle(title), why))
+        return fileFailure(why.number, panel, why.reason);
     return Result::Done;
 }
 

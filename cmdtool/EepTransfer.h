@@ -34,8 +34,9 @@ constexpr const char *kProgressIdle = "*0123456789ABCDEF";
 
 // The text of the file error box for a run-time error number.
 QString FileErrorText(int number, const QString &driveText);
-// The file error box: that text, title "Error", exclamation icon.
-void ShowFileError(int number, const QString &driveText);
+// The file error box: that text (and the system's reason when known), title "Error",
+// exclamation icon.
+void ShowFileError(int number, const QString &driveText, const QString &reason = QString());
 
 // Sends the file to the axis: the axis's parameters are read first ("#0805") and a file of
 // another actuator type asks before anything goes out; then points 0 to 15 ("#0801"), the

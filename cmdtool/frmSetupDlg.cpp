@@ -3,6 +3,7 @@
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
+#include "platform/core/MessageText.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Placement.h"
 
@@ -172,8 +173,9 @@ void frmSetupDlg::OKButton_Click()
         ini_->setItem(kSection, key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         if (ini_->WrStatus() != MainModule::kTrue) {
             ShowPointButtonsFromFile();
-            platform::msgBox(QStringLiteral("The settings could not be saved in %1.")
-                                 .arg(QDir::toNativeSeparators(ini_->ININame())),
+            platform::msgBox(QStringLiteral("The settings could not be saved in %1.\n\n%2")
+                                 .arg(platform::visibleText(QDir::toNativeSeparators(ini_->ININame())),
+                                      ini_->WrError()),
                              platform::vbExclamation, MainModule::text(StringId::MsgError));
             return;
         }

@@ -25,7 +25,8 @@ QString CIniFileAcc::Item(const QString &section, const QString &key)
 
 void CIniFileAcc::setItem(const QString &section, const QString &key, const QString &value)
 {
-    WrStatus_ = platform::writePrivateProfileString(section, key, value, ININame_) ? kTrue : kFalse;
+    WrError_.clear();
+    WrStatus_ = platform::writePrivateProfileString(section, key, value, ININame_, &WrError_) ? kTrue : kFalse;
 }
 
 }  // namespace common

@@ -13,7 +13,8 @@ public:
     // The key's value, or "ERROR" when the file, the section or the key is missing (at
     // most 254 characters). RdStatus tells whether the value was found.
     QString Item(const QString &section, const QString &key);
-    // Creates or replaces the key; WrStatus tells whether the write succeeded.
+    // Creates or replaces the key; WrStatus tells whether the write succeeded, WrError why
+    // it failed.
     void setItem(const QString &section, const QString &key, const QString &value);
 
     QString ININame() const { return ININame_; }
@@ -21,11 +22,13 @@ public:
 
     int16_t RdStatus() const { return RdStatus_; }  // True = -1, False = 0
     int16_t WrStatus() const { return WrStatus_; }
+    QString WrError() const { return WrError_; }
 
 private:
     QString ININame_;
     int16_t RdStatus_ = -1;
     int16_t WrStatus_ = -1;
+    QString WrError_;
 };
 
 }  // namespace common

@@ -1,5 +1,6 @@
 #include "common/EepFile.h"
 
+#include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
@@ -78,7 +79,7 @@ QString quoted(const QString &text)
 {
     constexpr qsizetype kShown = 40;
     const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("...") : text;
-    return QLatin1Char('"') + shown + QLatin1Char('"');
+    return QLatin1Char('"') + platform::visibleText(shown) + QLatin1Char('"');
 }
 
 struct Failure {
@@ -204,7 +205,7 @@ EepReadResult readEepFile(const QString &path)
     if (!lines) {
         EepReadResult result;
         result.errorNumber = errorNumber != 0 ? errorNumber : int(platform::ErrFileNotFound);
-        result.error = QStringLiteral("The file %1 cannot be opened.").arg(path);
+        result.error = QStringLiteral("The file %1 cannot be opened.").arg(platform::visibleText(path));
         return result;
     }
     EepReadResult result = readEepLines(*lines);
@@ -212,7 +213,7 @@ EepReadResult readEepFile(const QString &path)
         // It did not end: its data does not fit where an EEP file holds it.
         result.errorNumber = platform::ErrTypeMismatch;
         result.error = QStringLiteral("The file %1 is not an EEP file: its first %2 bytes hold no complete data set.")
-                           .arg(path)
+                           .arg(platform::visibleText(path))
                            .arg(kEepReadLimit);
     }
     return result;
@@ -253,6 +254,12 @@ bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWri
                   QString *error, const QDateTime &stamp)
 {
     return platform::writeTextLines(path, eepLines(data, style.title, stamp), style.lastLineBreak, error);
+}
+
+bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWriteStyle &style,
+                  platform::FileWriteError &error, const QDateTime &stamp)
+{
+    return platform::writeTextLines(path, eepLines(data, style.title, stamp), style.lastLineBreak, &error);
 }
 
 }  // namespace common

@@ -11,6 +11,7 @@
 // Every value is eight upper-case hexadecimal digits, two's complement when negative.
 // The editor ends the last line with CR LF, the command tool does not; both read either.
 #include "common/ActuatorData.h"
+#include "platform/core/FileReplace.h"
 
 #include <QDateTime>
 #include <QString>
@@ -75,5 +76,8 @@ QStringList eepLines(const ActuatorDataSet &data, const QString &title, const QD
 bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWriteStyle &style,
                   QString *error = nullptr,
                   const QDateTime &stamp = QDateTime::currentDateTime());
+// The same, with the system's reason and the run-time's error number of a failure.
+bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWriteStyle &style,
+                  platform::FileWriteError &error, const QDateTime &stamp = QDateTime::currentDateTime());
 
 }  // namespace common

@@ -10,6 +10,7 @@
 #include "editor/ModuleMain.h"
 #include "editor/ModuleRegs.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FlexGrid.h"
@@ -34,23 +35,26 @@ using StringId::CapInvalidFileFormat;
 
 QString nativePath(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// A path as a message shows it.
+QString shownPath(const QString &path) { return platform::visibleText(nativePath(path)); }
+
 QString csvFolder() { return nativePath(QDir(platform::programFolder()).filePath(QStringLiteral("data"))); }
 
 void reportBadFile(const QString &path, const QString &reason)
 {
-    platform::msgBox(caption(CapInvalidFileFormat) + QStringLiteral("\n\n") + nativePath(path) + u'\n' + reason,
+    platform::msgBox(caption(CapInvalidFileFormat) + QStringLiteral("\n\n") + shownPath(path) + u'\n' + reason,
                      platform::vbExclamation);
 }
 
 void reportUnwritable(const QString &path, const QString &reason)
 {
-    platform::msgBox(QStringLiteral("%1 could not be written.\n\n%2").arg(nativePath(path), reason),
+    platform::msgBox(QStringLiteral("%1 could not be written.\n\n%2").arg(shownPath(path), reason),
                      platform::vbExclamation);
 }
 
 void reportUnreadable(const QString &path, const QString &reason)
 {
-    platform::msgBox(QStringLiteral("%1 could not be read.\n\n%2").arg(nativePath(path), reason),
+    platform::msgBox(QStringLiteral("%1 could not be read.\n\n%2").arg(shownPath(path), reason),
                      platform::vbExclamation);
 }
 
@@ -174,7 +178,7 @@ void reportFileCell(const QString &path, const FlexGrid &fileGrid, const ModuleG
     reportBadFile(path, QStringLiteral("Line %1, field %2: \"%3\" (%4)")
                             .arg(fault.row + 1)
                             .arg(fault.col + 1)
-                            .arg(fileGrid.TextMatrix(fault.row, fault.col),
+                            .arg(platform::visibleText(fileGrid.TextMatrix(fault.row, fault.col)),
                                  platform::RuntimeError(fault.error).description()));
 }
 

@@ -61,7 +61,10 @@ QVariant GetRegValue(platform::HKEY root, const QString &keyPath, const QString 
 {
     if (valueType != RegText && valueType != RegNumber)
         return defaultValue;
-    const std::optional<platform::RegValue> value = platform::regQueryValue(root, keyPath, valueName);
+    // The key is opened with the right to write as well: one the user may not change gives
+    // the default.
+    const std::optional<platform::RegValue> value =
+        platform::regQueryValue(root, keyPath, valueName, platform::RegAccess::ReadWrite);
     if (!value)
         return defaultValue;
     const QByteArray bytes = value->data();

@@ -3,6 +3,7 @@
 #include "common/TraceFile.h"
 #include "common/TraceTextIds.h"
 #include "platform/core/Events.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/CommitBox.h"
@@ -659,7 +660,7 @@ void FrmTrace::WriteTraceFile(const QString &path)
     }
     QString error;
     if (!T::writeTraceFile(path, file, QDateTime::currentDateTime(), &error))
-        platform::msgBox(QStringLiteral("The trace file was not written: %1\n%2").arg(path, error),
+        platform::msgBox(QStringLiteral("The trace file was not written: %1\n%2").arg(platform::visibleText(path), error),
                          platform::vbExclamation, messages()[Id::ErrorTitle]);
 }
 

@@ -41,23 +41,31 @@ QString getPrivateProfileString(const QString &section, const QString &key, cons
 }
 
 bool writePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &file)
+                               const QString &file, QString *error)
 {
-    if (!ini::isWritableSection(section) || !ini::isWritableKey(key) || !ini::isWritableValue(value))
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
         return false;
-    const QFileInfo info(file);
+    };
+    if (!ini::isWritableSection(section) || !ini::isWritableKey(key) || !ini::isWritableValue(value))
+        return fail(QStringLiteral("The name or the value cannot be written to a settings file."));
+    // A read-only file is not replaced, not even by the superuser.
+    if (const FileWriteError refused = writeRefusal(file); !refused.reason.isEmpty())
+        return fail(refused.reason);
+    const bool exists = QFileInfo::exists(file);
     QByteArray content;
-    if (info.exists()) {
+    if (exists) {
         const std::optional<QByteArray> old = readAll(file);
-        if (!old || !info.isWritable())
-            return false;
+        if (!old)
+            return fail(QStringLiteral("It cannot be read, or it is larger than a settings file can be."));
         content = *old;
     }
     const QByteArray updated = ini::assign(content, section, key, toAnsi(value));
-    if (info.exists() && updated == content)
+    if (exists && updated == content)
         return true;
     // The new file is written beside the old one and replaces it only when complete.
-    return replaceFile(file, updated);
+    return replaceFile(file, updated, error);
 }
 
 }  // namespace platform

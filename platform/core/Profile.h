@@ -19,8 +19,10 @@ QString getPrivateProfileString(const QString &section, const QString &key, cons
 // a file larger than kProfileFileLimit and names and values that would not read back as
 // written (a line break in any of them, an empty section or key, "]" in the section, "="
 // in the key or a key starting with ";").
+// A file or folder without write permission is not replaced, whoever runs the program.
+// error (when given) says why a write failed.
 // The file is in the ANSI code page (TextFile.h); a byte-order mark at its start is kept.
 bool writePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &file);
+                               const QString &file, QString *error = nullptr);
 
 }  // namespace platform

@@ -2,6 +2,8 @@
 
 #include "platform/core/FileReplace.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MessageText.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
 #include <QDir>
@@ -26,12 +28,18 @@ constexpr std::array<RootName, 4> kRoots = {{
     {HKEY_USERS, "HKEY_USERS"},
 }};
 
+// Each item keeps its line as the file held it (empty once changed), so that a write gives
+// back every other line as it was, whatever bytes it holds. A line that names no value (a
+// comment, a line that cannot be read) is kept in its place and names nothing.
 struct NamedValue {
     QString name;
     RegValue value;
+    QByteArray line;
+    bool namesValue;
 };
 struct Key {
     QString path;  // root name and key path, as first written
+    QByteArray line;
     std::vector<NamedValue> values;
 };
 using Registry = std::vector<Key>;
@@ -116,58 +124,82 @@ std::optional<NamedValue> parseValueLine(const QString &line)
     const auto value = parseValue(line.mid(pos + 1));
     if (!value)
         return std::nullopt;
-    return NamedValue{*name, *value};
+    return NamedValue{*name, *value, {}, true};
 }
 
-Registry parse(const QStringList &lines)
+// The line without its line end (LF or CR LF) and the blanks before it.
+QByteArray lineContent(QByteArrayView line)
+{
+    while (!line.isEmpty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+        line.chop(1);
+    return line.toByteArray();
+}
+
+Registry parse(const QByteArray &bytes)
 {
     Registry registry;
-    for (QString line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);  // a file saved with CR LF line ends
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            registry.push_back(Key{line.mid(1, line.size() - 2), {}});
+    for (const QByteArray &raw : bytes.split('\n')) {
+        const QByteArray line = lineContent(raw);
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(u'[') && text.endsWith(u']')) {
+            registry.push_back(Key{text.mid(1, text.size() - 2), line, {}});
             continue;
         }
+        if (line.isEmpty())
+            continue;  // blank lines part the keys when written
         if (registry.empty())
-            continue;  // a value before any key, a comment or a blank line
-        if (auto value = parseValueLine(line))
-            registry.back().values.push_back(*value);
+            registry.push_back(Key{});  // the lines before the first key
+        std::optional<NamedValue> value = parseValueLine(text);
+        if (!value || registry.back().path.isEmpty())
+            value = NamedValue{QString(), RegValue{}, {}, false};
+        value->line = line;
+        registry.back().values.push_back(*value);
     }
     return registry;
 }
 
-QByteArray serialise(const Registry &registry)
+QString valueLine(const NamedValue &v)
 {
-    QString text;
-    for (const Key &key : registry) {
-        text += u'[' + key.path + QStringLiteral("]\n");
-        for (const NamedValue &v : key.values) {
-            text += quoted(v.name) + u'=';
-            if (v.value.type == REG_DWORD)
-                text += QStringLiteral("dword:%1").arg(v.value.number, 8, 16, QChar(u'0'));
-            else
-                text += quoted(v.value.text);
-            text += u'\n';
-        }
-        text += u'\n';
-    }
-    return text.toUtf8();
+    if (v.value.type == REG_DWORD)
+        return quoted(v.name) + QStringLiteral("=dword:%1").arg(v.value.number, 8, 16, QChar(u'0'));
+    return quoted(v.name) + u'=' + quoted(v.value.text);
 }
 
-// The registry as the file holds it; a missing file is an empty registry. None when the
-// file exists and cannot be read.
-std::optional<Registry> load()
+QByteArray serialise(const Registry &registry)
 {
-    QFile file(registryFile());
-    if (!file.exists())
+    QByteArray bytes;
+    for (const Key &key : registry) {
+        if (!key.path.isEmpty() || !key.line.isEmpty())
+            bytes += (key.line.isEmpty() ? (u'[' + key.path + u']').toUtf8() : key.line) + '\n';
+        for (const NamedValue &v : key.values)
+            bytes += (v.line.isEmpty() ? valueLine(v).toUtf8() : v.line) + '\n';
+        bytes += '\n';
+    }
+    return bytes;
+}
+
+// The registry as the file holds it; a missing file is an empty registry. None, with the
+// reason, when the file exists and cannot be read whole: a write would lose what it holds.
+std::optional<Registry> load(QString *problem = nullptr)
+{
+    const QString path = registryFile();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return Registry{};
-    if (!file.open(QIODevice::ReadOnly))
+    auto fail = [&](const QString &why) {
+        if (problem)
+            *problem = QStringLiteral("%1 cannot be read: %2").arg(visibleText(path), why);
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return parse(QString::fromUtf8(bytes).split(u'\n'));
+    };
+    if (!info.isFile())
+        return fail(QStringLiteral("it is not a regular file."));
+    int number = 0;
+    const std::optional<FileHead> head = readFileHead(path, kRegistryFileLimit, &number);
+    if (!head)
+        return fail(RuntimeError(number).description() + u'.');
+    if (!head->whole)
+        return fail(QStringLiteral("it holds more than %1 bytes.").arg(kRegistryFileLimit));
+    return parse(head->bytes);
 }
 
 Key *findKey(Registry &registry, const QString &path)
@@ -181,7 +213,7 @@ Key *findKey(Registry &registry, const QString &path)
 NamedValue *findValue(Key &key, const QString &name)
 {
     for (NamedValue &v : key.values)
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+        if (v.namesValue && v.name.compare(name, Qt::CaseInsensitive) == 0)
             return &v;
     return nullptr;
 }
@@ -189,23 +221,26 @@ NamedValue *findValue(Key &key, const QString &name)
 // Loads the registry, finds or makes the key and lets change alter it; writes the file
 // when anything changed.
 template <typename Change>
-bool update(HKEY root, const QString &keyPath, Change change)
+bool update(HKEY root, const QString &keyPath, QString *error, Change change)
 {
     const QString path = fullKeyPath(root, keyPath);
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("No such key can be made.");
         return false;
-    std::optional<Registry> registry = load();
+    }
+    std::optional<Registry> registry = load(error);
     if (!registry)
         return false;
     bool changed = false;
     Key *key = findKey(*registry, path);
     if (!key) {
-        registry->push_back(Key{path, {}});
+        registry->push_back(Key{path, {}, {}});
         key = &registry->back();
         changed = true;
     }
     changed = change(*key) || changed;
-    return !changed || replaceFile(registryFile(), serialise(*registry));
+    return !changed || replaceFile(registryFile(), serialise(*registry), error);
 }
 
 }  // namespace
@@ -223,9 +258,9 @@ QByteArray RegValue::data() const
 
 QString registryFile() { return QDir(plexoHome()).filePath(QStringLiteral("registry.txt")); }
 
-bool regCreateKey(HKEY root, const QString &keyPath)
+bool regCreateKey(HKEY root, const QString &keyPath, QString *error)
 {
-    return update(root, keyPath, [](Key &) { return false; });
+    return update(root, keyPath, error, [](Key &) { return false; });
 }
 
 bool regKeyExists(HKEY root, const QString &keyPath)
@@ -235,24 +270,32 @@ bool regKeyExists(HKEY root, const QString &keyPath)
     return !path.isEmpty() && registry && findKey(*registry, path);
 }
 
-bool regSetValue(HKEY root, const QString &keyPath, const QString &name, const RegValue &value)
+bool regSetValue(HKEY root, const QString &keyPath, const QString &name, const RegValue &value, QString *error)
 {
-    if (value.type != REG_SZ && value.type != REG_DWORD)
+    if (value.type != REG_SZ && value.type != REG_DWORD) {
+        if (error)
+            *error = QStringLiteral("A value is text or a 32-bit number.");
         return false;
-    return update(root, keyPath, [&](Key &key) {
+    }
+    return update(root, keyPath, error, [&](Key &key) {
         if (NamedValue *existing = findValue(key, name))
-            existing->value = value;
+            *existing = NamedValue{existing->name, value, {}, true};
         else
-            key.values.push_back(NamedValue{name, value});
+            key.values.push_back(NamedValue{name, value, {}, true});
         return true;
     });
 }
 
-std::optional<RegValue> regQueryValue(HKEY root, const QString &keyPath, const QString &name)
+std::optional<RegValue> regQueryValue(HKEY root, const QString &keyPath, const QString &name, RegAccess access)
 {
     const QString path = fullKeyPath(root, keyPath);
+    if (path.isEmpty())
+        return std::nullopt;
+    if (access == RegAccess::ReadWrite && QFileInfo::exists(registryFile()) &&
+        !writeRefusal(registryFile()).reason.isEmpty())
+        return std::nullopt;
     std::optional<Registry> registry = load();
-    if (path.isEmpty() || !registry)
+    if (!registry)
         return std::nullopt;
     Key *key = findKey(*registry, path);
     NamedValue *value = key ? findValue(*key, name) : nullptr;

@@ -13,6 +13,7 @@ QString standardText(int number)
     case ErrTypeMismatch: return QStringLiteral("Type mismatch");
     case ErrFileNotFound: return QStringLiteral("File not found");
     case ErrDeviceIO: return QStringLiteral("Device I/O error");
+    case ErrDiskFull: return QStringLiteral("Disk full");
     case ErrInputPastEnd: return QStringLiteral("Input past end of file");
     case ErrDiskNotReady: return QStringLiteral("Device unavailable");
     case ErrPathFileAccess: return QStringLiteral("Path/File access error");

@@ -13,6 +13,7 @@ enum ErrorNumber : int {
     ErrTypeMismatch = 13,
     ErrFileNotFound = 53,
     ErrDeviceIO = 57,
+    ErrDiskFull = 61,
     ErrInputPastEnd = 62,
     ErrDiskNotReady = 68,
     ErrPathFileAccess = 75,

@@ -94,30 +94,24 @@ std::optional<QStringList> readTextLines(const QString &path, int *errorNumber, 
     return splitLines(fromAnsi(withoutByteOrderMark(head->bytes).toByteArray()));
 }
 
-bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak, QString *error)
+bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak, FileWriteError *error)
 {
-    auto fail = [error](const QString &why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const QFileInfo info(path);
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
-        return fail(QStringLiteral("%1 cannot be written.").arg(path));
-
     QByteArray bytes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         bytes += toAnsi(lines[i]);
         if (lastLineBreak || i + 1 < lines.size())
             bytes += "\r\n";
     }
-    // Written beside the old file and renamed over it only when complete.
-    QString why;
-    if (!replaceFile(path, bytes, &why))
-        return fail(why);
+    return replaceFile(path, bytes, error);
+}
+
+bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak, QString *error)
+{
+    FileWriteError why;
+    const bool ok = writeTextLines(path, lines, lastLineBreak, &why);
     if (error)
-        error->clear();
-    return true;
+        *error = why.reason;
+    return ok;
 }
 
 }  // namespace platform

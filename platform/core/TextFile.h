@@ -1,5 +1,7 @@
 #pragma once
 // Text files in the program's "ANSI code page" with CR LF line ends.
+#include "platform/core/FileReplace.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -41,8 +43,10 @@ std::optional<QStringList> readTextLines(const QString &path, int *errorNumber =
                                          qsizetype maxBytes = kTextReadLimit, bool *whole = nullptr);
 
 // Writes the lines with CR LF; the last one without a line end when lastLineBreak is
-// false. The old file is replaced only by a complete new one. False on failure.
+// false. The old file is replaced only by a complete new one (replaceFile). False on
+// failure, with the reason in error when given.
 bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak = true,
-                    QString *error = nullptr);
+                    FileWriteError *error = nullptr);
+bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak, QString *error);
 
 }  // namespace platform

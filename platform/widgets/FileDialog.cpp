@@ -1,5 +1,6 @@
 #include "platform/widgets/FileDialog.h"
 
+#include "platform/core/MessageText.h"
 #include "platform/widgets/MsgBox.h"
 
 #include <QDir>
@@ -44,7 +45,8 @@ std::optional<QString> ask(const FileDialogCall &call, QWidget *parent)
 
 bool replaceConfirmed(const QString &path, const QString &title)
 {
-    const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path));
+    const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                             .arg(visibleText(QDir::toNativeSeparators(path)));
     return msgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes;
 }
 

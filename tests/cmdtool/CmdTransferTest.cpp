@@ -4,11 +4,15 @@
 #include "CmdTransferFixture.h"
 
 #include "platform/core/Events.h"
+#include "tests/platform/FileFault.h"
 
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 using namespace cmdtooltest;
 using cmdtool::CmdOut;
@@ -478,13 +482,38 @@ TEST(EepTransferTexts, FileErrorTextsAndProgress)
 TEST_F(CmdTransferTest, AnUploadThatCannotWriteItsFileSaysSoAndLeavesNone)
 {
     connect();
-    testsupport::BoxRecorder boxes;
-    const QString file = path(QStringLiteral("missing/UP.EEP"));
-    EXPECT_EQ(ET::UploadEepFile(0, file, QStringLiteral("UP"), {}), ET::Result::Failed);
-    ASSERT_EQ(boxes.calls().size(), 1u);
-    EXPECT_EQ(boxes.calls()[0].text, "Error 76: PATH is not found.");
-    EXPECT_EQ(busCalls().last(), "read_svmem(0,1047880) = 1");  // the whole axis was read first
-    EXPECT_FALSE(QFileInfo::exists(file));
+    const QString readOnly = path(QStringLiteral("RO.EEP"));
+    ASSERT_TRUE(testsupport::writeFileBytes(readOnly, "old"));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    auto reason = [](int error) { return QStringLiteral("\n\n") + QString::fromLocal8Bit(std::strerror(error)); };
+    struct Case {
+        QString file;
+        bool fullDisk;
+        QString text;  // the run-time's number and text, and the system's reason
+    };
+    const Case cases[] = {
+        {path(QStringLiteral("missing/UP.EEP")), false, "Error 76: PATH is not found." + reason(ENOENT)},
+        {path(QStringLiteral("FULL.EEP")), true, "Error (61)" + reason(EFBIG)},
+        {readOnly, false, "Error (75)" + reason(EACCES)},  // even for the superuser
+    };
+    for (const Case &c : cases) {
+        const QByteArray before = bytesOf(c.file);
+        testsupport::BoxRecorder boxes;
+        boxes.answer(platform::vbOK);  // the overwrite question, where there is one
+        {
+            std::optional<testsupport::FileSizeLimit> diskFull;
+            if (c.fullDisk)
+                diskFull.emplace(4096);
+            EXPECT_EQ(ET::UploadEepFile(0, c.file, QStringLiteral("UP"), {}), ET::Result::Failed);
+        }
+        ASSERT_FALSE(boxes.calls().empty());
+        EXPECT_EQ(boxes.calls().back().text, c.text);
+        EXPECT_EQ(boxes.calls().back().title, "Error");
+        EXPECT_EQ(busCalls().last(), "read_svmem(0,1047880) = 1");  // the whole axis was read first
+        EXPECT_EQ(bytesOf(c.file), before);
+    }
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{"RO.EEP"});
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(CmdTransferTest, AfterAMultiAxesDownloadAConfigurationSaveKeepsToTheCurrentAxis)

@@ -7,6 +7,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace cmdtooltest;
 using cmdtool::frmSetupDlg;
@@ -140,25 +143,37 @@ TEST_F(SetupDialogTest, AHiddenPointButtonFollowsOkAtOnce)
 
 TEST_F(SetupDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
 {
-    writeIni("[Config]\r\nDISEXEPOINT0=1\r\n");
-    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
-    frmSetupDlg *dialog = cmdtool::setupDialog().get();
-    platform::showForm(dialog);
-    dialog->ChkMaskPt[16 + 0]->setChecked(false);
-    dialog->ChkMaskPt[16 + 5]->setChecked(true);
-    out->PointMove[0]->hide();
-    testsupport::BoxRecorder boxes;
+    // A disk that takes no more, and a read-only file (read-only whoever runs the program,
+    // the superuser too).
+    for (const bool readOnly : {false, true}) {
+        writeIni("[Config]\r\nDISEXEPOINT0=1\r\n");
+        cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+        frmSetupDlg *dialog = cmdtool::setupDialog().get();
+        platform::showForm(dialog);
+        dialog->ChkMaskPt[16 + 0]->setChecked(false);
+        dialog->ChkMaskPt[16 + 5]->setChecked(true);
+        out->PointMove[0]->hide();
+        testsupport::BoxRecorder boxes;
 
-    {
-        const testsupport::FileSizeLimit full(32);  // the file cannot grow: no write succeeds
-        dialog->OKButton->click();
+        if (readOnly) {
+            QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+            QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
+        } else {
+            const testsupport::FileSizeLimit full(32);  // the file cannot grow: no write succeeds
+            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+        }
+
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_TRUE(boxes.calls()[0].text.contains(iniPath())) << boxes.calls()[0].text.toStdString();
+        const int why = readOnly ? EACCES : EFBIG;
+        EXPECT_TRUE(boxes.calls()[0].text.endsWith(QString::fromLocal8Bit(std::strerror(why))))
+            << boxes.calls()[0].text.toStdString();
+        EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(readIni(), "[Config]\r\nDISEXEPOINT0=1\r\n");
+        EXPECT_FALSE(platform::shownFlag(out->PointMove[0]));  // as the file says
+        EXPECT_TRUE(platform::shownFlag(out->PointMove[5]));
+        dialog->hide();
     }
-
-    ASSERT_EQ(boxes.calls().size(), 1u);
-    EXPECT_TRUE(boxes.calls()[0].text.contains(iniPath())) << boxes.calls()[0].text.toStdString();
-    EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(readIni(), "[Config]\r\nDISEXEPOINT0=1\r\n");
-    EXPECT_FALSE(platform::shownFlag(out->PointMove[0]));  // as the file says
-    EXPECT_TRUE(platform::shownFlag(out->PointMove[5]));
 }

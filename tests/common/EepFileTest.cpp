@@ -267,6 +267,18 @@ TEST(EepRead, FailureGivesNoDataSetAndLeavesTheTargetAlone)
     }
 }
 
+TEST(EepRead, AFailureQuotesTheFileWithItsControlCharactersShown)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nul.eep"));
+    QStringList lines = fixtureLines(QStringLiteral("eep/sample_editor.eep"));
+    lines[5] = QStringLiteral("08:") + QChar(u'\0') + QStringLiteral("\x01zz,00000000,00000000,00000000");
+    ASSERT_TRUE(platform::writeTextLines(path, lines));
+    const EepReadResult result = readEepFile(path);
+    EXPECT_TRUE(result.error.startsWith(QStringLiteral("Line 6: \"08:\\0\\x01zz\" is not a hexadecimal number")))
+        << qPrintable(result.error);
+}
+
 TEST(EepRead, MissingFileIsAFileErrorAndLeavesTheTargetAlone)
 {
     ActuatorDataSet target = sentinelSet();

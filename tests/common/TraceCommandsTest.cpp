@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QFile>
 #include <QPrinter>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -100,6 +102,27 @@ TEST_F(TraceCommands, ACellReadFromAFileIsEditedAndWrittenLikeATypedOne)
     EXPECT_EQ(lines->at(4), QStringLiteral("; Run 13           :Title(G)         :Title(B)        "));
     EXPECT_EQ(lines->at(10), QStringLiteral("6:x,y+z            :a very long note :                "));
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(TraceCommands, AFileWriteThatIsRefusedNamesTheSystemsReason)
+{
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    const QString folder = dir.filePath(QStringLiteral("readonly"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/saved.trc");
+    ASSERT_TRUE(testsupport::writeFileBytes(path, "old"));
+    // Read-only by its permissions, even for the superuser.
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    testsupport::DialogRecorder dialogs;
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbYes);  // replace it
+    dialogs.choose(path);
+    form->WrFile->trigger();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_EQ(boxes.calls()[1].text, QStringLiteral("The trace file was not written: %1\n%2")
+                                         .arg(path, QString::fromLocal8Bit(std::strerror(EACCES))));
+    EXPECT_EQ(testsupport::fileBytes(path), "old");
 }
 
 TEST_F(TraceCommands, PrintMakesOneDocumentPerCopyAndCancelNone)

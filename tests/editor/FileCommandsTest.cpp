@@ -9,6 +9,7 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TextFile.h"
+#include "tests/platform/FileFault.h"
 
 #include <QAction>
 #include <QLabel>
@@ -285,6 +286,53 @@ TEST_F(FileCommandsTest, ExportWritesOnlyFilesThatImportAgain)
     form->mnuCSVImport->trigger();
     EXPECT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(data().DataSet.points[0].value[PointWord::FLGP], 0x10);
+}
+
+TEST_F(FileCommandsTest, AnOpenWithAHugeRegistryStartsInTheDataFolder)
+{
+    ASSERT_TRUE(testsupport::makeSparseFile(QFile::encodeName(platform::registryFile()).constData(),
+                                            testsupport::kHugeFileBytes));
+    const long grown = testsupport::peakMemoryGrowthMiB([&] {
+        dialogs.cancel();
+        form->mnuOpen->trigger();
+    });
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].folder, dataFolder());
+    EXPECT_LT(grown, testsupport::kBoundedReadMiB);
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(FileCommandsTest, ASaveAsThatIsRefusedNamesTheSystemsReason)
+{
+    const QString saved = fixtureIn("ReadOnly/Axis1.eep");
+    const QByteArray before = testsupport::fileBytes(saved);
+    const QString folder = QFileInfo(saved).path();
+    // Read-only by its permissions, even for the superuser.
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    dialogs.choose(saved);
+    boxes.answer(platform::vbYes);  // replace it
+    form->mnuSave->trigger();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_EQ(boxes.calls()[1].text, saved + " could not be written.\n\n" + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(testsupport::fileBytes(saved), before);
+    EXPECT_FALSE(remembered());
+}
+
+TEST_F(FileCommandsTest, FileContentInAMessageShowsItsControlCharacters)
+{
+    const QString csv = inDir("points.csv");
+    ASSERT_TRUE(editor::GridCsvFile::SaveGridToCsv(csv, *form->PrgGrid));
+    QByteArray bytes = testsupport::fileBytes(csv);
+    const qsizetype cell = bytes.indexOf("\r\n1,") + 4;  // point 1, first value
+    bytes.replace(cell, bytes.indexOf(',', cell) - cell, QByteArray("08:\0\x01z", 6));
+    ASSERT_TRUE(testsupport::writeFileBytes(csv, bytes));
+
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.endsWith("Line 3, field 2: \"08:\\0\\x01z\" (Type mismatch)"))
+        << boxes.calls()[0].text.toStdString();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
+#include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ protected:
     }
     void TearDown() override
     {
+        QFile::setPermissions(platform::registryFile(), QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(platform::registryFile());
         platform::setAnsiCodePageForLanguage(1033);
         platform::setProgramFolder(QString());
@@ -122,6 +124,27 @@ TEST_F(ModuleRegsTest, FailuresAreSilent)
     EXPECT_EQ(text(), kDefault);
     StoreDataFolder("/data");  // says nothing
     QDir().rmdir(platform::registryFile());
+}
+
+TEST_F(ModuleRegsTest, AStoreThatCannotBeReadWholeOrWrittenGivesTheDefaultFolder)
+{
+    platform::setProgramFolder(QStringLiteral("/opt/suite"));
+    const QString fallback = QStringLiteral("/opt/suite/data");
+    StoreDataFolder(QStringLiteral("/data/eep"));
+    ASSERT_EQ(DataFolder(), QStringLiteral("/data/eep"));
+
+    // Readable but read-only, whoever runs the program: the key cannot be opened to write.
+    ASSERT_TRUE(QFile::setPermissions(platform::registryFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(DataFolder(), fallback);
+    EXPECT_EQ(text(), kDefault);
+
+    // Far larger than a registry can be.
+    QFile::setPermissions(platform::registryFile(), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(testsupport::makeSparseFile(QFile::encodeName(platform::registryFile()).constData(),
+                                            testsupport::kHugeFileBytes));
+    EXPECT_EQ(DataFolder(), fallback);
+    StoreDataFolder(QStringLiteral("/data/other"));  // refused, silently
+    EXPECT_EQ(QFileInfo(platform::registryFile()).size(), testsupport::kHugeFileBytes);
 }
 
 }  // namespace

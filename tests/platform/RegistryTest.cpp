@@ -2,10 +2,13 @@
 // as written, and failures that change nothing.
 #include "platform/core/Registry.h"
 #include "platform/core/TextFile.h"
+#include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +22,7 @@ protected:
     void SetUp() override { QFile::remove(registryFile()); }
     void TearDown() override
     {
+        QFile::setPermissions(registryFile(), QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(registryFile());
         QDir().rmdir(registryFile());
     }
@@ -106,6 +110,65 @@ TEST_F(RegistryTest, FailuresChangeNothing)
     EXPECT_FALSE(regCreateKey(HKEY_CURRENT_USER, kKey));
     EXPECT_FALSE(regSetValue(HKEY_CURRENT_USER, kKey, "Keep", {REG_SZ, "new", 0}));
     EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, kKey, "Keep"));
+}
+
+TEST_F(RegistryTest, AFileTooLargeOrEndlessGivesNothingAndIsNeverWrittenOver)
+{
+    struct Case {
+        const char *name;
+        std::function<bool()> make;
+    };
+    const Case cases[] = {
+        {"100 MiB", [] { return testsupport::makeSparseFile(QFile::encodeName(registryFile()).constData(), testsupport::kHugeFileBytes); }},
+        {"just over the limit", [] { return testsupport::writeFileBytes(registryFile(), "[HKEY_CURRENT_USER\\A]\n" + QByteArray(kRegistryFileLimit, ';')); }},
+        {"a link to an endless device", [] { return QFile::link(QStringLiteral("/dev/zero"), registryFile()); }},
+    };
+    for (const Case &c : cases) {
+        QFile::remove(registryFile());
+        ASSERT_TRUE(c.make()) << c.name;
+        const qint64 size = QFileInfo(registryFile()).size();
+        const long grown = testsupport::peakMemoryGrowthMiB([] {
+            EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, "A", "V"));
+            EXPECT_FALSE(regKeyExists(HKEY_CURRENT_USER, "A"));
+        });
+        EXPECT_LT(grown, testsupport::kBoundedReadMiB) << c.name;
+        // A write would lose what could not be read: it is refused, with the reason.
+        QString error;
+        EXPECT_FALSE(regSetValue(HKEY_CURRENT_USER, "A", "V", {REG_SZ, "x", 0}, &error)) << c.name;
+        EXPECT_TRUE(error.contains(QStringLiteral("cannot be read"))) << error.toStdString();
+        EXPECT_EQ(QFileInfo(registryFile()).size(), size) << c.name;
+    }
+    QFile::remove(registryFile());
+}
+
+TEST_F(RegistryTest, AWriteKeepsEveryOtherLineByteForByte)
+{
+    // Bytes that are no UTF-8 in another key's path and values, comments and lines that
+    // cannot be read, and a key line that ends in blanks.
+    const QByteArray other = "; before any key\n\n"
+                             "[HKEY_CURRENT_USER\\Caf\xe9]\n\"Folder\"=\"/data/\xff\xfe\"\n; note\n\"Bad\"=dword:12\n"
+                             "\"Bin\"=\"\xc3\"\n\n";
+    ASSERT_TRUE(testsupport::writeFileBytes(registryFile(), other + "[HKEY_CURRENT_USER\\A\\B]  \t\r\n\"Old\"=dword:00000001\r\n"));
+    ASSERT_TRUE(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Old"));
+    EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Old")->number, 1u);
+
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "A\\B", "New", {REG_SZ, "n", 0}));
+    EXPECT_EQ(fileBytes(), other + "[HKEY_CURRENT_USER\\A\\B]\n\"Old\"=dword:00000001\n\"New\"=\"n\"\n\n");
+    EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, QString::fromUtf8("Caf\xe9"), "Bad"));
+}
+
+TEST_F(RegistryTest, AStoreThatCanBeReadButNotWrittenGivesNothingToAWriter)
+{
+    ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "Folder", {REG_SZ, "/data", 0}));
+    const QByteArray before = fileBytes();
+    // Read-only by its permissions, whoever runs the program.
+    ASSERT_TRUE(QFile::setPermissions(registryFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_TRUE(regQueryValue(HKEY_CURRENT_USER, kKey, "Folder", RegAccess::Read));
+    EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, kKey, "Folder", RegAccess::ReadWrite));
+    QString error;
+    EXPECT_FALSE(regSetValue(HKEY_CURRENT_USER, kKey, "Folder", {REG_SZ, "/other", 0}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(fileBytes(), before);
 }
 
 }  // namespace
