@@ -1,9 +1,12 @@
 #include "viewer/ModuleMain.h"
 
+#include "platform/widgets/Fonts.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::installFontStandIns();
     return viewer::ModuleMain::run(app);
 }

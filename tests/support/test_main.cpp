@@ -1,4 +1,5 @@
 // Test main of every test program: an offscreen QApplication and a private PLEXO_HOME.
+#include "platform/widgets/Fonts.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("PLEXO_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    platform::installFontStandIns();  // the fonts the programs draw with
     ::testing::InitGoogleTest(&argc, argv);
     // A dialog that no test expects is answered, never shown, and fails the test.
     testsupport::installUnexpectedDialogGuards();

@@ -1,0 +1,285 @@
+#include "tests/support/TextFit.h"
+
+#include "platform/core/Events.h"
+#include "platform/widgets/FlexGrid.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextDocument>
+#include <climits>
+
+namespace testsupport {
+
+namespace {
+
+// Room the original's controls keep between a caption and their edge.
+constexpr int ButtonPadding = 3;  // each side of a push button's caption
+constexpr int CellPadding = 2;    // each side of a grid cell's text
+constexpr int EditPadding = 2;    // each side of a box's text, inside its frame
+
+class Walker {
+public:
+    Walker(const QString &windowName, std::vector<CutText> &cuts) : window_(windowName), cuts_(cuts) {}
+
+    void visit(const QWidget *w)
+    {
+        if (auto *label = qobject_cast<const QLabel *>(w))
+            checkLabel(label);
+        else if (auto *box = qobject_cast<const QCheckBox *>(w))
+            checkIndicator(box, box->text(), QStyle::SE_CheckBoxContents);
+        else if (auto *option = qobject_cast<const QRadioButton *>(w))
+            checkIndicator(option, option->text(), QStyle::SE_RadioButtonContents);
+        else if (auto *button = qobject_cast<const QPushButton *>(w))
+            checkButton(button);
+        else if (auto *frame = qobject_cast<const QGroupBox *>(w))
+            checkFrame(frame);
+        else if (auto *combo = qobject_cast<const QComboBox *>(w))
+            checkCombo(combo);
+        else if (auto *edit = qobject_cast<const QLineEdit *>(w))
+            checkEdit(edit);
+        else if (auto *grid = qobject_cast<const platform::FlexGrid *>(w))
+            checkGrid(grid);
+        else if (auto *bar = qobject_cast<const QMenuBar *>(w))
+            checkMenuBar(bar);
+    }
+
+private:
+    static QString nameOf(const QWidget *w)
+    {
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
+            return w->objectName();
+        const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+        return QStringLiteral("%1 at %2,%3").arg(QString::fromLatin1(w->metaObject()->className())).arg(at.x()).arg(at.y());
+    }
+
+    void report(const QWidget *w, const QString &text, QSize needed, QSize available)
+    {
+        if (needed.width() <= available.width() && needed.height() <= available.height())
+            return;
+        cuts_.push_back({window_, nameOf(w), text, needed.width(), needed.height(), available.width(),
+                         available.height()});
+    }
+
+    // The size of a text in a font, one line per line break, wrapped at width when asked.
+    // A single line needs the height that keeps its ink inside the control where the line
+    // is placed (centred or at the top), not its font's whole line height: the CJK faces
+    // have tall line gaps that the controls may cut without cutting a glyph.
+    static QSize textSize(const QFontMetrics &fm, const QString &text, int flags, int width = INT_MAX / 2,
+                          Qt::Alignment vertical = Qt::AlignVCenter)
+    {
+        QSize size = fm.boundingRect(QRect(0, 0, width, INT_MAX / 2), flags, text).size();
+        const QRect ink = fm.tightBoundingRect(QString(text).remove(u'&'));
+        if (size.height() > fm.lineSpacing() + 1 || ink.isEmpty())  // more than one line
+            return size;
+        const int top = fm.ascent() + ink.top(), bottom = fm.ascent() + ink.bottom() + 1;
+        if (vertical & Qt::AlignTop)
+            size.setHeight(bottom);
+        else if (vertical & Qt::AlignBottom)
+            size.setHeight(fm.height() - top);
+        else  // centred: the room may lose as much above the line as below it
+            size.setHeight(std::max(fm.height() - 2 * top, 2 * bottom - fm.height()));
+        return size;
+    }
+
+    void checkLabel(const QLabel *label)
+    {
+        QString text = label->text();
+        if (text.isEmpty())
+            return;
+        if (label->textFormat() == Qt::RichText ||
+            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+            QTextDocument doc;
+            doc.setHtml(text);
+            text = doc.toPlainText();
+        }
+        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                   -label->margin());
+        // The indent keeps a text aligned to one side off that side; a centred text has none.
+        const int indent = label->indent() >= 0 ? label->indent()
+                           : label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(u'x') / 2
+                                                     : 0;
+        if (label->alignment() & (Qt::AlignLeft | Qt::AlignRight))
+            room.setWidth(room.width() - indent);
+        const int flags = label->buddy() ? Qt::TextShowMnemonic : 0;
+        const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
+        const QSize needed = label->wordWrap()
+                                 ? textSize(label->fontMetrics(), text, flags | Qt::TextWordWrap, room.width(), vertical)
+                                 : textSize(label->fontMetrics(), text, flags, INT_MAX / 2, vertical);
+        report(label, text, needed, room.size());
+    }
+
+    void checkIndicator(const QAbstractButton *button, const QString &text, QStyle::SubElement contents)
+    {
+        if (text.isEmpty())
+            return;
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = text;
+        const QRect room = button->style()->subElementRect(contents, &opt, button);
+        report(button, text, textSize(button->fontMetrics(), text, Qt::TextShowMnemonic), room.size());
+    }
+
+    void checkButton(const QPushButton *button)
+    {
+        const QString text = button->text();
+        if (text.isEmpty())
+            return;
+        QSize needed = textSize(button->fontMetrics(), text, Qt::TextShowMnemonic);
+        if (!button->icon().isNull())
+            needed.rwidth() += button->iconSize().width() + 4;
+        needed.rwidth() += 2 * ButtonPadding;
+        report(button, text, needed, button->size());
+    }
+
+    void checkFrame(const QGroupBox *frame)
+    {
+        if (frame->title().isEmpty())
+            return;
+        QStyleOptionGroupBox opt;
+        opt.initFrom(frame);
+        opt.text = frame->title();
+        opt.textAlignment = frame->alignment();
+        opt.lineWidth = 1;
+        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+        report(frame, frame->title(), QSize(title.right() + 1, title.height()), QSize(frame->width(), title.height()));
+        // A control inside the frame that the title's glyphs are drawn over.
+        const QRect titleInk = inkRect(frame->fontMetrics(), frame->title(), title, Qt::AlignVCenter);
+        for (const QWidget *child : frame->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect childInk = child->isHidden() ? QRect() : ownInk(child);
+            if (childInk.intersects(titleInk))
+                report(child, frame->title() + QStringLiteral(" (frame title over it)"),
+                       QSize(0, titleInk.bottom() + 1), QSize(0, childInk.top()));
+        }
+    }
+
+    // Where the glyphs of a single line of text are drawn in a room.
+    static QRect inkRect(const QFontMetrics &fm, const QString &text, const QRect &room, Qt::Alignment vertical)
+    {
+        const QRect ink = fm.tightBoundingRect(QString(text).remove(u'&'));
+        const int lineTop = (vertical & Qt::AlignTop)      ? room.top()
+                            : (vertical & Qt::AlignBottom) ? room.bottom() + 1 - fm.height()
+                                                           : room.top() + (room.height() - fm.height()) / 2;
+        return QRect(room.left(), lineTop + fm.ascent() + ink.top(), room.width(), ink.height());
+    }
+
+    // The part of a control in its parent that shows something: the glyphs of a label's or
+    // an indicator's caption, else the whole control.
+    static QRect ownInk(const QWidget *w)
+    {
+        if (auto *label = qobject_cast<const QLabel *>(w))
+            return label->text().isEmpty() || label->wordWrap()
+                       ? (label->text().isEmpty() && !label->autoFillBackground() && label->frameWidth() == 0 ? QRect() : w->geometry())
+                       : inkRect(label->fontMetrics(), label->text(), w->geometry(), label->alignment());
+        if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
+            const QString text = static_cast<const QAbstractButton *>(w)->text();
+            return inkRect(w->fontMetrics(), text.isEmpty() ? QStringLiteral("X") : text, w->geometry(), Qt::AlignVCenter);
+        }
+        return w->geometry();
+    }
+
+    void checkCombo(const QComboBox *combo)
+    {
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        opt.frame = combo->hasFrame();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        const QSize room(field.width() - 2 * EditPadding, field.height());
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString text = combo->itemText(i);
+            report(combo, text, textSize(combo->fontMetrics(), text, 0), room);
+        }
+    }
+
+    void checkEdit(const QLineEdit *edit)
+    {
+        const QWidget *owner = edit->parentWidget();
+        if (edit->displayText().isEmpty() || qobject_cast<const QComboBox *>(owner))
+            return;
+        const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        const QMargins margins = edit->textMargins();
+        const QSize room(edit->width() - 2 * frame - 2 * EditPadding - margins.left() - margins.right(),
+                         edit->height() - 2 * frame - margins.top() - margins.bottom());
+        report(edit, edit->displayText(), textSize(edit->fontMetrics(), edit->displayText(), 0), room);
+    }
+
+    // The heading row and the title column.
+    void checkGrid(const platform::FlexGrid *grid)
+    {
+        const QFontMetrics fm = grid->fontMetrics();
+        const auto check = [&](int row, int col) {
+            const QString text = grid->TextMatrix(row, col);
+            const int width = grid->ColWidth(col) <= 1 ? 0 : platform::twipsToPixels(grid->ColWidth(col));
+            if (text.isEmpty() || width == 0)
+                return;
+            QSize needed = textSize(fm, text, 0);
+            needed.rwidth() += 2 * CellPadding;
+            report(grid, text, needed, QSize(width, platform::twipsToPixels(grid->RowHeight(row))));
+        };
+        for (int col = 0; col < grid->Cols(); ++col)
+            check(0, col);
+        for (int row = 1; row < grid->Rows(); ++row)
+            check(row, 0);
+    }
+
+    void checkMenuBar(const QMenuBar *bar)
+    {
+        for (QAction *action : bar->actions()) {
+            if (!action->isVisible() || action->text().isEmpty())
+                continue;
+            const QRect place = bar->actionGeometry(action);
+            const int shown = place.isEmpty() ? 0 : std::max(0, std::min(place.right(), bar->width() - 1) - place.left() + 1);
+            report(bar, action->text(), QSize(place.width(), 0), QSize(shown, 0));
+        }
+    }
+
+    QString window_;
+    std::vector<CutText> &cuts_;
+};
+
+void walk(Walker &walker, const QWidget *w)
+{
+    walker.visit(w);
+    for (const QWidget *child : w->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!child->isHidden() && !child->isWindow())
+            walk(walker, child);
+}
+
+}  // namespace
+
+std::vector<CutText> cutTexts(const QString &windowName, const QWidget *window)
+{
+    std::vector<CutText> cuts;
+    Walker walker(windowName, cuts);
+    walk(walker, window);
+    return cuts;
+}
+
+void TextFitWalk::check(const QString &windowName, const QWidget *window)
+{
+    const std::vector<CutText> found = cutTexts(windowName, window);
+    cuts_.insert(cuts_.end(), found.begin(), found.end());
+    ++windows_;
+}
+
+void PrintTo(const std::vector<CutText> &cuts, std::ostream *os)
+{
+    *os << cuts.size() << " cut texts";
+    for (const CutText &cut : cuts)
+        *os << "\n  " << cut.window.toStdString() << " | " << cut.widget.toStdString() << " | \""
+            << cut.text.toStdString() << "\" needs " << cut.neededWidth << " x " << cut.neededHeight
+            << ", has " << cut.availableWidth << " x " << cut.availableHeight;
+}
+
+}  // namespace testsupport
