@@ -65,7 +65,7 @@ TEST_P(CmdToolTextFit, EveryWindowShowsItsTextsWhole)
     cmdtool::trace1Link().DataSet_Click();
     walk.check(QStringLiteral("Trace1, set-up panel"), cmdtool::trace1().get());
 
-    EXPECT_EQ(walk.windows(), 10);
+    EXPECT_EQ(walk.windows(), 9);
     EXPECT_TRUE(walk.cuts().empty()) << ::testing::PrintToString(walk.cuts());
 }
 

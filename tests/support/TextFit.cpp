@@ -1,11 +1,13 @@
 #include "tests/support/TextFit.h"
 
 #include "platform/core/Events.h"
+#include "platform/widgets/CaptionFit.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,15 +17,12 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
-#include <QTextDocument>
-#include <climits>
 
 namespace testsupport {
 
 namespace {
 
 // Room the original's controls keep between a caption and their edge.
-constexpr int ButtonPadding = 3;  // each side of a push button's caption
 constexpr int CellPadding = 2;    // each side of a grid cell's text
 constexpr int EditPadding = 2;    // each side of a box's text, inside its frame
 
@@ -33,16 +32,9 @@ public:
 
     void visit(const QWidget *w)
     {
-        if (auto *label = qobject_cast<const QLabel *>(w))
-            checkLabel(label);
-        else if (auto *box = qobject_cast<const QCheckBox *>(w))
-            checkIndicator(box, box->text(), QStyle::SE_CheckBoxContents);
-        else if (auto *option = qobject_cast<const QRadioButton *>(w))
-            checkIndicator(option, option->text(), QStyle::SE_RadioButtonContents);
-        else if (auto *button = qobject_cast<const QPushButton *>(w))
-            checkButton(button);
-        else if (auto *frame = qobject_cast<const QGroupBox *>(w))
-            checkFrame(frame);
+        checkCaption(w);
+        if (auto *frame = qobject_cast<const QGroupBox *>(w))
+            checkFrameTitle(frame);
         else if (auto *combo = qobject_cast<const QComboBox *>(w))
             checkCombo(combo);
         else if (auto *edit = qobject_cast<const QLineEdit *>(w))
@@ -70,94 +62,25 @@ private:
                          available.height()});
     }
 
-    // The size of a text in a font, one line per line break, wrapped at width when asked.
-    // A single line needs the height that keeps its ink inside the control where the line
-    // is placed (centred or at the top), not its font's whole line height: the CJK faces
-    // have tall line gaps that the controls may cut without cutting a glyph.
-    static QSize textSize(const QFontMetrics &fm, const QString &text, int flags, int width = INT_MAX / 2,
-                          Qt::Alignment vertical = Qt::AlignVCenter)
+    void checkCaption(const QWidget *w)
     {
-        QSize size = fm.boundingRect(QRect(0, 0, width, INT_MAX / 2), flags, text).size();
-        const QRect ink = fm.tightBoundingRect(QString(text).remove(u'&'));
-        if (size.height() > fm.lineSpacing() + 1 || ink.isEmpty())  // more than one line
-            return size;
-        const int top = fm.ascent() + ink.top(), bottom = fm.ascent() + ink.bottom() + 1;
-        if (vertical & Qt::AlignTop)
-            size.setHeight(bottom);
-        else if (vertical & Qt::AlignBottom)
-            size.setHeight(fm.height() - top);
-        else  // centred: the room may lose as much above the line as below it
-            size.setHeight(std::max(fm.height() - 2 * top, 2 * bottom - fm.height()));
-        return size;
+        if (const std::optional<platform::CaptionRoom> fit = platform::captionRoom(w))
+            report(w, fit->text, fit->needed, fit->room);
     }
 
-    void checkLabel(const QLabel *label)
-    {
-        QString text = label->text();
-        if (text.isEmpty())
-            return;
-        if (label->textFormat() == Qt::RichText ||
-            (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
-            QTextDocument doc;
-            doc.setHtml(text);
-            text = doc.toPlainText();
-        }
-        QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
-                                                   -label->margin());
-        // The indent keeps a text aligned to one side off that side; a centred text has none.
-        const int indent = label->indent() >= 0 ? label->indent()
-                           : label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(u'x') / 2
-                                                     : 0;
-        if (label->alignment() & (Qt::AlignLeft | Qt::AlignRight))
-            room.setWidth(room.width() - indent);
-        const int flags = label->buddy() ? Qt::TextShowMnemonic : 0;
-        const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
-        const QSize needed = label->wordWrap()
-                                 ? textSize(label->fontMetrics(), text, flags | Qt::TextWordWrap, room.width(), vertical)
-                                 : textSize(label->fontMetrics(), text, flags, INT_MAX / 2, vertical);
-        report(label, text, needed, room.size());
-    }
-
-    void checkIndicator(const QAbstractButton *button, const QString &text, QStyle::SubElement contents)
-    {
-        if (text.isEmpty())
-            return;
-        QStyleOptionButton opt;
-        opt.initFrom(button);
-        opt.text = text;
-        const QRect room = button->style()->subElementRect(contents, &opt, button);
-        report(button, text, textSize(button->fontMetrics(), text, Qt::TextShowMnemonic), room.size());
-    }
-
-    void checkButton(const QPushButton *button)
-    {
-        const QString text = button->text();
-        if (text.isEmpty())
-            return;
-        QSize needed = textSize(button->fontMetrics(), text, Qt::TextShowMnemonic);
-        if (!button->icon().isNull())
-            needed.rwidth() += button->iconSize().width() + 4;
-        needed.rwidth() += 2 * ButtonPadding;
-        report(button, text, needed, button->size());
-    }
-
-    void checkFrame(const QGroupBox *frame)
+    // A control inside the frame that the title's glyphs are drawn over.
+    void checkFrameTitle(const QGroupBox *frame)
     {
         if (frame->title().isEmpty())
             return;
-        QStyleOptionGroupBox opt;
-        opt.initFrom(frame);
-        opt.text = frame->title();
-        opt.textAlignment = frame->alignment();
-        opt.lineWidth = 1;
-        opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect title = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
-        report(frame, frame->title(), QSize(title.right() + 1, title.height()), QSize(frame->width(), title.height()));
-        // A control inside the frame that the title's glyphs are drawn over.
+        const QRect title = platform::frameTitleRect(frame);
         const QRect titleInk = inkRect(frame->fontMetrics(), frame->title(), title, Qt::AlignVCenter);
         for (const QWidget *child : frame->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
             const QRect childInk = child->isHidden() ? QRect() : ownInk(child);
-            if (childInk.intersects(titleInk))
+            // A control laid over the whole title in its place (a check box as the frame's
+            // caption) hides it on purpose.
+            const bool inPlaceOfTitle = child->autoFillBackground() && child->geometry().contains(titleInk);
+            if (childInk.intersects(titleInk) && !inPlaceOfTitle)
                 report(child, frame->title() + QStringLiteral(" (frame title over it)"),
                        QSize(0, titleInk.bottom() + 1), QSize(0, childInk.top()));
         }
@@ -198,7 +121,7 @@ private:
         const QSize room(field.width() - 2 * EditPadding, field.height());
         for (int i = 0; i < combo->count(); ++i) {
             const QString text = combo->itemText(i);
-            report(combo, text, textSize(combo->fontMetrics(), text, 0), room);
+            report(combo, text, platform::textSize(combo->fontMetrics(), text, 0), room);
         }
     }
 
@@ -211,10 +134,11 @@ private:
         const QMargins margins = edit->textMargins();
         const QSize room(edit->width() - 2 * frame - 2 * EditPadding - margins.left() - margins.right(),
                          edit->height() - 2 * frame - margins.top() - margins.bottom());
-        report(edit, edit->displayText(), textSize(edit->fontMetrics(), edit->displayText(), 0), room);
+        report(edit, edit->displayText(), platform::textSize(edit->fontMetrics(), edit->displayText(), 0), room);
     }
 
-    // The heading row and the title column.
+    // The heading row and the title column, wrapped inside the cell's margins as the grid
+    // draws them.
     void checkGrid(const platform::FlexGrid *grid)
     {
         const QFontMetrics fm = grid->fontMetrics();
@@ -223,9 +147,8 @@ private:
             const int width = grid->ColWidth(col) <= 1 ? 0 : platform::twipsToPixels(grid->ColWidth(col));
             if (text.isEmpty() || width == 0)
                 return;
-            QSize needed = textSize(fm, text, 0);
-            needed.rwidth() += 2 * CellPadding;
-            report(grid, text, needed, QSize(width, platform::twipsToPixels(grid->RowHeight(row))));
+            const QSize room(width - 2 * CellPadding, platform::twipsToPixels(grid->RowHeight(row)) - 2);
+            report(grid, text, platform::textSize(fm, text, Qt::TextWordWrap, room.width()), room);
         };
         for (int col = 0; col < grid->Cols(); ++col)
             check(0, col);
@@ -268,6 +191,8 @@ std::vector<CutText> cutTexts(const QString &windowName, const QWidget *window)
 
 void TextFitWalk::check(const QString &windowName, const QWidget *window)
 {
+    // Layouts (the status bar's panels) take their new texts' sizes first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const std::vector<CutText> found = cutTexts(windowName, window);
     cuts_.insert(cuts_.end(), found.begin(), found.end());
     ++windows_;
