@@ -1,5 +1,6 @@
 #include "editor/ModuleMain.h"
 
+#include "platform/widgets/ControlStyle.h"
 #include "platform/widgets/Fonts.h"
 
 #include <QApplication>
@@ -8,5 +9,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     platform::installFontStandIns();
+    platform::installControlStyle();
     return editor::ModuleMain::run(app);
 }

@@ -60,13 +60,13 @@ CaptionRoom buttonRoom(const QPushButton *button)
 
 CaptionRoom frameRoom(const QGroupBox *frame)
 {
-    const QRect title = frameTitleRect(frame);
+    const QRect title = frameSubRect(frame, QStyle::SC_GroupBoxLabel);
     return {frame->title(), QSize(title.right() + 1, title.height()), QSize(frame->width(), title.height())};
 }
 
 }  // namespace
 
-QRect frameTitleRect(const QGroupBox *frame)
+QRect frameSubRect(const QGroupBox *frame, QStyle::SubControl part)
 {
     QStyleOptionGroupBox opt;
     opt.initFrom(frame);
@@ -74,7 +74,7 @@ QRect frameTitleRect(const QGroupBox *frame)
     opt.textAlignment = frame->alignment();
     opt.lineWidth = 1;
     opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    return frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+    return frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, part, frame);
 }
 
 QSize textSize(const QFontMetrics &fm, const QString &text, int flags, int width, Qt::Alignment vertical)

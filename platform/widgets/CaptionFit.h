@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QSize>
+#include <QStyle>
 #include <QString>
 #include <climits>
 #include <optional>
@@ -22,8 +23,8 @@ constexpr int ButtonPadding = 3;
 QSize textSize(const QFontMetrics &fm, const QString &text, int flags, int width = INT_MAX / 2,
                Qt::Alignment vertical = Qt::AlignVCenter);
 
-// Where a frame draws its title.
-QRect frameTitleRect(const QGroupBox *frame);
+// Where a frame draws its title (SC_GroupBoxLabel) or its border (SC_GroupBoxFrame).
+QRect frameSubRect(const QGroupBox *frame, QStyle::SubControl part);
 
 struct CaptionRoom {
     QString text;  // as shown (a rich text label's plain text)

@@ -69,11 +69,24 @@ private:
     }
 
     // A control inside the frame that the title's glyphs are drawn over.
+    // A caption inside the frame that its border line runs through.
+    void checkFrameBorder(const QGroupBox *frame)
+    {
+        const int border = platform::frameSubRect(frame, QStyle::SC_GroupBoxFrame).top();
+        for (const QWidget *child : frame->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect ink = child->isHidden() ? QRect() : captionInk(child);
+            if (!ink.isEmpty() && ink.top() <= border && ink.bottom() >= border && !child->autoFillBackground())
+                report(child, frame->title() + QStringLiteral(" (frame border through it)"),
+                       QSize(0, border + 1), QSize(0, ink.top()));
+        }
+    }
+
     void checkFrameTitle(const QGroupBox *frame)
     {
+        checkFrameBorder(frame);
         if (frame->title().isEmpty())
             return;
-        const QRect title = platform::frameTitleRect(frame);
+        const QRect title = platform::frameSubRect(frame, QStyle::SC_GroupBoxLabel);
         const QRect titleInk = inkRect(frame->fontMetrics(), frame->title(), title, Qt::AlignVCenter);
         for (const QWidget *child : frame->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
             const QRect childInk = child->isHidden() ? QRect() : ownInk(child);
@@ -96,19 +109,30 @@ private:
         return QRect(room.left(), lineTop + fm.ascent() + ink.top(), room.width(), ink.height());
     }
 
-    // The part of a control in its parent that shows something: the glyphs of a label's or
-    // an indicator's caption, else the whole control.
-    static QRect ownInk(const QWidget *w)
+    // Where a label's or an indicator's caption is drawn in its parent (a wrapped label:
+    // the whole label); empty for other controls and for empty captions.
+    static QRect captionInk(const QWidget *w)
     {
         if (auto *label = qobject_cast<const QLabel *>(w))
-            return label->text().isEmpty() || label->wordWrap()
-                       ? (label->text().isEmpty() && !label->autoFillBackground() && label->frameWidth() == 0 ? QRect() : w->geometry())
-                       : inkRect(label->fontMetrics(), label->text(), w->geometry(), label->alignment());
+            return label->text().isEmpty() ? QRect()
+                   : label->wordWrap()     ? w->geometry()
+                                           : inkRect(label->fontMetrics(), label->text(), w->geometry(), label->alignment());
         if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
             const QString text = static_cast<const QAbstractButton *>(w)->text();
             return inkRect(w->fontMetrics(), text.isEmpty() ? QStringLiteral("X") : text, w->geometry(), Qt::AlignVCenter);
         }
-        return w->geometry();
+        return {};
+    }
+
+    // The part of a control in its parent that shows something: its caption's glyphs, else
+    // the whole control unless it is an empty label without a frame or background.
+    static QRect ownInk(const QWidget *w)
+    {
+        const QRect caption = captionInk(w);
+        if (!caption.isEmpty())
+            return caption;
+        auto *label = qobject_cast<const QLabel *>(w);
+        return label && !label->autoFillBackground() && label->frameWidth() == 0 ? QRect() : w->geometry();
     }
 
     void checkCombo(const QComboBox *combo)
