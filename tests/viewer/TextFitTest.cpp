@@ -1,34 +1,18 @@
 // Every text of the viewer's windows is whole, in each language.
-#include "platform/widgets/Forms.h"
-#include "tests/support/ProgramStart.h"
-#include "tests/support/TestSupport.h"
 #include "tests/support/TextFit.h"
 #include "tests/support/TextFitLanguages.h"
-#include "viewer/ModuleMain.h"
-
-#include <gtest/gtest.h>
+#include "tests/viewer/ViewerFixture.h"
 
 namespace {
 
 namespace VM = viewer::ModuleMain;
 using testsupport::WalkLanguage;
 
-class ViewerTextFit : public ::testing::TestWithParam<WalkLanguage> {
-protected:
-    void SetUp() override { VM::reset(); }
-    void TearDown() override
-    {
-        VM::frmTrace().unload();
-        VM::formLogo().unload();
-        testsupport::releaseUnloadedWindows();
-        VM::reset();
-    }
-    testsupport::ProgramStart start;
-};
+class ViewerTextFit : public viewertest::ViewerTest, public ::testing::WithParamInterface<WalkLanguage> {};
 
 TEST_P(ViewerTextFit, EveryWindowShowsItsTextsWhole)
 {
-    start.writeLang(GetParam().setting);
+    writeLang(GetParam().setting);
     VM::ViewerMain({});
     ASSERT_EQ(VM::state().LanguageCode, GetParam().code);
     testsupport::TextFitWalk walk;
