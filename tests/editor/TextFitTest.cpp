@@ -11,7 +11,6 @@
 #include "tests/support/TextFit.h"
 #include "tests/support/TextFitLanguages.h"
 
-#include <QApplication>
 #include <QPrinter>
 #include <memory>
 
@@ -35,9 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->inherits("common::ui::FrmTrace"))
-                w->close();
+        editor::frmTrace().unload();
         editortest::unloadEditorWindows();
         editor::formComEdit().unload();
         editor::formPosEdit().unload();
@@ -61,7 +58,8 @@ protected:
     {
         editor::ModuleGrid::State &h = editor::ModuleGrid::state();
         h.PrintSourceGrid = editor::FormMain::Load()->PrgGrid;
-        h.ColumnWidthRatios = std::vector<float>(size_t(h.PrintSourceGrid->Cols()), 1.0f / float(h.PrintSourceGrid->Cols()));
+        const int cols = h.PrintSourceGrid->Cols();
+        h.ColumnWidthRatios = std::vector<float>(size_t(cols), 1.0f / float(cols));
         h.PrintHeaderText = QStringLiteral("Position Data");
         h.PrintFooterText = QStringLiteral(" ");
         auto preview = std::make_unique<editor::FormPreview>();
@@ -100,9 +98,7 @@ TEST_P(EditorTextFit, EveryWindowShowsItsTextsWhole)
         files.cancel();
         editor::ShowTraceWindow();
     }
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->inherits("common::ui::FrmTrace") && w->isVisible())
-            walk.check(QStringLiteral("FrmTrace"), w);
+    walk.check(QStringLiteral("FrmTrace"), editor::frmTrace().get());
 
     EXPECT_EQ(walk.windows(), 9);
     EXPECT_TRUE(walk.cuts().empty()) << ::testing::PrintToString(walk.cuts());

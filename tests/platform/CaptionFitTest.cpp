@@ -61,7 +61,8 @@ TEST(ControlStyle, AFrameBorderRunsThroughItsTitleAboveTheFirstRow)
 {
     QGroupBox frame(QString::fromUtf16(u"\u62BC\u4ED8\u3051\u65B9\u5411"));  // a Japanese title
     frame.resize(200, 80);
-    const std::pair<const char *, int> faces[] = {{"Liberation Sans", 8}, {"Noto Sans CJK JP", 9}, {"Noto Sans CJK JP", 11}};
+    const std::pair<const char *, int> faces[] = {
+        {"Liberation Sans", 8}, {"Noto Sans CJK JP", 9}, {"Noto Sans CJK JP", 11}};
     for (const auto &[family, points] : faces) {
         QFont font(QString::fromLatin1(family));
         font.setPointSize(points);

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -51,7 +50,8 @@ private:
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(u"qt_"))
             return w->objectName();
         const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
-        return QStringLiteral("%1 at %2,%3").arg(QString::fromLatin1(w->metaObject()->className())).arg(at.x()).arg(at.y());
+        const QString type = QString::fromLatin1(w->metaObject()->className());
+        return QStringLiteral("%1 at %2,%3").arg(type).arg(at.x()).arg(at.y());
     }
 
     void report(const QWidget *w, const QString &text, QSize needed, QSize available)
@@ -186,7 +186,8 @@ private:
             if (!action->isVisible() || action->text().isEmpty())
                 continue;
             const QRect place = bar->actionGeometry(action);
-            const int shown = place.isEmpty() ? 0 : std::max(0, std::min(place.right(), bar->width() - 1) - place.left() + 1);
+            const int right = std::min(place.right(), bar->width() - 1);
+            const int shown = place.isEmpty() ? 0 : std::max(0, right - place.left() + 1);
             report(bar, action->text(), QSize(place.width(), 0), QSize(shown, 0));
         }
     }

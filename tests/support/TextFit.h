@@ -1,8 +1,8 @@
 #pragma once
 // The walk over a window's shown controls that finds every text cut by its control: a
 // caption wider or taller than the room its control gives it, a combo box entry wider than
-// the box's field, a grid heading wider than its column, a frame title over a control, a
-// menu title pushed out of the menu bar.
+// the box's field, a grid heading wider than its column, a frame title drawn over a control
+// or a frame border through a caption, a menu title pushed out of the menu bar.
 #include <QString>
 #include <ostream>
 #include <vector>
