@@ -20,7 +20,7 @@ using Box = platform::CommitBox;
 void buildScale(ConfigPanelControls &c)
 {
     QWidget *f = c.FrmCondition;
-    c.LblType = control<QLabel>(f, "LblType", 120, 300, 1560, 300);
+    c.LblType = control<QLabel>(f, "LblType", 120, 300, 1680, 300);  // up to LblReso: whole in Japanese
     c.ComboType = control<QComboBox>(f, "ComboType", 120, 600, 1560, 360);
     platform::fillList(c.ComboType, {QStringLiteral("Linear"), QStringLiteral("Rotary"), QStringLiteral("Any Type")});
     c.LblReso = control<QLabel>(f, "LblReso", 1800, 300, 1400, 300);
@@ -43,25 +43,31 @@ void buildScale(ConfigPanelControls &c)
     c.ChkAlmClr = control<QCheckBox>(f, "ChkAlmClr", 4960, 1280, 3800, 300);
 }
 
+// The two lists are wider than designed so that every homing method reads whole; the
+// limits beside them moved right into the frame's free end.
+constexpr int kCoordListWidth = 2820;
+constexpr int kLimitShift = 900;
+
 void buildCoordinates(ConfigPanelControls &c)
 {
     QWidget *f = c.FrmCoord = control<QGroupBox>(c.FrmCondition, "FrmCoord", 120, 1660, 8655, 1455);
     c.LblFdbkSel = control<QLabel>(f, "LblFdbkSel", 120, 300, 1500, 300);
-    c.CmbFdbkSel = control<QComboBox>(f, "CmbFdbkSel", 1680, 300, 1700, 360);
+    c.CmbFdbkSel = control<QComboBox>(f, "CmbFdbkSel", 1680, 300, kCoordListWidth, 360);
     platform::fillList(c.CmbFdbkSel, {QStringLiteral("Incremental"), QStringLiteral("Absolute")});
-    c.LblFwdLimit = control<QLabel>(f, "LblFwdLimit", 3600, 300, 2000, 300);
-    c.TextFwdLimit = control<Box>(f, "TextFwdLimit", 5700, 300, 1300, 330);
-    c.LblUnit7 = control<QLabel>(f, "LblUnit7", 7100, 300, 600, 300);
-    c.Label29 = control<QLabel>(f, "Label29", 3600, 300, 2000, 300);
-    c.Text5 = control<Box>(f, "Text5", 5700, 300, 1300, 330);
-    c.LblUnit4 = control<QLabel>(f, "LblUnit4", 7100, 300, 600, 300);
+    const int right = kLimitShift;
+    c.LblFwdLimit = control<QLabel>(f, "LblFwdLimit", 3600 + right, 300, 2000, 300);
+    c.TextFwdLimit = control<Box>(f, "TextFwdLimit", 5700 + right, 300, 1300, 330);
+    c.LblUnit7 = control<QLabel>(f, "LblUnit7", 7100 + right, 300, 600, 300);
+    c.Label29 = control<QLabel>(f, "Label29", 3600 + right, 300, 2000, 300);
+    c.Text5 = control<Box>(f, "Text5", 5700 + right, 300, 1300, 330);
+    c.LblUnit4 = control<QLabel>(f, "LblUnit4", 7100 + right, 300, 600, 300);
     for (QWidget *w : {static_cast<QWidget *>(c.Label29), static_cast<QWidget *>(c.Text5), static_cast<QWidget *>(c.LblUnit4)})
         w->hide();  // shown in the place of the limit for the pusher family
     c.LblHomeSel = control<QLabel>(f, "LblHomeSel", 120, 700, 1500, 300);
-    c.CmbHomeSel = control<QComboBox>(f, "CmbHomeSel", 1680, 700, 1700, 360);
-    c.LblRvsLimit = control<QLabel>(f, "LblRvsLimit", 3600, 700, 2000, 300);
-    c.TextRvsLimit = control<Box>(f, "TextRvsLimit", 5700, 700, 1300, 330);
-    c.LblUnit8 = control<QLabel>(f, "LblUnit8", 7100, 700, 600, 300);
+    c.CmbHomeSel = control<QComboBox>(f, "CmbHomeSel", 1680, 700, kCoordListWidth, 360);
+    c.LblRvsLimit = control<QLabel>(f, "LblRvsLimit", 3600 + right, 700, 2000, 300);
+    c.TextRvsLimit = control<Box>(f, "TextRvsLimit", 5700 + right, 700, 1300, 330);
+    c.LblUnit8 = control<QLabel>(f, "LblUnit8", 7100 + right, 700, 600, 300);
     c.ChkPMOut = control<QCheckBox>(f, "ChkPMOut", 120, 1080, 3400, 300);
     c.ChkBkupAlm = control<QCheckBox>(f, "ChkBkupAlm", 3600, 1080, 4000, 300);
 }
@@ -69,13 +75,14 @@ void buildCoordinates(ConfigPanelControls &c)
 void buildHoming(ConfigPanelControls &c)
 {
     QWidget *f = c.Frame3 = control<QGroupBox>(c.FrmCondition, "Frame3", 120, 3160, 8655, 1095);
-    c.Label8 = control<QLabel>(f, "Label8", 120, 300, 1000, 300);
-    c.TxtHomeVel = control<Box>(f, "TxtHomeVel", 1140, 300, 900, 330);
-    c.LblUnit12 = control<QLabel>(f, "LblUnit12", 2060, 300, 600, 300);
-    c.LblHomeVelSec = perSecond(f, "LblHomeVelSec", 2660, 300);
-    c.Label9 = control<QLabel>(f, "Label9", 3300, 300, 1100, 300);
-    c.TxtHomeAcc = control<Box>(f, "TxtHomeAcc", 4420, 300, 900, 330);
-    c.LblHAccUnit = control<QLabel>(f, "LblHAccUnit", 5340, 300, 900, 300);
+    constexpr int top = 330;  // below the frame's title in the CJK faces
+    c.Label8 = control<QLabel>(f, "Label8", 120, top, 1000, 300);
+    c.TxtHomeVel = control<Box>(f, "TxtHomeVel", 1140, top, 900, 330);
+    c.LblUnit12 = control<QLabel>(f, "LblUnit12", 2060, top, 600, 300);
+    c.LblHomeVelSec = perSecond(f, "LblHomeVelSec", 2660, top);
+    c.Label9 = control<QLabel>(f, "Label9", 3300, top, 1100, 300);
+    c.TxtHomeAcc = control<Box>(f, "TxtHomeAcc", 4420, top, 900, 330);
+    c.LblHAccUnit = control<QLabel>(f, "LblHAccUnit", 5340, top, 900, 300);
     c.LblODPW = control<QLabel>(f, "LblODPW", 120, 680, 2400, 300);
     c.Text3 = control<Box>(f, "Text3", 2540, 680, 700, 330);
     c.LblTurnover = control<QLabel>(f, "LblTurnover", 3600, 680, 2000, 300);

@@ -1,6 +1,7 @@
 #include "cmdtool/CmdOutDrivePanel.h"
 
 #include "cmdtool/CmdOutControls.h"
+#include "platform/widgets/CaptionFit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,7 +28,8 @@ void buildFrame1(DrivePanelControls &c, QWidget *client)
 
 void buildSequence(DrivePanelControls &c)
 {
-    c.FrmP3 = control<QGroupBox>(c.FrmMove, "FrmP3", 0, 600, 8895, 1100);
+    // Lower than designed: the two lines of Label11 above it stand whole in every face.
+    c.FrmP3 = control<QGroupBox>(c.FrmMove, "FrmP3", 0, 750, 8895, 1100);
     for (int n = 0; n < int(c.PointMove.size()); ++n) {
         QLabel *button = control<QLabel>(c.FrmP3, elementName("PointMove", n), 2640 + 360 * n, 120, 375, 375);
         button->setText(QStringLiteral(" %1").arg(n, 0, 16).toUpper());
@@ -89,7 +91,7 @@ void buildMonitors(DrivePanelControls &c)
     c.LblUnit3[1] = control<QLabel>(c.FrmCmd, elementName("LblUnit3", 1), 2880, 300, 540, 300);
     for (QLabel *label : {static_cast<QLabel *>(c.LblAbs0), c.LblAbs1, static_cast<QLabel *>(c.LblCmd0), c.LblCmd1})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.ToPtSave = control<QPushButton>(c.FrmMove, "ToPtSave", 7320, 3180, 1455, 840);
+    c.ToPtSave = control<platform::WrapButton>(c.FrmMove, "ToPtSave", 7320, 3180, 1455, 840);
     c.LblTrace = control<QLabel>(c.FrmMove, "LblTrace", 2760, 280, 2175, 312);
 }
 
@@ -99,7 +101,7 @@ void buildDrivePanel(DrivePanelControls &c, QWidget *client)
 {
     buildFrame1(c, client);
     c.FrmMove = control<QGroupBox>(client, "FrmMove", 0, 840, 8895, 4095);
-    c.Label11 = control<QLabel>(c.FrmMove, "Label11", 120, 240, 2400, 420);
+    c.Label11 = control<QLabel>(c.FrmMove, "Label11", 120, 270, 2400, 480);
     buildSequence(c);
     buildJog(c);
     buildMonitors(c);

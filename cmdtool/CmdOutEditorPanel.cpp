@@ -68,17 +68,20 @@ void buildCaptions(EditorPanelControls &c)
 void buildOptions(EditorPanelControls &c)
 {
     const int left = kOptionsLeft;
-    c.CheckIncre = control<QCheckBox>(c.FrmDataSet, "CheckIncre", left, 3240, 2700, 300);
-    c.CheckRotate = control<QCheckBox>(c.FrmDataSet, "CheckRotate", left, 3540, 2700, 300);
-    c.CheckAccel = control<QCheckBox>(c.FrmDataSet, "CheckAccel", left, 3840, 2700, 300);
-    c.CheckStopper = control<QCheckBox>(c.FrmDataSet, "CheckStopper", left, 4140, 2700, 300);
-    c.CheckSelfControl = control<QCheckBox>(c.FrmDataSet, "CheckSelfControl", left, 4440, 2700, 300);
-    c.CheckLevel = control<QCheckBox>(c.FrmDataSet, "CheckLevel", left, 4740, 2700, 300);
+    // The boxes end before the pusher frame, which is wider than designed so that its
+    // titles and options stand whole.
+    constexpr int width = 2460;
+    c.CheckIncre = control<QCheckBox>(c.FrmDataSet, "CheckIncre", left, 3240, width, 300);
+    c.CheckRotate = control<QCheckBox>(c.FrmDataSet, "CheckRotate", left, 3540, width, 300);
+    c.CheckAccel = control<QCheckBox>(c.FrmDataSet, "CheckAccel", left, 3840, width, 300);
+    c.CheckStopper = control<QCheckBox>(c.FrmDataSet, "CheckStopper", left, 4140, width, 300);
+    c.CheckSelfControl = control<QCheckBox>(c.FrmDataSet, "CheckSelfControl", left, 4440, width, 300);
+    c.CheckLevel = control<QCheckBox>(c.FrmDataSet, "CheckLevel", left, 4740, width, 300);
     c.ChkFrcHome = control<QCheckBox>(c.FrmDataSet, "ChkFrcHome", left, 5040, 4200, 300);
-    c.FrameStopper = control<QGroupBox>(c.FrmDataSet, "FrameStopper", 7320, 3240, 1515, 1680);
-    c.FrameStopDir = control<QGroupBox>(c.FrameStopper, "FrameStopDir", 60, 300, 1395, 1260);
-    c.OptionStopFwd = control<QRadioButton>(c.FrameStopDir, "OptionStopFwd", 60, 360, 1275, 300);
-    c.OptionStopRvs = control<QRadioButton>(c.FrameStopDir, "OptionStopRvs", 60, 780, 1275, 300);
+    c.FrameStopper = control<QGroupBox>(c.FrmDataSet, "FrameStopper", 7080, 3240, 1755, 1680);
+    c.FrameStopDir = control<QGroupBox>(c.FrameStopper, "FrameStopDir", 60, 300, 1635, 1260);
+    c.OptionStopFwd = control<QRadioButton>(c.FrameStopDir, "OptionStopFwd", 60, 360, 1515, 300);
+    c.OptionStopRvs = control<QRadioButton>(c.FrameStopDir, "OptionStopRvs", 60, 780, 1515, 300);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Trace1.h"
 #include "cmdtool/frmSetupDlg.h"
+#include "platform/widgets/CaptionFit.h"
 #include "platform/core/Events.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/CommitBox.h"
@@ -174,6 +175,7 @@ void CmdOut::initCaptions()
         ComboType->setItemText(i, message(typeEntries[i]));
     CmbFdbkSel->setItemText(0, message(S::MsgIncremental));
     CmbFdbkSel->setItemText(1, message(S::MsgAbsolute));
+    platform::stepDownCutCaptions(this);
 }
 
 void CmdOut::initSlider()

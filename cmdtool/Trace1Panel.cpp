@@ -47,7 +47,7 @@ void Trace1Controls::buildPanel(common::ui::FrmTrace &form)
     Frame2->setAutoFillBackground(true);  // over the drawing, not through it
     for (int i = 0; i < 3; ++i)
         Option2[size_t(i)] = platform::make<QRadioButton>(Frame2, 120, 600 + 360 * i, 1500, 300);
-    Label2 = platform::makeLabel(Frame2, 1700, 300, 2050);
+    Label2 = platform::makeLabel(Frame2, 1860, 300, 1890);  // clear of the frame's title
     for (int i = 0; i < 2; ++i) {
         Combo1[size_t(i)] = platform::make<QComboBox>(Frame2, 1700, 580 + 360 * i, 2050, 330);
         Combo1[size_t(i)]->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
 #include "platform/core/MessageText.h"
+#include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Placement.h"
 
@@ -86,19 +87,20 @@ frmSetupDlg::frmSetupDlg(QWidget *parent)
     ChkMenu[0] = make<QCheckBox>(FrmMenu, 360, 480, 6255, 255);
     placeDigitBoxes();
     OKButton->setText(QStringLiteral("OK"));
-    QFont okFont(QStringLiteral("MS Sans Serif"));
-    okFont.setPointSizeF(9.75);
-    OKButton->setFont(okFont);
+    OKButton->setFont(platform::designFont(9.75));
     connect(CmdDefault, &QPushButton::clicked, this, &frmSetupDlg::CmdDefault_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmSetupDlg::OKButton_Click);
     Form_Load();
 }
 
-// Two rows of eight boxes "0".."F" in each of the three digit frames.
+// Two rows of eight boxes "0".."F" in each of the three digit frames. A box is wider than
+// its design width of 375 twips, which left no room for the digit beside the indicator;
+// it still ends well before the next one, 600 twips on.
 void frmSetupDlg::placeDigitBoxes()
 {
+    constexpr int DigitBoxWidth = 540;
     const auto place = [](QGroupBox *frame, int left, int n) {
-        auto *box = make<QCheckBox>(frame, left + 600 * (n % 8), n < 8 ? 240 : 600, 375, 255);
+        auto *box = make<QCheckBox>(frame, left + 600 * (n % 8), n < 8 ? 240 : 600, DigitBoxWidth, 255);
         box->setText(digit(n));
         return box;
     };

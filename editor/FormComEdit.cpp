@@ -3,6 +3,7 @@
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
+#include "platform/widgets/CaptionFit.h"
 #include "platform/core/Events.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/CommitBox.h"
@@ -73,7 +74,7 @@ void FormComEdit::buildSettings()
     ComboType = make<QComboBox>(f, 240, 440, 2055, 360);
     LblReso = platform::makeLabel(f, 240, 760, 2055);
     ComboReso = make<QComboBox>(f, 240, 1040, 2055, 360);
-    Label22[3] = platform::makeLabel(f, 2760, 160, 1215);
+    Label22[3] = platform::makeLabel(f, 2760, 160, 1500);  // wider than its box: the caption stands whole
     Text8 = make<QLineEdit>(f, 2760, 440, 1215, 360);
     Label22[5] = platform::makeLabel(f, 4080, 480, 700);
     Label22[4] = platform::makeLabel(f, 4800, 480, 2400);
@@ -165,6 +166,7 @@ void FormComEdit::Form_Load()
     platform::fillList(ComboReso, {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"),
                                    QStringLiteral("0.001")});
     platform::fillList(CmbFdbkSel, {msg(MsgIncremental), msg(MsgAbsolute)});
+    platform::stepDownCutCaptions(this);
 }
 
 void FormComEdit::applyFonts()

@@ -1,9 +1,14 @@
 #include "viewer/ModuleMain.h"
 
+#include "platform/widgets/ControlStyle.h"
+#include "platform/widgets/Fonts.h"
+
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::installFontStandIns();
+    platform::installControlStyle();
     return viewer::ModuleMain::run(app);
 }

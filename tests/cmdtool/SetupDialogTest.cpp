@@ -1,6 +1,8 @@
 // The setup dialog and its readers against zelqo.ini in the program's folder.
 #include "CmdToolFixture.h"
 #include "tests/platform/FileFault.h"
+#include "tests/support/TextFit.h"
+#include "tests/support/TextFitLanguages.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -13,6 +15,7 @@
 
 using namespace cmdtooltest;
 using cmdtool::frmSetupDlg;
+namespace PT = common::ProgramTexts;
 
 namespace {
 
@@ -177,3 +180,33 @@ TEST_F(SetupDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogSt
         dialog->hide();
     }
 }
+
+namespace {
+
+// The 48 digit boxes: each digit whole beside its indicator, in every language, and no box
+// reaching into the next one.
+TEST_F(SetupDialogTest, EveryDigitBoxShowsItsWholeDigit)
+{
+    for (const testsupport::WalkLanguage &lang : testsupport::WalkLanguages) {
+        SCOPED_TRACE(lang.name);
+        MM::LoadCommandToolStrings(lang.base);
+        PT::setUpFonts(MM::state(), PT::languageRow(lang.code));
+        frmSetupDlg *dialog = cmdtool::setupDialog().get();
+        platform::showForm(dialog);
+        std::vector<QCheckBox *> boxes(dialog->ChkMaskPt.begin(), dialog->ChkMaskPt.end());
+        boxes.insert(boxes.end(), dialog->ChkSyncAx.begin(), dialog->ChkSyncAx.end());
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const QCheckBox *box = boxes[i];
+            EXPECT_EQ(box->text(), QString::number(i % 16, 16).toUpper());
+            EXPECT_TRUE(testsupport::cutTexts(QStringLiteral("frmSetupDlg"), box).empty())
+                << ::testing::PrintToString(testsupport::cutTexts(QStringLiteral("frmSetupDlg"), box));
+            if (i % 8 != 7) {
+                EXPECT_LT(box->geometry().right(), boxes[i + 1]->x()) << box->text().toStdString();
+            }
+        }
+        cmdtool::setupDialog().unload();
+        testsupport::releaseUnloadedWindows();
+    }
+}
+
+}  // namespace

@@ -1,4 +1,6 @@
 // Test main of every test program: an offscreen QApplication and a private PLEXO_HOME.
+#include "platform/widgets/ControlStyle.h"
+#include "platform/widgets/Fonts.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -12,6 +14,8 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("PLEXO_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
+    platform::installFontStandIns();  // the fonts and the control style the programs draw with
+    platform::installControlStyle();
     ::testing::InitGoogleTest(&argc, argv);
     // A dialog that no test expects is answered, never shown, and fails the test.
     testsupport::installUnexpectedDialogGuards();

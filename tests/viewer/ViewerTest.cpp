@@ -2,10 +2,7 @@
 // write-back, the splash's two seconds, a file name on the command line, Trace End.
 #include "common/TraceTextIds.h"
 #include "platform/core/Locale.h"
-#include "platform/widgets/Forms.h"
-#include "tests/support/ProgramStart.h"
-#include "tests/support/TestSupport.h"
-#include "viewer/ModuleMain.h"
+#include "tests/viewer/ViewerFixture.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -15,23 +12,9 @@
 
 namespace {
 
+using viewertest::ViewerTest;
 namespace VM = viewer::ModuleMain;
 namespace Id = common::trace::TextId;
-
-class ViewerTest : public ::testing::Test {
-protected:
-    void SetUp() override { VM::reset(); }
-    void TearDown() override
-    {
-        VM::frmTrace().unload();
-        VM::formLogo().unload();
-        testsupport::releaseUnloadedWindows();
-        VM::reset();
-    }
-    void writeLang(const char *value) const { start.writeLang(value); }
-
-    testsupport::ProgramStart start;
-};
 
 TEST_F(ViewerTest, LanguageFromSettingsSwitchesAndSystem)
 {

@@ -1,0 +1,55 @@
+#pragma once
+// Whether a control's caption fits the room the control gives it, and the one-point step
+// down of a control whose caption does not.
+#include <QFontMetrics>
+#include <QPushButton>
+#include <QSize>
+#include <QStyle>
+#include <QString>
+#include <climits>
+#include <optional>
+
+class QGroupBox;
+
+namespace platform {
+
+// Room a push button keeps between its caption and its left and right edges.
+constexpr int ButtonPadding = 3;
+
+// The size of a text in a font, one line per line break, wrapped at width when asked. The
+// height is what keeps the glyphs inside a room where the lines are placed (centred, at the
+// top or at the bottom), not the font's whole line height: the CJK faces have tall line
+// gaps that a control may cut without cutting a glyph.
+QSize textSize(const QFontMetrics &fm, const QString &text, int flags, int width = INT_MAX / 2,
+               Qt::Alignment vertical = Qt::AlignVCenter);
+
+// Where a frame draws its title (SC_GroupBoxLabel) or its border (SC_GroupBoxFrame).
+QRect frameSubRect(const QGroupBox *frame, QStyle::SubControl part);
+
+struct CaptionRoom {
+    QString text;  // as shown (a rich text label's plain text)
+    QSize needed;
+    QSize room;
+    bool fits() const { return needed.width() <= room.width() && needed.height() <= room.height(); }
+};
+
+// The caption of a label, check box, option button, push button or frame with the room its
+// control gives it; nothing for other controls and empty captions.
+std::optional<CaptionRoom> captionRoom(const QWidget *control);
+
+// Each control under root (root too) whose caption is cut is drawn one point smaller, once.
+// Called when the captions of a window have been set.
+void stepDownCutCaptions(QWidget *root);
+
+// A push button whose caption wraps at spaces (and between CJK characters) onto as many
+// lines as it needs, centred, as the original's buttons show long captions.
+class WrapButton : public QPushButton {
+    Q_OBJECT
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+}  // namespace platform

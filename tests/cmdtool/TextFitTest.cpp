@@ -1,0 +1,75 @@
+// Every text of every window of the command tool is whole, in each language.
+#include "CmdToolFixture.h"
+
+#include "cmdtool/TraceSetup.h"
+#include "platform/core/Events.h"
+#include "platform/widgets/Forms.h"
+#include "tests/support/TextFit.h"
+#include "tests/support/TextFitLanguages.h"
+
+using namespace cmdtooltest;
+using cmdtool::CmdOutView;
+using testsupport::WalkLanguage;
+
+namespace {
+
+namespace PT = common::ProgramTexts;
+
+class CmdToolTextFit : public CmdToolTest, public ::testing::WithParamInterface<WalkLanguage> {
+protected:
+    void SetUp() override
+    {
+        CmdToolTest::SetUp();
+        MM::LoadCommandToolStrings(GetParam().base);
+        PT::setUpFonts(MM::state(), PT::languageRow(GetParam().code));
+        MM::state().LanguageCode = GetParam().code;
+    }
+
+    testsupport::TextFitWalk walk;
+};
+
+TEST_P(CmdToolTextFit, EveryWindowShowsItsTextsWhole)
+{
+    cmdtool::Version0 *splash = cmdtool::version0().get();
+    platform::showForm(splash);
+    walk.check(QStringLiteral("Version0"), splash);
+    splash->hide();
+
+    cmdtool::FormComSel *port = cmdtool::formComSel().get();
+    platform::showForm(port);
+    walk.check(QStringLiteral("FormComSel"), port);
+
+    confirmPort(0);
+    cmdtool::CmdOut *out = cmdtool::loadedCmdOut();
+    ASSERT_TRUE(out);
+    const std::pair<CmdOutView, const char *> views[] = {
+        {CmdOutView::PointDrive, "CmdOut, Point Drive"},
+        {CmdOutView::PointEditor, "CmdOut, point editor"},
+        {CmdOutView::Configuration, "CmdOut, configuration"},
+        {CmdOutView::FileTransfer, "CmdOut, file transfer"},
+    };
+    for (const auto &[view, name] : views) {
+        out->ShowView(view);
+        walk.check(QString::fromLatin1(name), out);
+    }
+    out->ShowDriveView();
+
+    cmdtool::frmSetupDlg *setup = cmdtool::setupDialog().get();
+    platform::showForm(setup);
+    walk.check(QStringLiteral("frmSetupDlg"), setup);
+    setup->hide();
+
+    out->TRACE_Click();
+    platform::doEvents();
+    walk.check(QStringLiteral("Trace1"), cmdtool::trace1().get());
+    cmdtool::trace1Link().DataSet_Click();
+    walk.check(QStringLiteral("Trace1, set-up panel"), cmdtool::trace1().get());
+
+    EXPECT_EQ(walk.windows(), 9);
+    EXPECT_TRUE(walk.cuts().empty()) << ::testing::PrintToString(walk.cuts());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CmdToolTextFit, ::testing::ValuesIn(testsupport::WalkLanguages),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,110 @@
+// Every text of every window of the editor is whole, in each language.
+#include "tests/editor/MainWindowFixture.h"
+
+#include "editor/FormComEdit.h"
+#include "editor/FormPosEdit.h"
+#include "editor/FormPreview.h"
+#include "editor/TraceWindow.h"
+#include "editor/frmHeadFoot.h"
+#include "common/ui/FrmTrace.h"
+#include "platform/widgets/PrintDialogs.h"
+#include "tests/support/TextFit.h"
+#include "tests/support/TextFitLanguages.h"
+
+#include <QPrinter>
+#include <memory>
+
+using testsupport::WalkLanguage;
+
+namespace {
+
+namespace PT = common::ProgramTexts;
+
+class EditorTextFit : public ::testing::TestWithParam<WalkLanguage> {
+protected:
+    void SetUp() override
+    {
+        editortest::resetEditorState();
+        editor::ModuleMain::LoadEditorStrings(GetParam().base);
+        auto &st = editor::ModuleMain::state();
+        st.LanguageCode = GetParam().code;
+        PT::setUpFonts(st, PT::languageRow(GetParam().code));
+        platform::resetProgramPrinter();
+        platform::programPrinter().setOutputFormat(QPrinter::PdfFormat);
+    }
+    void TearDown() override
+    {
+        editor::frmTrace().unload();
+        editortest::unloadEditorWindows();
+        editor::formComEdit().unload();
+        editor::formPosEdit().unload();
+        testsupport::releaseUnloadedWindows();
+        editor::ModuleGrid::reset();
+        platform::resetProgramPrinter();
+    }
+
+    void walkMainWindow()
+    {
+        editor::FormMain *form = editor::FormMain::Load();
+        ASSERT_NE(form, nullptr);
+        platform::showForm(form);
+        form->mnuPrgWin->trigger();
+        walk.check(QStringLiteral("FormMain, point grid"), form);
+        form->mnuPrmWin->trigger();
+        walk.check(QStringLiteral("FormMain, parameter grid"), form);
+    }
+
+    void walkPreview()
+    {
+        editor::ModuleGrid::State &h = editor::ModuleGrid::state();
+        h.PrintSourceGrid = editor::FormMain::Load()->PrgGrid;
+        const int cols = h.PrintSourceGrid->Cols();
+        h.ColumnWidthRatios = std::vector<float>(size_t(cols), 1.0f / float(cols));
+        h.PrintHeaderText = QStringLiteral("Position Data");
+        h.PrintFooterText = QStringLiteral(" ");
+        auto preview = std::make_unique<editor::FormPreview>();
+        preview->show();
+        walk.check(QStringLiteral("FormPreview"), preview.get());
+        editor::frmHeadFoot headFoot(preview.get());
+        headFoot.setItem(h.PrintHeaderText);
+        headFoot.show();
+        walk.check(QStringLiteral("frmHeadFoot"), &headFoot);
+    }
+
+    testsupport::TextFitWalk walk;
+    mainwintest::ProgramFolder folder;
+    testsupport::BoxRecorder boxes;
+};
+
+TEST_P(EditorTextFit, EveryWindowShowsItsTextsWhole)
+{
+    editor::FormVKMLogo *splash = editor::formVKMLogo().get();
+    platform::showForm(splash);
+    walk.check(QStringLiteral("FormVKMLogo"), splash);
+    splash->hide();
+
+    walkMainWindow();
+    for (const auto &[name, window] : std::initializer_list<std::pair<const char *, QWidget *>>{
+             {"FormComSel", editor::formComSel().get()},
+             {"FormComEdit", editor::formComEdit().get()},
+             {"FormPosEdit", editor::formPosEdit().get()}}) {
+        platform::showForm(window);
+        walk.check(QString::fromLatin1(name), window);
+        window->hide();
+    }
+    walkPreview();
+    {
+        testsupport::DialogRecorder files;
+        files.cancel();
+        editor::ShowTraceWindow();
+    }
+    walk.check(QStringLiteral("FrmTrace"), editor::frmTrace().get());
+
+    EXPECT_EQ(walk.windows(), 9);
+    EXPECT_TRUE(walk.cuts().empty()) << ::testing::PrintToString(walk.cuts());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EditorTextFit, ::testing::ValuesIn(testsupport::WalkLanguages),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,80 @@
+// Captions whole in their controls: the one-point step down of a cut caption, the button
+// whose caption wraps, and the frame whose border runs through its title.
+#include "platform/widgets/CaptionFit.h"
+#include "platform/widgets/ControlStyle.h"
+
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CaptionFit, OnlyACutCaptionStepsDownAndOnlyOnce)
+{
+    QWidget window;
+    auto *cut = new QLabel(QStringLiteral("Disply Resolution"), &window);
+    auto *whole = new QLabel(QStringLiteral("mm"), &window);
+    cut->setGeometry(0, 0, 80, 18);  // a little short of the caption's width
+    whole->setGeometry(0, 20, 80, 18);
+    const double points = cut->font().pointSizeF();
+    ASSERT_FALSE(platform::captionRoom(cut)->fits());
+
+    platform::stepDownCutCaptions(&window);
+    platform::stepDownCutCaptions(&window);  // the captions set again: no second step
+
+    EXPECT_EQ(cut->font().pointSizeF(), points - 1);
+    EXPECT_TRUE(platform::captionRoom(cut)->fits());
+    EXPECT_EQ(whole->font().pointSizeF(), points);
+}
+
+TEST(CaptionFit, ALongButtonCaptionWrapsInsteadOfBeingCut)
+{
+    const QString caption = QStringLiteral("Position Data Save Window");
+    QPushButton plain(caption);
+    platform::WrapButton wrapping(caption);
+    for (QPushButton *button : {&plain, static_cast<QPushButton *>(&wrapping)})
+        button->resize(97, 56);
+    EXPECT_FALSE(platform::captionRoom(&plain)->fits());
+    const std::optional<platform::CaptionRoom> room = platform::captionRoom(&wrapping);
+    ASSERT_TRUE(room);
+    EXPECT_TRUE(room->fits()) << room->needed.width() << " x " << room->needed.height();
+    EXPECT_GT(room->needed.height(), wrapping.fontMetrics().lineSpacing());  // more than one line
+}
+
+// The first row below a frame's top edge that its border darkens, right of the title.
+int borderRow(QGroupBox &frame)
+{
+    QImage image(frame.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    frame.render(&image);
+    for (int y = 0; y < image.height(); ++y)
+        if (qGray(image.pixel(image.width() - 20, y)) < 230)
+            return y;
+    return -1;
+}
+
+// With the programs' control style (the test main installs it): the first row of controls
+// sits 240 to 300 twips (16 to 20 pixels) below a frame's top, so the border must run above
+// it, through the title, in the Latin and the CJK faces.
+TEST(ControlStyle, AFrameBorderRunsThroughItsTitleAboveTheFirstRow)
+{
+    QGroupBox frame(QString::fromUtf16(u"\u62BC\u4ED8\u3051\u65B9\u5411"));  // a Japanese title
+    frame.resize(200, 80);
+    const std::pair<const char *, int> faces[] = {
+        {"Liberation Sans", 8}, {"Noto Sans CJK JP", 9}, {"Noto Sans CJK JP", 11}};
+    for (const auto &[family, points] : faces) {
+        QFont font(QString::fromLatin1(family));
+        font.setPointSize(points);
+        font.setBold(points == 11);
+        frame.setFont(font);
+        const QRect title = platform::frameSubRect(&frame, QStyle::SC_GroupBoxLabel);
+        const int border = borderRow(frame);
+        EXPECT_GE(border, title.top()) << family << ' ' << points;
+        EXPECT_LE(border, title.bottom()) << family << ' ' << points;
+        EXPECT_LT(border, 16) << family << ' ' << points;
+        EXPECT_EQ(platform::frameSubRect(&frame, QStyle::SC_GroupBoxFrame).top(), border) << family << ' ' << points;
+    }
+}
+
+}  // namespace

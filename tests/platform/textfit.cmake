@@ -1,0 +1,4 @@
+# Whole captions: the step down of a cut caption, the wrapping button, the frame's border.
+plexo_add_gtest(platform_captionfit_tests LABEL textfit
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/CaptionFitTest.cpp
+  LIBS platform_widgets)

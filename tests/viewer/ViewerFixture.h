@@ -1,0 +1,30 @@
+#pragma once
+// The viewer before its start routine, in a program folder of the test's own; its windows
+// unloaded afterwards.
+#include "platform/widgets/Forms.h"
+#include "tests/support/ProgramStart.h"
+#include "tests/support/TestSupport.h"
+#include "viewer/ModuleMain.h"
+
+#include <gtest/gtest.h>
+
+namespace viewertest {
+
+namespace VM = viewer::ModuleMain;
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override { VM::reset(); }
+    void TearDown() override
+    {
+        VM::frmTrace().unload();
+        VM::formLogo().unload();
+        testsupport::releaseUnloadedWindows();
+        VM::reset();
+    }
+    void writeLang(const char *value) const { start.writeLang(value); }
+
+    testsupport::ProgramStart start;
+};
+
+}  // namespace viewertest
