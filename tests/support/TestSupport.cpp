@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace testsupport {
 
@@ -108,6 +110,14 @@ DialogRecorder::DialogRecorder()
 }
 
 DialogRecorder::~DialogRecorder() { platform::setFileDialogResponder(unexpectedFileDialog); }
+
+void waitJustPastAWholeSecond()
+{
+    using namespace std::chrono;
+    const auto fraction = [] { return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000; };
+    while (fraction() < 20 || fraction() > 50)
+        std::this_thread::sleep_for(milliseconds(1));
+}
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

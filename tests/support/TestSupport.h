@@ -86,6 +86,10 @@ private:
     int printCount_ = 0, setupCount_ = 0;
 };
 
+// Returns just after a whole second of the monotonic clock that timers run on. A coarse
+// 2-second timer started then rounds its end down to the whole second and fires early.
+void waitJustPastAWholeSecond();
+
 // Lets windows that were unloaded really go (their deleteLater runs).
 void releaseUnloadedWindows();
 
