@@ -39,6 +39,7 @@ using platform::pixelsToTwips;
 constexpr std::array<float, 5> ZoomRates = {0.25f, 0.5f, 0.75f, 1.0f, 2.0f};
 constexpr int ZoomAtLoad = 1, TextSizeAtLoad = 2;
 constexpr int MarkerTwips = 30;
+constexpr int ZoomLabelTwips = 675;
 constexpr int HeaderLines = 3, FooterLines = 1;
 // The paper picture is drawn in screen twips: 15 to the pixel.
 constexpr double PaperDotsPerInch = platform::TwipsPerInch / 15.0;
@@ -83,6 +84,7 @@ FormPreview::FormPreview(QWidget *parent) : platform::FormDialog(parent), client
     PicturePaper->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PicturePaper->setCursor(Qt::SizeAllCursor);
     PicturePaper->installEventFilter(this);
+    Picture1->raise();  // the paper, however large or dragged, passes under the tool strip
     buildMenus();
     client_->installEventFilter(this);
     Picture1->installEventFilter(this);
@@ -101,7 +103,7 @@ void FormPreview::buildToolStrip()
     Command4 = make<QPushButton>(Picture1, 3360, 120, 615, 255);
     CmdPrint = make<QPushButton>(Picture1, 3960, 120, 855, 255);
     CmdClose = make<QPushButton>(Picture1, 4800, 120, 855, 255);
-    Label3 = make<QLabel>(Picture1, 5760, 120, 675, 240);
+    Label3 = make<QLabel>(Picture1, 5760, 120, ZoomLabelTwips, 240);
     PB = new QProgressBar(Picture1);
     PB->setTextVisible(false);
     PB->setFixedHeight(platform::twipsToPixels(255));
@@ -229,6 +231,14 @@ void FormPreview::Picture1_Resize()
 
 // --- paper, zoom and text size -----------------------------------------------------------
 
+// The snapped zoom, whole: the label widens for as many digits as the rate takes.
+void FormPreview::showZoom(float rate)
+{
+    Label3->setText(QString::number(double(rate) * 100, 'g', 7) + u'%');
+    Label3->resize(std::max(platform::twipsToPixels(ZoomLabelTwips), Label3->sizeHint().width()), Label3->height());
+    Picture1_Resize();
+}
+
 float FormPreview::GetZoomRate()
 {
     float rate = 0;
@@ -244,15 +254,18 @@ void FormPreview::PaperResize(float &rate, bool centre)
         QPrinter &printer = platform::programPrinter();
         printer.setPageOrientation(handOff().PrintLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         rate = float(platform::snapFontToPixels(rate * BaseTextSize, PaperDotsPerInch) / BaseTextSize);
-        Label3->setText(QString::number(double(rate) * 100, 'g', 7) + u'%');
+        showZoom(rate);
         PicturePaper->hide();
         const platform::PrinterSheet sheet = platform::printerSheet(printer);
         if (!(sheet.width > 0 && sheet.height > 0))
             throw platform::RuntimeError(platform::ErrInvalidCall, QStringLiteral("The printer has no sheet."));
         const int width = toPixels(sheet.width * rate), height = toPixels(sheet.height * rate);
         PicturePaper->resize(width, height);
-        if (centre)
-            PicturePaper->move((client_->width() - width) / 2, (client_->height() - height) / 2);
+        if (centre) {
+            // In the middle of the area below the tool strip.
+            const int top = Picture1->height();
+            PicturePaper->move((client_->width() - width) / 2, top + (client_->height() - top - height) / 2);
+        }
         PicturePaper->show();
         DrawPicture(Target::Paper, rate, PageBoxNumber(), EditWidth->isChecked());
         UpdatePageButtons();

@@ -95,6 +95,7 @@ private:
     void applyCaptions();
     void Form_Resize();
     void Picture1_Resize();
+    void showZoom(float rate);
 
     void showPage(int page);
     void UpdatePageButtons();
