@@ -1,8 +1,11 @@
 #include "platform/widgets/PrintDialogs.h"
 
+#include "platform/widgets/PrinterSetupDialog.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -59,12 +62,17 @@ bool printerSetupDialog(QWidget *owner)
     QPrinter &printer = programPrinter();
     if (setupResponder())
         return setupResponder()(printer);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-    return dialog.exec() == QDialog::Accepted;
+    PrinterSetupDialog dialog(printer, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.apply();
+    return true;
 }
 
 void setPrintDialogResponder(PrintDialogResponder responder) { printResponder() = std::move(responder); }
-void setPrinterSetupResponder(PrinterSetupResponder responder) { setupResponder() = std::move(responder); }
+PrinterSetupResponder setPrinterSetupResponder(PrinterSetupResponder responder)
+{
+    return std::exchange(setupResponder(), std::move(responder));
+}
 
 }  // namespace platform

@@ -23,7 +23,8 @@ struct PrintChoice {
 };
 PrintChoice printDialog(QWidget *owner);
 
-// The printer set-up dialog: the choice becomes the program's printer. False on Cancel.
+// The printer set-up dialog (printer, paper size and source): the choice becomes the
+// program's printer. False on Cancel.
 bool printerSetupDialog(QWidget *owner);
 
 // Test responders: with one installed no dialog is shown. A print responder answers with
@@ -36,6 +37,7 @@ struct PrintAnswer {
 using PrintDialogResponder = std::function<PrintAnswer()>;
 using PrinterSetupResponder = std::function<bool(QPrinter &printer)>;
 void setPrintDialogResponder(PrintDialogResponder responder);    // empty: real dialogs
-void setPrinterSetupResponder(PrinterSetupResponder responder);  // empty: real dialogs
+// Returns the responder it replaces.
+PrinterSetupResponder setPrinterSetupResponder(PrinterSetupResponder responder);  // empty: real dialogs
 
 }  // namespace platform

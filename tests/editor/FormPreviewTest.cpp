@@ -3,9 +3,11 @@
 
 #include "editor/frmHeadFoot.h"
 #include "platform/widgets/Beep.h"
+#include "platform/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPlainTextEdit>
@@ -17,6 +19,7 @@
 namespace {
 
 using previewtest::PreviewTest;
+using testsupport::whenModal;
 
 // The paper in the middle of the window's area below the tool strip.
 void expectCentredBelowStrip(const editor::FormPreview &f, const std::string &where = {})
@@ -261,6 +264,44 @@ TEST_F(PreviewTest, ZoomLabelShowsTheWholeRateAtEveryTextSize)
     EXPECT_EQ(form->Label3->text(), QStringLiteral("48.21429%"));
 }
 
+TEST_F(PreviewTest, PrinterSetUpChoosesTheSheetThePreviewShows)
+{
+    open(30);
+    const testsupport::RealPrinterSetupDialog realDialog;
+    const QSize a4 = form->PicturePaper->size();
+    bool seen = false;
+    whenModal<platform::PrinterSetupDialog>([&](platform::PrinterSetupDialog *dialog) {
+        seen = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Printer Setup"));
+        EXPECT_EQ(dialog->OkButton->text(), QStringLiteral("OK"));
+        EXPECT_EQ(dialog->PrinterName->currentText(), QStringLiteral("Print to File (PDF)"));
+        EXPECT_EQ(dialog->PaperSize->currentText(), QStringLiteral("A4"));
+        EXPECT_GE(dialog->PaperSource->count(), 1);
+        QTest::keyClicks(dialog->PaperSize, QStringLiteral("A5"));
+        EXPECT_EQ(dialog->PaperSize->currentText(), QStringLiteral("A5"));
+        QTest::mouseClick(dialog->OkButton, Qt::LeftButton);
+    });
+    chooseMenu({form->MenuFile->menuAction(), form->MenuPrinter});
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // A5 across, at once: its long side is the A4 sheet's short side.
+    EXPECT_NEAR(form->PicturePaper->width(), a4.height(), 1);
+    EXPECT_LT(form->PicturePaper->height(), a4.height());
+    EXPECT_EQ(platform::programPrinter().pageLayout().pageSize().id(), QPageSize::A5);
+    expectCentredBelowStrip(*form);
+
+    // Cancel changes nothing.
+    const qint64 shown = paperImage();
+    whenModal<platform::PrinterSetupDialog>([](platform::PrinterSetupDialog *dialog) {
+        QTest::keyClicks(dialog->PaperSize, QStringLiteral("Letter"));
+        QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+    });
+    chooseMenu({form->MenuFile->menuAction(), form->MenuPrinter});
+    EXPECT_EQ(paperImage(), shown);
+    EXPECT_EQ(platform::programPrinter().pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
 TEST_F(PreviewTest, PrinterSetUpKeepsTheHandedOrientation)
 {
     open(30);
@@ -303,21 +344,6 @@ TEST_F(PreviewTest, NoRowFittingIsASystemErrorAndTheHourglassGoes)
     EXPECT_EQ(boxes.calls().back().text, QStringLiteral("System Error :"));
     EXPECT_EQ(boxes.calls().back().style, platform::vbCritical);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
-
-}  // namespace
-
-namespace {
-
-// Runs the step once the next modal window is up (it runs inside that window's event loop).
-template <class Window>
-void whenModal(std::function<void(Window *)> step)
-{
-    QTimer::singleShot(0, [step] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        step(window);
-    });
 }
 
 TEST_F(PreviewTest, PrintGridOpensThePreviewModalAndReleasesItsHandOff)

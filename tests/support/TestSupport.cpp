@@ -3,6 +3,7 @@
 #include "platform/core/RuntimeError.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -110,6 +111,15 @@ DialogRecorder::DialogRecorder()
 }
 
 DialogRecorder::~DialogRecorder() { platform::setFileDialogResponder(unexpectedFileDialog); }
+
+void failNoModalWindow(const char *expected)
+{
+    QWidget *other = QApplication::activeModalWidget();
+    ADD_FAILURE() << "no modal " << expected << " came up"
+                  << (other ? " but a " + std::string(other->metaObject()->className()) : std::string());
+    if (auto *dialog = qobject_cast<QDialog *>(other))
+        dialog->reject();
+}
 
 void waitJustPastAWholeSecond()
 {
