@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace editor {
 
@@ -64,6 +65,25 @@ QImage blankPaper(const QSize &size)
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
     return image;
+}
+
+// Pages 1 to count.
+std::vector<int> allPages(int count)
+{
+    std::vector<int> pages(size_t(std::max(count, 0)));
+    std::iota(pages.begin(), pages.end(), 1);
+    return pages;
+}
+
+// The pages of the copies in the order they are printed: collated, one whole set after
+// another; else each page as many times as there are copies.
+std::vector<int> printOrder(const std::vector<int> &pages, int copies, bool collate)
+{
+    std::vector<int> order;
+    for (int outer = 0; outer < (collate ? copies : 1); ++outer)
+        for (const int page : pages)
+            order.insert(order.end(), size_t(collate ? 1 : copies), page);
+    return order;
 }
 
 }  // namespace
@@ -603,9 +623,13 @@ void FormPreview::MenuPrint_Click()
     PageDrawing::PageResult layout;
     if (!printerLayout(layout))
         return;
+    // A file gets its pages once for each copy; a printer makes the copies.
+    const int copies = platform::copiesToDraw(printer, choice.copies);
     QPainter painter;  // the document begins with the first output
     printerPainter_ = &painter;
-    const bool printed = choice.currentPage ? printCurrentPage() : printAllPages(layout);
+    const bool printed = choice.currentPage
+                             ? printSheets(printOrder({PageBoxNumber()}, copies, true), nullptr)
+                             : printSheets(printOrder(allPages(layout.pageCount), copies, choice.collate), &layout);
     printerPainter_ = nullptr;
     if (!printed)
         abortDocument(painter);
@@ -638,28 +662,35 @@ void FormPreview::abortDocument(QPainter &painter)
         QFile::remove(printer.outputFileName());
 }
 
-bool FormPreview::printCurrentPage() { return DrawPicture(Target::Printer, 1, PageBoxNumber(), false); }
-
-bool FormPreview::printAllPages(const PageDrawing::PageResult &layout)
+// Each page of the printer's layout goes out as the preview shows it: the preview's page
+// that holds the printer page's first row is drawn first.
+bool FormPreview::previewPrinterPage(int page, const PageDrawing::PageResult &layout)
 {
-    // The pages of the printer's own layout: every grid row once, whatever the preview's
-    // text measurements gave.
     const int count = std::max(pageCount_, 1);
-    for (int p = 1; p <= layout.pageCount; ++p) {
-        // The preview shows its page that holds the first row going to the printer.
-        const int first = layout.rowsPerPage * (p - 1);
-        const int shown = PageLayout.rowsPerPage > 0 ? std::clamp(first / PageLayout.rowsPerPage + 1, 1, count) : 1;
-        Text1->setText(QString::number(shown));
-        PB->hide();
-        const bool previewed = DrawPicture(Target::Paper, GetZoomRate(), shown, false);
-        PB->show();
-        repaint();
-        if (!previewed || !DrawPicture(Target::Printer, 1, p, false))
-            return false;
-        if (p < layout.pageCount)
+    const int first = layout.rowsPerPage * (page - 1);
+    const int shown = PageLayout.rowsPerPage > 0 ? std::clamp(first / PageLayout.rowsPerPage + 1, 1, count) : 1;
+    Text1->setText(QString::number(shown));
+    PB->hide();
+    const bool previewed = DrawPicture(Target::Paper, GetZoomRate(), shown, false);
+    PB->show();
+    repaint();
+    return previewed;
+}
+
+// The sheets in the order they go out, each on a new page; with the printer's layout each
+// is previewed first.
+bool FormPreview::printSheets(const std::vector<int> &pages, const PageDrawing::PageResult *layout)
+{
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             platform::programPrinter().newPage();
+        if (layout && !previewPrinterPage(pages[i], *layout))
+            return false;
+        if (!DrawPicture(Target::Printer, 1, pages[i], false))
+            return false;
     }
-    UpdatePageButtons();
+    if (layout)
+        UpdatePageButtons();
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -54,7 +55,13 @@ PrintChoice printDialog(QWidget *owner)
     choice.accepted = dialog.exec() == QDialog::Accepted;
     choice.copies = printer.copyCount();
     choice.currentPage = dialog.printRange() == QAbstractPrintDialog::CurrentPage;
+    choice.collate = printer.collateCopies();
     return choice;
+}
+
+int copiesToDraw(const QPrinter &printer, int copies)
+{
+    return printer.outputFileName().isEmpty() ? 1 : std::max(copies, 1);
 }
 
 bool printerSetupDialog(QWidget *owner)

@@ -20,8 +20,13 @@ struct PrintChoice {
     bool accepted = false;     // false: Cancel (or the dialog failed)
     int copies = 1;
     bool currentPage = false;  // "current page" chosen instead of all pages
+    bool collate = true;       // copies one whole document after another
 };
 PrintChoice printDialog(QWidget *owner);
+
+// The copies that the program draws itself: a file is written once whatever the copy
+// count, so it gets the pages once for each copy; a printer makes its copies itself.
+int copiesToDraw(const QPrinter &printer, int copies);
 
 // The printer set-up dialog (printer, paper size and source): the choice becomes the
 // program's printer. False on Cancel.
