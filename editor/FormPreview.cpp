@@ -104,7 +104,9 @@ FormPreview::FormPreview(QWidget *parent) : platform::FormDialog(parent), client
     PicturePaper->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PicturePaper->setCursor(Qt::SizeAllCursor);
     PicturePaper->installEventFilter(this);
-    Picture1->raise();  // the paper, however large or dragged, passes under the tool strip
+    // The paper, however large or dragged, passes under the tool strip, which hides it.
+    Picture1->setAutoFillBackground(true);
+    Picture1->raise();
     buildMenus();
     client_->installEventFilter(this);
     Picture1->installEventFilter(this);

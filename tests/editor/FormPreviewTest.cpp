@@ -207,9 +207,12 @@ TEST_F(PreviewTest, ZoomRecentresThePaperAndTextSizeDoesNot)
     EXPECT_FALSE(form->MenuRate[1]->isChecked());
 }
 
-// The tool strip's controls, each uncovered at its left end.
+// The tool strip's controls, each uncovered at its left end, on the strip's own ground.
 void expectStripUncovered(QWidget *window, const editor::FormPreview &f, const std::string &where)
 {
+    const QPoint ground = f.Picture1->mapTo(window, QPoint(2, f.Picture1->height() / 2));
+    EXPECT_EQ(window->grab().toImage().pixelColor(ground).name(), f.Picture1->palette().color(QPalette::Window).name())
+        << where;
     for (QWidget *control : std::initializer_list<QWidget *>{f.Text1, f.Label2, f.Command1, f.Command2, f.Command3,
                                                              f.Command4, f.CmdPrint, f.CmdClose, f.Label3}) {
         const QPoint leftEnd(4, control->height() / 2);
