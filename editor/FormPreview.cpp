@@ -625,7 +625,9 @@ void FormPreview::MenuPrint_Click()
     PageDrawing::PageResult layout;
     if (!printerLayout(layout))
         return;
-    // A file gets its pages once for each copy; a printer makes the copies.
+    // All pages are those of the printer's own layout: every grid row once, whatever the
+    // preview's text measurements gave. A file gets them once for each copy; a printer
+    // makes the copies itself.
     const int copies = platform::copiesToDraw(printer, choice.copies);
     QPainter painter;  // the document begins with the first output
     printerPainter_ = &painter;

@@ -16,8 +16,8 @@ namespace {
 
 const QString PdfFileEntry = QStringLiteral("Print to File (PDF)");
 
-// The sheets a PDF file is offered in.
-const std::vector<QPageSize> &pdfSizes()
+// The sheets offered for a PDF file, and for a printer that names none.
+const std::vector<QPageSize> &standardSizes()
 {
     static const std::vector<QPageSize> sizes = [] {
         std::vector<QPageSize> all;
@@ -96,11 +96,15 @@ bool PrinterSetupDialog::isCurrentPrinter(const QString &name) const
 void PrinterSetupDialog::fillPaper()
 {
     const QString name = chosenPrinter();
-    const bool current = isCurrentPrinter(name);
-    sizes_ = name.isEmpty() ? pdfSizes() : [&] {
-        const QList<QPageSize> supported = QPrinterInfo::printerInfo(name).supportedPageSizes();
-        return supported.isEmpty() ? pdfSizes() : std::vector<QPageSize>(supported.begin(), supported.end());
-    }();
+    fillSizes(name, isCurrentPrinter(name));
+    fillSources(name, isCurrentPrinter(name));
+}
+
+void PrinterSetupDialog::fillSizes(const QString &name, bool current)
+{
+    const QList<QPageSize> supported = name.isEmpty() ? QList<QPageSize>()
+                                                      : QPrinterInfo::printerInfo(name).supportedPageSizes();
+    sizes_ = supported.isEmpty() ? standardSizes() : std::vector<QPageSize>(supported.begin(), supported.end());
     // The printer's own sheet is offered, and chosen, whatever its size.
     const QPageSize sheet = printer_.pageLayout().pageSize();
     auto chosen = std::find_if(sizes_.begin(), sizes_.end(), [&](const QPageSize &s) { return s.isEquivalentTo(sheet); });
@@ -110,8 +114,11 @@ void PrinterSetupDialog::fillPaper()
     for (const QPageSize &size : sizes_)
         PaperSize->addItem(size.name());
     PaperSize->setCurrentIndex(chosen == sizes_.end() ? 0 : int(std::distance(sizes_.begin(), chosen)));
+}
 
-    // A PDF file has no trays.
+// A PDF file has no trays.
+void PrinterSetupDialog::fillSources(const QString &name, bool current)
+{
     sources_.clear();
     PaperSource->clear();
     for (const SourceName &s : SourceNames) {

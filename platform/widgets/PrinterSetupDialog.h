@@ -26,6 +26,8 @@ public:
 private:
     void fillPrinters();
     void fillPaper();  // the sizes and sources of the printer chosen
+    void fillSizes(const QString &name, bool current);
+    void fillSources(const QString &name, bool current);
     QString chosenPrinter() const;  // "" for the PDF file
     bool isCurrentPrinter(const QString &name) const;
 
