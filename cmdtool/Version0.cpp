@@ -1,7 +1,5 @@
 #include "cmdtool/Version0.h"
 
-#include <QTimer>
-
 // The picture is in the command tool's resources, which a static library registers by hand.
 static void registerCmdToolImages()
 {
@@ -24,12 +22,7 @@ common::ui::LogoLook version0Look()
 
 }  // namespace
 
-Version0::Version0(QWidget *parent) : common::ui::FormLogo(version0Look(), {}, parent)
-{
-    // The display lasts its full 2 seconds, not a coarse timer's approximation of them.
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->start();
-}
+Version0::Version0(QWidget *parent) : common::ui::FormLogo(version0Look(), {}, parent) {}
 
 platform::FormInstance<Version0> &version0()
 {

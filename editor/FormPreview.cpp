@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace editor {
 
@@ -39,6 +40,7 @@ using platform::pixelsToTwips;
 constexpr std::array<float, 5> ZoomRates = {0.25f, 0.5f, 0.75f, 1.0f, 2.0f};
 constexpr int ZoomAtLoad = 1, TextSizeAtLoad = 2;
 constexpr int MarkerTwips = 30;
+constexpr int ZoomLabelTwips = 675;
 constexpr int HeaderLines = 3, FooterLines = 1;
 // The paper picture is drawn in screen twips: 15 to the pixel.
 constexpr double PaperDotsPerInch = platform::TwipsPerInch / 15.0;
@@ -65,6 +67,25 @@ QImage blankPaper(const QSize &size)
     return image;
 }
 
+// Pages 1 to count.
+std::vector<int> allPages(int count)
+{
+    std::vector<int> pages(size_t(std::max(count, 0)));
+    std::iota(pages.begin(), pages.end(), 1);
+    return pages;
+}
+
+// The pages of the copies in the order they are printed: collated, one whole set after
+// another; else each page as many times as there are copies.
+std::vector<int> printOrder(const std::vector<int> &pages, int copies, bool collate)
+{
+    std::vector<int> order;
+    for (int outer = 0; outer < (collate ? copies : 1); ++outer)
+        for (const int page : pages)
+            order.insert(order.end(), size_t(collate ? 1 : copies), page);
+    return order;
+}
+
 }  // namespace
 
 // --- loading and layout ------------------------------------------------------------------
@@ -83,6 +104,9 @@ FormPreview::FormPreview(QWidget *parent) : platform::FormDialog(parent), client
     PicturePaper->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     PicturePaper->setCursor(Qt::SizeAllCursor);
     PicturePaper->installEventFilter(this);
+    // The paper, however large or dragged, passes under the tool strip, which hides it.
+    Picture1->setAutoFillBackground(true);
+    Picture1->raise();
     buildMenus();
     client_->installEventFilter(this);
     Picture1->installEventFilter(this);
@@ -101,7 +125,7 @@ void FormPreview::buildToolStrip()
     Command4 = make<QPushButton>(Picture1, 3360, 120, 615, 255);
     CmdPrint = make<QPushButton>(Picture1, 3960, 120, 855, 255);
     CmdClose = make<QPushButton>(Picture1, 4800, 120, 855, 255);
-    Label3 = make<QLabel>(Picture1, 5760, 120, 675, 240);
+    Label3 = make<QLabel>(Picture1, 5760, 120, ZoomLabelTwips, 240);
     PB = new QProgressBar(Picture1);
     PB->setTextVisible(false);
     PB->setFixedHeight(platform::twipsToPixels(255));
@@ -229,6 +253,14 @@ void FormPreview::Picture1_Resize()
 
 // --- paper, zoom and text size -----------------------------------------------------------
 
+// The snapped zoom, whole: the label widens for as many digits as the rate takes.
+void FormPreview::showZoom(float rate)
+{
+    Label3->setText(QString::number(double(rate) * 100, 'g', 7) + u'%');
+    Label3->resize(std::max(platform::twipsToPixels(ZoomLabelTwips), Label3->sizeHint().width()), Label3->height());
+    Picture1_Resize();
+}
+
 float FormPreview::GetZoomRate()
 {
     float rate = 0;
@@ -244,15 +276,18 @@ void FormPreview::PaperResize(float &rate, bool centre)
         QPrinter &printer = platform::programPrinter();
         printer.setPageOrientation(handOff().PrintLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         rate = float(platform::snapFontToPixels(rate * BaseTextSize, PaperDotsPerInch) / BaseTextSize);
-        Label3->setText(QString::number(double(rate) * 100, 'g', 7) + u'%');
+        showZoom(rate);
         PicturePaper->hide();
         const platform::PrinterSheet sheet = platform::printerSheet(printer);
         if (!(sheet.width > 0 && sheet.height > 0))
             throw platform::RuntimeError(platform::ErrInvalidCall, QStringLiteral("The printer has no sheet."));
         const int width = toPixels(sheet.width * rate), height = toPixels(sheet.height * rate);
         PicturePaper->resize(width, height);
-        if (centre)
-            PicturePaper->move((client_->width() - width) / 2, (client_->height() - height) / 2);
+        if (centre) {
+            // In the middle of the area below the tool strip.
+            const int top = Picture1->height();
+            PicturePaper->move((client_->width() - width) / 2, top + (client_->height() - top - height) / 2);
+        }
         PicturePaper->show();
         DrawPicture(Target::Paper, rate, PageBoxNumber(), EditWidth->isChecked());
         UpdatePageButtons();
@@ -590,9 +625,15 @@ void FormPreview::MenuPrint_Click()
     PageDrawing::PageResult layout;
     if (!printerLayout(layout))
         return;
+    // All pages are those of the printer's own layout: every grid row once, whatever the
+    // preview's text measurements gave. A file gets them once for each copy; a printer
+    // makes the copies itself.
+    const int copies = platform::copiesToDraw(printer, choice.copies);
     QPainter painter;  // the document begins with the first output
     printerPainter_ = &painter;
-    const bool printed = choice.currentPage ? printCurrentPage() : printAllPages(layout);
+    const bool printed = choice.currentPage
+                             ? printSheets(printOrder({PageBoxNumber()}, copies, true), nullptr)
+                             : printSheets(printOrder(allPages(layout.pageCount), copies, choice.collate), &layout);
     printerPainter_ = nullptr;
     if (!printed)
         abortDocument(painter);
@@ -625,28 +666,35 @@ void FormPreview::abortDocument(QPainter &painter)
         QFile::remove(printer.outputFileName());
 }
 
-bool FormPreview::printCurrentPage() { return DrawPicture(Target::Printer, 1, PageBoxNumber(), false); }
-
-bool FormPreview::printAllPages(const PageDrawing::PageResult &layout)
+// Each page of the printer's layout goes out as the preview shows it: the preview's page
+// that holds the printer page's first row is drawn first.
+bool FormPreview::previewPrinterPage(int page, const PageDrawing::PageResult &layout)
 {
-    // The pages of the printer's own layout: every grid row once, whatever the preview's
-    // text measurements gave.
     const int count = std::max(pageCount_, 1);
-    for (int p = 1; p <= layout.pageCount; ++p) {
-        // The preview shows its page that holds the first row going to the printer.
-        const int first = layout.rowsPerPage * (p - 1);
-        const int shown = PageLayout.rowsPerPage > 0 ? std::clamp(first / PageLayout.rowsPerPage + 1, 1, count) : 1;
-        Text1->setText(QString::number(shown));
-        PB->hide();
-        const bool previewed = DrawPicture(Target::Paper, GetZoomRate(), shown, false);
-        PB->show();
-        repaint();
-        if (!previewed || !DrawPicture(Target::Printer, 1, p, false))
-            return false;
-        if (p < layout.pageCount)
+    const int first = layout.rowsPerPage * (page - 1);
+    const int shown = PageLayout.rowsPerPage > 0 ? std::clamp(first / PageLayout.rowsPerPage + 1, 1, count) : 1;
+    Text1->setText(QString::number(shown));
+    PB->hide();
+    const bool previewed = DrawPicture(Target::Paper, GetZoomRate(), shown, false);
+    PB->show();
+    repaint();
+    return previewed;
+}
+
+// The sheets in the order they go out, each on a new page; with the printer's layout each
+// is previewed first.
+bool FormPreview::printSheets(const std::vector<int> &pages, const PageDrawing::PageResult *layout)
+{
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
             platform::programPrinter().newPage();
+        if (layout && !previewPrinterPage(pages[i], *layout))
+            return false;
+        if (!DrawPicture(Target::Printer, 1, pages[i], false))
+            return false;
     }
-    UpdatePageButtons();
+    if (layout)
+        UpdatePageButtons();
     return true;
 }
 

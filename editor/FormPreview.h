@@ -95,6 +95,7 @@ private:
     void applyCaptions();
     void Form_Resize();
     void Picture1_Resize();
+    void showZoom(float rate);
 
     void showPage(int page);
     void UpdatePageButtons();
@@ -115,8 +116,8 @@ private:
     bool PicturePaper_Mouse(QEvent *event);
 
     bool printerLayout(PageDrawing::PageResult &layout);
-    bool printCurrentPage();
-    bool printAllPages(const PageDrawing::PageResult &layout);
+    bool previewPrinterPage(int page, const PageDrawing::PageResult &layout);
+    bool printSheets(const std::vector<int> &pages, const PageDrawing::PageResult *layout);
     bool beginDocument();
     void abortDocument(QPainter &painter);
 

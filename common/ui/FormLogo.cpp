@@ -37,6 +37,8 @@ void FormLogo::Form_Load()
     CmdOK->hide();
     setFixedSize(PictureWidth, PictureHeight);
     CmdOK->setGeometry(296, 208, 100, 28);
+    // The splash lasts its full 2 seconds: a coarse timer may end it up to 5 % early.
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(2000);
     Timer1->start();
 }

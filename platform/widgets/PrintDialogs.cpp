@@ -1,8 +1,12 @@
 #include "platform/widgets/PrintDialogs.h"
 
+#include "platform/widgets/PrinterSetupDialog.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -51,7 +55,13 @@ PrintChoice printDialog(QWidget *owner)
     choice.accepted = dialog.exec() == QDialog::Accepted;
     choice.copies = printer.copyCount();
     choice.currentPage = dialog.printRange() == QAbstractPrintDialog::CurrentPage;
+    choice.collate = printer.collateCopies();
     return choice;
+}
+
+int copiesToDraw(const QPrinter &printer, int copies)
+{
+    return printer.outputFileName().isEmpty() ? 1 : std::max(copies, 1);
 }
 
 bool printerSetupDialog(QWidget *owner)
@@ -59,12 +69,17 @@ bool printerSetupDialog(QWidget *owner)
     QPrinter &printer = programPrinter();
     if (setupResponder())
         return setupResponder()(printer);
-    QPrintDialog dialog(&printer, owner);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-    return dialog.exec() == QDialog::Accepted;
+    PrinterSetupDialog dialog(printer, owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    dialog.apply();
+    return true;
 }
 
 void setPrintDialogResponder(PrintDialogResponder responder) { printResponder() = std::move(responder); }
-void setPrinterSetupResponder(PrinterSetupResponder responder) { setupResponder() = std::move(responder); }
+PrinterSetupResponder setPrinterSetupResponder(PrinterSetupResponder responder)
+{
+    return std::exchange(setupResponder(), std::move(responder));
+}
 
 }  // namespace platform

@@ -20,10 +20,16 @@ struct PrintChoice {
     bool accepted = false;     // false: Cancel (or the dialog failed)
     int copies = 1;
     bool currentPage = false;  // "current page" chosen instead of all pages
+    bool collate = true;       // copies one whole document after another
 };
 PrintChoice printDialog(QWidget *owner);
 
-// The printer set-up dialog: the choice becomes the program's printer. False on Cancel.
+// The copies that the program draws itself: a file is written once whatever the copy
+// count, so it gets the pages once for each copy; a printer makes its copies itself.
+int copiesToDraw(const QPrinter &printer, int copies);
+
+// The printer set-up dialog (printer, paper size and source): the choice becomes the
+// program's printer. False on Cancel.
 bool printerSetupDialog(QWidget *owner);
 
 // Test responders: with one installed no dialog is shown. A print responder answers with
@@ -36,6 +42,7 @@ struct PrintAnswer {
 using PrintDialogResponder = std::function<PrintAnswer()>;
 using PrinterSetupResponder = std::function<bool(QPrinter &printer)>;
 void setPrintDialogResponder(PrintDialogResponder responder);    // empty: real dialogs
-void setPrinterSetupResponder(PrinterSetupResponder responder);  // empty: real dialogs
+// Returns the responder it replaces.
+PrinterSetupResponder setPrinterSetupResponder(PrinterSetupResponder responder);  // empty: real dialogs
 
 }  // namespace platform

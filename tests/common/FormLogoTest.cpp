@@ -78,15 +78,16 @@ TEST_F(FormLogoTest, AClickEndsTheWaitWhenTheLookSaysSo)
     EXPECT_LT(waited.elapsed(), 500);
 }
 
-TEST_F(FormLogoTest, WithoutClickActionItStaysItsTwoSeconds)
+TEST_F(FormLogoTest, WithoutClickActionItStaysItsFullTwoSeconds)
 {
-    load(false);
+    testsupport::waitJustPastAWholeSecond();  // where a coarse timer would end it early
     QElapsedTimer waited;
     waited.start();
+    load(false);
     clickSoon();
     logo->showAndWait();
 
-    EXPECT_GE(waited.elapsed(), 1900);  // a coarse timer may fire a little early
+    EXPECT_GE(waited.elapsed(), 2000);
     EXPECT_TRUE(logo->isHidden());
     EXPECT_EQ(afterSplash, 1);
 }

@@ -3,9 +3,11 @@
 
 #include "editor/frmHeadFoot.h"
 #include "platform/widgets/Beep.h"
+#include "platform/widgets/PrinterSetupDialog.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPlainTextEdit>
@@ -17,6 +19,16 @@
 namespace {
 
 using previewtest::PreviewTest;
+using testsupport::whenModal;
+
+// The paper in the middle of the window's area below the tool strip.
+void expectCentredBelowStrip(const editor::FormPreview &f, const std::string &where = {})
+{
+    const QWidget *paper = f.PicturePaper, *client = paper->parentWidget();
+    const int top = f.Picture1->height();
+    EXPECT_NEAR(paper->x(), (client->width() - paper->width()) / 2, 1) << where;
+    EXPECT_NEAR(paper->y() - top, (client->height() - top - paper->height()) / 2, 1) << where;
+}
 
 TEST_F(PreviewTest, OpensOnPageOneAtHalfSizeInTheMiddle)
 {
@@ -25,9 +37,7 @@ TEST_F(PreviewTest, OpensOnPageOneAtHalfSizeInTheMiddle)
     EXPECT_EQ(form->Label3->text(), QStringLiteral("52.5%"));
     EXPECT_GT(form->PageCount(), 1);
     EXPECT_EQ(form->Label2->text(), QString::number(form->PageCount()));
-    const QWidget *client = form->PicturePaper->parentWidget();
-    EXPECT_NEAR(form->PicturePaper->x(), (client->width() - form->PicturePaper->width()) / 2, 1);
-    EXPECT_NEAR(form->PicturePaper->y(), (client->height() - form->PicturePaper->height()) / 2, 1);
+    expectCentredBelowStrip(*form);
     EXPECT_GT(form->PicturePaper->width(), form->PicturePaper->height());  // landscape
     EXPECT_EQ(platform::programPrinter().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_TRUE(boxes.calls().empty());
@@ -192,10 +202,107 @@ TEST_F(PreviewTest, ZoomRecentresThePaperAndTextSizeDoesNot)
 
     form->MenuRate[3]->trigger();  // "100%"
     EXPECT_EQ(form->Label3->text(), QStringLiteral("101.7857%"));  // 14 points take 19 pixels
-    EXPECT_NEAR(paper->x(), (client->width() - paper->width()) / 2, 1);
-    EXPECT_NEAR(paper->y(), (client->height() - paper->height()) / 2, 1);
+    expectCentredBelowStrip(*form);
     EXPECT_TRUE(form->MenuRate[3]->isChecked());
     EXPECT_FALSE(form->MenuRate[1]->isChecked());
+}
+
+// The tool strip's controls, each uncovered at its left end, on the strip's own ground.
+void expectStripUncovered(QWidget *window, const editor::FormPreview &f, const std::string &where)
+{
+    const QPoint ground = f.Picture1->mapTo(window, QPoint(2, f.Picture1->height() / 2));
+    EXPECT_EQ(window->grab().toImage().pixelColor(ground).name(), f.Picture1->palette().color(QPalette::Window).name())
+        << where;
+    for (QWidget *control : std::initializer_list<QWidget *>{f.Text1, f.Label2, f.Command1, f.Command2, f.Command3,
+                                                             f.Command4, f.CmdPrint, f.CmdClose, f.Label3}) {
+        const QPoint leftEnd(4, control->height() / 2);
+        EXPECT_EQ(window->childAt(control->mapTo(window, leftEnd)), control)
+            << where << ": " << control->metaObject()->className() << " at " << control->x();
+    }
+}
+
+TEST_F(PreviewTest, ToolStripStaysOnTopAtEveryZoomAndWindowSize)
+{
+    open(100);
+    for (const QSize size : {form->size(), QSize(420, 300)}) {
+        form->resize(size);
+        for (size_t zoom = 0; zoom < form->MenuRate.size(); ++zoom) {
+            const std::string where = std::to_string(size.width()) + " wide, zoom " + std::to_string(zoom);
+            chooseMenu({form->MenuVisible->menuAction(), form->MenuRate[zoom]});
+            ASSERT_TRUE(form->MenuRate[zoom]->isChecked()) << where;
+            expectStripUncovered(form.get(), *form, where);
+            expectCentredBelowStrip(*form, where);
+
+            clickInWindow(form->Command3);
+            EXPECT_EQ(pageBox(), QStringLiteral("2")) << where;
+            clickInWindow(form->Command2);
+            EXPECT_EQ(pageBox(), QStringLiteral("1")) << where;
+        }
+    }
+    // A paper dragged up passes under the strip too.
+    const QPoint onPaper = form->PicturePaper->mapTo(form.get(), QPoint(form->PicturePaper->width() / 2, 5));
+    QTest::mousePress(form->windowHandle(), Qt::LeftButton, {}, onPaper);
+    QTest::mouseMove(form->windowHandle(), onPaper - QPoint(0, 200));
+    QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, onPaper - QPoint(0, 200));
+    expectStripUncovered(form.get(), *form, "dragged");
+}
+
+TEST_F(PreviewTest, ZoomLabelShowsTheWholeRateAtEveryTextSize)
+{
+    open(30);
+    for (size_t size = 0; size < form->MenuFontSize.size(); ++size) {
+        chooseMenu({form->MenuVisible->menuAction(), form->MenuSize->menuAction(), form->MenuFontSize[size]});
+        for (size_t zoom = 0; zoom < form->MenuRate.size(); ++zoom) {
+            chooseMenu({form->MenuVisible->menuAction(), form->MenuRate[zoom]});
+            const QLabel *label = form->Label3;
+            const QString shown = label->text();
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width())
+                << shown.toStdString();
+            EXPECT_GE(form->PB->x(), label->geometry().right()) << shown.toStdString();
+            EXPECT_EQ(shown, QString::number(double(form->GetZoomRate()) * 100, 'g', 7) + u'%');
+        }
+    }
+    // "Largest" at 50 %: 7 points take 9 pixels.
+    chooseMenu({form->MenuVisible->menuAction(), form->MenuRate[1]});
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("48.21429%"));
+}
+
+TEST_F(PreviewTest, PrinterSetUpChoosesTheSheetThePreviewShows)
+{
+    open(30);
+    const testsupport::RealPrinterSetupDialog realDialog;
+    const QSize a4 = form->PicturePaper->size();
+    bool seen = false;
+    whenModal<platform::PrinterSetupDialog>([&](platform::PrinterSetupDialog *dialog) {
+        seen = true;
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Printer Setup"));
+        EXPECT_EQ(dialog->OkButton->text(), QStringLiteral("OK"));
+        EXPECT_EQ(dialog->PrinterName->currentText(), QStringLiteral("Print to File (PDF)"));
+        EXPECT_EQ(dialog->PaperSize->currentText(), QStringLiteral("A4"));
+        EXPECT_GE(dialog->PaperSource->count(), 1);
+        QTest::keyClicks(dialog->PaperSize, QStringLiteral("A5"));
+        EXPECT_EQ(dialog->PaperSize->currentText(), QStringLiteral("A5"));
+        QTest::mouseClick(dialog->OkButton, Qt::LeftButton);
+    });
+    chooseMenu({form->MenuFile->menuAction(), form->MenuPrinter});
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // A5 across, at once: its long side is the A4 sheet's short side.
+    EXPECT_NEAR(form->PicturePaper->width(), a4.height(), 1);
+    EXPECT_LT(form->PicturePaper->height(), a4.height());
+    EXPECT_EQ(platform::programPrinter().pageLayout().pageSize().id(), QPageSize::A5);
+    expectCentredBelowStrip(*form);
+
+    // Cancel changes nothing.
+    const qint64 shown = paperImage();
+    whenModal<platform::PrinterSetupDialog>([](platform::PrinterSetupDialog *dialog) {
+        QTest::keyClicks(dialog->PaperSize, QStringLiteral("Letter"));
+        QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
+    });
+    chooseMenu({form->MenuFile->menuAction(), form->MenuPrinter});
+    EXPECT_EQ(paperImage(), shown);
+    EXPECT_EQ(platform::programPrinter().pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST_F(PreviewTest, PrinterSetUpKeepsTheHandedOrientation)
@@ -240,21 +347,6 @@ TEST_F(PreviewTest, NoRowFittingIsASystemErrorAndTheHourglassGoes)
     EXPECT_EQ(boxes.calls().back().text, QStringLiteral("System Error :"));
     EXPECT_EQ(boxes.calls().back().style, platform::vbCritical);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-}
-
-}  // namespace
-
-namespace {
-
-// Runs the step once the next modal window is up (it runs inside that window's event loop).
-template <class Window>
-void whenModal(std::function<void(Window *)> step)
-{
-    QTimer::singleShot(0, [step] {
-        auto *window = qobject_cast<Window *>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        step(window);
-    });
 }
 
 TEST_F(PreviewTest, PrintGridOpensThePreviewModalAndReleasesItsHandOff)

@@ -61,10 +61,10 @@ double xOf(const std::vector<Word> &all, const QString &text)
 
 class PreviewPrintTest : public PreviewTest {
 protected:
-    QString print(const QString &name, bool currentPage, int copies = 1)
+    QString print(const QString &name, bool currentPage, int copies = 1, bool collate = true)
     {
         const QString file = dir.filePath(name);
-        dialogs.answerPrint({{true, copies, currentPage}, file});
+        dialogs.answerPrint({{true, copies, currentPage, collate}, file});
         form->CmdPrint->click();
         return file;
     }
@@ -95,14 +95,48 @@ TEST_F(PreviewPrintTest, PrintAllGivesEachRowOnceOnLandscapePages)
 {
     open(100);
     editor::ModuleGrid::state().PrintFooterText = QStringLiteral("Page ");
-    const QString file = print(QStringLiteral("all.pdf"), false, 2);
-    EXPECT_EQ(platform::programPrinter().copyCount(), 2);
+    const QString file = print(QStringLiteral("all.pdf"), false);
     ASSERT_TRUE(boxes.calls().empty());
     expectAllRowsOnce(file, 100);
     // The preview shows a page of its own layout.
     EXPECT_GE(form->PageBoxNumber(), 1);
     EXPECT_LE(form->PageBoxNumber(), form->PageCount());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The page number in each page's footer ("Page n"), in the file's order.
+std::vector<int> footerNumbers(const QString &file)
+{
+    static const QRegularExpression footer(QStringLiteral("Page (\\d+)\\s*$"));
+    std::vector<int> numbers;
+    for (const QString &page : run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")})
+                                   .split(u'\f', Qt::SkipEmptyParts))
+        numbers.push_back(footer.match(page).captured(1).toInt());
+    return numbers;
+}
+
+TEST_F(PreviewPrintTest, AFileGetsEveryCopyAskedFor)
+{
+    open(100);
+    editor::ModuleGrid::state().PrintFooterText = QStringLiteral("Page ");
+    const std::vector<int> once = footerNumbers(print(QStringLiteral("once.pdf"), false));
+    ASSERT_GE(once.size(), 2u);
+    const int n = int(once.size());
+    std::vector<int> collated, uncollated;
+    for (int copy = 0; copy < 3; ++copy)
+        for (int p = 1; p <= n; ++p)
+            collated.push_back(p);
+    for (int p = 1; p <= n; ++p)
+        uncollated.insert(uncollated.end(), 2, p);
+
+    EXPECT_EQ(footerNumbers(print(QStringLiteral("collated.pdf"), false, 3)), collated);
+    EXPECT_EQ(platform::programPrinter().copyCount(), 3);  // a printer would make them itself
+    EXPECT_EQ(footerNumbers(print(QStringLiteral("uncollated.pdf"), false, 2, false)), uncollated);
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    QTest::mouseClick(form->Command3, Qt::LeftButton);
+    EXPECT_EQ(footerNumbers(print(QStringLiteral("current.pdf"), true, 3)), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(form->PageBoxNumber(), 2);
+    EXPECT_TRUE(boxes.calls().empty());
 }
 
 TEST_F(PreviewPrintTest, CurrentPageChoicePrintsThePageInTheBox)

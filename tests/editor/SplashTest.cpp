@@ -21,6 +21,7 @@ protected:
     void SetUp() override
     {
         FormVKMLogo::setShowPortDialog([this] { ++portDialogs; });
+        testsupport::waitJustPastAWholeSecond();  // where a coarse timer would end it early
         sinceLoad.start();
         logo = new FormVKMLogo();
         platform::loadForm(logo);
@@ -69,7 +70,7 @@ TEST_F(SplashTest, HidesAfterTwoSecondsAndOpensThePortDialogOnce)
 {
     EXPECT_TRUE(logo->Timer1->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return logo->isHidden(); }, 4000));
-    EXPECT_GE(sinceLoad.elapsed(), 1900);  // a coarse timer may fire a little early
+    EXPECT_GE(sinceLoad.elapsed(), 2000);
     EXPECT_EQ(portDialogs, 1);
     EXPECT_FALSE(logo->Timer1->isActive());
     EXPECT_TRUE(platform::isFormLoaded(logo));  // hidden, still loaded

@@ -1,11 +1,15 @@
 // The print and printer set-up stand-ins: the test responders, the printer they leave, and
 // the failure of a dialog that no test expected.
 #include "platform/widgets/PrintDialogs.h"
+#include "platform/widgets/PrinterSetupDialog.h"
 #include "platform/widgets/TwipsSurface.h"
 #include "tests/support/TestSupport.h"
 
+#include <QComboBox>
 #include <QPageSize>
 #include <QPrinter>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -41,6 +45,34 @@ TEST(PrintDialogs, AnswersReachTheProgramsOnePrinter)
     EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_EQ(answers.printDialogs(), 1);
     EXPECT_EQ(answers.setupDialogs(), 1);
+    platform::resetProgramPrinter();
+}
+
+TEST(PrintDialogs, SetUpOfferedAndLeftAsItWasKeepsTheSheet)
+{
+    platform::resetProgramPrinter();
+    QPrinter &printer = platform::programPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QPageSize custom(QSizeF(40, 60), QPageSize::Millimeter);
+    printer.setPageSize(custom);
+    const QPageLayout before = printer.pageLayout();
+    const testsupport::RealPrinterSetupDialog realDialog;
+    QStringList buttons, sources;
+    testsupport::whenModal<platform::PrinterSetupDialog>([&](platform::PrinterSetupDialog *dialog) {
+        for (const QPushButton *button : dialog->findChildren<QPushButton *>())
+            buttons << button->text();
+        for (int i = 0; i < dialog->PaperSource->count(); ++i)
+            sources << dialog->PaperSource->itemText(i);
+        EXPECT_EQ(dialog->PaperSize->currentText(), custom.name());
+        EXPECT_GT(dialog->PaperSize->findText(QStringLiteral("A4")), 0);
+        QTest::mouseClick(dialog->OkButton, Qt::LeftButton);
+    });
+    EXPECT_TRUE(platform::printerSetupDialog(nullptr));
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(sources, QStringList{QStringLiteral("Automatically Select")});  // a PDF file has no trays
+    EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(custom));
+    EXPECT_EQ(printer.pageLayout(), before);
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
     platform::resetProgramPrinter();
 }
 

@@ -3,10 +3,13 @@
 #include "platform/core/RuntimeError.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace testsupport {
 
@@ -108,6 +111,23 @@ DialogRecorder::DialogRecorder()
 }
 
 DialogRecorder::~DialogRecorder() { platform::setFileDialogResponder(unexpectedFileDialog); }
+
+void failNoModalWindow(const char *expected)
+{
+    QWidget *other = QApplication::activeModalWidget();
+    ADD_FAILURE() << "no modal " << expected << " came up"
+                  << (other ? " but a " + std::string(other->metaObject()->className()) : std::string());
+    if (auto *dialog = qobject_cast<QDialog *>(other))
+        dialog->reject();
+}
+
+void waitJustPastAWholeSecond()
+{
+    using namespace std::chrono;
+    const auto fraction = [] { return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000; };
+    while (fraction() < 20 || fraction() > 50)
+        std::this_thread::sleep_for(milliseconds(1));
+}
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

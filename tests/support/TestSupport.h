@@ -3,7 +3,10 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/PrintDialogs.h"
+#include <QApplication>
 #include <QString>
+#include <QTimer>
+#include <gtest/gtest.h>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -85,6 +88,39 @@ private:
     std::deque<platform::PrinterSetupResponder> setups_;
     int printCount_ = 0, setupCount_ = 0;
 };
+
+// Lets the real printer set-up dialog come up while it lives, for a test that drives it as
+// a user does; then the responder before it answers again.
+class RealPrinterSetupDialog {
+public:
+    RealPrinterSetupDialog() : previous_(platform::setPrinterSetupResponder({})) {}
+    ~RealPrinterSetupDialog() { platform::setPrinterSetupResponder(std::move(previous_)); }
+    RealPrinterSetupDialog(const RealPrinterSetupDialog &) = delete;
+    RealPrinterSetupDialog &operator=(const RealPrinterSetupDialog &) = delete;
+
+private:
+    platform::PrinterSetupResponder previous_;
+};
+
+// Runs the step inside the next modal window of the type, once it is up. When none comes
+// up within about 5 seconds the test fails, and a modal dialog of another kind is closed.
+void failNoModalWindow(const char *expected);
+template <class Window>
+void whenModal(std::function<void(Window *)> step, int triesLeft = 500)
+{
+    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [step = std::move(step), triesLeft] {
+        if (auto *window = qobject_cast<Window *>(QApplication::activeModalWidget()))
+            step(window);
+        else if (triesLeft > 0)
+            whenModal<Window>(step, triesLeft - 1);
+        else
+            failNoModalWindow(Window::staticMetaObject.className());
+    });
+}
+
+// Returns just after a whole second of the monotonic clock that timers run on. A coarse
+// 2-second timer started then rounds its end down to the whole second and fires early.
+void waitJustPastAWholeSecond();
 
 // Lets windows that were unloaded really go (their deleteLater runs).
 void releaseUnloadedWindows();

@@ -76,6 +76,7 @@ TEST_F(ViewerTest, DecimalCommaWhileRunningAndTheSavedSeparatorBackAtTheEnd)
 
 TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)
 {
+    testsupport::waitJustPastAWholeSecond();  // where a coarse timer would end it early
     QElapsedTimer clock;
     clock.start();
     VM::ViewerMain({});
@@ -84,7 +85,7 @@ TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)
     EXPECT_TRUE(trace->isHidden());
     EXPECT_TRUE(VM::formLogo()->isVisible());
     EXPECT_TRUE(QTest::qWaitFor([trace] { return trace->isVisible(); }, 5000));
-    EXPECT_GE(clock.elapsed(), 1900);  // a coarse timer may end up to 5 % early
+    EXPECT_GE(clock.elapsed(), 2000);
     EXPECT_TRUE(VM::formLogo()->isHidden());
 }
 
