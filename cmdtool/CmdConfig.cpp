@@ -3,7 +3,7 @@
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
-#include "cmdtool/frmSetupDlg.h"
+#include "cmdtool/SetupSwitches.h"
 #include "common/WordVocabulary.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/RuntimeError.h"
@@ -106,7 +106,7 @@ bool LoadEditPosition(CmdConfig &c)
 
 int16_t AskEditMode()
 {
-    if (frmSetupDlg::GetINIValue(QStringLiteral("DISTEACH")))
+    if (SetupSwitches::GetINIValue(QStringLiteral("DISTEACH")))
         return -1;
     const int answer = platform::msgBox(MainModule::text(MsgEditModeQuestion), platform::vbInformation | platform::vbYesNo,
                                         MainModule::text(MsgEditModeTitle));
