@@ -3,7 +3,8 @@
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
-#include "cmdtool/frmSetupDlg.h"
+#include "cmdtool/SetupSwitches.h"
+#include "common/MemoryMap.h"
 #include "common/WordVocabulary.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/RuntimeError.h"
@@ -16,10 +17,10 @@ using namespace StringId;
 
 namespace {
 
-constexpr int32_t kModelWord = 0x6800;
-constexpr int32_t kOrgRetWord = 0xFFD4B;
-constexpr int32_t kLeadWord = 0xFFD46;
-constexpr int32_t kCurrentCommand = 0x7C00;
+constexpr int32_t kModelWord = common::kMemModelCode;
+constexpr int32_t kOrgRetWord = common::kMemOrgRetWord;
+constexpr int32_t kLeadWord = common::kMemLeadWord;
+constexpr int32_t kCurrentCommand = common::kMemLivePoint;
 constexpr int32_t kStoredTarget = 0x400;
 constexpr int32_t kFpioWord = 8;
 constexpr int32_t kMpioWord = 22;
@@ -110,7 +111,7 @@ bool LoadEditPosition(CmdConfig &c)
 
 int16_t AskEditMode()
 {
-    if (frmSetupDlg::GetINIValue(QStringLiteral("DISTEACH")))
+    if (SetupSwitches::GetINIValue(QStringLiteral("DISTEACH")))
         return -1;
     const int answer = platform::msgBox(MainModule::text(MsgEditModeQuestion), platform::vbInformation | platform::vbYesNo,
                                         MainModule::text(MsgEditModeTitle));

@@ -9,6 +9,7 @@
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/SetupSwitches.h"
 #include "cmdtool/Version0.h"
 #include "cmdtool/frmSetupDlg.h"
 #include "common/UnitScale.h"
@@ -246,8 +247,8 @@ void CmdOut::Form_Activate()
         StopAutoSequence();
         Timer2->stop();
     }
-    UDFile->setEnabled(!frmSetupDlg::GetINIValue(QStringLiteral("DISFILE")));
-    Condition->setEnabled(!frmSetupDlg::GetINIValue(QStringLiteral("DISSETUP")));
+    UDFile->setEnabled(!SetupSwitches::GetINIValue(QStringLiteral("DISFILE")));
+    Condition->setEnabled(!SetupSwitches::GetINIValue(QStringLiteral("DISSETUP")));
 }
 
 void CmdOut::Form_Deactivate()

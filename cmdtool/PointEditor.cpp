@@ -2,7 +2,7 @@
 
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/CmdOutScale.h"
-#include "cmdtool/frmSetupDlg.h"
+#include "cmdtool/SetupSwitches.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 
@@ -37,13 +37,13 @@ int16_t sliderValue(const Slider &s, double v) { return int16_t(std::clamp(std::
 EditorSwitches EditorSwitches::fromSetup(int16_t point)
 {
     EditorSwitches w;
-    w.hidePosition = frmSetupDlg::GetINIValue(QStringLiteral("HPOSITION"));
-    w.hideInpos = frmSetupDlg::GetINIValue(QStringLiteral("HINPOS"));
-    w.hideVelocity = frmSetupDlg::GetINIValue(QStringLiteral("HVELOCITY"));
-    w.hideAccel = frmSetupDlg::GetINIValue(QStringLiteral("HACCEL"));
-    w.hideStopper = frmSetupDlg::GetINIValue(QStringLiteral("HSTOPPER"));
-    w.hideGain = frmSetupDlg::GetINIValue(QStringLiteral("HGAIN"));
-    w.pointEnabled = frmSetupDlg::GetPointEnable(point);
+    w.hidePosition = SetupSwitches::GetINIValue(QStringLiteral("HPOSITION"));
+    w.hideInpos = SetupSwitches::GetINIValue(QStringLiteral("HINPOS"));
+    w.hideVelocity = SetupSwitches::GetINIValue(QStringLiteral("HVELOCITY"));
+    w.hideAccel = SetupSwitches::GetINIValue(QStringLiteral("HACCEL"));
+    w.hideStopper = SetupSwitches::GetINIValue(QStringLiteral("HSTOPPER"));
+    w.hideGain = SetupSwitches::GetINIValue(QStringLiteral("HGAIN"));
+    w.pointEnabled = SetupSwitches::GetPointEnable(point);
     return w;
 }
 

@@ -4,7 +4,7 @@
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
-#include "cmdtool/frmSetupDlg.h"
+#include "cmdtool/SetupSwitches.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/MsgBox.h"
@@ -500,7 +500,7 @@ bool CommandSequencer::yieldAndCheck()
 
 // ---- Synchronised axes
 
-bool CommandSequencer::isSyncAxis(int32_t a) const { return frmSetupDlg::IsSyncAxis(a); }
+bool CommandSequencer::isSyncAxis(int32_t a) const { return SetupSwitches::IsSyncAxis(a); }
 
 QList<int32_t> CommandSequencer::syncAxes() const
 {

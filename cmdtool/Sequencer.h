@@ -7,6 +7,7 @@
 // through SequencerWindow, so it runs without a window in the tests.
 #include "cmdtool/CmdOutState.h"
 #include "cmdtool/StatusMonitors.h"
+#include "common/MemoryMap.h"
 
 #include <QString>
 #include <QStringList>
@@ -72,11 +73,11 @@ public:
     bool running() const { return running_; }
 
     // Memory words the sequencer reads.
-    static constexpr int32_t kTraceStateWord = 0x6C04;
-    static constexpr int32_t kActualPositionWord = 0x7400;
-    static constexpr int32_t kCommandPositionWord = 0x7C00;
-    static constexpr int32_t kHomingCodeWord = 0x7806;
-    static constexpr int32_t kAlarmAddressWord = 0x7009;
+    static constexpr int32_t kTraceStateWord = common::kMemTraceState;
+    static constexpr int32_t kActualPositionWord = common::kMemPosition;
+    static constexpr int32_t kCommandPositionWord = common::kMemLivePoint;
+    static constexpr int32_t kHomingCodeWord = common::kMemHomingCode;
+    static constexpr int32_t kAlarmAddressWord = common::kMemAlarmAddress;
     static constexpr int kIntervalMs = 10;
 
 private:

@@ -2,6 +2,7 @@
 // The command tool's trace window Trace1: the shared trace window with the command tool's
 // link, which adds the Trace start button, the trace set-up panel and live reads from the
 // current axis, and couples the window with the command window's poll timer.
+#include "common/MemoryMap.h"
 #include "common/TraceData.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/widgets/Forms.h"
@@ -55,7 +56,7 @@ class Trace1Link : public common::ui::TraceLiveLink {
 public:
     // The controls of the loaded window; null while it is not loaded.
     Trace1Controls *controls() const { return controls_; }
-    int32_t CurrentAddress = 0xFFDF6;
+    int32_t CurrentAddress = common::kMemCurrent1;
     QString CurrentAddressText = QStringLiteral("000FFDF6");
 
     // Handlers of the command tool's controls.

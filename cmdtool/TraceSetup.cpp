@@ -19,10 +19,10 @@ CurrentQuantity currentQuantityOf(const QString &modelText)
 {
     const QString model = modelText.left(3);
     if (model == u"303" || model == u"305")
-        return {0xFFDFA, QStringLiteral("000FFDFA")};
+        return {common::kMemCurrent2, QStringLiteral("000FFDFA")};
     if (model == u"306")
-        return {0xFFDFE, QStringLiteral("000FFDFE")};
-    return {0xFFDF6, QStringLiteral("000FFDF6")};
+        return {common::kMemCurrent3, QStringLiteral("000FFDFE")};
+    return {common::kMemCurrent1, QStringLiteral("000FFDF6")};
 }
 
 Kind kindOf(const QString &addressText, const QString &currentAddressText)

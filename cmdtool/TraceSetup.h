@@ -2,6 +2,8 @@
 // The rules of the command tool's trace set-up: the actuator words of its trace recorder,
 // the entries of the set-up panel's lists, the divider for a trace time, the current
 // address of a model and the three words that Set writes.
+#include "common/MemoryMap.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -10,15 +12,15 @@
 namespace cmdtool::traceset {
 
 // Words of the actuator's trace recorder.
-constexpr int32_t TraceAddressWord = 0x6C02;  // what is recorded
-constexpr int32_t TraceDividerWord = 0x6C03;  // one sample every (n + 1) x 0.5 ms
-constexpr int32_t TraceModeWord = 0x6C05;
-constexpr int32_t FirstSnapshotWord = 0x7C04;  // 0x7C04..0x7C08: table rows 1 to 5
+constexpr int32_t TraceAddressWord = common::kMemTraceAddress;  // what is recorded
+constexpr int32_t TraceDividerWord = common::kMemTraceDivider;  // one sample every (n + 1) x 0.5 ms
+constexpr int32_t TraceModeWord = common::kMemTraceMode;
+constexpr int32_t FirstSnapshotWord = common::kMemLivePoint + 4;  // 0x7C04..0x7C08: table rows 1 to 5
 constexpr int SnapshotCount = 5;
-constexpr int32_t TraceBufferWord = 0x10000000;  // sample i at TraceBufferWord + i
-constexpr int32_t ModelCodeWord = 0x6800;
-constexpr int32_t PositionAddress = 0x7400;
-constexpr int32_t VelocityAddress = 0x7401;
+constexpr int32_t TraceBufferWord = common::kMemTraceBuffer;  // sample i at TraceBufferWord + i
+constexpr int32_t ModelCodeWord = common::kMemModelCode;
+constexpr int32_t PositionAddress = common::kMemPosition;
+constexpr int32_t VelocityAddress = common::kMemVelocity;
 
 // What the actuator records: the index of the kind option.
 enum class Kind { Velocity = 0, Position = 1, Current = 2 };

@@ -5,6 +5,7 @@
 #include "cmdtool/MainModule.h"
 #include "platform/core/MessageText.h"
 #include "platform/widgets/Fonts.h"
+#include "cmdtool/SetupSwitches.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Placement.h"
 
@@ -19,7 +20,9 @@ namespace cmdtool {
 
 namespace {
 
-const QString kSection = QStringLiteral("Config");
+using SetupSwitches::digit;
+using SetupSwitches::kSection;
+using SetupSwitches::numberedKey;
 constexpr int kPointCount = 16;
 constexpr int kHiddenButtonBox = 16;  // ChkMaskPt 16 + n: point button n
 
@@ -27,33 +30,10 @@ constexpr int kHiddenButtonBox = 16;  // ChkMaskPt 16 + n: point button n
 const char *const kPointItemKeys[] = {"HPOSITION", "HINPOS", "HVELOCITY", "HACCEL", "HSTOPPER", "HGAIN", "DISTEACH"};
 const char *const kMenuKeys[] = {"DISFILE", "DISSETUP"};
 
-QString digit(int n) { return QString::number(n, 16).toUpper(); }
-
-// The key of a numbered family, or empty for a number outside 0..15.
-QString numberedKey(const char *prefix, int64_t n)
-{
-    if (n < 0 || n >= kPointCount)
-        return QString();
-    return QString::fromLatin1(prefix) + digit(int(n));
-}
-
-bool keyIsSet(const QString &key)
-{
-    if (key.isEmpty())
-        return false;
-    common::CIniFileAcc ini;
-    return ini.Item(kSection, key) == u"1";
-}
-
 using platform::make;
 using platform::placeTwips;
 
 }  // namespace
-
-bool frmSetupDlg::GetINIValue(const QString &strKey) { return keyIsSet(strKey); }
-bool frmSetupDlg::GetPointEnable(int16_t PtNum) { return !keyIsSet(numberedKey("DISPOINT", PtNum)); }
-bool frmSetupDlg::GetExePointEnable(int16_t PtNum) { return !keyIsSet(numberedKey("DISEXEPOINT", PtNum)); }
-bool frmSetupDlg::IsSyncAxis(int32_t Axis) { return keyIsSet(numberedKey("SYNCAXIS", Axis)); }
 
 platform::FormInstance<frmSetupDlg> &setupDialog()
 {
@@ -67,7 +47,7 @@ void ShowPointButtonsFromFile()
     if (!window)
         return;
     for (int n = 0; n < kPointCount; ++n)
-        window->PointMove[size_t(n)]->setVisible(frmSetupDlg::GetExePointEnable(int16_t(n)));
+        window->PointMove[size_t(n)]->setVisible(SetupSwitches::GetExePointEnable(int16_t(n)));
 }
 
 frmSetupDlg::frmSetupDlg(QWidget *parent)

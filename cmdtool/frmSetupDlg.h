@@ -1,8 +1,6 @@
 #pragma once
-// The setup dialog: the command tool's switches in section Config of zelqo.ini (hidden
-// items and protected points of the point editor, hidden point buttons, axes that move
-// together, disabled menus). The other windows ask the four readers, which read the file
-// afresh each time and need no loaded dialog.
+// The setup dialog: edits the command tool's switches (SetupSwitches.h) in section Config
+// of zelqo.ini.
 #include "common/CIniFileAcc.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
@@ -24,15 +22,6 @@ class frmSetupDlg : public platform::FormDialog {
     Q_OBJECT
 public:
     explicit frmSetupDlg(QWidget *parent = nullptr);
-
-    // True when key strKey of Config reads exactly "1" (blanks around the value dropped).
-    static bool GetINIValue(const QString &strKey);
-    // False when point PtNum may not be changed (DISPOINTn is "1").
-    static bool GetPointEnable(int16_t PtNum);
-    // False when point button PtNum is hidden (DISEXEPOINTn is "1").
-    static bool GetExePointEnable(int16_t PtNum);
-    // True when Axis moves together with the current axis (SYNCAXISn is "1").
-    static bool IsSyncAxis(int32_t Axis);
 
     QGroupBox *FrmPoint;
     std::array<QCheckBox *, 7> ChkPoint;

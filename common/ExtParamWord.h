@@ -3,6 +3,7 @@
 // where it lives on the actuator, the direct commands that write it, and the two lead
 // bytes it holds.
 #include "common/ActuatorData.h"
+#include "common/MemoryMap.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -10,8 +11,8 @@
 namespace common::ExtParamWord {
 
 // Actuator types 1 to 88 keep the word at 0xFFD48, every other type at 0xFFD46.
-constexpr int32_t AddressNarrow = 0xFFD48;
-constexpr int32_t AddressWide = 0xFFD46;
+constexpr int32_t AddressNarrow = kMemExtWord;
+constexpr int32_t AddressWide = kMemLeadWord;
 bool isNarrowType(int32_t type);
 int32_t addressOf(int32_t type);
 

@@ -1,5 +1,6 @@
 #include "common/TraceFile.h"
 
+#include "common/MemoryMap.h"
 #include "platform/core/TextFile.h"
 
 namespace common::trace {
@@ -176,7 +177,7 @@ QStringList traceFileLines(const TraceFileData &data, const QDateTime &stamp)
     lines << u';' + QString(35, u'-');
     ChannelWriter r(data.samples[0]), g(data.samples[1]), b(data.samples[2]);
     for (size_t i = 0; i < size_t(SampleLines); ++i) {
-        const QString address = QString::number(0x10000000 + qulonglong(i), 16).toUpper();
+        const QString address = QString::number(kMemTraceBuffer + qulonglong(i), 16).toUpper();
         lines << fieldsLine(address, r.next(i), g.next(i), b.next(i));
     }
     return lines;

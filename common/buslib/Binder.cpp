@@ -1,6 +1,5 @@
 #include "Binder.h"
 
-#include "Qlnkcom.h"
 #include "platform/core/Locale.h"
 
 #include <QLibrary>

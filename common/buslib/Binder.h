@@ -3,6 +3,19 @@
 #include <QFunctionPointer>
 #include <QString>
 
+namespace buslib {
+
+// Which library is bound, and what could not be bound.
+QString libraryPath();      // the file that is (or would be) loaded
+QString lastBindError();    // empty while everything could be bound
+bool bindErrorReported();   // the program has shown lastBindError()
+void setBindErrorReported(bool reported);
+// Forgets the library and every bound function, so that the next call binds afresh
+// (tests switch libraries with it).
+void unbindAll();
+
+}  // namespace buslib
+
 namespace buslib::binder {
 
 // The function's address, or null (with lastBindError() set) when the library or the

@@ -9,6 +9,7 @@
 // on, and get_axes reports that no axis answered. lastBindError() says what is missing;
 // the program shows it once (bindErrorReported) - the binder itself shows nothing.
 #include "common/ActuatorData.h"
+#include "common/buslib/Binder.h"
 
 #include <QString>
 #include <cstdint>
@@ -88,14 +89,5 @@ int32_t check_pfin(int32_t axis);
 int32_t cmd_unform(int32_t axis, int32_t zero, const char *text, int32_t *reply1, int32_t *reply2);
 int32_t memcmd_form3(const char *name, int32_t axis, int32_t a, int32_t b, int32_t *reply1,
                      int32_t *reply2);
-
-// ---- The binder
-QString libraryPath();      // the file that is (or would be) loaded
-QString lastBindError();    // empty while everything could be bound
-bool bindErrorReported();   // the program has shown lastBindError()
-void setBindErrorReported(bool reported);
-// Forgets the library and every bound function, so that the next call binds afresh
-// (tests switch libraries with it).
-void unbindAll();
 
 }  // namespace buslib

@@ -1,5 +1,6 @@
 // The setup dialog and its readers against zelqo.ini in the program's folder.
 #include "CmdToolFixture.h"
+#include "cmdtool/SetupSwitches.h"
 #include "tests/platform/FileFault.h"
 #include "tests/support/TextFit.h"
 #include "tests/support/TextFitLanguages.h"
@@ -16,6 +17,7 @@
 using namespace cmdtooltest;
 using cmdtool::frmSetupDlg;
 namespace PT = common::ProgramTexts;
+namespace SetupSwitches = cmdtool::SetupSwitches;
 
 namespace {
 
@@ -66,8 +68,8 @@ TEST_F(SetupDialogTest, WithoutAFileAllIsClearAndOkWritesAll57Keys)
     EXPECT_EQ(lines[10], "DISPOINT0=0");
     EXPECT_EQ(lines[42], "SYNCAXIS0=0");
     EXPECT_EQ(lines[52], "SYNCAXISA=1");
-    EXPECT_TRUE(frmSetupDlg::GetINIValue("HGAIN"));
-    EXPECT_TRUE(frmSetupDlg::IsSyncAxis(10));
+    EXPECT_TRUE(SetupSwitches::GetINIValue("HGAIN"));
+    EXPECT_TRUE(SetupSwitches::IsSyncAxis(10));
 }
 
 TEST_F(SetupDialogTest, ASwitchIsSetOnlyByTheValueOne)
@@ -88,16 +90,16 @@ TEST_F(SetupDialogTest, ASwitchIsSetOnlyByTheValueOne)
     };
     for (const Case &c : {Case{"HGAIN", true}, Case{"HINPOS", false}, Case{"HACCEL", false}, Case{"HSTOPPER", false},
                           Case{"DISTEACH", true}, Case{"HVELOCITY", false}, Case{"", false}})
-        EXPECT_EQ(frmSetupDlg::GetINIValue(c.key), c.set) << c.key;
-    EXPECT_FALSE(frmSetupDlg::GetPointEnable(3));
-    EXPECT_TRUE(frmSetupDlg::GetPointEnable(4));
-    EXPECT_TRUE(frmSetupDlg::GetPointEnable(16));
-    EXPECT_FALSE(frmSetupDlg::GetExePointEnable(15));
-    EXPECT_TRUE(frmSetupDlg::GetExePointEnable(-1));
-    EXPECT_TRUE(frmSetupDlg::IsSyncAxis(0));
-    EXPECT_FALSE(frmSetupDlg::IsSyncAxis(15));
-    EXPECT_FALSE(frmSetupDlg::IsSyncAxis(16));
-    EXPECT_FALSE(frmSetupDlg::IsSyncAxis(-1));
+        EXPECT_EQ(SetupSwitches::GetINIValue(c.key), c.set) << c.key;
+    EXPECT_FALSE(SetupSwitches::GetPointEnable(3));
+    EXPECT_TRUE(SetupSwitches::GetPointEnable(4));
+    EXPECT_TRUE(SetupSwitches::GetPointEnable(16));
+    EXPECT_FALSE(SetupSwitches::GetExePointEnable(15));
+    EXPECT_TRUE(SetupSwitches::GetExePointEnable(-1));
+    EXPECT_TRUE(SetupSwitches::IsSyncAxis(0));
+    EXPECT_FALSE(SetupSwitches::IsSyncAxis(15));
+    EXPECT_FALSE(SetupSwitches::IsSyncAxis(16));
+    EXPECT_FALSE(SetupSwitches::IsSyncAxis(-1));
     EXPECT_FALSE(cmdtool::setupDialog().isLoaded());  // the readers need no dialog
 
     frmSetupDlg *dialog = cmdtool::setupDialog().get();
@@ -137,7 +139,7 @@ TEST_F(SetupDialogTest, AHiddenPointButtonFollowsOkAtOnce)
     dialog->OKButton->click();
     EXPECT_FALSE(platform::shownFlag(out->PointMove[3]));
     EXPECT_TRUE(platform::shownFlag(out->PointMove[4]));
-    EXPECT_FALSE(frmSetupDlg::GetExePointEnable(3));
+    EXPECT_FALSE(SetupSwitches::GetExePointEnable(3));
 
     dialog->ChkMaskPt[16 + 3]->setChecked(false);
     dialog->OKButton->click();
