@@ -74,6 +74,9 @@ TEST_F(CmdOutEventsTest, OtherWindowsOfTheProgramStopThePollButItsMessageBoxesDo
     activate(out);
     EXPECT_TRUE(out->Timer2->isActive());
 
+    // The poll stays running, but its next tick is far off: on a loaded machine a tick could
+    // otherwise carry the posted moves out before the dialog takes the focus.
+    out->Timer2->setInterval(3600 * 1000);
     postMoves(out);
     out->mnuOption_Click();  // the setup dialog, modeless
     platform::doEvents();
