@@ -1,16 +1,23 @@
 #pragma once
-// What the transfer benchmarks share: a block of 32 numbered words, a stopwatch, and the
+// What the transfer benchmarks share: a block of 32 numbered words, a stopwatch, the
 // totals of the program's time against the same calls made straight to the library, with
-// the overhead that should stay under 5 %.
+// the overhead that should stay under 2 %, and the check that both made the same calls.
+#include "qlnkcom/QlnkcomApi.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 
 namespace benchtiming {
 
@@ -33,16 +40,57 @@ inline double seconds(const std::function<void()> &work)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+constexpr double kOverheadGoalPercent = 2.0;
+
 struct Totals {
     double direct = 0, program = 0;
+    int mismatches = 0;  // runs in which the program made other calls than the baseline
     double overhead() const { return direct > 0 ? (program - direct) / direct * 100.0 : 0; }
 };
 
-inline void record(benchmark::State &state, Totals &totals, double direct, double viaProgram)
+// The library calls since the last look, with their arguments and results, without the
+// frame reads (which cost no wire time); the log is emptied.
+inline QStringList takeBusCalls()
 {
-    totals.direct += direct;
-    totals.program += viaProgram;
-    state.SetIterationTime(viaProgram);
+    const int32_t size = sim_call_log(nullptr, 0);
+    QByteArray text(size + 1, '\0');
+    sim_call_log(text.data(), size + 1);
+    sim_clear_call_log();
+    QStringList calls;
+    for (const QString &line : QString::fromLatin1(text.constData()).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("get_trx_buf")))
+            calls.append(line);
+    return calls;
+}
+
+// The first call in which two runs differ, or empty when they made the same calls.
+inline QString firstDifference(const QStringList &direct, const QStringList &program)
+{
+    for (qsizetype i = 0; i < std::max(direct.size(), program.size()); ++i)
+        if (direct.value(i) != program.value(i))
+            return QStringLiteral("from call %1 on: baseline \"%2\", program \"%3\"")
+                .arg(i)
+                .arg(direct.mid(i, 8).join(QStringLiteral(", ")), program.mid(i, 8).join(QStringLiteral(", ")));
+    return {};
+}
+
+// Times the baseline and the program's run of the same work, and checks that they made
+// the same library calls.
+inline void record(benchmark::State &state, Totals &totals, const std::function<void()> &direct,
+                   const std::function<void()> &viaProgram)
+{
+    takeBusCalls();
+    const double directSeconds = seconds(direct);
+    const QStringList directCalls = takeBusCalls();
+    const double programSeconds = seconds(viaProgram);
+    const QString difference = firstDifference(directCalls, takeBusCalls());
+    if (!difference.isEmpty()) {
+        ++totals.mismatches;
+        std::fprintf(stderr, "the baseline makes other calls than the program, %s\n", qPrintable(difference));
+    }
+    totals.direct += directSeconds;
+    totals.program += programSeconds;
+    state.SetIterationTime(programSeconds);
 }
 
 inline void finish(benchmark::State &state, const Totals &totals, const char *programCounter)
@@ -52,21 +100,40 @@ inline void finish(benchmark::State &state, const Totals &totals, const char *pr
     state.counters["overhead_%"] = totals.overhead();
 }
 
-inline void printSummary(const char *name, const char *program, const Totals &totals, int iterations)
+// One line per transfer: the baseline's time, the program's, the overhead against the goal
+// and the ratio program / baseline; true when the goal is met and the calls matched.
+inline bool printSummary(const char *name, const char *program, const Totals &totals, int iterations,
+                         const char *where)
 {
-    std::printf("%-8s bus %8.1f ms  %s %8.1f ms  overhead %5.2f %%  (goal < 5 %%)%s\n", name,
-                totals.direct * 1000 / iterations, program, totals.program * 1000 / iterations, totals.overhead(),
-                totals.overhead() < 5.0 ? "" : "  ** over the goal **");
+    const bool met = totals.overhead() < kOverheadGoalPercent;
+    std::printf("%-8s %-7s bus %8.1f ms  %s %8.1f ms  ratio %.4f  overhead %5.2f %%  (goal < %.0f %%)%s%s\n", name,
+                where, totals.direct * 1000 / iterations, program, totals.program * 1000 / iterations,
+                totals.direct > 0 ? totals.program / totals.direct : 0.0, totals.overhead(), kOverheadGoalPercent,
+                met ? "" : "  ** over the goal **", totals.mismatches ? "  ** other calls than the baseline **" : "");
+    return met && totals.mismatches == 0;
 }
 
 // Before the application is made: offscreen windows unless a platform is named, and a
 // PLEXO_HOME of the run's own, where the simulated library makes its default bus at the
-// default wire speed.
-inline void useOwnHome(const QTemporaryDir &home)
+// default wire speed; on disk (the system's temporary folder) or, with "--tmpfs", in
+// memory (/dev/shm). Returns where it is, for the summary.
+inline const char *useOwnHome(std::unique_ptr<QTemporaryDir> &home, int &argc, char **argv)
 {
+    bool tmpfs = false;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--tmpfs") == 0)
+            tmpfs = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    home = tmpfs ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/plexo-bench-XXXXXX"))
+                 : std::make_unique<QTemporaryDir>();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("PLEXO_HOME", home.path().toLocal8Bit());
+    qputenv("PLEXO_HOME", home->path().toLocal8Bit());
+    return tmpfs ? "tmpfs" : "on disk";
 }
 
 }  // namespace benchtiming

@@ -1,11 +1,12 @@
 // The trace window replaying three full channels (3 x 599 velocity samples), each with its
 // grid and labels, one event turn per sample and the screen updates that turn brings,
-// offscreen. Goal: under 10 ms for the three.
+// offscreen. Goal: under 10 ms for the three. "--short" makes one pass and judges no goal.
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
 #include "common/ui/FrmTrace.h"
+#include "bench/BenchRun.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,23 +65,29 @@ void BM_ReplayThreeChannels(benchmark::State &state)
         w.replayAll();
     }
 }
-BENCHMARK(BM_ReplayThreeChannels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    const bool shortRun = benchrun::takeShortFlag(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const benchrun::Boxes boxes;
     Window w;
     theWindow = &w;
     benchmark::Initialize(&argc, argv);
+    auto *replay = benchmark::RegisterBenchmark("BM_ReplayThreeChannels", BM_ReplayThreeChannels)->Unit(benchmark::kMillisecond);
+    if (shortRun)
+        replay->Iterations(1);
+    else
+        replay->MinTime(1.0);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
     // The goal, on the mean of a few runs: exit code 2 when over it.
-    constexpr int Runs = 20;
+    const int Runs = shortRun ? 1 : 20;
     QElapsedTimer clock;
     clock.start();
     for (int run = 0; run < Runs; ++run) {
@@ -89,5 +96,7 @@ int main(int argc, char **argv)
     }
     const double ms = clock.nsecsElapsed() / 1e6 / Runs;
     std::printf("three channels replayed in %.2f ms (goal: under 10 ms)\n", ms);
-    return ms < 10 ? 0 : 2;
+    if (boxes.unexpected())
+        return 1;
+    return ms < 10 || shortRun ? 0 : 2;
 }
