@@ -111,20 +111,39 @@ cmdtool::CmdOut *connectWindow()
     return w;
 }
 
-// The program's share of one core while the poll timer runs for real.
-double idlePercent(cmdtool::CmdOut *w, int ms)
+// The process's share of one core over ms of running events, with what start began.
+double sharePercent(int ms, const std::function<void()> &start, const std::function<void()> &stop)
 {
-    w->SeqPhase = 4;
-    w->StartTimer2();
+    start();
     QElapsedTimer wall;
-    const double start = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     wall.start();
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-    const double used = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - start;
-    w->Timer2->stop();
+    const double used = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    stop();
     return used / double(wall.elapsed()) * 100;
+}
+
+// The share of a core of the poll timer running for real with the axis standing still,
+// and of a bare 10 ms timer in the same process, the cost of waking up alone.
+bool idleShare(cmdtool::CmdOut *w, int ms)
+{
+    QTimer bare;
+    bare.setInterval(int(kPeriodMs));
+    const double baseline = sharePercent(ms, [&] { bare.start(); }, [&] { bare.stop(); });
+    const double idle = sharePercent(
+        ms,
+        [w] {
+            w->SeqPhase = 4;
+            w->StartTimer2();
+        },
+        [w] { w->Timer2->stop(); });
+    const bool over = idle >= kIdleGoalPercent;
+    std::printf("idle poll        %.2f %% of a core, a bare 10 ms timer %.2f %%, ratio %.2f%s\n", idle, baseline,
+                baseline > 0 ? idle / baseline : 0.0, over ? "  ** over the goal of 1 % **" : "  (goal < 1 %)");
+    return !over;
 }
 
 bool runPhases(cmdtool::CmdOut *w, int repeats)
@@ -198,12 +217,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
         return 1;
     }
-    bool met = runPhases(w, shortRun ? 20 : 500);
-    const double idle = idlePercent(w, shortRun ? 300 : 3000);
-    const bool idleOver = idle >= kIdleGoalPercent;
-    std::printf("idle poll        %.2f %% of a core%s\n", idle,
-                idleOver ? "  ** over the goal of 1 % **" : "  (goal < 1 %)");
-    met = met && !idleOver;
+    const bool met = runPhases(w, shortRun ? 20 : 500) & idleShare(w, shortRun ? 300 : 3000);
     MM::state().ExitState = MM::ExitDone;
     buslib::close_qlnk_brk();
     cmdtool::cmdOut().unload();

@@ -3,6 +3,7 @@
 #include "tests/platform/FileFault.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -161,4 +162,24 @@ TEST_F(SetupDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogSt
     EXPECT_EQ(readIni(), "[Config]\r\nDISEXEPOINT0=1\r\n");
     EXPECT_FALSE(platform::shownFlag(out->PointMove[0]));  // as the file says
     EXPECT_TRUE(platform::shownFlag(out->PointMove[5]));
+}
+
+TEST_F(SetupDialogTest, OpeningItTakesUpTheSystemSeparatorChangedMeanwhile)
+{
+    ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
+    confirmPort(0);
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    ASSERT_TRUE(out->isVisible());
+    EXPECT_EQ(platform::decimalSeparator(), ".");
+    // Another program changes the system's separator: the running tool keeps its own
+    // until the user opens the setup dialog.
+    QFile file(QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(",");
+    file.close();
+    EXPECT_EQ(platform::decimalSeparator(), ".");
+    out->mnuOption->trigger();
+    EXPECT_TRUE(cmdtool::setupDialog().get()->isVisible());
+    EXPECT_EQ(platform::decimalSeparator(), ",");
+    ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
 }
