@@ -72,6 +72,7 @@ public:
 
 private:
     Library() = default;
+    ~Library() { flushStores(); }
     double begin();
     bool failsNow(const char *name);
     Reply storingAction(Actuator &a, double now, const AxisAction &action);
@@ -91,6 +92,9 @@ private:
     StoredData loadStored(int port, const AxisConfig &config);
     StoredData peekStored(int port, const AxisConfig &config) const;
     bool persist(int port, const Actuator &actuator);
+    bool storeFile(const std::filesystem::path &path, const std::string &content, std::string &problem);
+    void flushStores();
+    void settleUnflushed(const std::filesystem::path &path);
     void loadActuators(int port, const PortConfig &config);
 
     std::mutex mutex_;
@@ -100,6 +104,8 @@ private:
     int openPort_ = 0;
     PortLock lock_;
     std::map<int, std::unique_ptr<Actuator>> actuators_;  // by port * 16 + axis
+    // State files replaced since they were last forced to disk; each has its durable copy.
+    std::set<std::filesystem::path> unflushed_;
     Frames frames_;
     std::deque<std::string> log_;
     std::deque<std::string> messages_;
