@@ -11,13 +11,13 @@
 
 namespace benchrun {
 
-// Takes "--short" out of the arguments; true when it was there.
-inline bool takeShortFlag(int &argc, char **argv)
+// Takes an option of the benchmark's own out of the arguments; true when it was there.
+inline bool takeFlag(int &argc, char **argv, const char *flag)
 {
     bool found = false;
     int kept = 0;
     for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strcmp(argv[i], "--short") == 0)
+        if (i > 0 && std::strcmp(argv[i], flag) == 0)
             found = true;
         else
             argv[kept++] = argv[i];
@@ -26,6 +26,8 @@ inline bool takeShortFlag(int &argc, char **argv)
     argv[argc] = nullptr;
     return found;
 }
+
+inline bool takeShortFlag(int &argc, char **argv) { return takeFlag(argc, argv, "--short"); }
 
 // Boxes whose text starts with an expected prefix get their default answer; any other box
 // is printed, answered by default and counted, and the run then fails.

@@ -2,6 +2,7 @@
 // What the transfer benchmarks share: a block of 32 numbered words, a stopwatch, the
 // totals of the program's time against the same calls made straight to the library, with
 // the overhead that should stay under 2 %, and the check that both made the same calls.
+#include "bench/BenchRun.h"
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@
 #include <cstdint>
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -119,15 +119,7 @@ inline bool printSummary(const char *name, const char *program, const Totals &to
 // memory (/dev/shm). Returns where it is, for the summary.
 inline const char *useOwnHome(std::unique_ptr<QTemporaryDir> &home, int &argc, char **argv)
 {
-    bool tmpfs = false;
-    int kept = 0;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::strcmp(argv[i], "--tmpfs") == 0)
-            tmpfs = true;
-        else
-            argv[kept++] = argv[i];
-    }
-    argc = kept;
+    const bool tmpfs = benchrun::takeFlag(argc, argv, "--tmpfs");
     home = tmpfs ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/plexo-bench-XXXXXX"))
                  : std::make_unique<QTemporaryDir>();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
