@@ -1,7 +1,8 @@
 #pragma once
 // What the transfer benchmarks share: a block of 32 numbered words, a stopwatch, the
-// totals of the program's time against the same calls made straight to the library, with
-// the overhead that should stay under 2 %, and the check that both made the same calls.
+// totals of the program's time against the modelled wire time of its frames alone (the
+// overhead that should stay under 2 %) and against the same calls made straight to the
+// library, and the check that both made the same calls.
 #include "bench/BenchRun.h"
 #include "qlnkcom/QlnkcomApi.h"
 
@@ -43,9 +44,12 @@ inline double seconds(const std::function<void()> &work)
 constexpr double kOverheadGoalPercent = 2.0;
 
 struct Totals {
+    double frames = 0;  // the modelled wire time of the program's frames alone
     double direct = 0, program = 0;
     int mismatches = 0;  // runs in which the program made other calls than the baseline
-    double overhead() const { return direct > 0 ? (program - direct) / direct * 100.0 : 0; }
+    // Over the frames alone: the goal. Over the same calls made straight to the library.
+    double overhead() const { return frames > 0 ? (program - frames) / frames * 100.0 : 0; }
+    double overDirect() const { return direct > 0 ? (program - direct) / direct * 100.0 : 0; }
 };
 
 // The library calls since the last look, with their arguments and results, without the
@@ -83,6 +87,7 @@ inline void record(benchmark::State &state, Totals &totals, const std::function<
     const double directSeconds = seconds(direct);
     const QStringList directCalls = takeBusCalls();
     const double programSeconds = seconds(viaProgram);
+    totals.frames += sim_wire_time_us() / 1e6;
     const QString difference = firstDifference(directCalls, takeBusCalls());
     if (!difference.isEmpty()) {
         ++totals.mismatches;
@@ -95,21 +100,27 @@ inline void record(benchmark::State &state, Totals &totals, const std::function<
 
 inline void finish(benchmark::State &state, const Totals &totals, const char *programCounter)
 {
+    state.counters["frames_ms"] = totals.frames * 1000 / double(state.iterations());
     state.counters["bus_ms"] = totals.direct * 1000 / double(state.iterations());
     state.counters[programCounter] = totals.program * 1000 / double(state.iterations());
     state.counters["overhead_%"] = totals.overhead();
 }
 
-// One line per transfer: the baseline's time, the program's, the overhead against the goal
-// and the ratio program / baseline; true when the goal is met and the calls matched.
+// One line per transfer: the frames' time alone, the same calls made straight to the
+// library, the program's time, and the program's ratio and overhead against the frames
+// (the goal) and against the straight calls; true when the goal is met and the calls
+// matched.
 inline bool printSummary(const char *name, const char *program, const Totals &totals, int iterations,
                          const char *where)
 {
     const bool met = totals.overhead() < kOverheadGoalPercent;
-    std::printf("%-8s %-7s bus %8.1f ms  %s %8.1f ms  ratio %.4f  overhead %5.2f %%  (goal < %.0f %%)%s%s\n", name,
-                where, totals.direct * 1000 / iterations, program, totals.program * 1000 / iterations,
-                totals.direct > 0 ? totals.program / totals.direct : 0.0, totals.overhead(), kOverheadGoalPercent,
-                met ? "" : "  ** over the goal **", totals.mismatches ? "  ** other calls than the baseline **" : "");
+    const auto ms = [iterations](double s) { return s * 1000 / iterations; };
+    std::printf("%-8s %-7s frames %7.1f ms  calls %7.1f ms  %s %7.1f ms  ratio %.4f  overhead %5.2f %% "
+                "(goal < %.0f %%)  over the calls %5.2f %%%s%s\n",
+                name, where, ms(totals.frames), ms(totals.direct), program, ms(totals.program),
+                totals.frames > 0 ? totals.program / totals.frames : 0.0, totals.overhead(), kOverheadGoalPercent,
+                totals.overDirect(), met ? "" : "  ** over the goal **",
+                totals.mismatches ? "  ** other calls than the baseline **" : "");
     return met && totals.mismatches == 0;
 }
 

@@ -66,7 +66,12 @@ public:
     void setOpenMode(int mode) { openMode_ = OpenMode(mode); }
     bool withAxis(int axis, const std::function<void(Actuator &, double now)> &change);
     std::string callLog() const;
-    void clearCallLog() { log_.clear(); }
+    void clearCallLog()
+    {
+        log_.clear();
+        wireMicros_ = 0;
+    }
+    int64_t wireMicros() const { return wireMicros_; }
     std::string messages() const;
     bool axisState(const char *port, int axis, SimAxisState &out);
 
@@ -108,6 +113,7 @@ private:
     std::set<std::filesystem::path> unflushed_;
     Frames frames_;
     std::deque<std::string> log_;
+    mutable int64_t wireMicros_ = 0;  // wire time of the calls in log_
     std::deque<std::string> messages_;
     std::string busFileOverride_;
     std::map<std::string, int32_t> failAt_;
