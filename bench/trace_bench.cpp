@@ -99,6 +99,7 @@ int main(int argc, char **argv)
     // The goal, on the median of a few File Reads: exit code 2 when over it.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("three.trc"));
+    w.fill();
     w.form->WriteTraceFile(path);
     platform::setFileDialogResponder([&path](const platform::FileDialogCall &) { return std::optional<QString>(path); });
     const int runs = shortRun ? 1 : 21;
@@ -113,6 +114,10 @@ int main(int argc, char **argv)
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     platform::setFileDialogResponder({});
+    if (w.data.Trace[T::ChannelCount - 1][T::SampleLines - 1] == T::noData()) {
+        std::fprintf(stderr, "the file read did not give three full channels\n");
+        return 1;
+    }
     std::sort(ms.begin(), ms.end());
     const double median = ms[ms.size() / 2];
     std::printf("File Read of three channels to the last sample painted (%s): median %.2f ms, min %.2f, max %.2f, "
