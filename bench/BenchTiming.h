@@ -1,16 +1,24 @@
 #pragma once
-// What the transfer benchmarks share: a block of 32 numbered words, a stopwatch, and the
-// totals of the program's time against the same calls made straight to the library, with
-// the overhead that should stay under 5 %.
+// What the transfer benchmarks share: a block of 32 numbered words, a stopwatch, the
+// totals of the program's time against the modelled wire time of its frames alone (the
+// overhead that should stay under 2 %) and against the same calls made straight to the
+// library, and the check that both made the same calls.
+#include "bench/BenchRun.h"
+#include "qlnkcom/QlnkcomApi.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace benchtiming {
 
@@ -33,40 +41,102 @@ inline double seconds(const std::function<void()> &work)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
+constexpr double kOverheadGoalPercent = 2.0;
+
 struct Totals {
+    double frames = 0;  // the modelled wire time of the program's frames alone
     double direct = 0, program = 0;
-    double overhead() const { return direct > 0 ? (program - direct) / direct * 100.0 : 0; }
+    int mismatches = 0;  // runs in which the program made other calls than the baseline
+    // Over the frames alone: the goal. Over the same calls made straight to the library.
+    double overhead() const { return frames > 0 ? (program - frames) / frames * 100.0 : 0; }
+    double overDirect() const { return direct > 0 ? (program - direct) / direct * 100.0 : 0; }
 };
 
-inline void record(benchmark::State &state, Totals &totals, double direct, double viaProgram)
+// The library calls since the last look, with their arguments and results, without the
+// frame reads (which cost no wire time); the log is emptied.
+inline QStringList takeBusCalls()
 {
-    totals.direct += direct;
-    totals.program += viaProgram;
-    state.SetIterationTime(viaProgram);
+    const int32_t size = sim_call_log(nullptr, 0);
+    QByteArray text(size + 1, '\0');
+    sim_call_log(text.data(), size + 1);
+    sim_clear_call_log();
+    QStringList calls;
+    for (const QString &line : QString::fromLatin1(text.constData()).split(u'\n', Qt::SkipEmptyParts))
+        if (!line.startsWith(QLatin1String("get_trx_buf")))
+            calls.append(line);
+    return calls;
+}
+
+// The first call in which two runs differ, or empty when they made the same calls.
+inline QString firstDifference(const QStringList &direct, const QStringList &program)
+{
+    for (qsizetype i = 0; i < std::max(direct.size(), program.size()); ++i)
+        if (direct.value(i) != program.value(i))
+            return QStringLiteral("from call %1 on: baseline \"%2\", program \"%3\"")
+                .arg(i)
+                .arg(direct.mid(i, 8).join(QStringLiteral(", ")), program.mid(i, 8).join(QStringLiteral(", ")));
+    return {};
+}
+
+// Times the baseline and the program's run of the same work, and checks that they made
+// the same library calls.
+inline void record(benchmark::State &state, Totals &totals, const std::function<void()> &direct,
+                   const std::function<void()> &viaProgram)
+{
+    takeBusCalls();
+    const double directSeconds = seconds(direct);
+    const QStringList directCalls = takeBusCalls();
+    const double programSeconds = seconds(viaProgram);
+    totals.frames += sim_wire_time_us() / 1e6;
+    const QString difference = firstDifference(directCalls, takeBusCalls());
+    if (!difference.isEmpty()) {
+        ++totals.mismatches;
+        std::fprintf(stderr, "the baseline makes other calls than the program, %s\n", qPrintable(difference));
+    }
+    totals.direct += directSeconds;
+    totals.program += programSeconds;
+    state.SetIterationTime(programSeconds);
 }
 
 inline void finish(benchmark::State &state, const Totals &totals, const char *programCounter)
 {
+    state.counters["frames_ms"] = totals.frames * 1000 / double(state.iterations());
     state.counters["bus_ms"] = totals.direct * 1000 / double(state.iterations());
     state.counters[programCounter] = totals.program * 1000 / double(state.iterations());
     state.counters["overhead_%"] = totals.overhead();
 }
 
-inline void printSummary(const char *name, const char *program, const Totals &totals, int iterations)
+// One line per transfer: the frames' time alone, the same calls made straight to the
+// library, the program's time, and the program's ratio and overhead against the frames
+// (the goal) and against the straight calls; true when the goal is met and the calls
+// matched.
+inline bool printSummary(const char *name, const char *program, const Totals &totals, int iterations,
+                         const char *where)
 {
-    std::printf("%-8s bus %8.1f ms  %s %8.1f ms  overhead %5.2f %%  (goal < 5 %%)%s\n", name,
-                totals.direct * 1000 / iterations, program, totals.program * 1000 / iterations, totals.overhead(),
-                totals.overhead() < 5.0 ? "" : "  ** over the goal **");
+    const bool met = totals.overhead() < kOverheadGoalPercent;
+    const auto ms = [iterations](double s) { return s * 1000 / iterations; };
+    std::printf("%-8s %-7s frames %7.1f ms  calls %7.1f ms  %s %7.1f ms  ratio %.4f  overhead %5.2f %% "
+                "(goal < %.0f %%)  over the calls %5.2f %%%s%s\n",
+                name, where, ms(totals.frames), ms(totals.direct), program, ms(totals.program),
+                totals.frames > 0 ? totals.program / totals.frames : 0.0, totals.overhead(), kOverheadGoalPercent,
+                totals.overDirect(), met ? "" : "  ** over the goal **",
+                totals.mismatches ? "  ** other calls than the baseline **" : "");
+    return met && totals.mismatches == 0;
 }
 
 // Before the application is made: offscreen windows unless a platform is named, and a
 // PLEXO_HOME of the run's own, where the simulated library makes its default bus at the
-// default wire speed.
-inline void useOwnHome(const QTemporaryDir &home)
+// default wire speed; on disk (the system's temporary folder) or, with "--tmpfs", in
+// memory (/dev/shm). Returns where it is, for the summary.
+inline const char *useOwnHome(std::unique_ptr<QTemporaryDir> &home, int &argc, char **argv)
 {
+    const bool tmpfs = benchrun::takeFlag(argc, argv, "--tmpfs");
+    home = tmpfs ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/plexo-bench-XXXXXX"))
+                 : std::make_unique<QTemporaryDir>();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("PLEXO_HOME", home.path().toLocal8Bit());
+    qputenv("PLEXO_HOME", home->path().toLocal8Bit());
+    return tmpfs ? "tmpfs" : "on disk";
 }
 
 }  // namespace benchtiming

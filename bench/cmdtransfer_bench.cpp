@@ -2,7 +2,8 @@
 // command window's transfer panel, at the bus's default wire speed, against the same calls
 // made straight to the library. What the command tool adds on top of the bus's own time
 // (the files, the panel, the frame display, the event turns) is its overhead, which should
-// stay under 5 %.
+// stay under 2 %. "--tmpfs" keeps the simulated actuators' files in memory, "--short"
+// makes one pass and judges no goal.
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/FormComSel.h"
 #include "cmdtool/MainModule.h"
@@ -12,7 +13,10 @@
 #include "platform/widgets/FileLists.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/MsgBox.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
+#include "cmdtool/CmdToolStringIds.h"
+#include "common/Tables.h"
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <QApplication>
@@ -33,7 +37,7 @@
 namespace {
 
 namespace MM = cmdtool::MainModule;
-constexpr int kIterations = 3;
+int iterations = 3;
 
 using namespace benchtiming;
 
@@ -47,12 +51,14 @@ std::vector<int> &axes()
 void uploadDirect()
 {
     for (int axis : axes()) {
-        Words b = block();
-        read_param(axis, b.data());
-        for (int n = 0; n < 16; ++n)
-            read_point(axis, n, b.data());
+        Words params = block();
+        read_param(axis, params.data());
+        for (int n = 0; n < 16; ++n) {
+            Words point = block();
+            read_point(axis, n, point.data());
+        }
         int32_t ext = 0;
-        read_svmem(axis, common::ExtParamWord::addressOf(b[32 + common::kActuatorTypeWord]), &ext);
+        read_svmem(axis, common::ExtParamWord::addressOf(params[32 + common::kActuatorTypeWord]), &ext);
     }
 }
 
@@ -84,8 +90,8 @@ void readHeld()
 }
 
 // The calls of a multi-axis download, straight to the library: the type read, the points,
-// the extra word, the parameters; then the current axis's point read again, as the window
-// does.
+// the extra word, the parameters; then the current axis's point and configuration read
+// again, as the window does (parameters, model word, device words, configuration word).
 void downloadDirect()
 {
     for (AxisWords &w : held()) {
@@ -96,8 +102,15 @@ void downloadDirect()
         common::ExtParamWord::send(w.axis, w.params[32 + common::kActuatorTypeWord], w.ext);
         write_param(w.axis, w.params.data());
     }
+    const int current = axes().front();
     Words point = block();
-    read_point(axes().front(), 0, point.data());
+    read_point(current, 0, point.data());
+    Words params = block();
+    read_param(current, params.data());
+    for (int32_t address : {0x6800, 0xFFD4B, 0xFFD46, 0x7C00}) {
+        int32_t word = 0;
+        read_svmem(current, address, &word);
+    }
 }
 
 Totals uploadTotals, downloadTotals;
@@ -125,15 +138,12 @@ void startPanel(int mode)
 void run(benchmark::State &state, Totals &totals, int mode, void (*direct)())
 {
     for (auto _ : state)
-        record(state, totals, seconds(direct), seconds([mode] { startPanel(mode); }));
+        record(state, totals, direct, [mode] { startPanel(mode); });
     finish(state, totals, "tool_ms");
 }
 
 void BM_MultiAxisUpload(benchmark::State &state) { run(state, uploadTotals, 0, uploadDirect); }
 void BM_MultiAxisDownload(benchmark::State &state) { run(state, downloadTotals, 1, downloadDirect); }
-
-BENCHMARK(BM_MultiAxisUpload)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MultiAxisDownload)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
 // Connects through the port dialog on COM1, as a user does, and opens the transfer panel.
 bool connectWindow()
@@ -155,16 +165,24 @@ bool connectWindow()
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    useOwnHome(home);
+    const bool shortRun = benchrun::takeShortFlag(argc, argv);
+    std::unique_ptr<QTemporaryDir> home;
+    const char *where = useOwnHome(home, argc, argv);
     QApplication app(argc, argv);
     platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
-    QDir(home.path()).mkpath(QStringLiteral("data"));
-    QDir::setCurrent(home.path());  // the panel's files go to data/ here
-    // The overwrite question of the second and later uploads: its default, OK.
-    platform::setMsgBoxResponder([](const platform::MsgBoxCall &call) { return platform::defaultResult(call.style); });
+    QDir(home->path()).mkpath(QStringLiteral("data"));
+    QDir::setCurrent(home->path());  // the panel's files go to data/ here
     benchmark::Initialize(&argc, argv);
+    if (shortRun)
+        iterations = 1;
+    for (auto *b : {benchmark::RegisterBenchmark("BM_MultiAxisUpload", BM_MultiAxisUpload),
+                    benchmark::RegisterBenchmark("BM_MultiAxisDownload", BM_MultiAxisDownload)})
+        b->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
+    // As the program starts: its texts and the actuator-type tables before any window.
     MM::LoadCommandToolStrings(4000);
+    common::Tables::InitTypeTables();
+    // The overwrite question of the second and later uploads: its default, OK.
+    const benchrun::Boxes boxes({MM::text(cmdtool::StringId::MsgReplaceFile)});
     if (!connectWindow()) {
         std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
         return 1;
@@ -172,8 +190,10 @@ int main(int argc, char **argv)
     readHeld();
     benchmark::RunSpecifiedBenchmarks();
     buslib::close_qlnk_brk();
-    printSummary("upload", "tool", uploadTotals, kIterations);
-    printSummary("download", "tool", downloadTotals, kIterations);
+    const bool met = printSummary("upload", "tool", uploadTotals, iterations, where)
+                     & printSummary("download", "tool", downloadTotals, iterations, where);
     benchmark::Shutdown();
-    return 0;
+    if (boxes.unexpected() || uploadTotals.mismatches || downloadTotals.mismatches)
+        return 1;
+    return met || shortRun ? 0 : 2;
 }

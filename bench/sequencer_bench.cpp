@@ -1,19 +1,28 @@
-// The command window's poll timer ticks against the simulated bus with the wire time off
-// (baud 0). Each tick's thread CPU time is set against that of the same library calls
-// made straight to the library; the difference is the tick's own work: the sequencer's
-// decisions and the displays it refreshes. Goal: the status-poll tick's own work stays
-// under 0.3 ms, 3 % of the 10 ms period.
+// The command window's poll timer against the simulated bus with the wire time off (baud
+// 0), the window set up through the port dialog as the program does it. Each tick is
+// followed by the event-loop turn it causes, which renders the changed controls into the
+// offscreen window surface. Reported per kind of tick, in thread CPU time: the tick
+// itself, the whole turn (tick and repaint), the same library calls made straight to the
+// library, and the tick's own work (tick less calls). Then the timer runs for real, 10 ms
+// apart, with the axis standing still: the program's share of one core.
+// Goals: a status poll's own work under 0.3 ms, its whole turn under 0.5 ms, and the idle
+// poll under 1 % of a core. "--short" makes a short pass and judges no goal.
+#include "bench/BenchRun.h"
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/CmdOutDrive.h"
-#include "cmdtool/KvrWrapper.h"
+#include "cmdtool/FormComSel.h"
 #include "cmdtool/MainModule.h"
+#include "common/Tables.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/Locale.h"
+#include "platform/widgets/Forms.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -24,28 +33,33 @@
 
 namespace {
 
-constexpr int kAxis = 0;
-constexpr int kRepeats = 2000;
-constexpr double kPollGoalMs = 0.3;
+namespace MM = cmdtool::MainModule;
 
-double threadCpuMs()
+constexpr int kAxis = 0;
+constexpr double kPeriodMs = 10;
+constexpr double kPollOwnGoalMs = 0.3;
+constexpr double kPollTurnGoalMs = 0.5;
+constexpr double kIdleGoalPercent = 1.0;
+
+double cpuMs(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
+double threadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
 
 // Mean thread CPU time of one run of work, in milliseconds.
-double meanMs(const std::function<void()> &prepare, const std::function<void()> &work)
+double meanMs(int repeats, const std::function<void()> &prepare, const std::function<void()> &work)
 {
     double total = 0;
-    for (int i = 0; i < kRepeats; ++i) {
+    for (int i = 0; i < repeats; ++i) {
         prepare();
         const double start = threadCpuMs();
         work();
         total += threadCpuMs() - start;
     }
-    return total / kRepeats;
+    return total / repeats;
 }
 
 // One wrapped call: the library call and the frame read that every wrapper makes.
@@ -74,57 +88,71 @@ struct Phase {
     const char *name;
     std::function<void()> prepare;
     std::function<void()> direct;
-    double goalMs;  // 0: no goal
+    bool poll;  // judged against the poll's goals
 };
 
-cmdtool::CmdOut *openWindow()
+// The port dialog's OK on COM1, as a user gives it: the dialog fills the window's lists,
+// sets it up and shows it, and starts the poll.
+cmdtool::CmdOut *connectWindow()
 {
-    namespace MM = cmdtool::MainModule;
-    MM::LoadCommandToolStrings(4000);
-    if (!cmdtool::KvrWrapper::OpenBusAndScan(-1, QStringLiteral("COM1"), nullptr))
+    cmdtool::FormComSel *dialog = cmdtool::formComSel().get();
+    platform::showForm(dialog);
+    dialog->CmbPort->setCurrentIndex(0);
+    dialog->cmdOKbtn->click();
+    cmdtool::CmdOut *w = cmdtool::loadedCmdOut();
+    if (!w || !w->isVisible())
         return nullptr;
-    MM::state().CurrentAxis = kAxis;
-    cmdtool::CmdOut *w = cmdtool::cmdOut().get();
-    w->ComboAxis->addItem(QStringLiteral("0"));
-    for (int p = 0; p < 16; ++p)
-        w->cmbptload->addItem(QString::number(p, 16).toUpper());
-    w->CmdOut_Init();
-    w->show();
     w->Timer2->stop();
     // Servo on and homed where it stands (code 0), so that the poll reads the position.
     buslib::set_son(kAxis);
     buslib::move_org(kAxis, 0);
     w->HomedFlag = 1;
+    QApplication::processEvents();
     return w;
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
+// The process's share of one core over ms of running events, with what start began.
+double sharePercent(int ms, const std::function<void()> &start, const std::function<void()> &stop)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("PLEXO_HOME", home.path().toLocal8Bit());
-    qputenv("QLNKCOM_LIBRARY", PLEXO_BIN_DIR "/libqlnkcom.so");
-    QDir().mkpath(home.filePath(QStringLiteral("qlnkcom")));
-    QFile bus(home.filePath(QStringLiteral("qlnkcom/bus.txt")));
-    if (!bus.open(QIODevice::WriteOnly) || bus.write("baud 0\nport COM1\naxis 0 type 7\n") <= 0)
-        return 1;
-    bus.close();
-    QApplication app(argc, argv);
-    platform::setProgramFolder(home.path());
+    start();
+    QElapsedTimer wall;
+    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    wall.start();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double used = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    stop();
+    return used / double(wall.elapsed()) * 100;
+}
 
-    cmdtool::CmdOut *w = openWindow();
-    if (!w) {
-        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
-        return 1;
-    }
+// The share of a core of the poll timer running for real with the axis standing still,
+// and of a bare 10 ms timer in the same process, the cost of waking up alone.
+bool idleShare(cmdtool::CmdOut *w, int ms)
+{
+    QTimer bare;
+    bare.setInterval(int(kPeriodMs));
+    const double baseline = sharePercent(ms, [&] { bare.start(); }, [&] { bare.stop(); });
+    const double idle = sharePercent(
+        ms,
+        [w] {
+            w->SeqPhase = 4;
+            w->StartTimer2();
+        },
+        [w] { w->Timer2->stop(); });
+    const bool over = idle >= kIdleGoalPercent;
+    std::printf("idle poll        %.2f %% of a core, a bare 10 ms timer %.2f %%, ratio %.2f%s\n", idle, baseline,
+                baseline > 0 ? idle / baseline : 0.0, over ? "  ** over the goal of 1 % **" : "  (goal < 1 %)");
+    return !over;
+}
+
+bool runPhases(cmdtool::CmdOut *w, int repeats)
+{
     int target = 0;
     const Phase phases[] = {
-        {"status poll", [w] { w->SeqPhase = 4; }, pollDirect, kPollGoalMs},
-        {"move, idle", [w] { w->SeqPhase = 1; }, [] {}, 0},
-        {"request, idle", [w] { w->SeqPhase = 2; }, [] {}, 0},
+        {"status poll", [w] { w->SeqPhase = 4; }, pollDirect, true},
+        {"move, idle", [w] { w->SeqPhase = 1; }, [] {}, false},
+        {"request, idle", [w] { w->SeqPhase = 2; }, [] {}, false},
         {"move, absolute",
          [w, &target] {
              w->SeqPhase = 1;
@@ -132,21 +160,69 @@ int main(int argc, char **argv)
              w->MoveTarget = target;
              w->MoveAbsRequest = -1;
          },
-         [&target] { framed([&] { buslib::move_abs(kAxis, target); }); }, 0},
+         [&target] { framed([&] { buslib::move_abs(kAxis, target); }); }, false},
     };
     bool met = true;
-    std::printf("%-16s %10s %10s %10s\n", "phase", "tick ms", "calls ms", "own ms");
+    std::printf("%-16s %10s %10s %10s %10s %12s\n", "phase", "tick ms", "turn ms", "calls ms", "own ms",
+                "turn/period");
     for (const Phase &phase : phases) {
-        const double tick = meanMs(phase.prepare, [w] { w->Timer2_Timer(); });
-        const double direct = meanMs(phase.prepare, phase.direct);
+        const double tick = meanMs(repeats, phase.prepare, [w] { w->Timer2_Timer(); });
+        const double turn = meanMs(repeats, phase.prepare, [w] {
+            w->Timer2_Timer();
+            QApplication::processEvents();
+        });
+        const double direct = meanMs(repeats, phase.prepare, phase.direct);
         const double own = tick - direct;
-        const bool over = phase.goalMs > 0 && own >= phase.goalMs;
+        const bool over = phase.poll && (own >= kPollOwnGoalMs || turn >= kPollTurnGoalMs);
         met = met && !over;
-        std::printf("%-16s %10.4f %10.4f %10.4f%s\n", phase.name, tick, direct, own,
-                    phase.goalMs > 0 ? (over ? "  ** over the goal of 0.3 ms **" : "  (goal < 0.3 ms)") : "");
+        std::printf("%-16s %10.4f %10.4f %10.4f %10.4f %12.4f%s\n", phase.name, tick, turn, direct, own,
+                    turn / kPeriodMs,
+                    phase.poll ? (over ? "  ** over the goal (own < 0.3 ms, turn < 0.5 ms) **"
+                                       : "  (goal: own < 0.3 ms, turn < 0.5 ms)")
+                               : "");
     }
-    cmdtool::MainModule::state().ExitState = cmdtool::MainModule::ExitDone;
+    return met;
+}
+
+// A bus of one axis with the wire time off, in a PLEXO_HOME of the run's own.
+bool writeBus(const QTemporaryDir &home)
+{
+    QDir().mkpath(home.filePath(QStringLiteral("qlnkcom")));
+    QFile bus(home.filePath(QStringLiteral("qlnkcom/bus.txt")));
+    return bus.open(QIODevice::WriteOnly) && bus.write("baud 0\nport COM1\naxis 0 type 7\n") > 0;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const bool shortRun = benchrun::takeShortFlag(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("PLEXO_HOME", home.path().toLocal8Bit());
+    qputenv("QLNKCOM_LIBRARY", PLEXO_BIN_DIR "/libqlnkcom.so");
+    if (!writeBus(home))
+        return 1;
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::setProgramFolder(home.path());
+    // As the program starts: its texts and the actuator-type tables before any window.
+    MM::LoadCommandToolStrings(4000);
+    common::Tables::InitTypeTables();
+    const benchrun::Boxes boxes;
+
+    cmdtool::CmdOut *w = connectWindow();
+    if (!w) {
+        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
+        return 1;
+    }
+    const bool met = runPhases(w, shortRun ? 20 : 500) & idleShare(w, shortRun ? 300 : 3000);
+    MM::state().ExitState = MM::ExitDone;
     buslib::close_qlnk_brk();
     cmdtool::cmdOut().unload();
-    return met ? 0 : 2;
+    cmdtool::formComSel().unload();
+    if (boxes.unexpected())
+        return 1;
+    return met || shortRun ? 0 : 2;
 }

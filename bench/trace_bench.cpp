@@ -1,17 +1,28 @@
 // The trace window replaying three full channels (3 x 599 velocity samples), each with its
-// grid and labels, one event turn per sample and the screen updates that turn brings,
-// offscreen. Goal: under 10 ms for the three.
+// grid and labels, one event turn per sample and the screen updates that turn brings.
+// BM_ReplayThreeChannels: the replay alone, offscreen. Then the goal: the window's File
+// Read of a file of the three channels, from the menu command to the last sample painted
+// (the turn that follows the read), on the platform the run names (offscreen unless
+// QT_QPA_PLATFORM says otherwise: "xcb" with a DISPLAY for the real window). Goal: under
+// 10 ms at the median. "--short" makes one pass and judges no goal.
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
 #include "common/ui/FrmTrace.h"
+#include "bench/BenchRun.h"
+#include "platform/widgets/FileDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -64,30 +75,55 @@ void BM_ReplayThreeChannels(benchmark::State &state)
         w.replayAll();
     }
 }
-BENCHMARK(BM_ReplayThreeChannels)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    const bool shortRun = benchrun::takeShortFlag(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const benchrun::Boxes boxes;
     Window w;
     theWindow = &w;
     benchmark::Initialize(&argc, argv);
+    auto *replay = benchmark::RegisterBenchmark("BM_ReplayThreeChannels", BM_ReplayThreeChannels)->Unit(benchmark::kMillisecond);
+    if (shortRun)
+        replay->Iterations(1);
+    else
+        replay->MinTime(1.0);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    // The goal, on the mean of a few runs: exit code 2 when over it.
-    constexpr int Runs = 20;
-    QElapsedTimer clock;
-    clock.start();
-    for (int run = 0; run < Runs; ++run) {
+    // The goal, on the median of a few File Reads: exit code 2 when over it.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("three.trc"));
+    w.fill();
+    w.form->WriteTraceFile(path);
+    platform::setFileDialogResponder([&path](const platform::FileDialogCall &) { return std::optional<QString>(path); });
+    const int runs = shortRun ? 1 : 21;
+    std::vector<double> ms;
+    for (int run = 0; run < runs; ++run) {
         w.form->clearDrawing();
-        w.replayAll();
+        QApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        w.form->RdFile->trigger();
+        QApplication::processEvents();  // the turn that paints the last samples
+        ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
-    const double ms = clock.nsecsElapsed() / 1e6 / Runs;
-    std::printf("three channels replayed in %.2f ms (goal: under 10 ms)\n", ms);
-    return ms < 10 ? 0 : 2;
+    platform::setFileDialogResponder({});
+    if (w.data.Trace[T::ChannelCount - 1][T::SampleLines - 1] == T::noData()) {
+        std::fprintf(stderr, "the file read did not give three full channels\n");
+        return 1;
+    }
+    std::sort(ms.begin(), ms.end());
+    const double median = ms[ms.size() / 2];
+    std::printf("File Read of three channels to the last sample painted (%s): median %.2f ms, min %.2f, max %.2f, "
+                "median / goal %.3f (goal: under 10 ms)\n",
+                qPrintable(QGuiApplication::platformName()), median, ms.front(), ms.back(), median / 10);
+    if (boxes.unexpected())
+        return 1;
+    return median < 10 || shortRun ? 0 : 2;
 }

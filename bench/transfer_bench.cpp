@@ -1,12 +1,14 @@
 // Upload and download of one axis against the simulated bus at its default wire speed.
 // The same calls made straight to the library, without the editor around them, take the
 // bus's own time; what the editor adds on top of it (the progress window, the event turns,
-// the fresh data set) is its overhead, which should stay under 5 %.
+// the fresh data set) is its overhead, which should stay under 2 %. "--tmpfs" keeps the
+// simulated actuators' files in memory, "--short" makes one pass and judges no goal.
 #include "common/ExtParamWord.h"
 #include "common/buslib/Qlnkcom.h"
 #include "editor/FormMsg.h"
 #include "editor/Transfer.h"
 #include "platform/core/Locale.h"
+#include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "qlnkcom/QlnkcomApi.h"
 
@@ -23,19 +25,21 @@
 namespace {
 
 constexpr int kAxis = 0;  // the default bus's first axis on COM1
-constexpr int kIterations = 3;
+int iterations = 3;
 
 using namespace benchtiming;
 
 // The calls of an upload, straight to the library.
 void uploadDirect()
 {
-    Words b = block();
-    read_param(kAxis, b.data());
-    for (int n = 0; n < 16; ++n)
-        read_point(kAxis, n, b.data());
+    Words params = block();
+    read_param(kAxis, params.data());
+    for (int n = 0; n < 16; ++n) {
+        Words point = block();
+        read_point(kAxis, n, point.data());
+    }
     int32_t ext = 0;
-    read_svmem(kAxis, common::ExtParamWord::addressOf(b[32 + common::kActuatorTypeWord]), &ext);
+    read_svmem(kAxis, common::ExtParamWord::addressOf(params[32 + common::kActuatorTypeWord]), &ext);
 }
 
 // The calls of a download of the data set, straight to the library.
@@ -73,11 +77,9 @@ common::ActuatorDataSet &uploaded()
 void BM_Upload(benchmark::State &state)
 {
     QProgressBar *bar = progressBar();
-    for (auto _ : state) {
-        const double direct = seconds(uploadDirect);
-        const double viaEditor = seconds([&] { benchmark::DoNotOptimize(editor::Transfer::UploadAxis(kAxis, bar)); });
-        record(state, uploadTotals, direct, viaEditor);
-    }
+    for (auto _ : state)
+        record(state, uploadTotals, uploadDirect,
+               [&] { benchmark::DoNotOptimize(editor::Transfer::UploadAxis(kAxis, bar)); });
     finish(state, uploadTotals, "editor_ms");
 }
 
@@ -85,26 +87,27 @@ void BM_Download(benchmark::State &state)
 {
     QProgressBar *bar = progressBar();
     const common::ActuatorDataSet data = uploaded();
-    for (auto _ : state) {
-        const double direct = seconds([&] { downloadDirect(data); });
-        const double viaEditor = seconds([&] { benchmark::DoNotOptimize(editor::Transfer::DownloadAxis(kAxis, data, bar)); });
-        record(state, downloadTotals, direct, viaEditor);
-    }
+    for (auto _ : state)
+        record(state, downloadTotals, [&] { downloadDirect(data); },
+               [&] { benchmark::DoNotOptimize(editor::Transfer::DownloadAxis(kAxis, data, bar)); });
     finish(state, downloadTotals, "editor_ms");
 }
-
-BENCHMARK(BM_Upload)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Download)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    useOwnHome(home);
+    const bool shortRun = benchrun::takeShortFlag(argc, argv);
+    std::unique_ptr<QTemporaryDir> home;
+    const char *where = useOwnHome(home, argc, argv);
     QApplication app(argc, argv);
     platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
+    const benchrun::Boxes boxes;
     benchmark::Initialize(&argc, argv);
+    if (shortRun)
+        iterations = 1;
+    for (auto *b : {benchmark::RegisterBenchmark("BM_Upload", BM_Upload), benchmark::RegisterBenchmark("BM_Download", BM_Download)})
+        b->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
 
     const bool opened = buslib::init_qlnk_config("COM1", 20, 3, 0, 0, nullptr) == buslib::kOk;
     const std::optional<common::ActuatorDataSet> first = opened ? editor::Transfer::UploadAxis(kAxis, nullptr) : std::nullopt;
@@ -116,8 +119,10 @@ int main(int argc, char **argv)
     uploaded() = *first;
     benchmark::RunSpecifiedBenchmarks();
     buslib::close_qlnk_brk();
-    printSummary("upload", "editor", uploadTotals, kIterations);
-    printSummary("download", "editor", downloadTotals, kIterations);
+    const bool met = printSummary("upload", "editor", uploadTotals, iterations, where)
+                     & printSummary("download", "editor", downloadTotals, iterations, where);
     benchmark::Shutdown();
-    return 0;
+    if (boxes.unexpected() || uploadTotals.mismatches || downloadTotals.mismatches)
+        return 1;
+    return met || shortRun ? 0 : 2;
 }

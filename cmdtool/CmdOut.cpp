@@ -13,6 +13,7 @@
 #include "cmdtool/Version0.h"
 #include "cmdtool/frmSetupDlg.h"
 #include "common/UnitScale.h"
+#include "platform/core/Locale.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/CommitBox.h"
@@ -344,7 +345,13 @@ void CmdOut::VersionInfo_Click()
         versionShowing_ = false;
 }
 
-void CmdOut::mnuOption_Click() { platform::showForm(setupDialog().get()); }
+void CmdOut::mnuOption_Click()
+{
+    // The user may have changed the system's separator meanwhile: numbers read and shown
+    // from here on use it as it stands now.
+    platform::rereadDecimalSeparator();
+    platform::showForm(setupDialog().get());
+}
 
 void CmdOut::END_END_Click()
 {

@@ -3,6 +3,7 @@
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/DrivePanel.h"
+#include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/StatusMonitors.h"
 #include "platform/core/Events.h"
@@ -129,11 +130,13 @@ void CmdOutDrive::watch(QWidget *control, bool tracking)
 
 void CmdOutDrive::Timer2_Timer()
 {
+    const KvrWrapper::FrameDisplayHold oneFrameRedraw;
     try {
         sequencer_.tick();
     } catch (const platform::RuntimeError &error) {
         // Said once: the timer stops rather than repeat the box every tick.
         w_.Timer2->stop();
+        KvrWrapper::ShowHeldFrames();
         platform::msgBox(QStringLiteral("System Error : ") + error.description(), platform::vbExclamation);
     }
 }
@@ -147,7 +150,11 @@ void CmdOutDrive::setTimerInterval(int ms)
         w_.Timer2->setInterval(ms);
 }
 
-void CmdOutDrive::yield() { platform::doEvents(); }
+void CmdOutDrive::yield()
+{
+    KvrWrapper::ShowHeldFrames();  // what the screen shows while events run
+    platform::doEvents();
+}
 
 // ---- Monitors
 
@@ -215,6 +222,9 @@ void CmdOutDrive::placeThumb(int left)
 void CmdOutDrive::ShowStatusBits(const QString &s)
 {
     static constexpr std::array<int16_t, 8> kFirstLamp = {4, 0, 12, 8, 20, 16, 28, 24};
+    if (s == shownStatus_)
+        return;
+    shownStatus_ = s;
     for (int i = 0; i < int(kFirstLamp.size()); ++i)
         ShowStatusNibble(kFirstLamp[size_t(i)], s.mid(i, 1));
 }

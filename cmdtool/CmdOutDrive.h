@@ -27,6 +27,8 @@ public:
     void PcmdMonit(double &v);
     void ShowStatusBits(const QString &s);
     void ShowStatusNibble(int16_t first, const QString &digit);
+    // The lamps were set by other means (greyed at set-up): the next status is shown whole.
+    void forgetShownStatus() { shownStatus_.clear(); }
 
     // A held small jog button lets go (the window loses the focus, is hidden or changes
     // its view): the axis must not jog on by itself when the timer runs again.
@@ -99,6 +101,7 @@ private:
 
     CmdOut &w_;
     CommandSequencer sequencer_;
+    QString shownStatus_;  // the status the lamps show, so that an unchanged poll touches none
 };
 
 }  // namespace cmdtool

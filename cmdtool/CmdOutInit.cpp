@@ -3,6 +3,7 @@
 #include "cmdtool/CmdOut.h"
 
 #include "cmdtool/CmdOutControls.h"
+#include "cmdtool/CmdOutDrive.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Trace1.h"
@@ -298,6 +299,7 @@ void CmdOut::initPointButtons()
 {
     for (QLabel *lamp : BitLED)
         setBackground(lamp, kLampGrey);
+    Drive->forgetShownStatus();
     // The trace window and the setup dialog are loaded, not shown.
     trace1().get();
     setupDialog().get();

@@ -49,16 +49,59 @@ void CloseBus()
     MainModule::state().FirstOpen = MainModule::kFalse;
 }
 
+namespace {
+
+struct HeldFrames {
+    int holds = 0;
+    bool pending = false;
+    QString received, transmitted;
+};
+
+HeldFrames &heldFrames()
+{
+    static HeldFrames held;
+    return held;
+}
+
+void showFrame(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+}  // namespace
+
 void ShowTrxBuffers()
 {
     char received[buslib::kFrameBufferSize] = {};
     char transmitted[buslib::kFrameBufferSize] = {};
     buslib::get_trx_buf(received, transmitted);
-    CmdOut *window = loadedCmdOut();
-    if (!window)
+    HeldFrames &held = heldFrames();
+    held.received = frameText(received);
+    held.transmitted = frameText(transmitted);
+    held.pending = true;
+    if (held.holds == 0)
+        ShowHeldFrames();
+}
+
+void ShowHeldFrames()
+{
+    HeldFrames &held = heldFrames();
+    if (!held.pending)
         return;
-    window->Label2->setText(frameText(received));
-    window->Label6->setText(frameText(transmitted));
+    held.pending = false;
+    if (CmdOut *window = loadedCmdOut()) {
+        showFrame(window->Label2, held.received);
+        showFrame(window->Label6, held.transmitted);
+    }
+}
+
+FrameDisplayHold::FrameDisplayHold() { ++heldFrames().holds; }
+
+FrameDisplayHold::~FrameDisplayHold()
+{
+    if (--heldFrames().holds == 0)
+        ShowHeldFrames();
 }
 
 void ReportLibraryProblem()

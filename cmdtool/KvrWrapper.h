@@ -23,6 +23,19 @@ void CloseBus();
 // 31 of each buffer, up to its first NUL), when that window is loaded.
 void ShowTrxBuffers();
 
+// While one lives, the frames of the calls made meanwhile are kept and only the last ones
+// are shown, when it ends or at ShowHeldFrames(): a tick that makes several calls without
+// letting the screen update redraws the frame display at most once, and not at all when
+// its last frames are those already shown.
+class FrameDisplayHold {
+public:
+    FrameDisplayHold();
+    ~FrameDisplayHold();
+    FrameDisplayHold(const FrameDisplayHold &) = delete;
+    FrameDisplayHold &operator=(const FrameDisplayHold &) = delete;
+};
+void ShowHeldFrames();
+
 // When the bus library or one of its functions could not be bound, says so once.
 void ReportLibraryProblem();
 

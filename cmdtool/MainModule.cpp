@@ -81,6 +81,7 @@ void ShowCommError(const QString &code)
     if (st.failureReported || st.ExitState >= ExitConfirmed)
         return;
     st.failureReported = true;
+    KvrWrapper::ShowHeldFrames();  // the failed call's frames stand behind the box
     if (CmdOut *window = loadedCmdOut()) {
         window->Timer2->stop();
         window->StopAutoSequence();

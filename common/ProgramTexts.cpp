@@ -29,6 +29,7 @@ void readSystemLocale(Language &lang)
 {
     lang.SavedDecimalSep = QStringLiteral(".");
     lang.SystemLangId = platform::systemDefaultLangId();
+    platform::rereadDecimalSeparator();  // as the system holds it now
     const QString sep = platform::decimalSeparator();
     if (!sep.isEmpty())
         lang.SavedDecimalSep = sep;

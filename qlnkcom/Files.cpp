@@ -60,8 +60,9 @@ bool writeAll(int fd, const std::string &content)
     return true;
 }
 
-// A complete new file beside path with content, on disk; empty with the reason on failure.
-fs::path writeTemp(const fs::path &path, const std::string &content, std::string &problem)
+// A complete new file beside path with content, forced to disk when sync is set; empty
+// with the reason on failure.
+fs::path writeTemp(const fs::path &path, const std::string &content, std::string &problem, bool sync = true)
 {
     int fd = -1;
     fs::path temp = makeTemp(path, fd);
@@ -69,7 +70,7 @@ fs::path writeTemp(const fs::path &path, const std::string &content, std::string
         problem = systemReason(errno);
         return {};
     }
-    bool ok = writeAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, content) && (!sync || ::fsync(fd) == 0);
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -155,9 +156,9 @@ bool readWholeFile(const fs::path &path, std::string &content, std::string &prob
     return true;
 }
 
-bool writeFileAtomic(const fs::path &path, const std::string &content, std::string &problem)
+bool writeFileAtomic(const fs::path &path, const std::string &content, std::string &problem, bool sync)
 {
-    fs::path temp = writeTemp(path, content, problem);
+    fs::path temp = writeTemp(path, content, problem, sync);
     if (temp.empty())
         return false;
     if (::rename(temp.c_str(), path.c_str()) == 0)
@@ -180,6 +181,35 @@ bool createFileOnce(const fs::path &path, const std::string &content, std::strin
         return true;  // made by another process meanwhile: its file stands
     problem = systemReason(error);
     return false;
+}
+
+bool flushToDisk(const fs::path &path, std::string &problem)
+{
+    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd >= 0 && ::fsync(file.fd) == 0 && syncFolder(path.parent_path()))
+        return true;
+    problem = systemReason(errno);
+    return false;
+}
+
+bool syncFolder(const fs::path &folder)
+{
+    Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    return dir.fd >= 0 && ::fsync(dir.fd) == 0;
+}
+
+fs::path durableCopyPath(const fs::path &path)
+{
+    fs::path copy = path;
+    copy += ".last";
+    return copy;
+}
+
+bool keepDurableCopy(const fs::path &path)
+{
+    const fs::path copy = durableCopyPath(path);
+    ::unlink(copy.c_str());
+    return ::link(path.c_str(), copy.c_str()) == 0 && syncFolder(path.parent_path());
 }
 
 fs::path setAside(const fs::path &path, std::string &problem)

@@ -15,9 +15,20 @@ constexpr size_t kMaxFileBytes = size_t(1) << 20;
 bool readWholeFile(const std::filesystem::path &path, std::string &content, std::string &problem);
 
 // Writes a new file beside path, under a name no other write uses, and renames it over
-// path once complete; false with the system's reason when that fails.
+// path once complete; false with the system's reason when that fails. With sync the new
+// file is on disk before it takes the name; without, a killed process still leaves the
+// whole new file, but after a power loss only flushToDisk() vouches for it.
 bool writeFileAtomic(const std::filesystem::path &path, const std::string &content,
-                     std::string &problem);
+                     std::string &problem, bool sync = true);
+
+// Forces path and the entry of its folder to disk; false with the reason when that fails.
+bool flushToDisk(const std::filesystem::path &path, std::string &problem);
+bool syncFolder(const std::filesystem::path &folder);
+
+// "<path>.last": a second name for a file that is on disk, kept while later unflushed
+// replacements of path are not (keepDurableCopy makes it, on disk; false where it cannot).
+std::filesystem::path durableCopyPath(const std::filesystem::path &path);
+bool keepDurableCopy(const std::filesystem::path &path);
 
 // Makes path with content unless it exists. Of processes that make it at the same time
 // exactly one succeeds; the others find its complete file and succeed too.

@@ -76,6 +76,7 @@ void Library::wireWait(size_t bytes) const
     if (clock_.isManual() || bus_.baud <= 0)
         return;
     auto micros = std::chrono::microseconds(int64_t(bytes) * 10 * 1000000 / bus_.baud);
+    wireMicros_ += micros.count();
     std::this_thread::sleep_for(micros);
 }
 

@@ -66,12 +66,18 @@ public:
     void setOpenMode(int mode) { openMode_ = OpenMode(mode); }
     bool withAxis(int axis, const std::function<void(Actuator &, double now)> &change);
     std::string callLog() const;
-    void clearCallLog() { log_.clear(); }
+    void clearCallLog()
+    {
+        log_.clear();
+        wireMicros_ = 0;
+    }
+    int64_t wireMicros() const { return wireMicros_; }
     std::string messages() const;
     bool axisState(const char *port, int axis, SimAxisState &out);
 
 private:
     Library() = default;
+    ~Library() { flushStores(); }
     double begin();
     bool failsNow(const char *name);
     Reply storingAction(Actuator &a, double now, const AxisAction &action);
@@ -91,6 +97,9 @@ private:
     StoredData loadStored(int port, const AxisConfig &config);
     StoredData peekStored(int port, const AxisConfig &config) const;
     bool persist(int port, const Actuator &actuator);
+    bool storeFile(const std::filesystem::path &path, const std::string &content, std::string &problem);
+    void flushStores();
+    void settleUnflushed(const std::filesystem::path &path);
     void loadActuators(int port, const PortConfig &config);
 
     std::mutex mutex_;
@@ -100,8 +109,11 @@ private:
     int openPort_ = 0;
     PortLock lock_;
     std::map<int, std::unique_ptr<Actuator>> actuators_;  // by port * 16 + axis
+    // State files replaced since they were last forced to disk; each has its durable copy.
+    std::set<std::filesystem::path> unflushed_;
     Frames frames_;
     std::deque<std::string> log_;
+    mutable int64_t wireMicros_ = 0;  // wire time of the calls in log_
     std::deque<std::string> messages_;
     std::string busFileOverride_;
     std::map<std::string, int32_t> failAt_;

@@ -6,6 +6,7 @@
 #include "StateFile.h"
 #include "TextUtil.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace fs = std::filesystem;
@@ -64,14 +65,39 @@ BusConfig Library::loadBus()
     return parsed.config;
 }
 
-// The stored data without touching any file: the state file, else the defaults.
+// The stored data without touching any file: the state file, else its durable copy (the
+// holder of the port stores on, or the system stopped before its stores reached the
+// disk), else the defaults.
 StoredData Library::peekStored(int port, const AxisConfig &config) const
 {
-    std::string text, problem;
-    if (readWholeFile(statePath(port, config.axis), text, problem))
-        if (auto data = parseStateFile(text, problem))
-            return *data;
+    const fs::path path = statePath(port, config.axis);
+    for (const fs::path &file : {path, durableCopyPath(path)}) {
+        std::string text, problem;
+        if (readWholeFile(file, text, problem))
+            if (auto data = parseStateFile(text, problem))
+                return *data;
+    }
     return defaultStoredData(config.type);
+}
+
+// A durable copy left by a process that did not flush its stores (killed, or the system
+// stopped): a complete state file is forced to disk and the copy goes; an incomplete one,
+// whose last stores never reached the disk, gives way to the copy.
+void Library::settleUnflushed(const fs::path &path)
+{
+    const fs::path copy = durableCopyPath(path);
+    std::error_code ec;
+    if (unflushed_.count(path) || !fs::exists(copy, ec))
+        return;
+    std::string text, problem;
+    if (readWholeFile(path, text, problem) && parseStateFile(text, problem)) {
+        if (flushToDisk(path, problem))
+            fs::remove(copy, ec);
+        return;
+    }
+    if (::rename(copy.c_str(), path.c_str()) == 0 && syncFolder(path.parent_path()))
+        report("the state file " + path.string() + " was incomplete (its last stores did not reach the disk); "
+               "the last complete state is used");
 }
 
 // The stored data of an actuator. A state file that cannot be read is kept aside as
@@ -79,6 +105,7 @@ StoredData Library::peekStored(int port, const AxisConfig &config) const
 StoredData Library::loadStored(int port, const AxisConfig &config)
 {
     fs::path path = statePath(port, config.axis);
+    settleUnflushed(path);
     std::string text, problem, notKept;
     std::error_code ec;
     if (fs::exists(path, ec)) {
@@ -106,10 +133,39 @@ bool Library::persist(int port, const Actuator &actuator)
     std::string problem;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    if (writeFileAtomic(path, formatStateFile(actuator.stored(), title), problem))
+    if (storeFile(path, formatStateFile(actuator.stored(), title), problem))
         return true;
     report("cannot write the state file " + path.string() + ": " + problem);
     return false;
+}
+
+// A store replaces the whole state file at once, so that a killed program never loses a
+// store reported as done, but is forced to disk only when the port closes: until then a
+// durable copy of the file as it was on disk stands beside it, for a system that stops
+// meanwhile. A new file, or one that cannot have its copy, is forced to disk at once.
+bool Library::storeFile(const fs::path &path, const std::string &content, std::string &problem)
+{
+    std::error_code ec;
+    if (!unflushed_.count(path)) {
+        if (!fs::exists(path, ec) || !keepDurableCopy(path))
+            return writeFileAtomic(path, content, problem);
+        unflushed_.insert(path);
+    }
+    return writeFileAtomic(path, content, problem, false);
+}
+
+// Forces every store made since the port opened to disk; the durable copies then go.
+void Library::flushStores()
+{
+    for (const fs::path &path : unflushed_) {
+        std::string problem;
+        std::error_code ec;
+        if (flushToDisk(path, problem))
+            fs::remove(durableCopyPath(path), ec);
+        else
+            report("cannot force the state file " + path.string() + " to disk: " + problem);
+    }
+    unflushed_.clear();
 }
 
 // Actuators keep their motion state while this process lives; their stored data is read
@@ -170,6 +226,7 @@ int32_t Library::open(const char *port)
 
 void Library::closePort()
 {
+    flushStores();
     lock_.release();
     openPort_ = 0;
     state_ = Closed;

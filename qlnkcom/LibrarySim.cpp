@@ -15,7 +15,7 @@ void Library::reset()
     bus_ = BusConfig();
     actuators_.clear();
     frames_ = Frames();
-    log_.clear();
+    clearCallLog();
     messages_.clear();
     busFileOverride_.clear();
     failAt_.clear();

@@ -87,6 +87,9 @@ QLNK_API int32_t sim_set_alarm(int32_t axis, int32_t code, int32_t address);
 // length of the whole log, which may exceed size - 1.
 QLNK_API int32_t sim_call_log(char *buffer, int32_t size);
 QLNK_API void sim_clear_call_log(void);
+// The modelled wire time of the frames of the calls in the log, in microseconds: what the
+// calls take on the line alone, without the library's or the program's own work.
+QLNK_API int32_t sim_wire_time_us(void);
 // Problems the library reported (unreadable state files, bus file lines), one per line.
 QLNK_API int32_t sim_messages(char *buffer, int32_t size);
 // One actuator's state; works also for a port that is not open (stored data from its

@@ -3,6 +3,7 @@
 #include "QlnkcomApi.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 using namespace qlnk;
@@ -93,6 +94,12 @@ void sim_clear_call_log(void)
 {
     LOCKED;
     lib().clearCallLog();
+}
+
+int32_t sim_wire_time_us(void)
+{
+    LOCKED;
+    return int32_t(std::min<int64_t>(lib().wireMicros(), INT32_MAX));
 }
 
 int32_t sim_messages(char *buffer, int32_t size)

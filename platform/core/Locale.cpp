@@ -87,7 +87,9 @@ QString plexoHome()
     return home;
 }
 
-QString decimalSeparator()
+namespace {
+
+QString readSeparatorFile()
 {
     QFile file(separatorPath());
     if (!file.open(QIODevice::ReadOnly))
@@ -98,10 +100,40 @@ QString decimalSeparator()
     return isValidSeparator(sep) ? sep : QStringLiteral(".");
 }
 
+// The separator as last read or set, for the folder it was read from.
+struct SeparatorCache {
+    QString home;
+    QString value;
+    bool valid = false;
+};
+
+SeparatorCache &separatorCache()
+{
+    static SeparatorCache cache;
+    return cache;
+}
+
+}  // namespace
+
+QString decimalSeparator()
+{
+    SeparatorCache &cache = separatorCache();
+    const QString home = qEnvironmentVariable("PLEXO_HOME");
+    if (!cache.valid || cache.home != home) {
+        cache.value = readSeparatorFile();
+        cache.home = home;
+        cache.valid = true;
+    }
+    return cache.value;
+}
+
+void rereadDecimalSeparator() { separatorCache().valid = false; }
+
 bool setDecimalSeparator(const QString &sep)
 {
     if (!isValidSeparator(sep))
         return false;
+    rereadDecimalSeparator();
     return replaceFile(separatorPath(), sep.toUtf8());
 }
 

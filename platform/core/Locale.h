@@ -11,10 +11,13 @@ namespace platform {
 QString plexoHome();
 
 // The system decimal separator, one value shared by the three programs ("." unless
-// set), kept in the file "decimal-separator" in plexoHome() and read afresh each time.
+// set), kept in the file "decimal-separator" in plexoHome(). It is read once and kept:
+// rereadDecimalSeparator() makes the next use read the file again, where another program
+// may have changed it (at a program's start, when the setup dialog opens).
 // setDecimalSeparator returns false when it cannot be written or is no separator (empty,
 // longer than 3 characters, with a digit or a control character).
 QString decimalSeparator();
+void rereadDecimalSeparator();
 bool setDecimalSeparator(const QString &sep);
 
 // The system's default language identifier (1041 Japanese, 2052 Chinese PRC, 1028

@@ -41,6 +41,23 @@ int moveAbsCount()
     return n;
 }
 
+// Counts the paint events that reach the watched controls.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(const QList<QWidget *> &controls)
+    {
+        for (QWidget *c : controls)
+            c->installEventFilter(this);
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.append(watched->objectName());
+        return false;
+    }
+    QStringList painted;
+};
+
 }  // namespace
 
 class DriveWindowTest : public CmdToolTest {
@@ -116,6 +133,58 @@ TEST_F(DriveWindowTest, ServoOnHomingAndPointFiveShowOnTheMonitors)
     EXPECT_EQ(w->SlideTable->text(), "<>");
     EXPECT_NEAR(w->SlideTable->x(), platform::twipsToPixels(1560 + (5970 - 1560) * 0.3125 + 35), 1);
     EXPECT_EQ(w->LblTrace->text(), "Trace Complete");
+}
+
+TEST_F(DriveWindowTest, APollOfAStandingAxisRepaintsNothingAndAnAlarmItsOwnControls)
+{
+    servoOnAndHome();
+    for (int i = 0; i < 6; ++i)
+        tick();
+    QApplication::processEvents();
+    QList<QWidget *> watched{w->Label2, w->Label6, w->LblAlm0, w->LblAbs0};
+    for (QLabel *lamp : w->BitLED)
+        watched.append(lamp);
+    const PaintCounter paints(watched);
+    const QString received = w->Label2->text(), transmitted = w->Label6->text();
+    ASSERT_TRUE(received.startsWith(QLatin1String("0 OK")));
+
+    // Two full cycles, each with a status poll of several calls: nothing on screen changes,
+    // and the frame display shows the poll's last frames, as before.
+    for (int i = 0; i < 6; ++i)
+        tick();
+    QApplication::processEvents();
+    EXPECT_EQ(paints.painted, QStringList());
+    EXPECT_EQ(w->Label2->text(), received);
+    EXPECT_EQ(w->Label6->text(), transmitted);
+
+    // An alarm: its caption and the changed lamps are drawn again.
+    ASSERT_EQ(sim_set_alarm(0, 0xB1, 0x12345678), 1);
+    for (int i = 0; i < 3; ++i)
+        tick();
+    QApplication::processEvents();
+    EXPECT_TRUE(paints.painted.contains(QStringLiteral("LblAlm0")));
+    EXPECT_TRUE(paints.painted.filter(QStringLiteral("BitLED")).size() > 0);
+}
+
+TEST_F(DriveWindowTest, LampsGreyedByANewConnectionShowTheStatusAgainAtTheFirstPoll)
+{
+    servoOnAndHome();
+    ASSERT_EQ(back(w->BitLED[1]), kLampOn);  // servo
+    {
+        // The axis stops answering: the port dialog comes back, and OK connects again.
+        testsupport::BoxRecorder boxes;
+        sim_fail_axis(0, 1);
+        for (int i = 0; i < 3 && boxes.calls().empty(); ++i)
+            tick();
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        sim_fail_axis(0, 0);
+    }
+    confirmPort(0);
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_NE(back(w->BitLED[1]), kLampOn);  // greyed at set-up
+    for (int i = 0; i < 3; ++i)
+        tick();
+    EXPECT_EQ(back(w->BitLED[1]), kLampOn);  // the same status as before, shown again
 }
 
 TEST_F(DriveWindowTest, HeldJogEndsOnReleaseAndOnDeactivation)

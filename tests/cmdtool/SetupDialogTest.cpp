@@ -6,6 +6,7 @@
 #include "tests/support/TextFitLanguages.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -212,3 +213,23 @@ TEST_F(SetupDialogTest, EveryDigitBoxShowsItsWholeDigit)
 }
 
 }  // namespace
+
+TEST_F(SetupDialogTest, OpeningItTakesUpTheSystemSeparatorChangedMeanwhile)
+{
+    ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
+    confirmPort(0);
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    ASSERT_TRUE(out->isVisible());
+    EXPECT_EQ(platform::decimalSeparator(), ".");
+    // Another program changes the system's separator: the running tool keeps its own
+    // until the user opens the setup dialog.
+    QFile file(QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(",");
+    file.close();
+    EXPECT_EQ(platform::decimalSeparator(), ".");
+    out->mnuOption->trigger();
+    EXPECT_TRUE(cmdtool::setupDialog().get()->isVisible());
+    EXPECT_EQ(platform::decimalSeparator(), ",");
+    ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
+}

@@ -22,11 +22,14 @@ TEST(DecimalSeparator, IsOneSharedValueInTheUsersFolder)
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(decimalSeparator(), ",");
 
-    // Another program changes it: the next read sees the change.
+    // Another program changes it: the value in use stays until the program reads it again
+    // (at start, in the setup dialog), never a file read per use.
     QFile other(file);
     ASSERT_TRUE(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
     other.write(";");
     other.close();
+    EXPECT_EQ(decimalSeparator(), ",");
+    rereadDecimalSeparator();
     EXPECT_EQ(decimalSeparator(), ";");
 
     // Values the system would refuse leave the setting alone.

@@ -108,15 +108,24 @@ TEST_F(SimTest, EachCallTakesItsTimeOnTheWire)
     std::array<int32_t, 64> b = block();
     QElapsedTimer timer;
     timer.start();
+    sim_clear_call_log();
     ASSERT_EQ(read_param(0, b.data()), 1);  // 256 data bytes and two frames at 960 bytes/s
     EXPECT_GE(timer.elapsed(), 260);
     EXPECT_LT(timer.elapsed(), 2000);
+    // The wire time of the logged calls alone, as modelled: what the frames take.
+    const int32_t wire = sim_wire_time_us();
+    EXPECT_GE(wire, 260000);
+    EXPECT_LE(wire, timer.nsecsElapsed() / 1000);
+    sim_clear_call_log();
+    EXPECT_EQ(sim_wire_time_us(), 0);
 
     close_qlnk_brk();
     writeBusFile("baud 0\nport COM1\naxis 0 type 7\n");
     openCom1();
+    sim_clear_call_log();
     timer.restart();
     for (int i = 0; i < 20; ++i)
         read_param(0, b.data());
     EXPECT_LT(timer.elapsed(), 200);
+    EXPECT_EQ(sim_wire_time_us(), 0);
 }

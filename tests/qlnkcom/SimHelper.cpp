@@ -4,6 +4,7 @@
 //                                    "together", wait for a line on stdin before opening
 //   read <port> <axis> <point>       print word 0 of the point, or "failed"
 //   write <port> <axis> <point> <v>  set word 0 of the point to v; print "ok" or "failed"
+//   write-hold <port> <axis> <point> <v>  the same, then wait, the port open, to be killed
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <cstdio>
@@ -39,7 +40,7 @@ static int hold(const char *port, bool together)
     return 0;
 }
 
-static int point(bool write, char **argv)
+static int point(bool write, char **argv, bool hold = false)
 {
     if (open(argv[2]) != 4)
         return std::puts("failed"), 1;
@@ -51,6 +52,13 @@ static int point(bool write, char **argv)
     if (ok && write) {
         block[32] = std::atoi(argv[5]);
         ok = write_point(axis, p, block) == 1;
+    }
+    if (hold) {
+        std::puts(ok ? "ok" : "failed");
+        std::fflush(stdout);
+        char line[16];
+        (void)!std::fgets(line, sizeof line, stdin);
+        std::_Exit(0);  // as killed: nothing more runs
     }
     close_qlnk_brk();
     if (!ok)
@@ -67,6 +75,8 @@ int main(int argc, char **argv)
         return point(false, argv);
     if (argc == 6 && std::strcmp(argv[1], "write") == 0)
         return point(true, argv);
-    std::fputs("usage: qlnkcom_helper hold|read|write ...\n", stderr);
+    if (argc == 6 && std::strcmp(argv[1], "write-hold") == 0)
+        return point(true, argv, true);
+    std::fputs("usage: qlnkcom_helper hold|read|write|write-hold ...\n", stderr);
     return 2;
 }

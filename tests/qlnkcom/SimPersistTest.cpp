@@ -160,6 +160,51 @@ TEST_F(SimTest, ASaveKilledMidwayLeavesTheLastStateAndItsLeftoverGoesAtTheNextOp
     EXPECT_EQ(leftovers(), QStringList());
 }
 
+TEST_F(SimTest, AStoreReportedDoneSurvivesAKillBeforeItIsForcedToDisk)
+{
+    const QString path = storeTarget(2, 2222);
+    QProcess p;
+    p.start(QLNK_HELPER, {"write-hold", "COM1", "0", "2", "3333"});
+    ASSERT_TRUE(p.waitForReadyRead(10000));
+    EXPECT_EQ(p.readLine().trimmed(), "ok");
+    EXPECT_TRUE(QFile::exists(path + ".last"));  // the store is not forced to disk yet
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(10000));
+
+    EXPECT_EQ(state(0).points[2][0], 3333);  // read from the file, the port free
+    openCom1();
+    EXPECT_EQ(pointTarget(0, 2), 3333);
+    EXPECT_EQ(messages(), "");
+    EXPECT_FALSE(QFile::exists(path + ".last"));  // on disk now: the copy is gone
+}
+
+TEST_F(SimTest, StoresReachTheDiskWhenThePortClosesAndASystemStopBeforeLeavesNoDamagedFile)
+{
+    const QString path = storeTarget(2, 2222);
+    openCom1();
+    setPointTarget(0, 2, 3333);  // reported done, not yet forced to disk
+    const QByteArray durable = readFile(path + ".last");
+    close_qlnk_brk();
+    EXPECT_FALSE(QFile::exists(path + ".last"));
+    const QByteArray stored = readFile(path);
+    EXPECT_TRUE(stored.contains("point 2 00 00000D05")) << stored.constData();
+
+    // What the disk may hold when the system stopped before the port closed: the new
+    // file's name with none or part of its data, beside the copy of the last flushed state.
+    for (const QByteArray &lost : {QByteArray(), stored.left(stored.size() / 2)}) {
+        sim_reset();
+        writeFile(path, lost);
+        writeFile(path + ".last", durable);
+        openCom1();
+        EXPECT_EQ(pointTarget(0, 2), 2222);  // the last stores are lost, nothing else
+        EXPECT_NE(messages().find("incomplete"), std::string::npos);
+        EXPECT_FALSE(QFile::exists(path + ".bad"));
+        EXPECT_FALSE(QFile::exists(path + ".last"));
+        EXPECT_EQ(readFile(path), durable);
+        close_qlnk_brk();
+    }
+}
+
 TEST_F(SimTest, EachDamagedStateFileIsKeptAside)
 {
     openCom1();
