@@ -1,5 +1,6 @@
 #include "platform/widgets/FileDialog.h"
 
+#include "platform/core/Events.h"
 #include "platform/widgets/MsgBox.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ std::optional<QString> showQtDialog(const FileDialogCall &call, QWidget *parent)
 
 std::optional<QString> ask(const FileDialogCall &call, QWidget *parent)
 {
+    const NestedWait wait;
     if (responder())
         return responder()(call);
     return showQtDialog(call, parent);

@@ -1,5 +1,7 @@
 #include "platform/widgets/PrintDialogs.h"
 
+#include "platform/core/Events.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 #include <memory>
@@ -37,6 +39,7 @@ void resetProgramPrinter() { printerSlot().reset(); }
 PrintChoice printDialog(QWidget *owner)
 {
     QPrinter &printer = programPrinter();
+    const NestedWait wait;
     if (printResponder()) {
         const PrintAnswer answer = printResponder()();
         if (answer.choice.accepted && !answer.outputFile.isEmpty()) {
@@ -57,6 +60,7 @@ PrintChoice printDialog(QWidget *owner)
 bool printerSetupDialog(QWidget *owner)
 {
     QPrinter &printer = programPrinter();
+    const NestedWait wait;
     if (setupResponder())
         return setupResponder()(printer);
     QPrintDialog dialog(&printer, owner);

@@ -1,12 +1,17 @@
 // Window lifetime: loaded windows, unload, and the end of the program.
 #include "platform/core/Events.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/MsgBox.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -87,6 +92,47 @@ TEST_F(FormsTest, UnloadingAModalWindowEndsItsModalRun)
     EXPECT_TRUE(watch);
     flushDeletes();
     EXPECT_FALSE(watch);
+}
+
+// A handler that runs inside a nested wait unloads a window: the window is hidden and
+// unloaded at once and destroyed only once the wait has returned, whichever the wait.
+TEST_F(FormsTest, AWindowUnloadedInsideANestedWaitGoesOnlyAfterTheWait)
+{
+    // While a box is up its own loop runs the program's events until the user answers.
+    testsupport::BoxRecorder boxes;
+    boxes.whileShown([](const MsgBoxCall &) {
+        QEventLoop boxUp;
+        QTimer::singleShot(30, &boxUp, &QEventLoop::quit);
+        boxUp.exec();
+    });
+    struct Case {
+        const char *what;
+        std::function<void()> wait;
+    };
+    const Case cases[] = {
+        {"a yield", [] { doEvents(); }},
+        {"a timed wait", [] { waitWithEvents(30); }},
+        {"a message box", [] { msgBox(QStringLiteral("Box"), vbOKOnly); }},
+        {"a box inside a yield", [] {
+             QTimer::singleShot(0, [] { msgBox(QStringLiteral("Box"), vbOKOnly); });
+             doEvents();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *form = new QWidget;
+        showForm(form);
+        QPointer<QWidget> watch(form);
+        QTimer::singleShot(0, form, [form] { unloadForm(form); });
+
+        c.wait();
+
+        EXPECT_FALSE(isFormLoaded(form));
+        EXPECT_TRUE(form->isHidden());
+        EXPECT_TRUE(watch);
+        flushDeletes();
+        EXPECT_FALSE(watch);
+    }
 }
 
 TEST_F(FormsTest, FormInstanceIsConstructedAnewAfterAnUnload)
