@@ -1,13 +1,15 @@
-// Window lifetime: loaded windows, unload, and the end of the program.
+// Window lifetime: loaded windows, unload, and the end of the program; window placement.
 #include "platform/core/Events.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Placement.h"
 #include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -132,6 +134,30 @@ TEST_F(FormsTest, AWindowUnloadedInsideANestedWaitGoesOnlyAfterTheWait)
         EXPECT_TRUE(watch);
         flushDeletes();
         EXPECT_FALSE(watch);
+    }
+}
+
+// Placed before it is shown, when no frame is known yet, the window is placed again once it
+// is framed: the frame lands at (screen - outer size) / across, / down. A later move stays.
+TEST_F(FormsTest, APlacedWindowsFrameLandsWhereAskedOnceItIsFramed)
+{
+    for (const QPoint divisors : {QPoint(2, 2), QPoint(2, 3)}) {
+        SCOPED_TRACE(divisors.y());
+        auto *window = new QWidget;
+        window->resize(300, 200);
+        placeOnScreen(window, divisors.x(), divisors.y());
+        showForm(window);
+        QCoreApplication::processEvents();
+
+        const QRect screen = window->screen()->geometry();
+        const QRect outer = window->frameGeometry();
+        ASSERT_GT(outer.width(), window->width());  // framed by the platform
+        EXPECT_EQ(outer.topLeft(), QPoint((screen.width() - outer.width()) / divisors.x(),
+                                          (screen.height() - outer.height()) / divisors.y()));
+        window->move(10, 20);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->pos(), QPoint(10, 20));
+        unloadForm(window);
     }
 }
 
