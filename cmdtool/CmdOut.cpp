@@ -20,6 +20,7 @@
 #include "platform/widgets/DropDownList.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -29,7 +30,6 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -212,13 +212,7 @@ void CmdOut::Form_Resize()
 {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    const QScreen *where = screen();
-    if (!where)
-        return;
-    const QRect screenArea = where->geometry();
-    const QRect outer = frameGeometry();
-    move(screenArea.left() + (screenArea.width() - outer.width()) / 2,
-         screenArea.top() + (screenArea.height() - outer.height()) / 3);
+    platform::placeOnScreen(this, 2, 3);
 }
 
 void CmdOut::resizeEvent(QResizeEvent *event)

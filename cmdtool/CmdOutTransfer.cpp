@@ -58,10 +58,7 @@ void CmdOut::connectTransferEvents()
     connect(Drive1, &QComboBox::currentIndexChanged, this, &CmdOut::Drive1_Change);
     connect(Dir1, &platform::DirListBox::pathChanged, this, &CmdOut::Dir1_Change);
     connect(Dir1, &QListWidget::itemClicked, this, &CmdOut::Dir1_Click);
-    connect(File1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            File1_Click();
-    });
+    connect(File1, &platform::FileListBox::fileChosen, this, &CmdOut::File1_Click);
     connect(Text1, &QLineEdit::textChanged, this, &CmdOut::Text1_Change);
     connect(FileRdWrite, &QPushButton::clicked, this, &CmdOut::FileRdWrite_Click);
     connect(LoadStop, &QPushButton::clicked, this, &CmdOut::LoadStop_Click);
@@ -201,10 +198,15 @@ QString transferPath(const CmdOut &w, int mode, const TransferAxis &a)
 {
     const QString folder = ET::transferFolder(w.File1->path());
     const QString name = w.Text1->text();
+    const QString chosen = w.File1->fileName();
+    // The file chosen in the list is read itself, whatever the case of its extension (X.EEP
+    // and X.eep may both be there): always by a download, by a verify while the name box
+    // still names it.
+    const bool readsChosen = mode == DownloadMode || (mode == VerifyMode && ET::nameFromList(chosen) == name);
+    if (a.digit.isEmpty() && readsChosen)
+        return folder + u'/' + chosen;
     if (mode != DownloadMode)
         return ET::eepFileIn(folder, name + a.digit);
-    if (a.digit.isEmpty())
-        return folder + u'/' + w.File1->fileName();  // the chosen file itself
     return ET::eepFileIn(folder, name.left(name.size() - 1) + a.digit);
 }
 

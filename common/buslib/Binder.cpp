@@ -2,7 +2,9 @@
 
 #include "platform/core/Locale.h"
 
+#include <QFile>
 #include <QLibrary>
+#include <dlfcn.h>
 #include <map>
 #include <string>
 
@@ -33,15 +35,34 @@ void setError(const QString &text)
     }
 }
 
+// Why the loader refuses exactly this file. QLibrary's own report names the last of the
+// name variants it tried (a "lib" prefix, hardware subfolders), which the user never gave.
+QString loaderReason(const QString &path, const QString &fallback)
+{
+    const QByteArray file = QFile::encodeName(path);
+    void *handle = dlopen(file.constData(), RTLD_LAZY | RTLD_LOCAL);
+    if (handle) {
+        dlclose(handle);
+        return fallback;
+    }
+    QString reason = QString::fromLocal8Bit(dlerror());
+    const QString ownPrefix = path + QStringLiteral(": ");
+    if (reason.startsWith(ownPrefix))
+        reason.remove(0, ownPrefix.size());
+    return reason;
+}
+
 bool load()
 {
     State &s = state();
     if (!s.loadTried) {
         s.loadTried = true;
-        s.library.setFileName(libraryPath());
-        if (!s.library.load())
-            setError(QStringLiteral("The bus library %1 could not be loaded (%2).")
-                         .arg(libraryPath(), s.library.errorString()));
+        const QString path = libraryPath();
+        s.library.setFileName(path);
+        if (!s.library.load()) {
+            const QString reason = loaderReason(path, s.library.errorString());
+            setError(QStringLiteral("The bus library %1 could not be loaded (%2).").arg(path, reason));
+        }
     }
     return s.library.isLoaded();
 }

@@ -1,5 +1,7 @@
 #include "common/ui/FormLogo.h"
 
+#include "platform/core/Events.h"
+
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
@@ -64,12 +66,20 @@ void FormLogo::showAndWait()
         return;
     }
     QPointer<FormLogo> self(this);
+    const platform::NestedWait nested;
     QEventLoop wait;
     connect(this, &FormLogo::splashEnded, &wait, &QEventLoop::quit);
+    connect(this, &FormLogo::hidden, &wait, &QEventLoop::quit);  // OK, or an unload
     connect(this, &QObject::destroyed, &wait, &QEventLoop::quit);
     wait.exec();
     if (self)
         hide();
+}
+
+void FormLogo::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    emit hidden();
 }
 
 void FormLogo::mousePressEvent(QMouseEvent *event)

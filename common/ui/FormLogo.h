@@ -27,7 +27,8 @@ public:
     explicit FormLogo(const LogoLook &look, std::function<void()> afterSplash = {}, QWidget *parent = nullptr);
 
     // Shows the window and returns only when the splash has ended (the timer's tick, or a
-    // click when the look allows it); other events run meanwhile. The window is then hidden.
+    // click when the look allows it) or the window was hidden (OK, or an unload); other
+    // events run meanwhile. The window is then hidden.
     void showAndWait();
 
     QPushButton *CmdOK;
@@ -35,6 +36,7 @@ public:
 
 signals:
     void splashEnded();
+    void hidden();
 
 public slots:
     void Timer1_Timer();
@@ -43,6 +45,7 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/widgets/FileDialog.h"
 
+#include "platform/core/Events.h"
 #include "platform/core/MessageText.h"
 #include "platform/widgets/MsgBox.h"
 
@@ -38,6 +39,7 @@ std::optional<QString> showQtDialog(const FileDialogCall &call, QWidget *parent)
 
 std::optional<QString> ask(const FileDialogCall &call, QWidget *parent)
 {
+    const NestedWait wait;
     if (responder())
         return responder()(call);
     return showQtDialog(call, parent);

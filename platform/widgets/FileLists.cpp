@@ -1,6 +1,7 @@
 #include "platform/widgets/FileLists.h"
 
 #include <QDir>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 
 namespace platform {
@@ -45,7 +46,43 @@ void DirListBox::refresh()
         addItem(QStringLiteral("  ") + folder);
 }
 
-FileListBox::FileListBox(QWidget *parent) : QListWidget(parent), path_(QDir::currentPath()) { refresh(); }
+FileListBox::FileListBox(QWidget *parent) : QListWidget(parent), path_(QDir::currentPath())
+{
+    refresh();
+    connect(this, &QListWidget::itemSelectionChanged, this, &FileListBox::selectionChanged);
+    connect(this, &QListWidget::itemClicked, this, &FileListBox::clicked);
+}
+
+QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex &index,
+                                                                 const QEvent *event) const
+{
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    return command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)
+               ? QItemSelectionModel::NoUpdate
+               : command;
+}
+
+void FileListBox::mousePressEvent(QMouseEvent *event)
+{
+    choiceReportedByPress_ = false;
+    QListWidget::mousePressEvent(event);
+}
+
+void FileListBox::selectionChanged()
+{
+    if (fileName().isEmpty())
+        return;
+    choiceReportedByPress_ = true;
+    emit fileChosen();
+}
+
+// A click on the file already chosen changes no selection but is a choice all the same.
+void FileListBox::clicked()
+{
+    if (!choiceReportedByPress_ && !fileName().isEmpty())
+        emit fileChosen();
+    choiceReportedByPress_ = false;
+}
 
 void FileListBox::setPath(const QString &path)
 {

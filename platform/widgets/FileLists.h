@@ -42,7 +42,23 @@ public:
     // change is reported).
     void refresh();
 
+signals:
+    // A file was chosen: by a click (also on the file already chosen), an arrow key or
+    // code. Reported once the choice is complete, so fileName() names that file: a click
+    // makes its row current before it selects it.
+    void fileChosen();
+
+protected:
+    // A chosen file stays chosen: a control-click does not leave the list without one.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
+                                                         const QEvent *event) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+
 private:
+    void selectionChanged();
+    void clicked();
+
+    bool choiceReportedByPress_ = false;
     QString path_;
     QString pattern_ = QStringLiteral("*.*");
 };

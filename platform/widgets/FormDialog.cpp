@@ -1,11 +1,12 @@
 #include "platform/widgets/FormDialog.h"
 
+#include "platform/widgets/Placement.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -118,13 +119,6 @@ void fitListToEntries(QComboBox *list)
 
 bool shownFlag(const QWidget *control) { return !control->isHidden(); }
 
-void centreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
-}
+void centreOnScreen(QWidget *window) { placeOnScreen(window, 2, 2); }
 
 }  // namespace platform

@@ -35,7 +35,7 @@ void onListClick(QComboBox *list, std::function<void()> click);
 // The control's own visibility flag (shown while its window is hidden too).
 bool shownFlag(const QWidget *control);
 
-// Centres a window on its screen.
+// Centres a window, its frame included, on its screen (see placeOnScreen).
 void centreOnScreen(QWidget *window);
 
 }  // namespace platform

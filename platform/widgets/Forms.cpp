@@ -1,5 +1,7 @@
 #include "platform/widgets/Forms.h"
 
+#include "platform/core/Events.h"
+
 #include <QApplication>
 #include <QTimer>
 
@@ -62,7 +64,12 @@ void unloadForm(QWidget *form)
     if (!isFormLoaded(form))
         return;
     form->hide();  // also ends a modal run of the window
-    form->deleteLater();
+    // Inside a nested wait the handler that started it may belong to this window (or to a
+    // menu of it): the window goes once that wait has returned.
+    afterNestedWaits([form = QPointer<QWidget>(form)] {
+        if (form)
+            form->deleteLater();
+    });
     forget(form);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/MsgBox.h"
 
+#include "platform/core/Events.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -92,6 +94,7 @@ int defaultResult(int style)
 int msgBox(const QString &text, int style, const QString &title)
 {
     MsgBoxCall call{text, style, title.isEmpty() ? appTitle() : title};
+    const NestedWait wait;  // also while a test's responder answers
     if (responder())
         return responder()(call);
     return showBox(call);

@@ -1,5 +1,6 @@
 #include "platform/widgets/PrintDialogs.h"
 
+#include "platform/core/Events.h"
 #include "platform/widgets/PrinterSetupDialog.h"
 
 #include <QPrintDialog>
@@ -41,6 +42,7 @@ void resetProgramPrinter() { printerSlot().reset(); }
 PrintChoice printDialog(QWidget *owner)
 {
     QPrinter &printer = programPrinter();
+    const NestedWait wait;
     if (printResponder()) {
         const PrintAnswer answer = printResponder()();
         if (answer.choice.accepted && !answer.outputFile.isEmpty()) {
@@ -67,6 +69,7 @@ int copiesToDraw(const QPrinter &printer, int copies)
 bool printerSetupDialog(QWidget *owner)
 {
     QPrinter &printer = programPrinter();
+    const NestedWait wait;
     if (setupResponder())
         return setupResponder()(printer);
     PrinterSetupDialog dialog(printer, owner);

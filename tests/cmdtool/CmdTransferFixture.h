@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace cmdtooltest {
 
@@ -85,20 +86,26 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // Clicks the file in the list, scrolled into view first.
+    static void clickFile(cmdtool::CmdOut *out, const QString &file)
+    {
+        const QList<QListWidgetItem *> items = out->File1->findItems(file, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << qPrintable(file);
+        out->File1->scrollToItem(items.first());
+        QTest::mouseClick(out->File1->viewport(), Qt::LeftButton, {}, out->File1->visualItemRect(items.first()).center());
+    }
+
     // Chooses the mode, Multi Axes Mode, and the name (typed, or in download mode the file
-    // chosen in the list), then presses Start.
+    // clicked in the list), then presses Start.
     static void start(cmdtool::CmdOut *out, Mode mode, const QString &name, bool multi = false)
     {
         out->OptUpDown[size_t(mode)]->setChecked(true);
         out->ChkMultAx->setChecked(multi);
         out->File1->refresh();
-        if (mode == Download) {
-            const QList<QListWidgetItem *> items = out->File1->findItems(name, Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1) << qPrintable(name);
-            out->File1->setCurrentItem(items.first());
-        } else {
+        if (mode == Download)
+            clickFile(out, name);
+        else
             out->Text1->setText(name);
-        }
         out->FileRdWrite->click();
     }
 

@@ -397,6 +397,56 @@ TEST_F(CmdTransferTest, NameBoxAndPaths)
     EXPECT_EQ(ET::eepFileIn(data, QStringLiteral("ED")), path(QStringLiteral("ED.EEP")));
 }
 
+// The list as a user works it: a mouse click on any file, in every mode, puts its name in
+// the box, and the transfer reads or writes that file (of X.EEP and X.eep the one clicked).
+TEST_F(CmdTransferTest, EachModeTransfersTheFileClickedInTheList)
+{
+    CmdOut *out = connect();
+    const QString names[] = {QStringLiteral("A.EEP"), QStringLiteral("B.EEP"), QStringLiteral("X.EEP"),
+                             QStringLiteral("X.eep")};
+    for (int i = 0; i < 4; ++i)
+        writeFile(names[i], distinctDataSet(7, 90 + i));
+    const auto setOf = [](int i) { return distinctDataSet(7, 90 + i); };
+
+    out->OptUpDown[Download]->setChecked(true);
+    for (int i : {1, 3, 2, 3}) {
+        SCOPED_TRACE(qPrintable(names[i]));
+        clickFile(out, names[i]);
+        EXPECT_EQ(out->Text1->text(), names[i].left(1));
+        out->FileRdWrite->click();
+        EXPECT_EQ(stored("COM1", 0).params, setOf(i).params);
+        EXPECT_EQ(stored("COM1", 0).points, setOf(i).points);
+    }
+
+    // The axis now holds X.eep.
+    testsupport::BoxRecorder boxes;
+    out->OptUpDown[Verify]->setChecked(true);
+    for (int i : {3, 2}) {
+        clickFile(out, names[i]);
+        EXPECT_EQ(out->Text1->text(), "X");
+        out->FileRdWrite->click();
+    }
+    ASSERT_EQ(boxes.calls().size(), 3u);
+    EXPECT_EQ(boxes.calls()[0].text, "Verify Complete\r\n" + path(names[3]));
+    EXPECT_EQ(boxes.calls()[1].text, "COM0 Unmatch");
+    EXPECT_EQ(boxes.calls()[2].text, "Verify Incomplete\r\n" + path(names[2]));
+
+    // Upload: a typed name, then a click on the file already chosen puts that file back.
+    boxes.clear();
+    out->OptUpDown[Upload]->setChecked(true);
+    clickFile(out, names[1]);
+    QTest::keyClicks(out->Text1, QStringLiteral("Z"));
+    EXPECT_EQ(out->Text1->text(), "BZ");
+    clickFile(out, names[1]);
+    EXPECT_EQ(out->Text1->text(), "B");
+    out->FileRdWrite->click();
+    ASSERT_EQ(boxes.calls().size(), 1u);  // the overwrite question, answered OK
+    EXPECT_EQ(boxes.calls()[0].text, "This file already exists. Replace existing file ?");
+    common::ActuatorDataSet uploaded;
+    ASSERT_TRUE(common::readEepFileInto(path(names[1]), uploaded));
+    EXPECT_EQ(uploaded.params, setOf(3).params);
+}
+
 TEST_F(CmdTransferTest, MenusAreLockedAndAnExitWaitsForTheTransfersEnd)
 {
     CmdOut *out = connect();

@@ -4,12 +4,14 @@
 #include "cmdtool/KvrWrapper.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 using namespace cmdtooltest;
@@ -43,6 +45,17 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(PortDialogTest, ItsFrameIsCentredOnTheScreen)
+{
+    cmdtool::FormComSel *dialog = cmdtool::formComSel().get();
+    platform::showForm(dialog);
+    QCoreApplication::processEvents();
+    const QRect screen = dialog->screen()->geometry();
+    const QRect outer = dialog->frameGeometry();
+    ASSERT_GT(outer.height(), dialog->height());
+    EXPECT_EQ(outer.topLeft(), QPoint((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2));
+}
 
 TEST_F(PortDialogTest, HandsTheAnsweringAxesToTheCommandWindowAndReadsThePoint)
 {

@@ -10,10 +10,15 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 using namespace cmdtooltest;
@@ -272,6 +277,59 @@ TEST_F(StartExitTest, AConfirmedExitUnloadsEveryWindowFreesThePortAndRestoresThe
         EXPECT_FALSE(reader.readAllStandardOutput().startsWith("failed"));
         EXPECT_EQ(reader.exitCode(), 0);
         testsupport::releaseUnloadedWindows();
+    }
+}
+
+// Help > Version Information, and while the version window waits the user ends the program
+// and answers OK: the program ends with status 0 and the port free, and the command window
+// with its Help menu stays until the version handler has returned.
+TEST_F(StartExitTest, EndingWhileTheVersionWindowShowsEndsCleanlyAfterItsWait)
+{
+    struct Case {
+        const char *what;
+        std::function<void(cmdtool::CmdOut *)> end;
+    };
+    const auto clickBar = [](cmdtool::CmdOut *out, QAction *item) {
+        QTest::mouseClick(out->menuBar(), Qt::LeftButton, {}, out->menuBar()->actionGeometry(item).center());
+    };
+    const Case cases[] = {
+        {"End(Q)", [&](cmdtool::CmdOut *out) { clickBar(out, out->End_end); }},
+        {"the close box", [](cmdtool::CmdOut *out) { out->close(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MM::reset();
+        confirmPort(0);
+        QPointer<cmdtool::CmdOut> out = cmdtool::cmdOut().get();
+        ASSERT_TRUE(out->isVisible());
+        testsupport::BoxRecorder boxes;  // OK on the exit question
+        bool versionReturned = false;
+        bool goneBeforeThat = false;
+        QObject::connect(out->VersionInfo, &QAction::triggered, [&] { versionReturned = true; });
+        QObject::connect(out, &QObject::destroyed, [&] { goneBeforeThat = !versionReturned; });
+        QTimer safety;
+        QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        safety.start(10000);
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(300, [&] { c.end(out); });  // while the version window waits
+            clickBar(out, out->HelpRead->menuAction());
+            QTest::mouseClick(out->HelpRead, Qt::LeftButton, {},
+                              out->HelpRead->actionGeometry(out->VersionInfo).center());
+        });
+
+        EXPECT_EQ(platform::runEventLoop(), 0);
+
+        EXPECT_TRUE(versionReturned);
+        EXPECT_FALSE(goneBeforeThat);
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(MM::state().ExitState, MM::ExitDone);
+        EXPECT_EQ(platform::loadedFormCount(), 0);
+        testsupport::releaseUnloadedWindows();
+        EXPECT_TRUE(out.isNull());
+        QProcess reader;
+        reader.start(QStringLiteral(TRANSFER_READER), {"COM1", "0"});
+        ASSERT_TRUE(reader.waitForFinished(10000));
+        EXPECT_FALSE(reader.readAllStandardOutput().startsWith("failed"));
     }
 }
 

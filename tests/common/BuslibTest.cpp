@@ -4,7 +4,9 @@
 #include "platform/core/Locale.h"
 #include "tests/support/TestSupport.h"
 
+#include <QFile>
 #include <QLibrary>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -66,6 +68,35 @@ TEST_F(BuslibTest, AMissingLibraryFailsEveryCallAndReportsOpeningFailed)
     buslib::setBindErrorReported(true);
     buslib::check_status(0);
     EXPECT_TRUE(buslib::bindErrorReported());  // the same problem is shown once
+}
+
+TEST_F(BuslibTest, ALibraryThatWillNotLoadIsNamedAsGivenWithTheLoadersReason)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString notALibrary = dir.filePath(QStringLiteral("libqlnkcom.so"));
+    QFile text(notALibrary);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write(QByteArray(256, 'x'));  // long enough to be judged by its header
+    text.close();
+    struct Case {
+        QString path;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing/libqlnkcom.so")), "No such file or directory"},
+        {notALibrary, "invalid ELF header"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(qPrintable(c.path));
+        use(c.path);
+        EXPECT_EQ(buslib::get_qlnk_state(), 2);
+        const QString error = buslib::lastBindError();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("The bus library %1 could not be loaded (").arg(c.path)))
+            << qPrintable(error);
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << qPrintable(error);
+        EXPECT_EQ(error.count(QStringLiteral("libqlnkcom.so")), 1) << qPrintable(error);  // no name variant
+    }
 }
 
 TEST_F(BuslibTest, AMissingFunctionFailsAloneAndIsNamed)

@@ -1,12 +1,19 @@
-// Window lifetime: loaded windows, unload, and the end of the program.
+// Window lifetime: loaded windows, unload, and the end of the program; window placement.
 #include "platform/core/Events.h"
 #include "platform/widgets/Forms.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Placement.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace platform;
 
@@ -87,6 +94,71 @@ TEST_F(FormsTest, UnloadingAModalWindowEndsItsModalRun)
     EXPECT_TRUE(watch);
     flushDeletes();
     EXPECT_FALSE(watch);
+}
+
+// A handler that runs inside a nested wait unloads a window: the window is hidden and
+// unloaded at once and destroyed only once the wait has returned, whichever the wait.
+TEST_F(FormsTest, AWindowUnloadedInsideANestedWaitGoesOnlyAfterTheWait)
+{
+    // While a box is up its own loop runs the program's events until the user answers.
+    testsupport::BoxRecorder boxes;
+    boxes.whileShown([](const MsgBoxCall &) {
+        QEventLoop boxUp;
+        QTimer::singleShot(30, &boxUp, &QEventLoop::quit);
+        boxUp.exec();
+    });
+    struct Case {
+        const char *what;
+        std::function<void()> wait;
+    };
+    const Case cases[] = {
+        {"a yield", [] { doEvents(); }},
+        {"a timed wait", [] { waitWithEvents(30); }},
+        {"a message box", [] { msgBox(QStringLiteral("Box"), vbOKOnly); }},
+        {"a box inside a yield", [] {
+             QTimer::singleShot(0, [] { msgBox(QStringLiteral("Box"), vbOKOnly); });
+             doEvents();
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *form = new QWidget;
+        showForm(form);
+        QPointer<QWidget> watch(form);
+        QTimer::singleShot(0, form, [form] { unloadForm(form); });
+
+        c.wait();
+
+        EXPECT_FALSE(isFormLoaded(form));
+        EXPECT_TRUE(form->isHidden());
+        EXPECT_TRUE(watch);
+        flushDeletes();
+        EXPECT_FALSE(watch);
+    }
+}
+
+// Placed before it is shown, when no frame is known yet, the window is placed again once it
+// is framed: the frame lands at (screen - outer size) / across, / down. A later move stays.
+TEST_F(FormsTest, APlacedWindowsFrameLandsWhereAskedOnceItIsFramed)
+{
+    for (const QPoint divisors : {QPoint(2, 2), QPoint(2, 3)}) {
+        SCOPED_TRACE(divisors.y());
+        auto *window = new QWidget;
+        window->resize(300, 200);
+        placeOnScreen(window, divisors.x(), divisors.y());
+        showForm(window);
+        QCoreApplication::processEvents();
+
+        const QRect screen = window->screen()->geometry();
+        const QRect outer = window->frameGeometry();
+        ASSERT_GT(outer.width(), window->width());  // framed by the platform
+        EXPECT_EQ(outer.topLeft(), QPoint((screen.width() - outer.width()) / divisors.x(),
+                                          (screen.height() - outer.height()) / divisors.y()));
+        window->move(10, 20);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->pos(), QPoint(10, 20));
+        unloadForm(window);
+    }
 }
 
 TEST_F(FormsTest, FormInstanceIsConstructedAnewAfterAnUnload)

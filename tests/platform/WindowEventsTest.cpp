@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +100,34 @@ TEST(FileLists, FolderChangesAreReportedOnceAndFilesFollowThePattern)
     EXPECT_EQ(files.fileName(), "");
     files.setCurrentRow(1);
     EXPECT_EQ(files.fileName(), "b.eep");
+}
+
+// Each choice is reported once, after it is complete: the file then reported is the one
+// clicked, also when the click only made another row current first.
+TEST(FileLists, AChosenFileIsReportedWhenItsChoiceIsComplete)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *name : {"A.EEP", "B.EEP", "C.EEP"})
+        QFile(dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly);
+    platform::FileListBox files;
+    files.setPath(dir.path());
+    files.resize(200, 200);
+    files.show();
+    QStringList reported;
+    QObject::connect(&files, &platform::FileListBox::fileChosen, [&] { reported << files.fileName(); });
+    const auto click = [&](int row, Qt::KeyboardModifiers keys = {}) {
+        QTest::mouseClick(files.viewport(), Qt::LeftButton, keys, files.visualItemRect(files.item(row)).center());
+    };
+
+    files.setCurrentRow(0);
+    click(2);
+    QTest::keyClick(&files, Qt::Key_Up);
+    click(1);  // the file already chosen: a choice all the same
+    click(1, Qt::ControlModifier);  // and it stays chosen
+    files.refresh();  // listing again is no choice
+    EXPECT_EQ(reported, QStringList({"A.EEP", "C.EEP", "B.EEP", "B.EEP", "B.EEP"}));
+    EXPECT_EQ(files.fileName(), "B.EEP");
 }
 
 TEST(ChangeLabel, ReportsOnlyRealChanges)
