@@ -11,6 +11,7 @@
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/FormComSel.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/Startup.h"
 #include "common/Tables.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/Locale.h"
@@ -207,7 +208,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setProgramFolder(home.path());
-    // As the program starts: its texts and the actuator-type tables before any window.
+    // As the program starts: the windows connected, its texts and the actuator-type tables
+    // before any window.
+    cmdtool::Startup::ConnectWindows();
     MM::LoadCommandToolStrings(4000);
     common::Tables::InitTypeTables();
     const benchrun::Boxes boxes;

@@ -7,6 +7,7 @@
 #include "cmdtool/CmdOutDrive.h"
 #include "cmdtool/CmdOutScale.h"
 #include "cmdtool/CmdToolStringIds.h"
+#include "cmdtool/FormComSel.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/SetupSwitches.h"
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace cmdtool {
@@ -42,6 +44,13 @@ constexpr int kHeight = 6390;
 constexpr int kPollDesignIntervalMs = 200;
 constexpr int kSliderMax = 32767;
 constexpr int16_t kUnloadByCode = 1;
+constexpr int kPointCount = 16;
+
+void showFrame(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
 
 }  // namespace
 
@@ -166,6 +175,53 @@ void CmdOut::ShowDriveView()
 }
 
 void CmdOut::Timer2_Timer() { Drive->Timer2_Timer(); }
+
+// Fills the lists without running their handlers: a point read there would still use the
+// previous axis.
+bool CmdOut::TakeOver(const QStringList &axes, FormComSel &portDialog)
+{
+    {
+        const QSignalBlocker quietAxes(ComboAxis);
+        const QSignalBlocker quietPoints(cmbptload);
+        QStringList points;
+        for (int n = 0; n < kPointCount; ++n)
+            points << QString::number(n, 16).toUpper();
+        platform::fillList(cmbptload, points);
+        cmbptload->setCurrentIndex(0);
+        platform::fillList(ComboAxis, axes);
+        ComboAxis->setCurrentIndex(0);
+    }
+    MainModule::state().CurrentAxis = axes.first().toInt(nullptr, 16);
+    Timer2->stop();
+    CmdOut_Init();
+    platform::showForm(this);
+    portDialog.hide();
+    if (!PointRead())
+        return false;  // reported; the port dialog is back
+    if (!Timer2->isActive())
+        Timer2->start();
+    return true;
+}
+
+// ---- The window as the lower files reach it ----
+
+void CmdOut::stopTimer() { Timer2->stop(); }
+
+void CmdOut::stopAutoSequence() { StopAutoSequence(); }
+
+void CmdOut::showFrames(const QString &received, const QString &transmitted)
+{
+    showFrame(Label2, received);
+    showFrame(Label6, transmitted);
+}
+
+void CmdOut::backToDriveView()
+{
+    ShowDriveView();
+    platform::showForm(this);
+}
+
+void CmdOut::showPointButton(int point, bool shown) { PointMove[size_t(point)]->setVisible(shown); }
 
 void CmdOut::PcmdMonit(double &v) { Drive->PcmdMonit(v); }
 

@@ -8,6 +8,7 @@
 #include "cmdtool/CmdOutEditorPanel.h"
 #include "cmdtool/CmdOutMonitorPanel.h"
 #include "cmdtool/CmdConfig.h"
+#include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/CmdOutState.h"
 #include "cmdtool/CmdOutTransferPanel.h"
 #include "cmdtool/CmdOutViews.h"
@@ -29,6 +30,7 @@ namespace cmdtool {
 
 class CmdConfigView;
 class CmdOutDrive;
+class FormComSel;
 
 class CmdOut : public QMainWindow,
                public CmdOutState,
@@ -36,7 +38,8 @@ class CmdOut : public QMainWindow,
                public MonitorPanelControls,
                public EditorPanelControls,
                public ConfigPanelControls,
-               public TransferPanelControls {
+               public TransferPanelControls,
+               public CommandWindowLink {
     Q_OBJECT
 public:
     explicit CmdOut(QWidget *parent = nullptr);
@@ -61,6 +64,11 @@ public:
 
     // Sets the window up for a new connection.
     void CmdOut_Init();
+    // The port dialog's hand-over after a successful opening to the answering axes: fills
+    // the lists, sets the window up, shows it in the dialog's place and reads the chosen
+    // point; the poll timer starts only after a successful read (false: reported, the port
+    // dialog is back).
+    bool TakeOver(const QStringList &axes, FormComSel &portDialog);
     // The point data editor and the configuration panel over this window's state, and
     // their window side.
     CmdConfig Config{*this};
@@ -79,6 +87,13 @@ public:
     void StopAutoSequence();
     // Starts the poll timer unless it runs.
     void StartTimer2();
+
+    // CommandWindowLink.
+    void stopTimer() override;
+    void stopAutoSequence() override;
+    void showFrames(const QString &received, const QString &transmitted) override;
+    void backToDriveView() override;
+    void showPointButton(int point, bool shown) override;
 
     // Views.
     void ShowView(CmdOutView view);

@@ -80,7 +80,7 @@ TEST_F(PortDialogTest, HandsTheAnsweringAxesToTheCommandWindowAndReadsThePoint)
         EXPECT_TRUE(out->isVisible());
         EXPECT_TRUE(out->Timer2->isActive());
         EXPECT_EQ(callLog().filter("read_point").join(""), QStringLiteral("read_point(%1,0) = 1").arg(c.first));
-        cmdtool::KvrWrapper::CloseBus();
+        cmdtool::MainModule::CloseBus();
         out->Timer2->stop();
     }
 }
