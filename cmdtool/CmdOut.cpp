@@ -144,7 +144,7 @@ void CmdOut::LoadEditPosition()
 
 void CmdOut::StopAutoSequence()
 {
-    AutoRunState = 0;
+    state.AutoRunState = 0;
     RunCommand->setText(MainModule::text(StringId::MsgStart));
 }
 
@@ -230,30 +230,30 @@ void CmdOut::PcmdMonit(double &v) { Drive->PcmdMonit(v); }
 
 QString CmdOut::ScalePosition(const double &pulses) const
 {
-    return CmdOutScale::ScalePosition(*this, pulses, ComboReso->currentIndex());
+    return CmdOutScale::ScalePosition(state, pulses, ComboReso->currentIndex());
 }
 
-int32_t CmdOut::UnScalePosition(QString &text) const { return CmdOutScale::UnScalePosition(*this, text); }
+int32_t CmdOut::UnScalePosition(QString &text) const { return CmdOutScale::UnScalePosition(state, text); }
 
-QString CmdOut::ScaleVelocity(const double &speed) const { return CmdOutScale::ScaleVelocity(*this, speed); }
+QString CmdOut::ScaleVelocity(const double &speed) const { return CmdOutScale::ScaleVelocity(state, speed); }
 
-int32_t CmdOut::UnScaleVelocity(QString &text) const { return CmdOutScale::UnScaleVelocity(*this, text); }
+int32_t CmdOut::UnScaleVelocity(QString &text) const { return CmdOutScale::UnScaleVelocity(state, text); }
 
 QString CmdOut::ScaleAccell(const double &accel)
 {
     const QString unitText = Text7[1]->text();
-    const QString result = CmdOutScale::ScaleAccell(*this, accel, unitText);
+    const QString result = CmdOutScale::ScaleAccell(state, accel, unitText);
     const QString unit = common::UnitScale::accelUnitCaption(unitText);
     LblAcclUnit->setText(unit);
     LblHAccUnit->setText(unit);
     return result;
 }
 
-int32_t CmdOut::UnScaleAccell(QString &text) const { return CmdOutScale::UnScaleAccell(*this, text, Text7[1]->text()); }
+int32_t CmdOut::UnScaleAccell(QString &text) const { return CmdOutScale::UnScaleAccell(state, text, Text7[1]->text()); }
 
 void CmdOut::LeedStroke(const double &lead, const double &lowerEnd, const double &upperEnd)
 {
-    CmdOutScale::LeedStroke(*this, lead, lowerEnd, upperEnd);
+    CmdOutScale::LeedStroke(state, lead, lowerEnd, upperEnd);
     for (int i = 0; i < 2; ++i)
         HScroll2[size_t(i)]->setRange(0, kSliderMax);
 }
@@ -306,7 +306,7 @@ void CmdOut::Form_Deactivate()
 {
     Timer2->stop();
     Drive->endHeldJog();
-    PointMoveRequest = 0;
+    state.PointMoveRequest = 0;
     StopAutoSequence();
 }
 
@@ -320,9 +320,9 @@ bool CmdOut::eventFilter(QObject *watched, QEvent *event)
 void CmdOut::FrmMove_MouseMove()
 {
     BitText->hide();
-    if (AxisListOpen == MainModule::kTrue) {
+    if (state.AxisListOpen == MainModule::kTrue) {
         StartTimer2();
-        AxisListOpen = 0;
+        state.AxisListOpen = 0;
     }
 }
 
@@ -332,7 +332,7 @@ void CmdOut::ComboAxis_DropDown()
 {
     StopAutoSequence();
     Timer2->stop();
-    AxisListOpen = MainModule::kTrue;
+    state.AxisListOpen = MainModule::kTrue;
 }
 
 void CmdOut::ComboAxis_Click()
@@ -360,7 +360,7 @@ void CmdOut::ChooseAxis()
     }
     if (platform::shownFlag(FrmMove)) {
         StartTimer2();
-        AxisListOpen = 0;
+        state.AxisListOpen = 0;
     }
 }
 
@@ -369,7 +369,7 @@ void CmdOut::ChooseAxis()
 void CmdOut::TRACE_Click()
 {
     Timer2->stop();
-    PointMoveRequest = 0;
+    state.PointMoveRequest = 0;
     StopAutoSequence();
     common::ui::FrmTrace *trace = trace1().get();  // loaded again after its Set unloaded it
     platform::showForm(trace);

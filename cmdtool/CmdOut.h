@@ -1,7 +1,7 @@
 #pragma once
 // The command window: the command tool's main window, where the port dialog hands over
-// after a successful opening. It carries its state record (CmdOutState) and the controls
-// of its panels, each panel's controls declared and built in a file of its own
+// after a successful opening. It owns its state record (CmdOutState) and carries the
+// controls of its panels, each panel's controls declared and built in a file of its own
 // (CmdOut*Panel.h); the views that combine the panels are tabled in CmdOutViews.
 #include "cmdtool/CmdOutConfigPanel.h"
 #include "cmdtool/CmdOutDrivePanel.h"
@@ -33,7 +33,6 @@ class CmdOutDrive;
 class FormComSel;
 
 class CmdOut : public QMainWindow,
-               public CmdOutState,
                public DrivePanelControls,
                public MonitorPanelControls,
                public EditorPanelControls,
@@ -43,6 +42,9 @@ class CmdOut : public QMainWindow,
     Q_OBJECT
 public:
     explicit CmdOut(QWidget *parent = nullptr);
+
+    // What the window keeps about its work on the current axis.
+    CmdOutState state;
 
     QWidget *client;  // the client area, 8910 x 6390 twips
     QTimer *Timer2;   // the poll timer: 200 ms, stopped at design
@@ -71,7 +73,7 @@ public:
     bool TakeOver(const QStringList &axes, FormComSel &portDialog);
     // The point data editor and the configuration panel over this window's state, and
     // their window side.
-    CmdConfig Config{*this};
+    CmdConfig Config{state};
     CmdConfigView *ConfigView;
 
     // Shows a command position in the command monitor and places the thumb there.

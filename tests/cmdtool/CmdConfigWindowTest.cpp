@@ -94,13 +94,13 @@ TEST_F(CmdConfigTest, TheSetUpMenuShowsTheAxisAndCloseGoesBackToTheDriveView)
     }
     EXPECT_EQ(out->TextRvsLimit->text(), out->ScalePosition(80000));
     type(out->TextRvsLimit, out->ScalePosition(60000));
-    EXPECT_EQ(out->StrokeMax, 60000);
+    EXPECT_EQ(out->state.StrokeMax, 60000);
 
     sim_clear_call_log();
     out->CmdConf[1]->click();  // Close: read again, unsaved edits are gone
     EXPECT_TRUE(out->FrmCondition->isHidden());
     EXPECT_TRUE(out->Timer2->isActive());
-    EXPECT_EQ(out->StrokeMax, 80000);
+    EXPECT_EQ(out->state.StrokeMax, 80000);
     EXPECT_FALSE(callLog().filter("read_param").isEmpty());
 }
 
@@ -251,7 +251,7 @@ TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
     connect();
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     out->ToPtSave->click();
-    EXPECT_EQ(out->TeachRequest, -1);
+    EXPECT_EQ(out->state.TeachRequest, -1);
     EXPECT_TRUE(out->Frame1->isHidden());
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbNo);
@@ -262,7 +262,7 @@ TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
     }
     ASSERT_FALSE(out->FrmDataSet->isHidden());
     ASSERT_EQ(boxes.calls().size(), 1u);  // the edit mode: No keeps the stored target
-    EXPECT_EQ(out->TeachRequest, 0);
+    EXPECT_EQ(out->state.TeachRequest, 0);
     EXPECT_EQ(out->cmbptload->currentText(), "0");
     EXPECT_EQ(out->Label10[0]->text(), MM::text(58));
     EXPECT_EQ(out->Text2[0]->text(), QString::number(testsupport::axisState("COM1", 0).points[0][0]));

@@ -137,7 +137,7 @@ TEST_F(ConnectionTest, AFailureIsReportedOncePerConnection)
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     platform::showForm(out);
     out->Timer2->start();
-    out->AutoRunState = 1;
+    out->state.AutoRunState = 1;
     cmdtool::FormComSel *oldDialog = cmdtool::formComSel().get();
     oldDialog->CmbPort->setCurrentIndex(4);
     sim_clear_call_log();
@@ -153,7 +153,7 @@ TEST_F(ConnectionTest, AFailureIsReportedOncePerConnection)
     EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
     EXPECT_EQ(callLog(), QStringList({"close_qlnk_brk() = 1"}));
     EXPECT_FALSE(out->Timer2->isActive());
-    EXPECT_EQ(out->AutoRunState, 0);
+    EXPECT_EQ(out->state.AutoRunState, 0);
     EXPECT_TRUE(cmdtool::cmdOut().isLoaded());
     EXPECT_TRUE(out->isHidden());
     cmdtool::FormComSel *dialog = cmdtool::formComSel().get();
