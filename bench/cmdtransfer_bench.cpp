@@ -187,12 +187,13 @@ int main(int argc, char **argv)
     // The overwrite question of the second and later uploads: its default, OK.
     const benchrun::Boxes boxes({MM::text(cmdtool::StringId::MsgReplaceFile)});
     if (!connectWindow()) {
-        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
+        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n",
+                     qPrintable(common::buslib::lastBindError()));
         return 1;
     }
     readHeld();
     benchmark::RunSpecifiedBenchmarks();
-    buslib::close_qlnk_brk();
+    common::buslib::close_qlnk_brk();
     const bool met = printSummary("upload", "tool", uploadTotals, iterations, where)
                      & printSummary("download", "tool", downloadTotals, iterations, where);
     benchmark::Shutdown();

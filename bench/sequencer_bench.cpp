@@ -35,6 +35,7 @@
 namespace {
 
 namespace MM = cmdtool::MainModule;
+namespace buslib = common::buslib;
 
 constexpr int kAxis = 0;
 constexpr double kPeriodMs = 10;

@@ -99,7 +99,7 @@ void FormComSel::cmdOKbtn_Click()
     opening_ = true;  // the close box does nothing until the opening has ended
     const bool ready = MainModule::OpenBusAndScan(-1, st.ComPortName, ProgressBar1);
     opening_ = false;
-    const QStringList axes = ready ? buslib::answeringAxes() : QStringList();
+    const QStringList axes = ready ? common::buslib::answeringAxes() : QStringList();
     if (axes.isEmpty()) {
         openingFailed();
         return;

@@ -10,6 +10,8 @@ namespace cmdtool::KvrWrapper {
 
 namespace {
 
+namespace buslib = common::buslib;
+
 // The frame of a buffer as shown: from its second character up to the first NUL, at most
 // to its 31st character.
 QString frameText(const char (&buffer)[buslib::kFrameBufferSize])

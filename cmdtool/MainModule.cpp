@@ -80,16 +80,16 @@ BusyScope::~BusyScope()
 bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
 {
     const BusyScope busy;
-    std::array<int32_t, buslib::kAxisFlagCount> flags{};
-    return buslib::openBusAndScan(axis, port, state().FirstOpen == kFalse, flags,
-                                  [bar](const buslib::OpenBar &b) {
+    std::array<int32_t, common::buslib::kAxisFlagCount> flags{};
+    return common::buslib::openBusAndScan(axis, port, state().FirstOpen == kFalse, flags,
+                                  [bar](const common::buslib::OpenBar &b) {
                                       platform::showProgress(bar, b.minimum, b.maximum, b.value, b.visible);
                                   });
 }
 
 void CloseBus()
 {
-    buslib::close_qlnk_brk();
+    common::buslib::close_qlnk_brk();
     state().FirstOpen = kFalse;
 }
 

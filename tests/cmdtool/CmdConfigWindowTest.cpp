@@ -65,10 +65,10 @@ void writeParams(const std::function<void(int32_t *values)> &change)
 {
     std::array<int32_t, 64> block{};
     std::iota(block.begin(), block.begin() + 32, 0);
-    ASSERT_EQ(buslib::read_param(0, block.data()), 1);
+    ASSERT_EQ(common::buslib::read_param(0, block.data()), 1);
     change(block.data() + 32);
-    ASSERT_EQ(buslib::write_param(0, block.data()), 1);
-    ASSERT_EQ(buslib::load_param(0), 1);
+    ASSERT_EQ(common::buslib::write_param(0, block.data()), 1);
+    ASSERT_EQ(common::buslib::load_param(0), 1);
 }
 
 TEST_F(CmdConfigTest, TheSetUpMenuShowsTheAxisAndCloseGoesBackToTheDriveView)
@@ -167,8 +167,8 @@ TEST_F(CmdConfigTest, ASaveKeepsTheBitsNoControlShowsAndAnEditChangesOnlyItsOwn)
     // Axis 0 with MPIO bits 3 and 2 set (no PIO option shows them) and bits 29..24 of 0xFFD4B.
     writeParams([](int32_t *values) { values[22] = 0x0C; });
     int32_t reply1 = 0, reply2 = 0;
-    ASSERT_EQ(buslib::cmd_unform(0, 0, "W4ORGRET52Z", &reply1, &reply2), 1);
-    ASSERT_EQ(buslib::set_son(0), 1);  // the save's homing move needs it
+    ASSERT_EQ(common::buslib::cmd_unform(0, 0, "W4ORGRET52Z", &reply1, &reply2), 1);
+    ASSERT_EQ(common::buslib::set_son(0), 1);  // the save's homing move needs it
     readAxisAgain(out);
     ASSERT_EQ(MM::state().CurrentAxis, 0);
     const SimAxisState before = testsupport::axisState("COM1", 0);

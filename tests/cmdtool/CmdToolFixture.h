@@ -69,8 +69,8 @@ protected:
         cmdtool::formComSel().unload();
         testsupport::releaseUnloadedWindows();
         testsupport::stopSimBus();
-        buslib::setOpenClockForTests(nullptr);
-        buslib::setOpenPauseForTests(nullptr);
+        common::buslib::setOpenClockForTests(nullptr);
+        common::buslib::setOpenPauseForTests(nullptr);
         platform::setProgramFolder(savedFolder);
         MM::reset();
     }

@@ -582,7 +582,7 @@ TEST_F(CmdTransferTest, AfterAMultiAxesDownloadAConfigurationSaveKeepsToTheCurre
     std::array<common::ActuatorDataSet, 3> before;
     for (int axis = 0; axis < 3; ++axis)
         before[size_t(axis)] = stored("COM1", axis);
-    ASSERT_EQ(buslib::set_son(0), 1);  // the homing move of the Save needs the servo on
+    ASSERT_EQ(common::buslib::set_son(0), 1);  // the homing move of the Save needs the servo on
     ASSERT_TRUE(cmdtool::SaveConfiguration(out->Config));
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_EQ(stored("COM1", axis).params, before[size_t(axis)].params) << axis;

@@ -43,7 +43,7 @@ TEST_F(ConnectionTest, OpeningReportsReadyOnlyWithAnAnsweringAxis)
     QProgressBar bar;
     ASSERT_TRUE(MM::OpenBusAndScan(-1, "COM5", &bar));
     EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM5) = 1", "get_qlnk_state() = 4", "get_axes() = 1"}));
-    EXPECT_EQ(buslib::answeringAxes(), QStringList({"3", "A"}));
+    EXPECT_EQ(common::buslib::answeringAxes(), QStringList({"3", "A"}));
     EXPECT_EQ(bar.value(), bar.maximum());
     EXPECT_TRUE(bar.isHidden());
     EXPECT_EQ(MM::state().TimerBusy, MM::kFalse);
@@ -76,12 +76,12 @@ TEST_F(ConnectionTest, ALibraryThatNeverAnswersIsGivenUpAfterTenSecondsInABusySc
 {
     int64_t now = 0;
     bool busyThroughout = true;
-    buslib::setOpenClockForTests([&] {
+    common::buslib::setOpenClockForTests([&] {
         busyThroughout = busyThroughout && MM::state().TimerBusy == MM::kTrue;
         return now += 1;  // one millisecond per try
     });
-    buslib::setOpenPauseForTests([](int ms) {
-        EXPECT_EQ(ms, buslib::OpenRetryPauseMs);
+    common::buslib::setOpenPauseForTests([](int ms) {
+        EXPECT_EQ(ms, common::buslib::OpenRetryPauseMs);
         platform::doEvents();
     });
     sim_set_open_mode(2);
