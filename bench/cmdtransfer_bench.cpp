@@ -7,6 +7,7 @@
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/FormComSel.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/Startup.h"
 #include "common/ExtParamWord.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/Locale.h"
@@ -178,18 +179,21 @@ int main(int argc, char **argv)
     for (auto *b : {benchmark::RegisterBenchmark("BM_MultiAxisUpload", BM_MultiAxisUpload),
                     benchmark::RegisterBenchmark("BM_MultiAxisDownload", BM_MultiAxisDownload)})
         b->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
-    // As the program starts: its texts and the actuator-type tables before any window.
+    // As the program starts: the windows connected, its texts and the actuator-type tables
+    // before any window.
+    cmdtool::Startup::ConnectWindows();
     MM::LoadCommandToolStrings(4000);
     common::Tables::InitTypeTables();
     // The overwrite question of the second and later uploads: its default, OK.
     const benchrun::Boxes boxes({MM::text(cmdtool::StringId::MsgReplaceFile)});
     if (!connectWindow()) {
-        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
+        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n",
+                     qPrintable(common::buslib::lastBindError()));
         return 1;
     }
     readHeld();
     benchmark::RunSpecifiedBenchmarks();
-    buslib::close_qlnk_brk();
+    common::buslib::close_qlnk_brk();
     const bool met = printSummary("upload", "tool", uploadTotals, iterations, where)
                      & printSummary("download", "tool", downloadTotals, iterations, where);
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/FormComSel.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/Startup.h"
 #include "common/Tables.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/Locale.h"
@@ -34,6 +35,7 @@
 namespace {
 
 namespace MM = cmdtool::MainModule;
+namespace buslib = common::buslib;
 
 constexpr int kAxis = 0;
 constexpr double kPeriodMs = 10;
@@ -106,7 +108,7 @@ cmdtool::CmdOut *connectWindow()
     // Servo on and homed where it stands (code 0), so that the poll reads the position.
     buslib::set_son(kAxis);
     buslib::move_org(kAxis, 0);
-    w->HomedFlag = 1;
+    w->state.HomedFlag = 1;
     QApplication::processEvents();
     return w;
 }
@@ -136,7 +138,7 @@ bool idleShare(cmdtool::CmdOut *w, int ms)
     const double idle = sharePercent(
         ms,
         [w] {
-            w->SeqPhase = 4;
+            w->state.SeqPhase = 4;
             w->StartTimer2();
         },
         [w] { w->Timer2->stop(); });
@@ -150,15 +152,15 @@ bool runPhases(cmdtool::CmdOut *w, int repeats)
 {
     int target = 0;
     const Phase phases[] = {
-        {"status poll", [w] { w->SeqPhase = 4; }, pollDirect, true},
-        {"move, idle", [w] { w->SeqPhase = 1; }, [] {}, false},
-        {"request, idle", [w] { w->SeqPhase = 2; }, [] {}, false},
+        {"status poll", [w] { w->state.SeqPhase = 4; }, pollDirect, true},
+        {"move, idle", [w] { w->state.SeqPhase = 1; }, [] {}, false},
+        {"request, idle", [w] { w->state.SeqPhase = 2; }, [] {}, false},
         {"move, absolute",
          [w, &target] {
-             w->SeqPhase = 1;
+             w->state.SeqPhase = 1;
              target = target == 100 ? 200 : 100;
-             w->MoveTarget = target;
-             w->MoveAbsRequest = -1;
+             w->state.MoveTarget = target;
+             w->state.MoveAbsRequest = -1;
          },
          [&target] { framed([&] { buslib::move_abs(kAxis, target); }); }, false},
     };
@@ -207,7 +209,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setProgramFolder(home.path());
-    // As the program starts: its texts and the actuator-type tables before any window.
+    // As the program starts: the windows connected, its texts and the actuator-type tables
+    // before any window.
+    cmdtool::Startup::ConnectWindows();
     MM::LoadCommandToolStrings(4000);
     common::Tables::InitTypeTables();
     const benchrun::Boxes boxes;

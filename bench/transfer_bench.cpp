@@ -109,16 +109,16 @@ int main(int argc, char **argv)
     for (auto *b : {benchmark::RegisterBenchmark("BM_Upload", BM_Upload), benchmark::RegisterBenchmark("BM_Download", BM_Download)})
         b->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
 
-    const bool opened = buslib::init_qlnk_config("COM1", 20, 3, 0, 0, nullptr) == buslib::kOk;
+    const bool opened = common::buslib::init_qlnk_config("COM1", 20, 3, 0, 0, nullptr) == common::buslib::kOk;
     const std::optional<common::ActuatorDataSet> first = opened ? editor::Transfer::UploadAxis(kAxis, nullptr) : std::nullopt;
     if (!first) {
         std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n",
-                     qPrintable(buslib::lastBindError()));
+                     qPrintable(common::buslib::lastBindError()));
         return 1;
     }
     uploaded() = *first;
     benchmark::RunSpecifiedBenchmarks();
-    buslib::close_qlnk_brk();
+    common::buslib::close_qlnk_brk();
     const bool met = printSummary("upload", "editor", uploadTotals, iterations, where)
                      & printSummary("download", "editor", downloadTotals, iterations, where);
     benchmark::Shutdown();

@@ -48,7 +48,7 @@ bool readConfigWords(ConfigWords &words)
     if (!readWord(kModelWord, words.modelCode, "#0301"))
         return false;
     // This word is read without the frame display.
-    if (buslib::read_svmem(axis(), kOrgRetWord, &words.orgRetWord) != 1)
+    if (common::buslib::read_svmem(axis(), kOrgRetWord, &words.orgRetWord) != 1)
         return fail(QStringLiteral("#0301"));
     return readWord(kLeadWord, words.leadWord, "#0301");
 }
@@ -57,7 +57,8 @@ bool sendDirect(const QString &command, const char *code)
 {
     int32_t reply1 = 0, reply2 = 0;
     const QByteArray bytes = platform::toAnsi(command);
-    return buslib::cmd_unform(axis(), 0, bytes.constData(), &reply1, &reply2) == 1 || fail(QString::fromLatin1(code));
+    return common::buslib::cmd_unform(axis(), 0, bytes.constData(), &reply1, &reply2) == 1
+           || fail(QString::fromLatin1(code));
 }
 
 }  // namespace

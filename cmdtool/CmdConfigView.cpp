@@ -142,7 +142,7 @@ void CmdConfigView::ToPtSave_Click()
 {
     w_.StopAutoSequence();
     w_.Frame1->hide();
-    w_.TeachRequest = -1;
+    w_.state.TeachRequest = -1;
 }
 
 void CmdConfigView::PtSave_Click()

@@ -7,6 +7,7 @@
 #include "cmdtool/CmdOutDrive.h"
 #include "cmdtool/CmdOutScale.h"
 #include "cmdtool/CmdToolStringIds.h"
+#include "cmdtool/FormComSel.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/SetupSwitches.h"
@@ -31,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace cmdtool {
@@ -42,6 +44,13 @@ constexpr int kHeight = 6390;
 constexpr int kPollDesignIntervalMs = 200;
 constexpr int kSliderMax = 32767;
 constexpr int16_t kUnloadByCode = 1;
+constexpr int kPointCount = 16;
+
+void showFrame(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
 
 }  // namespace
 
@@ -135,7 +144,7 @@ void CmdOut::LoadEditPosition()
 
 void CmdOut::StopAutoSequence()
 {
-    AutoRunState = 0;
+    state.AutoRunState = 0;
     RunCommand->setText(MainModule::text(StringId::MsgStart));
 }
 
@@ -167,6 +176,53 @@ void CmdOut::ShowDriveView()
 
 void CmdOut::Timer2_Timer() { Drive->Timer2_Timer(); }
 
+// Fills the lists without running their handlers: a point read there would still use the
+// previous axis.
+bool CmdOut::TakeOver(const QStringList &axes, FormComSel &portDialog)
+{
+    {
+        const QSignalBlocker quietAxes(ComboAxis);
+        const QSignalBlocker quietPoints(cmbptload);
+        QStringList points;
+        for (int n = 0; n < kPointCount; ++n)
+            points << QString::number(n, 16).toUpper();
+        platform::fillList(cmbptload, points);
+        cmbptload->setCurrentIndex(0);
+        platform::fillList(ComboAxis, axes);
+        ComboAxis->setCurrentIndex(0);
+    }
+    MainModule::state().CurrentAxis = axes.first().toInt(nullptr, 16);
+    Timer2->stop();
+    CmdOut_Init();
+    platform::showForm(this);
+    portDialog.hide();
+    if (!PointRead())
+        return false;  // reported; the port dialog is back
+    if (!Timer2->isActive())
+        Timer2->start();
+    return true;
+}
+
+// ---- The window as the lower files reach it ----
+
+void CmdOut::stopTimer() { Timer2->stop(); }
+
+void CmdOut::stopAutoSequence() { StopAutoSequence(); }
+
+void CmdOut::showFrames(const QString &received, const QString &transmitted)
+{
+    showFrame(Label2, received);
+    showFrame(Label6, transmitted);
+}
+
+void CmdOut::backToDriveView()
+{
+    ShowDriveView();
+    platform::showForm(this);
+}
+
+void CmdOut::showPointButton(int point, bool shown) { PointMove[size_t(point)]->setVisible(shown); }
+
 void CmdOut::PcmdMonit(double &v) { Drive->PcmdMonit(v); }
 
 
@@ -174,30 +230,30 @@ void CmdOut::PcmdMonit(double &v) { Drive->PcmdMonit(v); }
 
 QString CmdOut::ScalePosition(const double &pulses) const
 {
-    return CmdOutScale::ScalePosition(*this, pulses, ComboReso->currentIndex());
+    return CmdOutScale::ScalePosition(state, pulses, ComboReso->currentIndex());
 }
 
-int32_t CmdOut::UnScalePosition(QString &text) const { return CmdOutScale::UnScalePosition(*this, text); }
+int32_t CmdOut::UnScalePosition(QString &text) const { return CmdOutScale::UnScalePosition(state, text); }
 
-QString CmdOut::ScaleVelocity(const double &speed) const { return CmdOutScale::ScaleVelocity(*this, speed); }
+QString CmdOut::ScaleVelocity(const double &speed) const { return CmdOutScale::ScaleVelocity(state, speed); }
 
-int32_t CmdOut::UnScaleVelocity(QString &text) const { return CmdOutScale::UnScaleVelocity(*this, text); }
+int32_t CmdOut::UnScaleVelocity(QString &text) const { return CmdOutScale::UnScaleVelocity(state, text); }
 
 QString CmdOut::ScaleAccell(const double &accel)
 {
     const QString unitText = Text7[1]->text();
-    const QString result = CmdOutScale::ScaleAccell(*this, accel, unitText);
+    const QString result = CmdOutScale::ScaleAccell(state, accel, unitText);
     const QString unit = common::UnitScale::accelUnitCaption(unitText);
     LblAcclUnit->setText(unit);
     LblHAccUnit->setText(unit);
     return result;
 }
 
-int32_t CmdOut::UnScaleAccell(QString &text) const { return CmdOutScale::UnScaleAccell(*this, text, Text7[1]->text()); }
+int32_t CmdOut::UnScaleAccell(QString &text) const { return CmdOutScale::UnScaleAccell(state, text, Text7[1]->text()); }
 
 void CmdOut::LeedStroke(const double &lead, const double &lowerEnd, const double &upperEnd)
 {
-    CmdOutScale::LeedStroke(*this, lead, lowerEnd, upperEnd);
+    CmdOutScale::LeedStroke(state, lead, lowerEnd, upperEnd);
     for (int i = 0; i < 2; ++i)
         HScroll2[size_t(i)]->setRange(0, kSliderMax);
 }
@@ -250,7 +306,7 @@ void CmdOut::Form_Deactivate()
 {
     Timer2->stop();
     Drive->endHeldJog();
-    PointMoveRequest = 0;
+    state.PointMoveRequest = 0;
     StopAutoSequence();
 }
 
@@ -264,9 +320,9 @@ bool CmdOut::eventFilter(QObject *watched, QEvent *event)
 void CmdOut::FrmMove_MouseMove()
 {
     BitText->hide();
-    if (AxisListOpen == MainModule::kTrue) {
+    if (state.AxisListOpen == MainModule::kTrue) {
         StartTimer2();
-        AxisListOpen = 0;
+        state.AxisListOpen = 0;
     }
 }
 
@@ -276,7 +332,7 @@ void CmdOut::ComboAxis_DropDown()
 {
     StopAutoSequence();
     Timer2->stop();
-    AxisListOpen = MainModule::kTrue;
+    state.AxisListOpen = MainModule::kTrue;
 }
 
 void CmdOut::ComboAxis_Click()
@@ -304,7 +360,7 @@ void CmdOut::ChooseAxis()
     }
     if (platform::shownFlag(FrmMove)) {
         StartTimer2();
-        AxisListOpen = 0;
+        state.AxisListOpen = 0;
     }
 }
 
@@ -313,7 +369,7 @@ void CmdOut::ChooseAxis()
 void CmdOut::TRACE_Click()
 {
     Timer2->stop();
-    PointMoveRequest = 0;
+    state.PointMoveRequest = 0;
     StopAutoSequence();
     common::ui::FrmTrace *trace = trace1().get();  // loaded again after its Set unloaded it
     platform::showForm(trace);

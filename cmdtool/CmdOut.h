@@ -1,13 +1,14 @@
 #pragma once
 // The command window: the command tool's main window, where the port dialog hands over
-// after a successful opening. It carries its state record (CmdOutState) and the controls
-// of its panels, each panel's controls declared and built in a file of its own
+// after a successful opening. It owns its state record (CmdOutState) and carries the
+// controls of its panels, each panel's controls declared and built in a file of its own
 // (CmdOut*Panel.h); the views that combine the panels are tabled in CmdOutViews.
 #include "cmdtool/CmdOutConfigPanel.h"
 #include "cmdtool/CmdOutDrivePanel.h"
 #include "cmdtool/CmdOutEditorPanel.h"
 #include "cmdtool/CmdOutMonitorPanel.h"
 #include "cmdtool/CmdConfig.h"
+#include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/CmdOutState.h"
 #include "cmdtool/CmdOutTransferPanel.h"
 #include "cmdtool/CmdOutViews.h"
@@ -29,17 +30,21 @@ namespace cmdtool {
 
 class CmdConfigView;
 class CmdOutDrive;
+class FormComSel;
 
 class CmdOut : public QMainWindow,
-               public CmdOutState,
                public DrivePanelControls,
                public MonitorPanelControls,
                public EditorPanelControls,
                public ConfigPanelControls,
-               public TransferPanelControls {
+               public TransferPanelControls,
+               public CommandWindowLink {
     Q_OBJECT
 public:
     explicit CmdOut(QWidget *parent = nullptr);
+
+    // What the window keeps about its work on the current axis.
+    CmdOutState state;
 
     QWidget *client;  // the client area, 8910 x 6390 twips
     QTimer *Timer2;   // the poll timer: 200 ms, stopped at design
@@ -61,9 +66,14 @@ public:
 
     // Sets the window up for a new connection.
     void CmdOut_Init();
+    // The port dialog's hand-over after a successful opening to the answering axes: fills
+    // the lists, sets the window up, shows it in the dialog's place and reads the chosen
+    // point; the poll timer starts only after a successful read (false: reported, the port
+    // dialog is back).
+    bool TakeOver(const QStringList &axes, FormComSel &portDialog);
     // The point data editor and the configuration panel over this window's state, and
     // their window side.
-    CmdConfig Config{*this};
+    CmdConfig Config{state};
     CmdConfigView *ConfigView;
 
     // Shows a command position in the command monitor and places the thumb there.
@@ -79,6 +89,13 @@ public:
     void StopAutoSequence();
     // Starts the poll timer unless it runs.
     void StartTimer2();
+
+    // CommandWindowLink.
+    void stopTimer() override;
+    void stopAutoSequence() override;
+    void showFrames(const QString &received, const QString &transmitted) override;
+    void backToDriveView() override;
+    void showPointButton(int point, bool shown) override;
 
     // Views.
     void ShowView(CmdOutView view);

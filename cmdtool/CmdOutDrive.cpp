@@ -85,7 +85,7 @@ int indexOf(const std::array<Control *, N> &controls, const QObject *watched)
 
 }  // namespace
 
-CmdOutDrive::CmdOutDrive(CmdOut &window) : QObject(&window), w_(window), sequencer_(window, *this)
+CmdOutDrive::CmdOutDrive(CmdOut &window) : QObject(&window), w_(window), sequencer_(window.state, *this)
 {
     connectControls();
 }
@@ -202,9 +202,9 @@ void CmdOutDrive::PcmdMonit(double &v)
 {
     constexpr double low = std::numeric_limits<int32_t>::min();
     constexpr double high = std::numeric_limits<int32_t>::max();
-    w_.MoveTarget = platform::cLng(std::clamp(v, low, high));
-    w_.LblCmd0->setCaption(QString::number(int32_t(w_.MoveTarget)));
-    const SM::ThumbPlace place = SM::thumbPlace(v, w_.StrokeMin, w_.StrokeMax, thumbTravel());
+    w_.state.MoveTarget = platform::cLng(std::clamp(v, low, high));
+    w_.LblCmd0->setCaption(QString::number(int32_t(w_.state.MoveTarget)));
+    const SM::ThumbPlace place = SM::thumbPlace(v, w_.state.StrokeMin, w_.state.StrokeMax, thumbTravel());
     setCaption(w_.CmdTop, place.inStroke ? QStringLiteral("<>") : QStringLiteral("?"));
     platform::setForeColor(w_.LblCmd0, place.inStroke ? kBlack : kRed);
     platform::setForeColor(w_.LblCmd1, place.inStroke ? kBlack : kRed);
@@ -285,105 +285,105 @@ QStringList CmdOutDrive::axisEntries() const
 void CmdOutDrive::PointMove_Click(int index)
 {
     markPointButton(index);
-    w_.PointMoveRequest = kRequested;
-    w_.PointMoveNumber = int16_t(index);
+    w_.state.PointMoveRequest = kRequested;
+    w_.state.PointMoveNumber = int16_t(index);
     w_.StartTimer2();
 }
 
 void CmdOutDrive::RunCommand_Click()
 {
-    if (w_.AutoRunState != 0) {  // Stop
+    if (w_.state.AutoRunState != 0) {  // Stop
         w_.StopAutoSequence();
         return;
     }
     w_.StartTimer2();
     showSequenceRunning(true);
     bool ok = false;
-    const int preset = w_.AutoPresetIndex.toInt(&ok);
+    const int preset = w_.state.AutoPresetIndex.toInt(&ok);
     const QString text = w_.CmbP3->currentText();
     if (ok && preset >= 0 && preset < w_.CmbP3->count()) {
         w_.CmbP3->setItemText(preset, text);
         w_.CmbP3->setEditText(text);
     }
-    w_.AutoRunState = 1;
+    w_.state.AutoRunState = 1;
 }
 
 void CmdOutDrive::CmbP3_Click()
 {
     w_.RunCommand->show();
     if (w_.CmbP3->currentIndex() >= 0)
-        w_.AutoPresetIndex = QString::number(w_.CmbP3->currentIndex());
+        w_.state.AutoPresetIndex = QString::number(w_.CmbP3->currentIndex());
 }
 
 void CmdOutDrive::CmbP3_GotFocus() { CmbP3_Click(); }
 
 // ---- Jog buttons and the command slider
 
-void CmdOutDrive::BAI1_Click(int index) { w_.JogMultiplier = kMultipliers[size_t(index)]; }
+void CmdOutDrive::BAI1_Click(int index) { w_.state.JogMultiplier = kMultipliers[size_t(index)]; }
 
 void CmdOutDrive::CmdsmlSlide_MouseDown(int index)
 {
-    DrivePanel::smallJogPress(w_, index);
+    DrivePanel::smallJogPress(w_.state, index);
     w_.StartTimer2();
 }
 
 void CmdOutDrive::CmdsmlSlide_MouseMove(int, Qt::MouseButtons buttons)
 {
     if (!(buttons & Qt::LeftButton))
-        w_.JogSmallRepeat = 0;
+        w_.state.JogSmallRepeat = 0;
 }
 
-void CmdOutDrive::CmdsmlSlide_MouseUp(int) { w_.JogSmallRepeat = 0; }
+void CmdOutDrive::CmdsmlSlide_MouseUp(int) { w_.state.JogSmallRepeat = 0; }
 
-void CmdOutDrive::endHeldJog() { w_.JogSmallRepeat = 0; }
+void CmdOutDrive::endHeldJog() { w_.state.JogSmallRepeat = 0; }
 
 void CmdOutDrive::CmdLgSlide_MouseDown(int index)
 {
-    DrivePanel::largeJogPress(w_, index);
+    DrivePanel::largeJogPress(w_.state, index);
     w_.StartTimer2();
 }
 
 void CmdOutDrive::CmdLgSlide_MouseMove(int, Qt::MouseButtons buttons)
 {
     if (!(buttons & Qt::LeftButton))
-        w_.JogLargeRepeat = 0;
+        w_.state.JogLargeRepeat = 0;
 }
 
-void CmdOutDrive::CmdLgSlide_MouseUp(int) { w_.JogLargeRepeat = 0; }
+void CmdOutDrive::CmdLgSlide_MouseUp(int) { w_.state.JogLargeRepeat = 0; }
 
 void CmdOutDrive::CmdTop_MouseDown(double x, double y)
 {
-    w_.ThumbDragging = 1;
-    w_.ThumbMouseX = float(x);
-    w_.ThumbMouseY = float(y);
+    w_.state.ThumbDragging = 1;
+    w_.state.ThumbMouseX = float(x);
+    w_.state.ThumbMouseY = float(y);
     w_.StartTimer2();
 }
 
 void CmdOutDrive::CmdTop_MouseMove(Qt::MouseButtons buttons, double x)
 {
-    w_.JogSmallRepeat = 0;
-    w_.JogLargeRepeat = 0;
+    w_.state.JogSmallRepeat = 0;
+    w_.state.JogLargeRepeat = 0;
     if (!(buttons & Qt::LeftButton)) {
-        w_.ThumbDragging = 0;
+        w_.state.ThumbDragging = 0;
         return;
     }
-    if (w_.ThumbDragging == 1)
-        placeThumb(DrivePanel::dragThumb(w_, leftOf(w_.CmdTop), x, thumbTravel(), true));
+    if (w_.state.ThumbDragging == 1)
+        placeThumb(DrivePanel::dragThumb(w_.state, leftOf(w_.CmdTop), x, thumbTravel(), true));
 }
 
 void CmdOutDrive::CmdTop_MouseUp(double x)
 {
-    placeThumb(DrivePanel::dragThumb(w_, leftOf(w_.CmdTop), x, thumbTravel(), false));
-    w_.ThumbDragging = 0;
+    placeThumb(DrivePanel::dragThumb(w_.state, leftOf(w_.CmdTop), x, thumbTravel(), false));
+    w_.state.ThumbDragging = 0;
 }
 
 void CmdOutDrive::FrmSlide_MouseMove(double x, double y)
 {
-    w_.ThumbMouseX = float(x);
-    w_.ThumbMouseY = float(y);
+    w_.state.ThumbMouseX = float(x);
+    w_.state.ThumbMouseY = float(y);
 }
 
-void CmdOutDrive::FrmSlide_Click() { placeThumb(DrivePanel::trackClick(w_, leftOf(w_.CmdTop), thumbTravel())); }
+void CmdOutDrive::FrmSlide_Click() { placeThumb(DrivePanel::trackClick(w_.state, leftOf(w_.CmdTop), thumbTravel())); }
 
 // ---- Servo, alarm and homing buttons
 
@@ -396,22 +396,22 @@ void CmdOutDrive::showFrame7AndRun()
 void CmdOutDrive::CmdSoff_Click(int index)
 {
     if (index == 0) {
-        w_.ServoOffRequest = 0;
-        w_.ServoOnRequest = 1;
+        w_.state.ServoOffRequest = 0;
+        w_.state.ServoOnRequest = 1;
     } else {
-        w_.ServoOnRequest = 0;
-        w_.PointMoveRequest = 0;
+        w_.state.ServoOnRequest = 0;
+        w_.state.PointMoveRequest = 0;
         w_.StopAutoSequence();
-        w_.ServoOffRequest = 1;
+        w_.state.ServoOffRequest = 1;
     }
     showFrame7AndRun();
 }
 
 void CmdOutDrive::CmdReset03_Click()
 {
-    w_.PointMoveRequest = 0;
+    w_.state.PointMoveRequest = 0;
     w_.StopAutoSequence();
-    w_.AlarmClearRequest = 1;
+    w_.state.AlarmClearRequest = 1;
     showFrame7AndRun();
 }
 
@@ -419,9 +419,9 @@ void CmdOutDrive::CmdOrigin_Click()
 {
     w_.StopAutoSequence();
     showSliderControls(false);
-    w_.HomingRequest = 1;
-    w_.MoveTarget = 0;
-    w_.HomedFlag = 0;
+    w_.state.HomingRequest = 1;
+    w_.state.MoveTarget = 0;
+    w_.state.HomedFlag = 0;
     showFrame7AndRun();
 }
 

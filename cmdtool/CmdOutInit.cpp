@@ -181,11 +181,11 @@ void CmdOut::initCaptions()
 
 void CmdOut::initSlider()
 {
-    MarkerLeftMin = kMarkerLeftMin;
-    MarkerLeftMax = platform::pixelsToTwips(FrmSlide->width() - CmdTop->width()) + MarkerLeftMin;
-    SlideTable->move(platform::twipsToPixels(int(MarkerLeftMin)), SlideTable->y());
-    PositionSliderOffset = 8000;
-    PositionSliderSpan = 16000;
+    state.MarkerLeftMin = kMarkerLeftMin;
+    state.MarkerLeftMax = platform::pixelsToTwips(FrmSlide->width() - CmdTop->width()) + state.MarkerLeftMin;
+    SlideTable->move(platform::twipsToPixels(int(state.MarkerLeftMin)), SlideTable->y());
+    state.PositionSliderOffset = 8000;
+    state.PositionSliderSpan = 16000;
 }
 
 void CmdOut::initPanelStates()
@@ -216,7 +216,7 @@ void CmdOut::initPanelStates()
                        static_cast<QWidget *>(FrmUpDown), static_cast<QWidget *>(Text2[0]),
                        static_cast<QWidget *>(Text2[1])})
         w->hide();
-    AxisListOpen = 0;
+    state.AxisListOpen = 0;
 }
 
 // The sequence presets, inserted in front of what the list holds.
@@ -274,16 +274,16 @@ void CmdOut::initEditorDefaults()
 
 void CmdOut::initCoordinates()
 {
-    CmdPitch = kDefaultPitch;
-    Text7[0]->setText(platform::cStr(CmdPitch));
+    state.CmdPitch = kDefaultPitch;
+    Text7[0]->setText(platform::cStr(state.CmdPitch));
     Text7[1]->setText(QStringLiteral("mm"));
     Text7[1]->setEnabled(false);
     ComboType->setCurrentIndex(0);
     ComboReso->setCurrentIndex(kDisplayResolutionMilli);
-    CmdResolution = kDefaultResolution;
-    Text8->setText(platform::cStr(CmdResolution));
-    MaxStroke = kDefaultMaxStroke;
-    PusherFamily = 0;
+    state.CmdResolution = kDefaultResolution;
+    Text8->setText(platform::cStr(state.CmdResolution));
+    state.MaxStroke = kDefaultMaxStroke;
+    state.PusherFamily = 0;
     Text6->setText(QStringLiteral("0"));
 }
 
@@ -310,8 +310,8 @@ void CmdOut::CmdOut_Init()
 {
     initDataFolder();
     initFonts();
-    SeqPhase = 4;
-    SliderUpdateLock = 0;
+    state.SeqPhase = 4;
+    state.SliderUpdateLock = 0;
     initCaptions();
     initSlider();
     initPanelStates();
@@ -321,15 +321,15 @@ void CmdOut::CmdOut_Init()
     initEditorDefaults();
     initCoordinates();
     // The homing list CmbHomeSel is filled here by the configuration panel's SetHomeSel.
-    LeedStroke(CmdPitch, 5, 55);
-    Text2[0]->setText(platform::cStr(StrokeMin));
+    LeedStroke(state.CmdPitch, 5, 55);
+    Text2[0]->setText(platform::cStr(state.StrokeMin));
     initUnitLabels();
     ToPtSave->show();
     RunCommand->show();
     Label12[1]->show();
-    EditMode = 0;
-    PusherWasSet = 0;
-    JogMultiplier = 1;
+    state.EditMode = 0;
+    state.PusherWasSet = 0;
+    state.JogMultiplier = 1;
     BAI1[0]->setChecked(true);
     initPointButtons();
 }

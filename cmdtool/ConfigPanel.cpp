@@ -486,7 +486,7 @@ void ConfigPanel::fillHoming(const common::ParamBlock &params, int32_t orgRetWor
     CmbTurnover.shown = listModel;
     TxtHomeVel.fill(CmdOutScale::ScaleVelocity(s_, w[OVCM]), w[OVCM]);
     TxtHomeAcc.fill(CmdOutScale::ScaleAccell(s_, w[OACC], Units.unitText), w[OACC]);
-    const double percent = ModuleMathLib::DecimalRound(double(w[ODPW]) * 100 / common::kOdpwFullScale, 0);
+    const double percent = common::ModuleMathLib::DecimalRound(double(w[ODPW]) * 100 / common::kOdpwFullScale, 0);
     Text3.fill(platform::cStr(percent), w[ODPW]);
 }
 

@@ -1,6 +1,5 @@
 #include "cmdtool/FormComSel.h"
 
-#include "cmdtool/CmdOut.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace cmdtool {
@@ -22,7 +20,6 @@ namespace cmdtool {
 namespace {
 
 constexpr int kPortCount = 9;
-constexpr int kPointCount = 16;
 
 using MainModule::text;
 using platform::make;
@@ -100,9 +97,9 @@ void FormComSel::cmdOKbtn_Click()
     st.ComPortName = QStringLiteral("COM%1").arg(index >= 0 && index < kPortCount ? index + 1 : 1);
 
     opening_ = true;  // the close box does nothing until the opening has ended
-    const bool ready = KvrWrapper::OpenBusAndScan(-1, st.ComPortName, ProgressBar1);
+    const bool ready = MainModule::OpenBusAndScan(-1, st.ComPortName, ProgressBar1);
     opening_ = false;
-    const QStringList axes = ready ? buslib::answeringAxes() : QStringList();
+    const QStringList axes = ready ? common::buslib::answeringAxes() : QStringList();
     if (axes.isEmpty()) {
         openingFailed();
         return;
@@ -115,41 +112,29 @@ void FormComSel::cmdOKbtn_Click()
 void FormComSel::openingFailed()
 {
     platform::msgBox(text(StringId::MsgFailedToOpenPort), platform::vbExclamation, text(StringId::MsgAbnormalComm));
-    KvrWrapper::CloseBus();
+    MainModule::CloseBus();
     if (MainModule::state().ExitState >= MainModule::ExitConfirmed)
         return;  // the program ended while the box was up
     KvrWrapper::ReportLibraryProblem();
     Form_Load();
 }
 
-// Fills the command window's lists (without running their handlers: a point read there
-// would still use the previous axis), chooses the first answering axis, shows the window
-// and reads the chosen point. The poll timer starts only after a successful read.
-bool FormComSel::handOver(const QStringList &axes)
+namespace {
+
+std::function<bool(const QStringList &, FormComSel &)> &handOverAction()
 {
-    CmdOut *out = cmdOut().get();
-    {
-        const QSignalBlocker quietAxes(out->ComboAxis);
-        const QSignalBlocker quietPoints(out->cmbptload);
-        QStringList points;
-        for (int n = 0; n < kPointCount; ++n)
-            points << QString::number(n, 16).toUpper();
-        platform::fillList(out->cmbptload, points);
-        out->cmbptload->setCurrentIndex(0);
-        platform::fillList(out->ComboAxis, axes);
-        out->ComboAxis->setCurrentIndex(0);
-    }
-    MainModule::state().CurrentAxis = axes.first().toInt(nullptr, 16);
-    out->Timer2->stop();
-    out->CmdOut_Init();
-    platform::showForm(out);
-    hide();
-    if (!out->PointRead())
-        return false;  // reported; the port dialog is back
-    if (!out->Timer2->isActive())
-        out->Timer2->start();
-    return true;
+    static std::function<bool(const QStringList &, FormComSel &)> action;
+    return action;
 }
+
+}  // namespace
+
+void FormComSel::setHandOver(std::function<bool(const QStringList &axes, FormComSel &dialog)> action)
+{
+    handOverAction() = std::move(action);
+}
+
+bool FormComSel::handOver(const QStringList &axes) { return handOverAction() && handOverAction()(axes, *this); }
 
 void FormComSel::cmdCANbtn_Click() { MainModule::RequestExit(); }
 

@@ -5,7 +5,10 @@
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
 
+#include <QStringList>
+
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QFrame;
@@ -15,8 +18,6 @@ class QProgressBar;
 class QPushButton;
 
 namespace cmdtool {
-
-class CmdOut;
 
 class FormComSel : public platform::FormDialog {
     Q_OBJECT
@@ -34,6 +35,10 @@ public:
 
     // True while the bus is being opened: the dialog then takes no input.
     bool opening() const { return opening_; }
+
+    // The hand-over to the command window after a successful opening (registered by the
+    // start routine): true when the window has read its first point.
+    static void setHandOver(std::function<bool(const QStringList &axes, FormComSel &dialog)> action);
 
 public slots:
     void cmdOKbtn_Click();

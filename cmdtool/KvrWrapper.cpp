@@ -1,18 +1,16 @@
 #include "cmdtool/KvrWrapper.h"
 
-#include "cmdtool/CmdOut.h"
-#include "cmdtool/MainModule.h"
+#include "cmdtool/CommandWindowLink.h"
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/widgets/MsgBox.h"
-#include "platform/widgets/ProgressBar.h"
 #include "platform/core/TextFile.h"
-
-#include <QLabel>
 
 namespace cmdtool::KvrWrapper {
 
 namespace {
+
+namespace buslib = common::buslib;
 
 // The frame of a buffer as shown: from its second character up to the first NUL, at most
 // to its 31st character.
@@ -33,22 +31,6 @@ int32_t wrapped(Call call)
 
 }  // namespace
 
-bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
-{
-    const MainModule::BusyScope busy;
-    std::array<int32_t, buslib::kAxisFlagCount> flags{};
-    return buslib::openBusAndScan(axis, port, MainModule::state().FirstOpen == MainModule::kFalse, flags,
-                                  [bar](const buslib::OpenBar &b) {
-                                      platform::showProgress(bar, b.minimum, b.maximum, b.value, b.visible);
-                                  });
-}
-
-void CloseBus()
-{
-    buslib::close_qlnk_brk();
-    MainModule::state().FirstOpen = MainModule::kFalse;
-}
-
 namespace {
 
 struct HeldFrames {
@@ -61,12 +43,6 @@ HeldFrames &heldFrames()
 {
     static HeldFrames held;
     return held;
-}
-
-void showFrame(QLabel *label, const QString &text)
-{
-    if (label->text() != text)
-        label->setText(text);
 }
 
 }  // namespace
@@ -90,10 +66,8 @@ void ShowHeldFrames()
     if (!held.pending)
         return;
     held.pending = false;
-    if (CmdOut *window = loadedCmdOut()) {
-        showFrame(window->Label2, held.received);
-        showFrame(window->Label6, held.transmitted);
-    }
+    if (CommandWindowLink *window = loadedCommandWindow())
+        window->showFrames(held.received, held.transmitted);
 }
 
 FrameDisplayHold::FrameDisplayHold() { ++heldFrames().holds; }

@@ -1,23 +1,13 @@
 #pragma once
-// The command tool's bus connection and its wrappers over the bus library: each wrapper
-// makes one library call, shows the call's frames in the command window and returns the
-// call's result unchanged.
+// The command tool's wrappers over the bus library: each wrapper makes one library call,
+// shows the call's frames in the command window and returns the call's result unchanged.
+// The connection is opened and closed by the program module (MainModule.h).
 #include "common/ActuatorData.h"
 
 #include <QString>
 #include <cstdint>
 
-class QProgressBar;
-
 namespace cmdtool::KvrWrapper {
-
-// Opens the bus on port ("COM1".."COM9") and scans it; true when the connection is ready
-// and at least one axis answered. axis: the axis to request, or -1. The bar (when given)
-// shows the tries. The opening holds a busy scope; it gives up after 10 seconds.
-bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar);
-
-// Ends the connection, open or not; the next opening first calls reopen_qlnk.
-void CloseBus();
 
 // Shows the last received and transmitted frames in the command window (characters 2 to
 // 31 of each buffer, up to its first NUL), when that window is loaded.

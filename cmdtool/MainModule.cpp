@@ -1,26 +1,18 @@
 #include "cmdtool/MainModule.h"
 
-#include "cmdtool/CmdOut.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/CmdToolStrings.h"
-#include "cmdtool/FormComSel.h"
+#include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/KvrWrapper.h"
-#include "cmdtool/Trace1.h"
-#include "cmdtool/Version0.h"
-#include "cmdtool/frmSetupDlg.h"
-#include "common/CIniFileAcc.h"
-#include "common/Tables.h"
-#include "platform/core/RuntimeError.h"
-#include "platform/core/TextFile.h"
-#include "platform/widgets/Forms.h"
+#include "common/buslib/BusOpening.h"
+#include "common/buslib/Qlnkcom.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/ProgressBar.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
 namespace cmdtool::MainModule {
-
-namespace PT = common::ProgramTexts;
 
 State &state()
 {
@@ -29,6 +21,24 @@ State &state()
 }
 
 void reset() { state() = State{}; }
+
+namespace {
+
+WindowReactions &windowReactions()
+{
+    static WindowReactions reactions;
+    return reactions;
+}
+
+void react(const std::function<void()> &reaction)
+{
+    if (reaction)
+        reaction();
+}
+
+}  // namespace
+
+void setWindowReactions(WindowReactions reactions) { windowReactions() = std::move(reactions); }
 
 QString text(int n)
 {
@@ -67,6 +77,22 @@ BusyScope::~BusyScope()
     });
 }
 
+bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
+{
+    const BusyScope busy;
+    std::array<int32_t, common::buslib::kAxisFlagCount> flags{};
+    return common::buslib::openBusAndScan(axis, port, state().FirstOpen == kFalse, flags,
+                                  [bar](const common::buslib::OpenBar &b) {
+                                      platform::showProgress(bar, b.minimum, b.maximum, b.value, b.visible);
+                                  });
+}
+
+void CloseBus()
+{
+    common::buslib::close_qlnk_brk();
+    state().FirstOpen = kFalse;
+}
+
 void ConnectionOpened() { state().failureReported = false; }
 
 bool ConnectionUsable()
@@ -82,35 +108,15 @@ void ShowCommError(const QString &code)
         return;
     st.failureReported = true;
     KvrWrapper::ShowHeldFrames();  // the failed call's frames stand behind the box
-    if (CmdOut *window = loadedCmdOut()) {
-        window->Timer2->stop();
-        window->StopAutoSequence();
-    }
+    stopCommandWindow();
     platform::msgBox(text(StringId::MsgCommunicationError) + u'(' + code + QStringLiteral(")\r\n")
                          + text(StringId::MsgCheckPortAndAxis),
                      platform::vbExclamation, text(StringId::MsgAbnormalComm));
-    KvrWrapper::CloseBus();
+    CloseBus();
     if (st.ExitState >= ExitConfirmed)
         return;  // the program ended while the box was up
-    if (CmdOut *window = loadedCmdOut())
-        window->hide();
-    formComSel().unload();
-    platform::showForm(formComSel().get());
+    react(windowReactions().showPortDialogAgain);
 }
-
-namespace {
-
-// Unloads the windows in this order; a window that was never loaded is left alone.
-void unloadAllWindows()
-{
-    version0().unload();
-    setupDialog().unload();
-    trace1().unload();
-    cmdOut().unload();
-    formComSel().unload();
-}
-
-}  // namespace
 
 bool RequestExit()
 {
@@ -131,10 +137,10 @@ bool RequestExit()
         return true;
     }
     st.ExitState = ExitConfirmed;
-    if (CmdOut *window = loadedCmdOut())
-        window->Timer2->stop();
-    KvrWrapper::CloseBus();
-    unloadAllWindows();
+    if (CommandWindowLink *window = loadedCommandWindow())
+        window->stopTimer();
+    CloseBus();
+    react(windowReactions().unloadAllWindows);
     WriteBackDecimalSeparator();
     st.ExitState = ExitDone;
     return false;
@@ -149,45 +155,6 @@ QString ToHexDigits(int32_t value, int16_t n)
     return padded.right(n);
 }
 
-void CommandToolMain(const QStringList &arguments)
-{
-    State &st = state();
-    platform::setApplicationTitle(QStringLiteral("ZELQO"));
-
-    PT::readSystemLocale(st);
-    common::CIniFileAcc settings;  // released when the routine returns
-    st.CurrentAxis = -1;
-    st.FirstOpen = kTrue;
-    st.ExitState = ExitRunning;
-    st.TimerBusy = kFalse;
-    // Korean and Chinese (PRC) take their own font row and the English texts.
-    const PT::LanguageRow row =
-        PT::settleLanguage(st, settings.Item(QStringLiteral("Config"), QStringLiteral("LANG")), arguments);
-    platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
-    LoadCommandToolStrings(row.base);
-
-    common::Tables::InitTypeTables();
-    ShowVersion0();  // returns when the splash has ended
-    if (st.ExitState != ExitRunning)
-        return;
-    platform::showForm(formComSel().get());
-}
-
-int run(QApplication &app)
-{
-    QApplication::setQuitOnLastWindowClosed(false);
-    int result = 1;
-    try {
-        CommandToolMain(app.arguments().mid(1));
-        result = platform::runEventLoop();
-    } catch (const platform::RuntimeError &error) {
-        // A start that failed part-way says so instead of ending without a word.
-        platform::msgBox(QStringLiteral("System Error : ") + error.description(), platform::vbCritical);
-    }
-    WriteBackDecimalSeparator();
-    return result;
-}
-
-void WriteBackDecimalSeparator() { PT::writeBackDecimalSeparator(state()); }
+void WriteBackDecimalSeparator() { common::ProgramTexts::writeBackDecimalSeparator(state()); }
 
 }  // namespace cmdtool::MainModule

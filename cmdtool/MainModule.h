@@ -1,14 +1,15 @@
 #pragma once
-// The command tool's program-wide state, its start routine, the report of a failed bus
-// call and the orderly exit.
+// The command tool's program-wide state and texts, the bus connection (its opening, its
+// closing and the report of a failed call) and the orderly exit. What these do to the
+// windows is handed in by the start routine (Startup.h).
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
+#include <functional>
 
-class QApplication;
+class QProgressBar;
 
 namespace cmdtool::MainModule {
 
@@ -61,8 +62,16 @@ public:
     BusyScope &operator=(const BusyScope &) = delete;
 };
 
+// Opens the bus on port ("COM1".."COM9") and scans it; true when the connection is ready
+// and at least one axis answered. axis: the axis to request, or -1. The bar (when given)
+// shows the tries. The opening holds a busy scope; it gives up after 10 seconds.
+bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar);
+
+// Ends the connection, open or not; the next opening first calls reopen_qlnk.
+void CloseBus();
+
 // Reports a failed bus call with its code ("#" and four digits), closes the bus, hides
-// the command window and shows a fresh port dialog. Acts once per connection: until the
+// the command window and shows a fresh port dialog (the window reactions below). Acts once per connection: until the
 // next successful opening further failures do nothing; also nothing once an exit has
 // been confirmed.
 void ShowCommError(const QString &code);
@@ -77,18 +86,18 @@ bool ConnectionUsable();
 // already up), false = it has ended now or had ended before.
 bool RequestExit();
 
+// What a failure report and the exit do to the windows beyond the command window's poll;
+// registered by the start routine. A reaction not registered does nothing.
+struct WindowReactions {
+    std::function<void()> showPortDialogAgain;  // after a failure report
+    std::function<void()> unloadAllWindows;     // once the exit is confirmed
+};
+void setWindowReactions(WindowReactions reactions);
+
 // The last n characters of value's upper-case hexadecimal digits behind eight "F"
 // (negative values, two's complement) or eight "0": (255, 8) -> "000000FF",
 // (-2, 8) -> "FFFFFFFE", (4660, 2) -> "34". n of 0 or less gives an empty text.
 QString ToHexDigits(int32_t value, int16_t n);
-
-// The start routine: language, decimal separator, fonts and texts, the actuator-type
-// tables, the splash (the routine waits for its end), then the port dialog.
-void CommandToolMain(const QStringList &arguments);
-
-// Runs the command tool: the start routine, then the event loop until no window is
-// loaded. The saved decimal separator is written back however the run ends.
-int run(QApplication &app);
 
 // Writes the system decimal separator saved at start back, once, in the decimal-comma
 // mode.

@@ -130,17 +130,17 @@ bool CommandSequencer::statusPoll()
         return false;
     }
     std::array<uint8_t, SM::kStatusByteCount + 1> buffer{};
-    buslib::get_status(axis(), buffer.data());
+    common::buslib::get_status(axis(), buffer.data());
     statusText_ = SM::statusText({buffer[0], buffer[1], buffer[2], buffer[3]});
     window_.showStatusBits(statusText_);
     st_.PowerFlag = (buffer[3] & 1) ? 1 : 0;
-    const bool run = buslib::check_run(axis()) != 0;
+    const bool run = common::buslib::check_run(axis()) != 0;
     window_.showRunLamp(run);
     st_.RunFlag = run ? 1 : 0;
     bool skipRest = false;
     pollHoming(skipRest);
     if (!skipRest) {
-        st_.PfinFlag = buslib::check_pfin(axis()) != 0 ? 1 : 0;
+        st_.PfinFlag = common::buslib::check_pfin(axis()) != 0 ? 1 : 0;
         pollAlarm();
     }
     return true;
@@ -172,7 +172,7 @@ void CommandSequencer::pollActualPosition()
 
 void CommandSequencer::pollHoming(bool &skipRest)
 {
-    if (buslib::check_org(axis()) == 0) {
+    if (common::buslib::check_org(axis()) == 0) {
         st_.HomedFlag = 0;
         window_.showSliderControls(false);
         return;
@@ -441,7 +441,7 @@ CommandSequencer::Next CommandSequencer::autoSequence(int16_t &p)
         return Next::EndTick;
     if (st_.PfinFlag == 0) {
         KvrWrapper::CheckStatus(axis());
-        if (buslib::check_pfin(axis()) != kPfinSet) {
+        if (common::buslib::check_pfin(axis()) != kPfinSet) {
             if (!yieldAndCheck())
                 return Next::EndTick;
             p = kPhasePoll;

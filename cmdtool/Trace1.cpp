@@ -1,6 +1,6 @@
 #include "cmdtool/Trace1.h"
 
-#include "cmdtool/CmdOut.h"
+#include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/TraceSetup.h"
@@ -33,16 +33,6 @@ bool busUsable() { return MM::ConnectionUsable() && MM::state().CurrentAxis >= 0
 int32_t axis() { return MM::state().CurrentAxis; }
 
 QString hex8(int32_t value) { return MM::ToHexDigits(value, 8); }
-
-// The command window's poll pauses while the trace window works; a running automatic
-// sequence ends with it.
-void stopCommandWindow()
-{
-    if (CmdOut *window = loadedCmdOut()) {
-        window->Timer2->stop();
-        window->StopAutoSequence();
-    }
-}
 
 // The period as the labels show it (halves up): 12.5 and 13 show alike.
 double shownPeriod(double period) { return std::floor(period + 0.5); }
@@ -150,7 +140,7 @@ void Trace1Link::load(common::ui::FrmTrace &form)
 // kind option and the period. Nothing is read while a drawing winds down.
 void Trace1Link::activated()
 {
-    stopCommandWindow();
+    stopCommandWindow();  // the poll pauses while the trace window works
     if (!form_ || !controls_ || form_->isDrawing() || !busUsable())
         return;
     int32_t model = 0;
@@ -175,8 +165,8 @@ void Trace1Link::deactivated() { setButton(Id::TraceStart, &kCyan); }
 
 void Trace1Link::clicked()
 {
-    if (CmdOut *window = loadedCmdOut())
-        window->Timer2->stop();
+    if (CommandWindowLink *window = loadedCommandWindow())
+        window->stopTimer();
     if (controls_)
         controls_->Command1->show();
 }
@@ -358,10 +348,8 @@ void Trace1Link::applySet()
     data.SavedVelIndex = int16_t(controls_->Combo1[0]->currentIndex());
     data.SavedPosIndex = int16_t(controls_->Combo1[1]->currentIndex());
     data.SavedTimeIndex = int16_t(controls_->Combo2->currentIndex());
-    if (CmdOut *window = loadedCmdOut()) {
-        window->ShowDriveView();
-        platform::showForm(window);
-    }
+    if (CommandWindowLink *window = loadedCommandWindow())
+        window->backToDriveView();
     form->SamplesLeft = 0;
     form->clearDrawing();
     data.clearSamples();

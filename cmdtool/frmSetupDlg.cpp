@@ -1,6 +1,6 @@
 #include "cmdtool/frmSetupDlg.h"
 
-#include "cmdtool/CmdOut.h"
+#include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
 #include "platform/core/MessageText.h"
@@ -43,11 +43,11 @@ platform::FormInstance<frmSetupDlg> &setupDialog()
 
 void ShowPointButtonsFromFile()
 {
-    CmdOut *window = loadedCmdOut();
+    CommandWindowLink *window = loadedCommandWindow();
     if (!window)
         return;
     for (int n = 0; n < kPointCount; ++n)
-        window->PointMove[size_t(n)]->setVisible(SetupSwitches::GetExePointEnable(int16_t(n)));
+        window->showPointButton(n, SetupSwitches::GetExePointEnable(int16_t(n)));
 }
 
 frmSetupDlg::frmSetupDlg(QWidget *parent)
@@ -150,7 +150,7 @@ void frmSetupDlg::CmdDefault_Click()
 void frmSetupDlg::OKButton_Click()
 {
     ini_ = std::make_unique<common::CIniFileAcc>();
-    CmdOut *window = loadedCmdOut();
+    CommandWindowLink *window = loadedCommandWindow();
     for (const auto &[key, box] : keyedBoxes()) {
         ini_->setItem(kSection, key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         if (ini_->WrStatus() != MainModule::kTrue) {
@@ -163,7 +163,7 @@ void frmSetupDlg::OKButton_Click()
         }
         const int boxIndex = int(std::find(ChkMaskPt.begin(), ChkMaskPt.end(), box) - ChkMaskPt.begin());
         if (window && boxIndex >= kHiddenButtonBox && boxIndex < int(ChkMaskPt.size()))
-            window->PointMove[size_t(boxIndex - kHiddenButtonBox)]->setVisible(!box->isChecked());
+            window->showPointButton(boxIndex - kHiddenButtonBox, !box->isChecked());
     }
     hide();
 }

@@ -1,4 +1,4 @@
-#include "cmdtool/MainModule.h"
+#include "cmdtool/Startup.h"
 
 #include "platform/widgets/ControlStyle.h"
 #include "platform/widgets/Fonts.h"
@@ -10,5 +10,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::installFontStandIns();
     platform::installControlStyle();
-    return cmdtool::MainModule::run(app);
+    return cmdtool::Startup::run(app);
 }

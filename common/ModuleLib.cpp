@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace ModuleLib {
+namespace common::ModuleLib {
 
 namespace {
 
@@ -85,4 +85,4 @@ QString GetDirName(const QString &path)
     return colon >= 0 ? s.left(colon + 1) : s;
 }
 
-}  // namespace ModuleLib
+}  // namespace common::ModuleLib

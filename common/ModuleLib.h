@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 
-namespace ModuleLib {
+namespace common::ModuleLib {
 
 // Comparison modes of the text helpers.
 constexpr int32_t CompareBinary = 0;       // exact, character by character
@@ -31,4 +31,4 @@ int32_t InStrLast(const QString &text, const QString &sought, int32_t limit = -1
 // path itself; a blank path gives an empty text.
 QString GetDirName(const QString &path);
 
-}  // namespace ModuleLib
+}  // namespace common::ModuleLib

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace ModuleMathLib {
+namespace common::ModuleMathLib {
 
 namespace {
 double checked(double value)
@@ -25,4 +25,4 @@ double DecimalRound(double x, int16_t n)
     return result == 0 ? 0.0 : result;  // never -0, which would show as "-0"
 }
 
-}  // namespace ModuleMathLib
+}  // namespace common::ModuleMathLib

@@ -61,8 +61,8 @@ void reportUnreadable(const QString &path, const QString &reason)
 // The folder part of a path up to, not including, its last separator.
 QString folderOf(const QString &path)
 {
-    const int32_t last = std::max(ModuleLib::InStrLast(path, QStringLiteral("/")),
-                                  ModuleLib::InStrLast(path, QStringLiteral("\\")));
+    const int32_t last = std::max(common::ModuleLib::InStrLast(path, QStringLiteral("/")),
+                                  common::ModuleLib::InStrLast(path, QStringLiteral("\\")));
     return last > 0 ? path.left(last - 1) : QString();
 }
 
@@ -219,7 +219,7 @@ void Open(FormMain &main)
         return;
     }
     showDocument(main, path);
-    ModuleRegs::StoreDataFolder(ModuleLib::GetDirName(path));
+    ModuleRegs::StoreDataFolder(common::ModuleLib::GetDirName(path));
 }
 
 void SaveAs(FormMain &main)

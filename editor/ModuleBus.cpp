@@ -17,32 +17,32 @@ State &state()
 void reset()
 {
     state() = State{};
-    buslib::setOpenClockForTests(nullptr);
-    buslib::setOpenPauseForTests(nullptr);
+    common::buslib::setOpenClockForTests(nullptr);
+    common::buslib::setOpenPauseForTests(nullptr);
 }
 
-void setClockForTests(std::function<int64_t()> clock) { buslib::setOpenClockForTests(std::move(clock)); }
-void setPauseForTests(std::function<void(int ms)> pause) { buslib::setOpenPauseForTests(std::move(pause)); }
+void setClockForTests(std::function<int64_t()> clock) { common::buslib::setOpenClockForTests(std::move(clock)); }
+void setPauseForTests(std::function<void(int ms)> pause) { common::buslib::setOpenPauseForTests(std::move(pause)); }
 
 bool EditorOpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
 {
-    return buslib::openBusAndScan(axis, port, ModuleMain::state().EditorFirstOpen == 0,
-                                  state().AxisFlags, [bar](const buslib::OpenBar &b) {
+    return common::buslib::openBusAndScan(axis, port, ModuleMain::state().EditorFirstOpen == 0,
+                                  state().AxisFlags, [bar](const common::buslib::OpenBar &b) {
                                       platform::showProgress(bar, b.minimum, b.maximum, b.value, b.visible);
                                   });
 }
 
 void EditorCloseBus()
 {
-    buslib::close_qlnk_brk();
+    common::buslib::close_qlnk_brk();
     ModuleMain::state().EditorFirstOpen = 0;
 }
 
-QStringList AnsweringAxes() { return buslib::answeringAxes(); }
+QStringList AnsweringAxes() { return common::buslib::answeringAxes(); }
 
 void ReportLibraryProblem()
 {
-    const QString problem = buslib::takeUnreportedBindError();
+    const QString problem = common::buslib::takeUnreportedBindError();
     if (problem.isEmpty())
         return;
     platform::msgBox(problem + QStringLiteral("\n\nThe editor goes on without the bus."),

@@ -25,8 +25,8 @@ void reset();  // for tests
 
 // An open that has not succeeded after this long counts as failed; between two attempts
 // the window events run for this long.
-using buslib::OpenTimeoutMs;
-using buslib::OpenRetryPauseMs;
+using common::buslib::OpenTimeoutMs;
+using common::buslib::OpenRetryPauseMs;
 
 // Opens the bus on the port and scans it. True when the connection is ready and at least
 // one of axes 0..15 answered. The bar (when given) grows by one step per failed attempt.

@@ -206,7 +206,7 @@ void ComParamForm::readHoming(const common::ParamBlock &params)
     TxtHomeVel.fill(Tables::EditorScaleVelocity(w[OVCM]), w[OVCM]);
     TxtHomeAcc.fill(Tables::EditorScaleAccell(w[OACC]), w[OACC]);
     // The product is taken in 64 bits, so that no word makes the percentage fail.
-    const double percent = ModuleMathLib::DecimalRound(int64_t{w[ODPW]} * 100 / 224.0, 0);
+    const double percent = common::ModuleMathLib::DecimalRound(int64_t{w[ODPW]} * 100 / 224.0, 0);
     Text3.fill(platform::cStr(percent), w[ODPW]);
 }
 

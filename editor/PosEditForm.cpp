@@ -170,7 +170,7 @@ void PosEditForm::readSliderRows(const common::PointBlock &point)
     const int16_t a = clamped(3, w[ACMD]);
     setSlider(3, a);
     Text2[3].fill(Tables::EditorScaleAccell(a), a);
-    const double percent = ModuleMathLib::DecimalRound(w[SPOW] * 100.0 / 180, 0);
+    const double percent = common::ModuleMathLib::DecimalRound(w[SPOW] * 100.0 / 180, 0);
     const int16_t f = clamped(4, percent);
     setSlider(4, f);
     // A percentage moved into the slider's range is stored as moved.

@@ -54,20 +54,20 @@ Block withItemNumbers(Block block)
 
 bool readAll(int16_t axis, common::ActuatorDataSet &fresh, Progress &progress)
 {
-    if (buslib::read_param(axis, fresh.params) != buslib::kOk)
+    if (common::buslib::read_param(axis, fresh.params) != common::buslib::kOk)
         return false;
     progress.set(1);
     if (!eventTurn())
         return false;
     for (int n = 0; n < common::kPointCount; ++n) {
-        if (buslib::read_point(axis, n, fresh.points[size_t(n)]) != buslib::kOk)
+        if (common::buslib::read_point(axis, n, fresh.points[size_t(n)]) != common::buslib::kOk)
             return false;
         progress.set(n + 1);
         if (!eventTurn())
             return false;
     }
     const int32_t address = common::ExtParamWord::addressOf(common::actuatorType(fresh.params));
-    return buslib::read_svmem(axis, address, &fresh.extParam) == buslib::kOk;
+    return common::buslib::read_svmem(axis, address, &fresh.extParam) == common::buslib::kOk;
 }
 
 bool sendExtParam(int16_t axis, const common::ActuatorDataSet &data)
@@ -81,14 +81,14 @@ bool writeAll(int16_t axis, const common::ActuatorDataSet &data, Progress &progr
     if (!sendExtParam(axis, data))
         return false;
     common::ParamBlock params = withItemNumbers(data.params);
-    if (buslib::write_param(axis, params) != buslib::kOk)
+    if (common::buslib::write_param(axis, params) != common::buslib::kOk)
         return false;
     progress.set(1);
     if (!eventTurn())
         return false;
     for (int n = 0; n < common::kPointCount; ++n) {
         common::PointBlock point = withItemNumbers(data.points[size_t(n)]);
-        if (buslib::write_point(axis, n, point) != buslib::kOk)
+        if (common::buslib::write_point(axis, n, point) != common::buslib::kOk)
             return false;
         progress.set(n + 1);
         if (!eventTurn())

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-namespace buslib {
+namespace common::buslib {
 
 namespace {
 
@@ -110,4 +110,4 @@ void unbindAll()
     s.reported = false;
 }
 
-}  // namespace buslib
+}  // namespace common::buslib

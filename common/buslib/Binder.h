@@ -3,7 +3,7 @@
 #include <QFunctionPointer>
 #include <QString>
 
-namespace buslib {
+namespace common::buslib {
 
 // Which library is bound, and what could not be bound.
 QString libraryPath();      // the file that is (or would be) loaded
@@ -14,9 +14,9 @@ void setBindErrorReported(bool reported);
 // (tests switch libraries with it).
 void unbindAll();
 
-}  // namespace buslib
+}  // namespace common::buslib
 
-namespace buslib::binder {
+namespace common::buslib::binder {
 
 // The function's address, or null (with lastBindError() set) when the library or the
 // function cannot be found.
@@ -28,4 +28,4 @@ Fn bind(const char *name)
     return reinterpret_cast<Fn>(resolve(name));
 }
 
-}  // namespace buslib::binder
+}  // namespace common::buslib::binder

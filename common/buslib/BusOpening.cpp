@@ -5,7 +5,7 @@
 
 #include <QElapsedTimer>
 
-namespace buslib {
+namespace common::buslib {
 
 namespace {
 
@@ -135,4 +135,4 @@ QString takeUnreportedBindError()
     return problem;
 }
 
-}  // namespace buslib
+}  // namespace common::buslib

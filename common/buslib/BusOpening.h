@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace buslib {
+namespace common::buslib {
 
 // An opening that has not succeeded after this long counts as failed.
 constexpr int OpenTimeoutMs = 10000;
@@ -58,4 +58,4 @@ QString takeUnreportedBindError();
 void setOpenClockForTests(std::function<int64_t()> clock);
 void setOpenPauseForTests(std::function<void(int ms)> pause);
 
-}  // namespace buslib
+}  // namespace common::buslib

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <type_traits>
 
-namespace buslib {
+namespace common::buslib {
 
 namespace {
 
@@ -125,4 +125,4 @@ int32_t memcmd_form3(const char *name, int32_t axis, int32_t a, int32_t b, int32
     return call<qlnk_memcmd_form3_fn>("memcmd_form3", name, axis, a, b, reply1, reply2);
 }
 
-}  // namespace buslib
+}  // namespace common::buslib

@@ -14,6 +14,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace common::buslib {
+
 extern "C" {
 // The library's functions, as bound by name.
 typedef int32_t (*qlnk_init_qlnk_config_fn)(const char *port, int32_t, int32_t, int32_t, int32_t,
@@ -32,8 +34,6 @@ typedef int32_t (*qlnk_cmd_unform_fn)(int32_t axis, int32_t zero, const char *te
 typedef int32_t (*qlnk_memcmd_form3_fn)(const char *name, int32_t axis, int32_t a, int32_t b,
                                         int32_t *reply1, int32_t *reply2);
 }
-
-namespace buslib {
 
 // Results and sizes the programs rely on.
 constexpr int32_t kOk = 1;
@@ -90,4 +90,4 @@ int32_t cmd_unform(int32_t axis, int32_t zero, const char *text, int32_t *reply1
 int32_t memcmd_form3(const char *name, int32_t axis, int32_t a, int32_t b, int32_t *reply1,
                      int32_t *reply2);
 
-}  // namespace buslib
+}  // namespace common::buslib

@@ -65,10 +65,10 @@ void writeParams(const std::function<void(int32_t *values)> &change)
 {
     std::array<int32_t, 64> block{};
     std::iota(block.begin(), block.begin() + 32, 0);
-    ASSERT_EQ(buslib::read_param(0, block.data()), 1);
+    ASSERT_EQ(common::buslib::read_param(0, block.data()), 1);
     change(block.data() + 32);
-    ASSERT_EQ(buslib::write_param(0, block.data()), 1);
-    ASSERT_EQ(buslib::load_param(0), 1);
+    ASSERT_EQ(common::buslib::write_param(0, block.data()), 1);
+    ASSERT_EQ(common::buslib::load_param(0), 1);
 }
 
 TEST_F(CmdConfigTest, TheSetUpMenuShowsTheAxisAndCloseGoesBackToTheDriveView)
@@ -94,13 +94,13 @@ TEST_F(CmdConfigTest, TheSetUpMenuShowsTheAxisAndCloseGoesBackToTheDriveView)
     }
     EXPECT_EQ(out->TextRvsLimit->text(), out->ScalePosition(80000));
     type(out->TextRvsLimit, out->ScalePosition(60000));
-    EXPECT_EQ(out->StrokeMax, 60000);
+    EXPECT_EQ(out->state.StrokeMax, 60000);
 
     sim_clear_call_log();
     out->CmdConf[1]->click();  // Close: read again, unsaved edits are gone
     EXPECT_TRUE(out->FrmCondition->isHidden());
     EXPECT_TRUE(out->Timer2->isActive());
-    EXPECT_EQ(out->StrokeMax, 80000);
+    EXPECT_EQ(out->state.StrokeMax, 80000);
     EXPECT_FALSE(callLog().filter("read_param").isEmpty());
 }
 
@@ -167,8 +167,8 @@ TEST_F(CmdConfigTest, ASaveKeepsTheBitsNoControlShowsAndAnEditChangesOnlyItsOwn)
     // Axis 0 with MPIO bits 3 and 2 set (no PIO option shows them) and bits 29..24 of 0xFFD4B.
     writeParams([](int32_t *values) { values[22] = 0x0C; });
     int32_t reply1 = 0, reply2 = 0;
-    ASSERT_EQ(buslib::cmd_unform(0, 0, "W4ORGRET52Z", &reply1, &reply2), 1);
-    ASSERT_EQ(buslib::set_son(0), 1);  // the save's homing move needs it
+    ASSERT_EQ(common::buslib::cmd_unform(0, 0, "W4ORGRET52Z", &reply1, &reply2), 1);
+    ASSERT_EQ(common::buslib::set_son(0), 1);  // the save's homing move needs it
     readAxisAgain(out);
     ASSERT_EQ(MM::state().CurrentAxis, 0);
     const SimAxisState before = testsupport::axisState("COM1", 0);
@@ -251,7 +251,7 @@ TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
     connect();
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     out->ToPtSave->click();
-    EXPECT_EQ(out->TeachRequest, -1);
+    EXPECT_EQ(out->state.TeachRequest, -1);
     EXPECT_TRUE(out->Frame1->isHidden());
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbNo);
@@ -262,7 +262,7 @@ TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
     }
     ASSERT_FALSE(out->FrmDataSet->isHidden());
     ASSERT_EQ(boxes.calls().size(), 1u);  // the edit mode: No keeps the stored target
-    EXPECT_EQ(out->TeachRequest, 0);
+    EXPECT_EQ(out->state.TeachRequest, 0);
     EXPECT_EQ(out->cmbptload->currentText(), "0");
     EXPECT_EQ(out->Label10[0]->text(), MM::text(58));
     EXPECT_EQ(out->Text2[0]->text(), QString::number(testsupport::axisState("COM1", 0).points[0][0]));

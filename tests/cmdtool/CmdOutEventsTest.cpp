@@ -43,17 +43,17 @@ protected:
     }
     static void postMoves(CmdOut *out)
     {
-        out->PointMoveRequest = -1;
-        out->AutoRunState = 1;
-        out->HomingRequest = 1;
+        out->state.PointMoveRequest = -1;
+        out->state.AutoRunState = 1;
+        out->state.HomingRequest = 1;
         out->RunCommand->setText(QStringLiteral("Stop"));
     }
     static void expectMovesDropped(CmdOut *out)
     {
-        EXPECT_EQ(out->PointMoveRequest, 0);
-        EXPECT_EQ(out->AutoRunState, 0);
+        EXPECT_EQ(out->state.PointMoveRequest, 0);
+        EXPECT_EQ(out->state.AutoRunState, 0);
         EXPECT_EQ(out->RunCommand->text(), "Start");
-        EXPECT_EQ(out->HomingRequest, 1);  // carried out when the poll runs again
+        EXPECT_EQ(out->state.HomingRequest, 1);  // carried out when the poll runs again
     }
 };
 
@@ -118,18 +118,18 @@ TEST_F(CmdOutEventsTest, TheAxisListStopsThePollAndAChoiceReadsOnlyFromAnotherAx
 {
     CmdOut *out = connect();
     ASSERT_TRUE(out);
-    out->AutoRunState = 1;
+    out->state.AutoRunState = 1;
     out->ComboAxis->showPopup();
     EXPECT_FALSE(out->Timer2->isActive());
-    EXPECT_EQ(out->AxisListOpen, -1);
-    EXPECT_EQ(out->AutoRunState, 0);
+    EXPECT_EQ(out->state.AxisListOpen, -1);
+    EXPECT_EQ(out->state.AutoRunState, 0);
     out->ComboAxis->hidePopup();
 
     // Closed without a choice: the first plain move over the drive frame starts the poll.
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(out->FrmMove, &move);
     EXPECT_TRUE(out->Timer2->isActive());
-    EXPECT_EQ(out->AxisListOpen, 0);
+    EXPECT_EQ(out->state.AxisListOpen, 0);
 
     // The current axis again: no read, the poll runs again.
     out->ComboAxis->showPopup();
@@ -138,7 +138,7 @@ TEST_F(CmdOutEventsTest, TheAxisListStopsThePollAndAChoiceReadsOnlyFromAnotherAx
     emit out->ComboAxis->activated(0);
     EXPECT_TRUE(callLog().filter("read_point").isEmpty());
     EXPECT_TRUE(out->Timer2->isActive());
-    EXPECT_EQ(out->AxisListOpen, 0);
+    EXPECT_EQ(out->state.AxisListOpen, 0);
 
     // Another axis: its point is read; the poll starts only in the Point Drive view.
     out->cmbptload->setCurrentIndex(5);
@@ -150,7 +150,7 @@ TEST_F(CmdOutEventsTest, TheAxisListStopsThePollAndAChoiceReadsOnlyFromAnotherAx
     EXPECT_EQ(MM::state().CurrentAxis, 1);
     EXPECT_EQ(callLog().filter("read_point"), QStringList({"read_point(1,5) = 1"}));
     EXPECT_FALSE(out->Timer2->isActive());
-    EXPECT_EQ(out->AxisListOpen, -1);
+    EXPECT_EQ(out->state.AxisListOpen, -1);
     out->ShowDriveView();
 
     // An empty choice means no axis.
@@ -184,9 +184,9 @@ TEST_F(CmdOutEventsTest, MenusStopTheSequenceAndTheTraceMenuThePoll)
     EXPECT_FALSE(out->Timer2->isActive());
     expectMovesDropped(out);
 
-    out->AutoRunState = 1;
+    out->state.AutoRunState = 1;
     emit out->HelpRead->aboutToShow();
-    EXPECT_EQ(out->AutoRunState, 0);
+    EXPECT_EQ(out->state.AutoRunState, 0);
 
     testsupport::BoxRecorder boxes;
     out->HelpText->trigger();
@@ -196,11 +196,11 @@ TEST_F(CmdOutEventsTest, MenusStopTheSequenceAndTheTraceMenuThePoll)
     // End asks; Cancel keeps the program.
     boxes.clear();
     boxes.answer(platform::vbCancel);
-    out->AutoRunState = 1;
+    out->state.AutoRunState = 1;
     out->End_end->trigger();
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Exit ZELQO");
-    EXPECT_EQ(out->AutoRunState, 0);
+    EXPECT_EQ(out->state.AutoRunState, 0);
     EXPECT_TRUE(cmdtool::cmdOut().isLoaded());
 }
 
@@ -232,11 +232,11 @@ TEST_F(CmdOutEventsTest, TheCloseBoxAsksCancelKeepsAllButTheSequenceOkEndsThePro
     ASSERT_TRUE(out);
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbCancel);
-    out->AutoRunState = 1;
+    out->state.AutoRunState = 1;
     EXPECT_FALSE(out->close());
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Exit ZELQO");
-    EXPECT_EQ(out->AutoRunState, 0);
+    EXPECT_EQ(out->state.AutoRunState, 0);
     EXPECT_TRUE(out->isVisible());
     EXPECT_TRUE(out->Timer2->isActive());
 

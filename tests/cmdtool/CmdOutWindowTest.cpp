@@ -74,35 +74,41 @@ struct Row {
 std::vector<Row> initTable()
 {
     return {
-        {"SeqPhase", [](CmdOut &o) { return number(o.SeqPhase); }, "4"},
+        {"SeqPhase", [](CmdOut &o) { return number(o.state.SeqPhase); }, "4"},
         {"requests", [](CmdOut &o) {
-             return number(o.MoveAbsRequest + o.PointMoveRequest + o.TeachRequest + o.AlarmClearRequest
-                           + o.ServoOnRequest + o.ServoOffRequest + o.HomingRequest + o.AutoRunState);
+             return number(o.state.MoveAbsRequest + o.state.PointMoveRequest + o.state.TeachRequest
+                           + o.state.AlarmClearRequest + o.state.ServoOnRequest + o.state.ServoOffRequest
+                           + o.state.HomingRequest + o.state.AutoRunState);
          }, "0"},
-        {"MoveTarget", [](CmdOut &o) { return number(o.MoveTarget); }, "1600"},
-        {"PointMoveNumber", [](CmdOut &o) { return number(o.PointMoveNumber); }, "0"},
-        {"AutoSequence", [](CmdOut &o) { return o.AutoSequenceText + number(o.AutoSequenceIndex); }, "0"},
-        {"JogMultiplier", [](CmdOut &o) { return number(o.JogMultiplier); }, "1"},
-        {"JogStepPulses", [](CmdOut &o) { return number(o.JogStepPulses); }, "4"},
-        {"jog and thumb", [](CmdOut &o) { return number(o.JogSmallRepeat + o.JogLargeRepeat + o.ThumbDragging); }, "0"},
-        {"MarkerLeftMin", [](CmdOut &o) { return number(o.MarkerLeftMin); }, "1560"},
-        {"MarkerLeftMax", [](CmdOut &o) { return number(o.MarkerLeftMax); }, "5970"},
+        {"MoveTarget", [](CmdOut &o) { return number(o.state.MoveTarget); }, "1600"},
+        {"PointMoveNumber", [](CmdOut &o) { return number(o.state.PointMoveNumber); }, "0"},
+        {"AutoSequence", [](CmdOut &o) { return o.state.AutoSequenceText + number(o.state.AutoSequenceIndex); }, "0"},
+        {"JogMultiplier", [](CmdOut &o) { return number(o.state.JogMultiplier); }, "1"},
+        {"JogStepPulses", [](CmdOut &o) { return number(o.state.JogStepPulses); }, "4"},
+        {"jog and thumb", [](CmdOut &o) {
+             return number(o.state.JogSmallRepeat + o.state.JogLargeRepeat + o.state.ThumbDragging);
+         }, "0"},
+        {"MarkerLeftMin", [](CmdOut &o) { return number(o.state.MarkerLeftMin); }, "1560"},
+        {"MarkerLeftMax", [](CmdOut &o) { return number(o.state.MarkerLeftMax); }, "5970"},
         {"SlideTable left", [](CmdOut &o) { return number(platform::pixelsToTwips(o.SlideTable->x())); }, "1560"},
-        {"CmdPitch", [](CmdOut &o) { return number(o.CmdPitch); }, "2.5"},
-        {"CmdResolution", [](CmdOut &o) { return number(o.CmdResolution); }, "800"},
-        {"CmdUnitsPerPulse", [](CmdOut &o) { return number(o.CmdUnitsPerPulse); }, "0.003125"},
-        {"CmdPulsesPerUnit", [](CmdOut &o) { return number(o.CmdPulsesPerUnit); }, "320"},
-        {"stroke", [](CmdOut &o) { return number(o.StrokeMin) + ".." + number(o.StrokeMax); }, "1600..17600"},
-        {"MaxStroke", [](CmdOut &o) { return number(o.MaxStroke); }, "160000"},
+        {"CmdPitch", [](CmdOut &o) { return number(o.state.CmdPitch); }, "2.5"},
+        {"CmdResolution", [](CmdOut &o) { return number(o.state.CmdResolution); }, "800"},
+        {"CmdUnitsPerPulse", [](CmdOut &o) { return number(o.state.CmdUnitsPerPulse); }, "0.003125"},
+        {"CmdPulsesPerUnit", [](CmdOut &o) { return number(o.state.CmdPulsesPerUnit); }, "320"},
+        {"stroke", [](CmdOut &o) {
+             return number(o.state.StrokeMin) + ".." + number(o.state.StrokeMax);
+         }, "1600..17600"},
+        {"MaxStroke", [](CmdOut &o) { return number(o.state.MaxStroke); }, "160000"},
         {"sliders", [](CmdOut &o) {
-             return number(o.PositionSliderOffset) + " " + number(o.PositionSliderSpan) + " " + number(o.InposSliderSpan);
+             return number(o.state.PositionSliderOffset) + " " + number(o.state.PositionSliderSpan) + " "
+                    + number(o.state.InposSliderSpan);
          }, "1600 16000 16000"},
         {"slider ranges", [](CmdOut &o) {
              return number(o.HScroll2[0]->maximum()) + " " + number(o.HScroll2[1]->maximum());
          }, "32767 32767"},
         {"editor flags", [](CmdOut &o) {
-             return number(o.EditMode) + number(o.PusherWasSet) + number(o.SliderUpdateLock) + number(o.PusherFamily)
-                    + number(o.AxisListOpen);
+             return number(o.state.EditMode) + number(o.state.PusherWasSet) + number(o.state.SliderUpdateLock)
+                    + number(o.state.PusherFamily) + number(o.state.AxisListOpen);
          }, "00000"},
         {"window title", [](CmdOut &o) { return o.windowTitle(); }, "Plexo-BUS Command Output Tool (Quibel Systems Co.,Ltd.)"},
         {"menus", [](CmdOut &o) {
@@ -227,10 +233,10 @@ TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePr
     CmdOut *out = connect();
     ASSERT_TRUE(out);
     out->CmbP3->setItemText(0, QStringLiteral("12"));
-    out->CmdPitch = 10;
-    out->StrokeMin = 0;
+    out->state.CmdPitch = 10;
+    out->state.StrokeMin = 0;
     out->Text2[3]->setText(QStringLiteral("9"));
-    out->JogMultiplier = 100;
+    out->state.JogMultiplier = 100;
     out->ShowView(CmdOutView::PointEditor);
     {
         testsupport::BoxRecorder boxes;
@@ -324,7 +330,7 @@ TEST_F(CmdOutWindowTest, EachConfigurationReadShowsTheAxissCommandOnTheCommandMo
     ASSERT_TRUE(out);
     const auto expectThumbAt = [out](double pulses) {
         const int travel = out->FrmSlide->width() - out->CmdTop->width();
-        const double share = (pulses - out->StrokeMin) / (double(out->StrokeMax) - out->StrokeMin);
+        const double share = (pulses - out->state.StrokeMin) / (double(out->state.StrokeMax) - out->state.StrokeMin);
         EXPECT_NEAR(out->CmdTop->x(), travel * share, 1);
     };
     EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "40000 100.000");
@@ -335,7 +341,7 @@ TEST_F(CmdOutWindowTest, EachConfigurationReadShowsTheAxissCommandOnTheCommandMo
     QTest::keyClick(out->ComboAxis, Qt::Key_Down);
     ASSERT_EQ(MM::state().CurrentAxis, 1);
     EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "14400 180.000");
-    EXPECT_EQ(out->MoveTarget, 14400);
+    EXPECT_EQ(out->state.MoveTarget, 14400);
     expectThumbAt(14400);
 }
 

@@ -5,6 +5,7 @@
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/FormComSel.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/Startup.h"
 #include "cmdtool/Trace1.h"
 #include "cmdtool/Version0.h"
 #include "cmdtool/frmSetupDlg.h"
@@ -52,6 +53,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         testsupport::startSimBus(kBusText);
         MM::reset();
+        cmdtool::Startup::ConnectWindows();
         MM::LoadCommandToolStrings(4000);
         common::Tables::InitTypeTables();
         savedFolder = platform::programFolder();
@@ -67,8 +69,8 @@ protected:
         cmdtool::formComSel().unload();
         testsupport::releaseUnloadedWindows();
         testsupport::stopSimBus();
-        buslib::setOpenClockForTests(nullptr);
-        buslib::setOpenPauseForTests(nullptr);
+        common::buslib::setOpenClockForTests(nullptr);
+        common::buslib::setOpenPauseForTests(nullptr);
         platform::setProgramFolder(savedFolder);
         MM::reset();
     }

@@ -487,8 +487,8 @@ TEST_F(CmdTransferTest, ADownloadToTheCurrentAxisReadsItAgain)
     ASSERT_GE(after.size(), 2);
     EXPECT_EQ(after[0], "read_point(0,0) = 1");
     EXPECT_EQ(after[1], "read_param(0) = 1");
-    EXPECT_EQ(out->PointBlock, distinctDataSet(7, 80).points[0]);
-    EXPECT_EQ(out->ParamBlock, distinctDataSet(7, 80).params);
+    EXPECT_EQ(out->state.PointBlock, distinctDataSet(7, 80).points[0]);
+    EXPECT_EQ(out->state.ParamBlock, distinctDataSet(7, 80).params);
 }
 
 TEST_F(CmdTransferTest, ThePanelOpensInUploadModeAndCloseReturnsToThePointDriveView)
@@ -576,13 +576,13 @@ TEST_F(CmdTransferTest, AfterAMultiAxesDownloadAConfigurationSaveKeepsToTheCurre
     }
     start(out, Download, QStringLiteral("PROG0.EEP"), true);
     // The window shows axis 0 again, not the last axis transferred.
-    EXPECT_EQ(common::actuatorType(out->ParamBlock), 7);
-    EXPECT_EQ(out->PointBlock.item[0], 0);
+    EXPECT_EQ(common::actuatorType(out->state.ParamBlock), 7);
+    EXPECT_EQ(out->state.PointBlock.item[0], 0);
 
     std::array<common::ActuatorDataSet, 3> before;
     for (int axis = 0; axis < 3; ++axis)
         before[size_t(axis)] = stored("COM1", axis);
-    ASSERT_EQ(buslib::set_son(0), 1);  // the homing move of the Save needs the servo on
+    ASSERT_EQ(common::buslib::set_son(0), 1);  // the homing move of the Save needs the servo on
     ASSERT_TRUE(cmdtool::SaveConfiguration(out->Config));
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_EQ(stored("COM1", axis).params, before[size_t(axis)].params) << axis;

@@ -17,7 +17,7 @@ protected:
     {
         cmdtool::CmdConfig &c = CmdConfigTest::connect();
         for (int axis : {0, 1, 2})
-            EXPECT_EQ(buslib::set_son(axis), 1);
+            EXPECT_EQ(common::buslib::set_son(axis), 1);
         return c;
     }
 

@@ -41,20 +41,20 @@ TEST(ToHexDigits, FixedNumberOfDigits)
 TEST_F(ConnectionTest, OpeningReportsReadyOnlyWithAnAnsweringAxis)
 {
     QProgressBar bar;
-    ASSERT_TRUE(KW::OpenBusAndScan(-1, "COM5", &bar));
+    ASSERT_TRUE(MM::OpenBusAndScan(-1, "COM5", &bar));
     EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM5) = 1", "get_qlnk_state() = 4", "get_axes() = 1"}));
-    EXPECT_EQ(buslib::answeringAxes(), QStringList({"3", "A"}));
+    EXPECT_EQ(common::buslib::answeringAxes(), QStringList({"3", "A"}));
     EXPECT_EQ(bar.value(), bar.maximum());
     EXPECT_TRUE(bar.isHidden());
     EXPECT_EQ(MM::state().TimerBusy, MM::kFalse);
 
     // A port that opens without an answering axis, and one that reports "opening failed"
     // at once: one try, the bar back at 0 and hidden.
-    KW::CloseBus();
-    EXPECT_FALSE(KW::OpenBusAndScan(-1, "COM4", &bar));
-    KW::CloseBus();
+    MM::CloseBus();
+    EXPECT_FALSE(MM::OpenBusAndScan(-1, "COM4", &bar));
+    MM::CloseBus();
     sim_clear_call_log();
-    EXPECT_FALSE(KW::OpenBusAndScan(-1, "COM6", &bar));
+    EXPECT_FALSE(MM::OpenBusAndScan(-1, "COM6", &bar));
     EXPECT_EQ(callLog(), QStringList({"reopen_qlnk() = 1", "init_qlnk_config(COM6) = 0", "get_qlnk_state() = 2",
                                       "get_qlnk_state() = 2"}));
     EXPECT_EQ(bar.value(), 0);
@@ -63,12 +63,12 @@ TEST_F(ConnectionTest, OpeningReportsReadyOnlyWithAnAnsweringAxis)
 
 TEST_F(ConnectionTest, ReopensOnlyAfterAClose)
 {
-    ASSERT_TRUE(KW::OpenBusAndScan(-1, "COM1", nullptr));
+    ASSERT_TRUE(MM::OpenBusAndScan(-1, "COM1", nullptr));
     EXPECT_FALSE(callLog().contains("reopen_qlnk() = 1"));
-    KW::CloseBus();
+    MM::CloseBus();
     EXPECT_EQ(MM::state().FirstOpen, MM::kFalse);
     sim_clear_call_log();
-    ASSERT_TRUE(KW::OpenBusAndScan(-1, "COM1", nullptr));
+    ASSERT_TRUE(MM::OpenBusAndScan(-1, "COM1", nullptr));
     EXPECT_EQ(callLog().first(), "reopen_qlnk() = 1");
 }
 
@@ -76,19 +76,19 @@ TEST_F(ConnectionTest, ALibraryThatNeverAnswersIsGivenUpAfterTenSecondsInABusySc
 {
     int64_t now = 0;
     bool busyThroughout = true;
-    buslib::setOpenClockForTests([&] {
+    common::buslib::setOpenClockForTests([&] {
         busyThroughout = busyThroughout && MM::state().TimerBusy == MM::kTrue;
         return now += 1;  // one millisecond per try
     });
-    buslib::setOpenPauseForTests([](int ms) {
-        EXPECT_EQ(ms, buslib::OpenRetryPauseMs);
+    common::buslib::setOpenPauseForTests([](int ms) {
+        EXPECT_EQ(ms, common::buslib::OpenRetryPauseMs);
         platform::doEvents();
     });
     sim_set_open_mode(2);
     bool eventRan = false;
     QTimer::singleShot(0, [&] { eventRan = true; });
 
-    EXPECT_FALSE(KW::OpenBusAndScan(-1, "COM1", nullptr));
+    EXPECT_FALSE(MM::OpenBusAndScan(-1, "COM1", nullptr));
 
     EXPECT_EQ(now, 10001);  // the start, then one read after each try up to 10 s
     EXPECT_TRUE(busyThroughout);
@@ -98,7 +98,7 @@ TEST_F(ConnectionTest, ALibraryThatNeverAnswersIsGivenUpAfterTenSecondsInABusySc
 
 TEST_F(ConnectionTest, AWrapperReturnsTheLibrarysResultAndShowsBothFrames)
 {
-    ASSERT_TRUE(KW::OpenBusAndScan(-1, "COM1", nullptr));
+    ASSERT_TRUE(MM::OpenBusAndScan(-1, "COM1", nullptr));
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     char received[32], transmitted[32];
 
@@ -125,19 +125,19 @@ TEST_F(ConnectionTest, AWrapperReturnsTheLibrarysResultAndShowsBothFrames)
 
 TEST_F(ConnectionTest, WrappersBuildNoCommandWindow)
 {
-    ASSERT_TRUE(KW::OpenBusAndScan(-1, "COM1", nullptr));
+    ASSERT_TRUE(MM::OpenBusAndScan(-1, "COM1", nullptr));
     EXPECT_EQ(KW::CheckStatus(0), 1);
     EXPECT_FALSE(cmdtool::cmdOut().isLoaded());
 }
 
 TEST_F(ConnectionTest, AFailureIsReportedOncePerConnection)
 {
-    ASSERT_TRUE(KW::OpenBusAndScan(-1, "COM1", nullptr));
+    ASSERT_TRUE(MM::OpenBusAndScan(-1, "COM1", nullptr));
     MM::ConnectionOpened();
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     platform::showForm(out);
     out->Timer2->start();
-    out->AutoRunState = 1;
+    out->state.AutoRunState = 1;
     cmdtool::FormComSel *oldDialog = cmdtool::formComSel().get();
     oldDialog->CmbPort->setCurrentIndex(4);
     sim_clear_call_log();
@@ -153,7 +153,7 @@ TEST_F(ConnectionTest, AFailureIsReportedOncePerConnection)
     EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
     EXPECT_EQ(callLog(), QStringList({"close_qlnk_brk() = 1"}));
     EXPECT_FALSE(out->Timer2->isActive());
-    EXPECT_EQ(out->AutoRunState, 0);
+    EXPECT_EQ(out->state.AutoRunState, 0);
     EXPECT_TRUE(cmdtool::cmdOut().isLoaded());
     EXPECT_TRUE(out->isHidden());
     cmdtool::FormComSel *dialog = cmdtool::formComSel().get();

@@ -86,10 +86,10 @@ protected:
     void servoOnAndHome()
     {
         w->CmdSoff[0]->click();
-        ASSERT_TRUE(tickUntil([this] { return w->RunFlag == 1; }));
+        ASSERT_TRUE(tickUntil([this] { return w->state.RunFlag == 1; }));
         w->CmdOrigin->click();
-        ASSERT_TRUE(tickUntil([this] { return w->HomingRequest == 0; }));
-        ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->PfinFlag == 1; }));
+        ASSERT_TRUE(tickUntil([this] { return w->state.HomingRequest == 0; }));
+        ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->state.PfinFlag == 1; }));
     }
 
     cmdtool::CmdOut *w = nullptr;
@@ -100,7 +100,7 @@ TEST_F(DriveWindowTest, ServoOnHomingAndPointFiveShowOnTheMonitors)
 {
     w->CmdSoff[0]->click();
     EXPECT_TRUE(w->Timer2->isActive());
-    ASSERT_TRUE(tickUntil([this] { return w->RunFlag == 1; }));
+    ASSERT_TRUE(tickUntil([this] { return w->state.RunFlag == 1; }));
     EXPECT_FALSE(w->Shape1[0]->isHidden());
     EXPECT_TRUE(w->Shape1[1]->isHidden());
     EXPECT_EQ(back(w->BitLED[0]), kLampOn);  // main power
@@ -112,12 +112,12 @@ TEST_F(DriveWindowTest, ServoOnHomingAndPointFiveShowOnTheMonitors)
     w->CmdOrigin->click();
     EXPECT_TRUE(w->CmdTop->isHidden());  // at once, before the homing is sent
     EXPECT_TRUE(w->SlideTable->isHidden());
-    ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->PfinFlag == 1; }));
+    ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->state.PfinFlag == 1; }));
 
     QTest::mouseClick(w->PointMove[5], Qt::LeftButton);
     EXPECT_EQ(back(w->PointMove[5]), QColor(255, 0, 255));
     EXPECT_EQ(back(w->PointMove[0]), QColor(255, 255, 255));
-    ASSERT_TRUE(tickUntil([this] { return w->LblAbs0->text() == "25000" && w->PfinFlag == 1; }));
+    ASSERT_TRUE(tickUntil([this] { return w->LblAbs0->text() == "25000" && w->state.PfinFlag == 1; }));
     const SimAxisState axis = testsupport::axisState("COM1", 0);
     EXPECT_EQ(axis.position, 25000);
     EXPECT_EQ(axis.pfin, -1);
@@ -191,28 +191,28 @@ TEST_F(DriveWindowTest, HeldJogEndsOnReleaseAndOnDeactivation)
 {
     servoOnAndHome();
     w->BAI1[1]->click();
-    EXPECT_EQ(w->JogMultiplier, 10);
-    const double start = w->MoveTarget;
+    EXPECT_EQ(w->state.JogMultiplier, 10);
+    const double start = w->state.MoveTarget;
     QTest::mousePress(w->CmdsmlSlide[1], Qt::LeftButton);
-    EXPECT_EQ(w->JogSmallRepeat, 5);
-    EXPECT_EQ(w->MoveTarget, start + 10);
+    EXPECT_EQ(w->state.JogSmallRepeat, 5);
+    EXPECT_EQ(w->state.MoveTarget, start + 10);
     for (int i = 0; i < 12; ++i)
         tick(10);
-    EXPECT_GT(w->MoveTarget, start + 10);
+    EXPECT_GT(w->state.MoveTarget, start + 10);
     QTest::mouseRelease(w->CmdsmlSlide[1], Qt::LeftButton);
-    EXPECT_EQ(w->JogSmallRepeat, 0);
+    EXPECT_EQ(w->state.JogSmallRepeat, 0);
 
     QTest::mousePress(w->CmdsmlSlide[0], Qt::LeftButton);
     w->Form_Deactivate();  // another window of the program takes the focus
     EXPECT_FALSE(w->Timer2->isActive());
-    EXPECT_EQ(w->JogSmallRepeat, 0);
+    EXPECT_EQ(w->state.JogSmallRepeat, 0);
     w->Form_Activate();
     sim_clear_call_log();
     for (int i = 0; i < 12; ++i)
         tick(10);
     EXPECT_LE(moveAbsCount(), 1);  // the press's own step at most, no repeats
-    ASSERT_TRUE(tickUntil([this] { return w->PfinFlag == 1; }));
-    EXPECT_EQ(testsupport::axisState("COM1", 0).command, int32_t(w->MoveTarget));
+    ASSERT_TRUE(tickUntil([this] { return w->state.PfinFlag == 1; }));
+    EXPECT_EQ(testsupport::axisState("COM1", 0).command, int32_t(w->state.MoveTarget));
 }
 
 TEST_F(DriveWindowTest, DraggedThumbStopsAtBothEndsOfTheStroke)
@@ -230,11 +230,11 @@ TEST_F(DriveWindowTest, DraggedThumbStopsAtBothEndsOfTheStroke)
         mouse(w->CmdTop, QEvent::MouseMove, 10 + c.dx, Qt::NoButton, Qt::LeftButton);
         EXPECT_EQ(w->CmdTop->x(), c.left);
         EXPECT_EQ(w->CmdLgSlide[1]->x(), c.left);
-        EXPECT_EQ(w->MoveTarget, c.target);
-        EXPECT_EQ(w->MoveAbsRequest, -1);
+        EXPECT_EQ(w->state.MoveTarget, c.target);
+        EXPECT_EQ(w->state.MoveAbsRequest, -1);
         mouse(w->CmdTop, QEvent::MouseButtonRelease, 10, Qt::LeftButton, Qt::NoButton);
-        EXPECT_EQ(w->ThumbDragging, 0);
-        ASSERT_TRUE(tickUntil([this] { return w->MoveAbsRequest == 0; }));
+        EXPECT_EQ(w->state.ThumbDragging, 0);
+        ASSERT_TRUE(tickUntil([this] { return w->state.MoveAbsRequest == 0; }));
         EXPECT_EQ(testsupport::axisState("COM1", 0).command, int32_t(c.target));
     }
 }
@@ -243,13 +243,13 @@ TEST_F(DriveWindowTest, TheTeachOpeningStopsAtAFailedPointReadWithoutAskingOrRea
 {
     servoOnAndHome();
     QTest::mouseClick(w->PointMove[5], Qt::LeftButton);
-    ASSERT_TRUE(tickUntil([this] { return w->PointMoveRequest == 0 && w->PfinFlag == 1; }));
+    ASSERT_TRUE(tickUntil([this] { return w->state.PointMoveRequest == 0 && w->state.PfinFlag == 1; }));
     QTest::mouseClick(w->ToPtSave, Qt::LeftButton);
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbYes);
     sim_fail_call("read_point", 1);
     sim_clear_call_log();
-    ASSERT_TRUE(tickUntil([this] { return w->TeachRequest == 0; }));
+    ASSERT_TRUE(tickUntil([this] { return w->state.TeachRequest == 0; }));
     ASSERT_EQ(boxes.calls().size(), 1u);  // the failure's report, no edit-mode question
     EXPECT_TRUE(boxes.calls()[0].text.contains("#0601"));
     QStringList reads = callLog().filter(QRegularExpression("^read_"));
@@ -282,7 +282,7 @@ TEST_F(DriveWindowTest, StartRunsThePresetAndStopEndsIt)
 {
     servoOnAndHome();
     w->CmbP3->setCurrentIndex(3);  // "12R"
-    EXPECT_EQ(w->AutoPresetIndex, "3");
+    EXPECT_EQ(w->state.AutoPresetIndex, "3");
     w->CmbP3->setEditText(QStringLiteral("21R"));
     // The clock runs on by 10 ms at each turn of the window's events inside the tick.
     QTimer clock;
@@ -291,7 +291,7 @@ TEST_F(DriveWindowTest, StartRunsThePresetAndStopEndsIt)
     QObject::connect(&clock, &QTimer::timeout, [&] {
         now += 10;
         sim_set_clock(now);
-        if (w->PointMoveRequest == 0 && w->AutoRunState == 2 && ++moves == 300)
+        if (w->state.PointMoveRequest == 0 && w->state.AutoRunState == 2 && ++moves == 300)
             w->RunCommand->click();  // Stop
     });
     clock.start();
@@ -301,7 +301,7 @@ TEST_F(DriveWindowTest, StartRunsThePresetAndStopEndsIt)
     sim_clear_call_log();
     w->Timer2_Timer();
     clock.stop();
-    EXPECT_EQ(w->AutoRunState, 0);
+    EXPECT_EQ(w->state.AutoRunState, 0);
     EXPECT_EQ(w->RunCommand->text(), "Start");
     QStringList points;
     for (const QString &line : callLog())
@@ -338,7 +338,7 @@ TEST_F(DriveWindowTest, ExitAskedDuringASequenceComesOnceAfterTheTick)
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Exit ZELQO");
     EXPECT_EQ(MM::state().ExitState, MM::ExitRunning);
-    EXPECT_EQ(w->AutoRunState, 0);
+    EXPECT_EQ(w->state.AutoRunState, 0);
 }
 
 }  // namespace cmdtooltest

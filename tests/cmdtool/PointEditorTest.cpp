@@ -51,9 +51,9 @@ protected:
         common::PointBlock block;
         for (int i = 0; i < 32; ++i)
             block.item[size_t(i)] = i;
-        ASSERT_EQ(buslib::read_point(axis, n, block), 1);
+        ASSERT_EQ(common::buslib::read_point(axis, n, block), 1);
         change(block);
-        ASSERT_EQ(buslib::write_point(axis, n, block), 1);
+        ASSERT_EQ(common::buslib::write_point(axis, n, block), 1);
     }
 };
 
@@ -205,7 +205,7 @@ TEST_F(PointEditorTest, ATeachSaveStoresTheCurrentCommandAsAnAbsoluteTarget)
     cmdtool::CmdConfig &c = openEditor(0, 15, platform::vbYes);
     ASSERT_EQ(stored(0, 15)[9] & 0x08, 0x08);
     int32_t command = 0;
-    ASSERT_EQ(buslib::read_svmem(0, 0x7C00, &command), 1);
+    ASSERT_EQ(common::buslib::read_svmem(0, 0x7C00, &command), 1);
     ASSERT_TRUE(save(c));
     EXPECT_EQ(stored(0, 15)[0], command);
     EXPECT_EQ(stored(0, 15)[9] & 0x08, 0);

@@ -80,7 +80,7 @@ TEST_F(PortDialogTest, HandsTheAnsweringAxesToTheCommandWindowAndReadsThePoint)
         EXPECT_TRUE(out->isVisible());
         EXPECT_TRUE(out->Timer2->isActive());
         EXPECT_EQ(callLog().filter("read_point").join(""), QStringLiteral("read_point(%1,0) = 1").arg(c.first));
-        cmdtool::KvrWrapper::CloseBus();
+        cmdtool::MainModule::CloseBus();
         out->Timer2->stop();
     }
 }
@@ -156,7 +156,7 @@ TEST_F(PortDialogTest, WhileTheBusOpensTheDialogTakesNoInput)
     bool lockedThroughout = true;
     cmdtool::FormComSel *dialog = cmdtool::formComSel().get();
     platform::showForm(dialog);
-    buslib::setOpenClockForTests([&] {
+    common::buslib::setOpenClockForTests([&] {
         lockedThroughout = lockedThroughout && !dialog->close() && dialog->isVisible()
                            && !platform::shownFlag(dialog->cmdOKbtn) && !platform::shownFlag(dialog->cmdCANbtn)
                            && platform::shownFlag(dialog->Frame1) && dialog->opening();
@@ -233,7 +233,7 @@ TEST_F(PortDialogTest, APointReadFailingInsideOkReportsOnceAndShowsAFreshDialog)
 TEST_F(PortDialogTest, AMissingLibraryIsNamedOnce)
 {
     qputenv("QLNKCOM_LIBRARY", "/nonexistent/libqlnkcom.so");
-    buslib::unbindAll();
+    common::buslib::unbindAll();
     testsupport::BoxRecorder boxes;
 
     cmdtool::FormComSel *dialog = confirmPort(0);

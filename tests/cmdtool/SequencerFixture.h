@@ -101,7 +101,7 @@ protected:
     void SetUp() override
     {
         CmdToolTest::SetUp();
-        ASSERT_TRUE(cmdtool::KvrWrapper::OpenBusAndScan(-1, QStringLiteral("COM1"), nullptr));
+        ASSERT_TRUE(cmdtool::MainModule::OpenBusAndScan(-1, QStringLiteral("COM1"), nullptr));
         MM::state().CurrentAxis = 0;
         st.SeqPhase = 4;
         st.MoveTarget = 0;

@@ -146,7 +146,7 @@ TEST_F(SequencerTest, SynchronisedAxesMoveAndHomeTogether)
 {
     writeSettings("SYNCAXIS0=1\r\nSYNCAXIS2=1\r\n");
     for (const int a : {0, 1, 2})
-        ASSERT_EQ(buslib::set_son(a), 1);
+        ASSERT_EQ(common::buslib::set_son(a), 1);
     sim_clear_call_log();
     st.HomingRequest = 1;
     ASSERT_TRUE(tickUntil([this] { return st.HomingRequest == 0; }));
@@ -416,7 +416,7 @@ TEST_F(SequencerTest, FailedServoAndAlarmCommandsSayWhichAndKeepTheConnection)
         EXPECT_EQ(boxes.calls()[0].text, c.text);
         EXPECT_EQ(boxes.calls()[0].title, "Abnormal comm.");
         EXPECT_EQ(st.*c.request, 0);
-        EXPECT_EQ(buslib::check_status(0), 1);  // still connected
+        EXPECT_EQ(common::buslib::check_status(0), 1);  // still connected
         EXPECT_FALSE(cmdtool::formComSel().isLoaded());
     }
 }

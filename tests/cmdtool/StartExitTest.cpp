@@ -65,7 +65,7 @@ protected:
     static void start(const QStringList &arguments)
     {
         QTimer::singleShot(0, [] { cmdtool::version0()->Timer1_Timer(); });
-        MM::CommandToolMain(arguments);
+        cmdtool::Startup::CommandToolMain(arguments);
     }
 
     // Unloads whatever the start loaded, for the next case.
@@ -151,7 +151,7 @@ TEST_F(StartExitTest, TheSplashWaitsTwoSecondsOrForAClickThenThePortDialogShows)
         EXPECT_EQ(cmdtool::version0()->size(), QSize(512, 364));
     });
     clock.start();
-    MM::CommandToolMain({});
+    cmdtool::Startup::CommandToolMain({});
     EXPECT_GE(clock.elapsed(), 2000);
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_FALSE(dialogDuringWait);
@@ -166,7 +166,7 @@ TEST_F(StartExitTest, TheSplashWaitsTwoSecondsOrForAClickThenThePortDialogShows)
         QApplication::sendEvent(cmdtool::version0().get(), &click);
     });
     clock.restart();
-    MM::CommandToolMain({});
+    cmdtool::Startup::CommandToolMain({});
     EXPECT_LT(clock.elapsed(), 1500);
     EXPECT_TRUE(cmdtool::formComSel()->isVisible());
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+namespace buslib = common::buslib;
+
 // Compiles only when buslib declares an overload of exactly the exported type: a
 // static_cast picks such an overload and converts to no other function type.
 #define PLEXO_SAME_TYPE(fn)                                                                       \
@@ -49,17 +51,17 @@ PLEXO_SAME_TYPE(memcmd_form3);
 
 // The binder's pointer types, each against an exported function of its shape. Which type
 // binds which name is checked where it is bound (common/buslib/Qlnkcom.cpp).
-static_assert(std::is_same_v<qlnk_init_qlnk_config_fn, decltype(&::init_qlnk_config)>);
-static_assert(std::is_same_v<qlnk_void_fn, decltype(&::get_qlnk_state)>);
-static_assert(std::is_same_v<qlnk_get_axes_fn, decltype(&::get_axes)>);
-static_assert(std::is_same_v<qlnk_get_trx_buf_fn, decltype(&::get_trx_buf)>);
-static_assert(std::is_same_v<qlnk_axis_fn, decltype(&::load_param)>);
-static_assert(std::is_same_v<qlnk_axis_arg_fn, decltype(&::move_abs)>);
-static_assert(std::is_same_v<qlnk_block_fn, decltype(&::read_param)>);
-static_assert(std::is_same_v<qlnk_point_block_fn, decltype(&::read_point)>);
-static_assert(std::is_same_v<qlnk_svmem_fn, decltype(&::read_svmem)>);
-static_assert(std::is_same_v<qlnk_get_status_fn, decltype(&::get_status)>);
-static_assert(std::is_same_v<qlnk_cmd_unform_fn, decltype(&::cmd_unform)>);
-static_assert(std::is_same_v<qlnk_memcmd_form3_fn, decltype(&::memcmd_form3)>);
+static_assert(std::is_same_v<buslib::qlnk_init_qlnk_config_fn, decltype(&::init_qlnk_config)>);
+static_assert(std::is_same_v<buslib::qlnk_void_fn, decltype(&::get_qlnk_state)>);
+static_assert(std::is_same_v<buslib::qlnk_get_axes_fn, decltype(&::get_axes)>);
+static_assert(std::is_same_v<buslib::qlnk_get_trx_buf_fn, decltype(&::get_trx_buf)>);
+static_assert(std::is_same_v<buslib::qlnk_axis_fn, decltype(&::load_param)>);
+static_assert(std::is_same_v<buslib::qlnk_axis_arg_fn, decltype(&::move_abs)>);
+static_assert(std::is_same_v<buslib::qlnk_block_fn, decltype(&::read_param)>);
+static_assert(std::is_same_v<buslib::qlnk_point_block_fn, decltype(&::read_point)>);
+static_assert(std::is_same_v<buslib::qlnk_svmem_fn, decltype(&::read_svmem)>);
+static_assert(std::is_same_v<buslib::qlnk_get_status_fn, decltype(&::get_status)>);
+static_assert(std::is_same_v<buslib::qlnk_cmd_unform_fn, decltype(&::cmd_unform)>);
+static_assert(std::is_same_v<buslib::qlnk_memcmd_form3_fn, decltype(&::memcmd_form3)>);
 
 }  // namespace

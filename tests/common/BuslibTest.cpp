@@ -14,6 +14,8 @@
 
 namespace {
 
+namespace buslib = common::buslib;
+
 const QString kSimLibrary = QStringLiteral(PLEXO_BIN_DIR "/libqlnkcom.so");
 
 class BuslibTest : public ::testing::Test {

@@ -25,7 +25,7 @@ TEST(DecimalRound, RoundsHalvesAwayFromZero)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " to " << c.n << " places");
-        EXPECT_DOUBLE_EQ(ModuleMathLib::DecimalRound(c.x, c.n), c.expected);
+        EXPECT_DOUBLE_EQ(common::ModuleMathLib::DecimalRound(c.x, c.n), c.expected);
     }
 }
 
@@ -33,7 +33,7 @@ TEST(DecimalRound, ZeroAndSmallNegativesGiveAPlainZero)
 {
     // A "-0" would show as "-0" in a box.
     for (double x : {0.0, -0.0, -0.4}) {
-        const double r = ModuleMathLib::DecimalRound(x, 0);
+        const double r = common::ModuleMathLib::DecimalRound(x, 0);
         EXPECT_EQ(r, 0.0) << x;
         EXPECT_FALSE(std::signbit(r)) << x;
     }
@@ -48,7 +48,7 @@ TEST(DecimalRound, OverflowRaisesError6)
     for (const Case &c : {Case{1e308, 2}, Case{-1e308, 2}, Case{1.0, 400}, Case{1.0, -400}}) {
         SCOPED_TRACE(testing::Message() << c.x << " to " << c.n << " places");
         try {
-            ModuleMathLib::DecimalRound(c.x, c.n);
+            common::ModuleMathLib::DecimalRound(c.x, c.n);
             ADD_FAILURE() << "no error raised";
         } catch (const platform::RuntimeError &e) {
             EXPECT_EQ(e.number(), platform::ErrOverflow);
@@ -80,7 +80,7 @@ TEST(SplitText, SplitsAtEveryDelimiter)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable("'" + c.text + "' at '" + c.delimiter + "'"));
-        EXPECT_EQ(ModuleLib::SplitText(c.text, c.delimiter, c.limit, c.compare), c.expected);
+        EXPECT_EQ(common::ModuleLib::SplitText(c.text, c.delimiter, c.limit, c.compare), c.expected);
     }
 }
 
@@ -110,7 +110,7 @@ TEST(InStrLast, FindsTheLastOccurrenceWithinTheLimit)
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable("'" + c.sought + "' in '" + c.text + "' limit " +
                                 QString::number(c.limit)));
-        EXPECT_EQ(ModuleLib::InStrLast(c.text, c.sought, c.limit, c.compare), c.expected);
+        EXPECT_EQ(common::ModuleLib::InStrLast(c.text, c.sought, c.limit, c.compare), c.expected);
     }
 }
 
@@ -135,7 +135,7 @@ TEST(GetDirName, KeepsTheFolderWithItsSeparatorAndCase)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable("'" + c.path + "'"));
-        EXPECT_EQ(ModuleLib::GetDirName(c.path), c.expected);
+        EXPECT_EQ(common::ModuleLib::GetDirName(c.path), c.expected);
     }
 }
 

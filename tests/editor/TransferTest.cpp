@@ -263,7 +263,7 @@ TEST_F(OpenTest, WaitsAFewMillisecondsBetweenAttemptsWithEventsRunning)
 TEST_F(OpenTest, AMissingLibraryFailsTheOpenAndIsReportedOnce)
 {
     qputenv("QLNKCOM_LIBRARY", "/nonexistent/libqlnkcom.so");
-    buslib::unbindAll();
+    common::buslib::unbindAll();
     testsupport::BoxRecorder boxes;
 
     EXPECT_FALSE(EditorOpenBusAndScan(-1, "COM1", nullptr));

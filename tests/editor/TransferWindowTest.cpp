@@ -241,7 +241,7 @@ TEST_F(WindowTest, AFailedOpenShowsTheMainWindowWithoutTransferCommandsAndCloses
 TEST_F(WindowTest, AMissingLibraryIsReportedOnceAndTheEditorGoesOnOffline)
 {
     qputenv("QLNKCOM_LIBRARY", "/nonexistent/libqlnkcom.so");
-    buslib::unbindAll();
+    common::buslib::unbindAll();
     testsupport::BoxRecorder boxes;
 
     confirmPort(1);

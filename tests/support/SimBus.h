@@ -38,7 +38,7 @@ inline SimAxisState axisState(const char *port, int axis)
 inline void startSimBus(const char *busText)
 {
     qputenv("QLNKCOM_LIBRARY", simLibraryFile().toLocal8Bit());
-    buslib::unbindAll();
+    common::buslib::unbindAll();
     sim_reset();
     const QString folder = testHome() + QStringLiteral("/qlnkcom");
     QDir(folder).removeRecursively();
@@ -88,7 +88,7 @@ inline void stopSimBus()
     close_qlnk_brk();
     sim_reset();
     qunsetenv("QLNKCOM_LIBRARY");
-    buslib::unbindAll();
+    common::buslib::unbindAll();
 }
 
 }  // namespace testsupport
