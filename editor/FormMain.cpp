@@ -1,7 +1,7 @@
 #include "editor/FormMain.h"
 
 #include "common/ActuatorData.h"
-#include "editor/ComParamForm.h"
+#include "editor/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 #include "editor/EepFileEditor.h"
 #include "editor/FormComEdit.h"
@@ -390,7 +390,7 @@ void FormMain::ShowDataSet(const common::ActuatorDataSet &data, int16_t axis)
 {
     // The units are derived once, and the grids are touched only when they can show it all.
     try {
-        comParamForm().ReadComParam(data.params, data.extParam);
+        comParamModel().ReadComParam(data.params, data.extParam);
         ModuleGrid::CheckShowable(data);
     } catch (const platform::RuntimeError &) {
         ReadComParam();  // the units of the data set in force again

@@ -1,10 +1,10 @@
 #include "editor/ModuleGrid.h"
 
 #include "common/WordVocabulary.h"
-#include "editor/AxisScale.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
+#include "editor/Tables.h"
 #include "editor/ValueNotation.h"
 #include "platform/core/Events.h"
 #include "platform/widgets/FlexGrid.h"

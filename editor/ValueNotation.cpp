@@ -1,8 +1,8 @@
 #include "editor/ValueNotation.h"
 
 #include "common/ActuatorData.h"
-#include "editor/AxisScale.h"
 #include "editor/ModuleData.h"
+#include "editor/Tables.h"
 #include "platform/core/Locale.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"

@@ -1,13 +1,13 @@
 // The editor's start routine and orderly exit: language, texts, fonts and the system
 // decimal separator.
 #include "common/EepFile.h"
-#include "editor/AxisScale.h"
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleMain.h"
 #include "editor/Startup.h"
+#include "editor/Tables.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/MsgBox.h"
