@@ -3,6 +3,7 @@
 // call and the orderly exit.
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
+#include "platform/core/Numeric.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,8 @@ class QApplication;
 
 namespace cmdtool::MainModule {
 
-constexpr int16_t kTrue = -1;
-constexpr int16_t kFalse = 0;
+using platform::kFalse;
+using platform::kTrue;
 
 // ExitState: how far an exit has gone.
 constexpr int16_t ExitRunning = 0;    // no exit in progress

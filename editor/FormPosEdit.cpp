@@ -3,6 +3,7 @@
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
+#include "platform/core/Numeric.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/HScrollBar.h"
@@ -165,7 +166,7 @@ void FormPosEdit::Form_Load()
     applyCaptions();
     QStringList points;
     for (int n = 0; n < common::kPointCount; ++n)
-        points << QString::number(n, 16).toUpper();
+        points << platform::hexText(uint32_t(n));
     platform::fillList(CmbPoint, points);
     posEditModel().Form_Load();
 }

@@ -12,6 +12,7 @@
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "platform/core/Numeric.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/MsgBox.h"
@@ -32,7 +33,7 @@ using ModuleMain::state;
 using ModuleMain::stepDone;
 using ModuleMain::WriteBackDecimalSeparator;
 
-constexpr int16_t kTrue = -1;
+using platform::kTrue;
 
 QString errorText(const std::exception &error)
 {
