@@ -14,7 +14,7 @@ namespace editor {
 
 namespace {
 
-const QString &message(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 QStringList messages(int first, int last)
 {

@@ -28,7 +28,7 @@ using platform::twipsToPixels;
 
 using namespace StringId;
 
-const QString &msg(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 using platform::make;
 using platform::giveFont;
@@ -162,10 +162,10 @@ void FormComEdit::Form_Load()
     platform::centreOnScreen(this);
     applyFonts();
     applyCaptions();
-    platform::fillList(ComboType, {msg(MsgTypeLinear), msg(MsgTypeRotary), msg(MsgTypeAny)});
+    platform::fillList(ComboType, {message(MsgTypeLinear), message(MsgTypeRotary), message(MsgTypeAny)});
     platform::fillList(ComboReso, {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"),
                                    QStringLiteral("0.001")});
-    platform::fillList(CmbFdbkSel, {msg(MsgIncremental), msg(MsgAbsolute)});
+    platform::fillList(CmbFdbkSel, {message(MsgIncremental), message(MsgAbsolute)});
     platform::stepDownCutCaptions(this);
 }
 
@@ -208,22 +208,22 @@ void FormComEdit::applyCaptions()
         {LblStopVel, MsgPusherVelocity},
     };
     for (const auto &[l, n] : labels)
-        l->setText(msg(n));
-    CmdConf->setText(msg(MsgSave));
-    CmdCancel->setText(msg(MsgClose));
-    FrmCoord->setTitle(msg(MsgCoordinateSystem));
-    Frame3->setTitle(msg(MsgHomingProfile));
-    Frame10->setTitle(msg(MsgZoneBoundary));
-    Frame4->setTitle(msg(MsgIlkConfiguration));
-    Frmpio->setTitle(msg(MsgPioMode));
-    ChkPMOut->setText(msg(MsgBackupPm));
-    ChkBkupAlm->setText(msg(MsgDetectBackupAlarm));
-    ChkAlmClr->setText(msg(MsgAlarmClearFromPio));
-    CheckILK->setText(msg(MsgIlkCancels));
-    Option1->setText(msg(MsgUltimateDeceleration));
-    Option2->setText(msg(MsgProgrammedDeceleration));
+        l->setText(message(n));
+    CmdConf->setText(message(MsgSave));
+    CmdCancel->setText(message(MsgClose));
+    FrmCoord->setTitle(message(MsgCoordinateSystem));
+    Frame3->setTitle(message(MsgHomingProfile));
+    Frame10->setTitle(message(MsgZoneBoundary));
+    Frame4->setTitle(message(MsgIlkConfiguration));
+    Frmpio->setTitle(message(MsgPioMode));
+    ChkPMOut->setText(message(MsgBackupPm));
+    ChkBkupAlm->setText(message(MsgDetectBackupAlarm));
+    ChkAlmClr->setText(message(MsgAlarmClearFromPio));
+    CheckILK->setText(message(MsgIlkCancels));
+    Option1->setText(message(MsgUltimateDeceleration));
+    Option2->setText(message(MsgProgrammedDeceleration));
     for (int i = 0; i < 3; ++i)
-        Option3[static_cast<size_t>(i)]->setText(msg(MsgFirstPioMode + i));
+        Option3[static_cast<size_t>(i)]->setText(message(MsgFirstPioMode + i));
 }
 
 QLineEdit *FormComEdit::boxOf(ComBox box) const

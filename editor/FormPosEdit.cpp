@@ -35,7 +35,7 @@ constexpr int kSliderWidth = 3540;
 
 using namespace StringId;
 
-const QString &msg(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 int rowTop(int row) { return kRowTop + kRowStep * (row == 6 ? 5 : row); }
 
@@ -189,26 +189,26 @@ void FormPosEdit::applyFonts()
 
 void FormPosEdit::applyCaptions()
 {
-    LblPoint->setText(msg(MsgPositionNo));
+    LblPoint->setText(message(MsgPositionNo));
     const std::pair<int, int> rows[] = {
         {0, MsgPositionRow}, {1, MsgInposRow},         {2, MsgSpeedRow},       {3, MsgAccelRow},
         {4, MsgStopCurrent}, {5, MsgDelay},            {6, MsgGainRow},        {7, MsgPushEndCondition},
         {8, MsgPushJudgeSpeed}, {9, MsgPushConfirmTime}};
     for (const auto &[row, n] : rows)
-        Label10[size_t(row)]->setText(msg(n));
-    CommandOK->setText(msg(MsgSave));
-    CommandCancel->setText(msg(MsgClose));
-    ChkFrcHome->setText(msg(MsgForcedHoming));
-    CheckAccel->setText(msg(MsgMaxAcceleration));
-    CheckIncre->setText(msg(MsgRelative));
-    CheckRotate->setText(msg(MsgEndlessRotation));
-    CheckStopper->setText(msg(MsgPusherValid));
-    CheckSelfControl->setText(msg(MsgProgressNext));
-    CheckLevel->setText(msg(MsgJoggingMode));
-    FrameStopper->setTitle(msg(MsgPusherPositioning));
-    FrameStopDir->setTitle(msg(MsgPushingDirection));
-    OptionStopFwd->setText(msg(MsgForwardSide));
-    OptionStopRvs->setText(msg(MsgReverseSide));
+        Label10[size_t(row)]->setText(message(n));
+    CommandOK->setText(message(MsgSave));
+    CommandCancel->setText(message(MsgClose));
+    ChkFrcHome->setText(message(MsgForcedHoming));
+    CheckAccel->setText(message(MsgMaxAcceleration));
+    CheckIncre->setText(message(MsgRelative));
+    CheckRotate->setText(message(MsgEndlessRotation));
+    CheckStopper->setText(message(MsgPusherValid));
+    CheckSelfControl->setText(message(MsgProgressNext));
+    CheckLevel->setText(message(MsgJoggingMode));
+    FrameStopper->setTitle(message(MsgPusherPositioning));
+    FrameStopDir->setTitle(message(MsgPushingDirection));
+    OptionStopFwd->setText(message(MsgForwardSide));
+    OptionStopRvs->setText(message(MsgReverseSide));
 }
 
 QLineEdit *FormPosEdit::boxOf(PosBox box) const
@@ -390,7 +390,7 @@ void FormPosEdit::refreshBoxes()
 void FormPosEdit::refreshRows()
 {
     const PosEditModel &model = posEditModel();
-    Label10[4]->setText(msg(model.ForceCaption));
+    Label10[4]->setText(message(model.ForceCaption));
     setShown({Label10[4], Label7, LblDummy[4], Text2[4], HScroll2[4]}, model.ForceRowShown);
     setShown({Label10[1], LblUnit10, LblDummy[0], Text4[1], HScroll2[1]}, model.InposRowShown);
     setShown({Text6, Label19}, model.Text6.shown);
@@ -400,8 +400,8 @@ void FormPosEdit::refreshRows()
     platform::setEnabled({TextTime, CheckLevel, Label10[5], LabelUnitTime}, model.SelfControlEnabled);
     const Tables::PointDialogScale &scale = Tables::state().PointDialog;
     if (scale.StopFwdCaption > 0) {
-        OptionStopFwd->setText(msg(scale.StopFwdCaption));
-        OptionStopRvs->setText(msg(scale.StopRvsCaption));
+        OptionStopFwd->setText(message(scale.StopFwdCaption));
+        OptionStopRvs->setText(message(scale.StopRvsCaption));
     }
 }
 

@@ -37,6 +37,7 @@ void stepDone(int step)
         stepHook()(step);
 }
 
+const QString &message(int n) { return state().Messages[n]; }
 QString caption(int n) { return state().Captions[n]; }
 
 QStringList textSizeNames()

@@ -26,8 +26,9 @@ struct State : common::ProgramTexts::Language, common::ProgramTexts::SharedFonts
 State &state();
 void reset();  // for tests: back to the values before the start routine
 
-// Caption n (351..438; anything else raises platform::RuntimeError 9) and the five
-// text-size names (captions 377..381) in order.
+// Message n (1..350; 0 is empty) and caption n (351..438); anything else raises
+// platform::RuntimeError 9. The five text-size names (captions 377..381) in order.
+const QString &message(int n);
 QString caption(int n);
 QStringList textSizeNames();
 

@@ -26,7 +26,7 @@ namespace {
 
 using namespace StringId;
 
-const QString &message(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 bool has(int32_t word, int32_t bit) { return (word & bit) != 0; }
 

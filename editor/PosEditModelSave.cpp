@@ -19,7 +19,7 @@ namespace {
 
 using namespace StringId;
 
-const QString &message(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 // A value that does not fit its word is refused.
 int32_t fitting(int64_t value, int64_t lo, int64_t hi)
