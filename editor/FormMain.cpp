@@ -719,5 +719,4 @@ void ShutdownApplication()
     UnloadFormMain();
 }
 
-
 }  // namespace editor

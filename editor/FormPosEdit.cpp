@@ -1,8 +1,10 @@
 #include "editor/FormPosEdit.h"
 
+#include "editor/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
+#include "editor/Tables.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/ControlHelpers.h"

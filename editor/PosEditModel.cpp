@@ -4,6 +4,7 @@
 
 #include "common/ModuleMathLib.h"
 #include "common/WordVocabulary.h"
+#include "editor/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "common/ParamInterpretation.h"

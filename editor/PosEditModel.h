@@ -9,7 +9,6 @@
 // it: a Save stores that word, not what its rounded text would read as.
 #include "common/ActuatorData.h"
 #include "common/ValueBox.h"
-#include "editor/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 
 #include <QString>
@@ -27,6 +26,7 @@ constexpr int kPosBoxCount = 10;
 
 using common::Slider;
 using common::Toggle;
+using common::ValueBox;
 
 class PosEditModel {
 public:

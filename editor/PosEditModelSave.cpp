@@ -4,6 +4,7 @@
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "editor/PosEditModel.h"
+#include "editor/Tables.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
