@@ -21,12 +21,7 @@
 
 namespace cmdtool {
 
-struct ListBox {
-    QStringList items;
-    int index = -1;  // -1: nothing selected
-    bool shown = true;
-    bool enabled = true;
-};
+using common::ListBox;
 
 enum class ConfBox {
     Text8, Pitch, Unit, TextFwdLimit, TextRvsLimit, Text5, FwdZoneTxt, RvsZoneTxt,

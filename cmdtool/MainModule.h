@@ -4,6 +4,7 @@
 // windows is handed in by the start routine (Startup.h).
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
+#include "platform/core/Numeric.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,8 +14,8 @@ class QProgressBar;
 
 namespace cmdtool::MainModule {
 
-constexpr int16_t kTrue = -1;
-constexpr int16_t kFalse = 0;
+using platform::kFalse;
+using platform::kTrue;
 
 // ExitState: how far an exit has gone.
 constexpr int16_t ExitRunning = 0;    // no exit in progress

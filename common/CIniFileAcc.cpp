@@ -1,6 +1,7 @@
 #include "common/CIniFileAcc.h"
 
 #include "platform/core/Locale.h"
+#include "platform/core/Numeric.h"
 #include "platform/core/Profile.h"
 
 namespace common {
@@ -8,8 +9,8 @@ namespace common {
 namespace {
 const QString kMissing = QStringLiteral("ERROR");
 constexpr int kBufferSize = 255;  // value read: at most kBufferSize - 1 characters
-constexpr int16_t kTrue = -1;
-constexpr int16_t kFalse = 0;
+using platform::kFalse;
+using platform::kTrue;
 }  // namespace
 
 CIniFileAcc::CIniFileAcc() : ININame_(platform::programFolder() + QStringLiteral("/zelqo.ini")) {}

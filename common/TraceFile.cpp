@@ -1,6 +1,7 @@
 #include "common/TraceFile.h"
 
 #include "common/MemoryMap.h"
+#include "platform/core/Numeric.h"
 #include "platform/core/TextFile.h"
 
 namespace common::trace {
@@ -177,7 +178,7 @@ QStringList traceFileLines(const TraceFileData &data, const QDateTime &stamp)
     lines << u';' + QString(35, u'-');
     ChannelWriter r(data.samples[0]), g(data.samples[1]), b(data.samples[2]);
     for (size_t i = 0; i < size_t(SampleLines); ++i) {
-        const QString address = QString::number(kMemTraceBuffer + qulonglong(i), 16).toUpper();
+        const QString address = platform::hexText(uint32_t(kMemTraceBuffer) + uint32_t(i));
         lines << fieldsLine(address, r.next(i), g.next(i), b.next(i));
     }
     return lines;

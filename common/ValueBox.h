@@ -1,11 +1,12 @@
 #pragma once
 // The state of the controls of a window kept apart from the window: a value box, a slider,
-// a check box or option button.
+// a check box or option button, a list.
 //
 // A value box that shows a word. While the user has not edited it since code filled it, it
 // keeps the exact value it was filled from, and that value is what it stands for: a save
 // stores it rather than what its rounded text would read as.
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -44,6 +45,14 @@ struct Toggle {
     bool on = false;
     bool enabled = true;
     bool shown = true;
+};
+
+// A drop-down list: its entries and the selected one.
+struct ListBox {
+    QStringList items;
+    int index = -1;  // -1: nothing selected
+    bool shown = true;
+    bool enabled = true;
 };
 
 }  // namespace common

@@ -2,7 +2,6 @@
 
 #include "common/EepFile.h"
 #include "editor/ModuleData.h"
-#include "editor/ModuleMain.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/MsgBox.h"
 
@@ -34,7 +33,7 @@ bool WriteEepFile(const QString &path, const QString &title, QString *error)
     return common::writeEepFile(path, ModuleData::state().DataSet, common::editorEepStyle(title), error);
 }
 
-bool LoadDefaultFile()
+bool LoadDefaultFile(const std::function<void()> &endProgram)
 {
     ModuleData::State &data = ModuleData::state();
     data.DocumentPath = inProgramFolder(QStringLiteral("default.eep"));
@@ -42,7 +41,8 @@ bool LoadDefaultFile()
     if (!ReadEepFile(data.DocumentPath)) {
         // The program ends first, so that no window (the splash's end opening the port
         // dialog) comes up while the box is.
-        ModuleMain::ShutdownApplication();
+        if (endProgram)
+            endProgram();
         platform::msgBox(QStringLiteral("Default.EEP has been removed"), platform::vbCritical,
                          QStringLiteral("Fatal Error !!!"));
         return false;

@@ -2,6 +2,8 @@
 // The editor's EEP file routines over its program-wide data set.
 #include <QString>
 
+#include <functional>
+
 namespace editor {
 
 // Reads the file into the data set. The data set is replaced only when the whole file was
@@ -15,8 +17,9 @@ bool ReadEepFile(const QString &path, QString *error = nullptr);
 
 // Loads default.eep from the program's folder and makes "data/new.eep" the document; the
 // caller then shows the data set (FormMain::ShowDefaultData). Without a readable
-// default.eep the editor shuts down and then says "Default.EEP has been removed"; false
-// then, and the caller stops what it was doing.
-bool LoadDefaultFile();
+// default.eep the editor shuts down (endProgram, the program's orderly exit, when given)
+// and then says "Default.EEP has been removed"; false then, and the caller stops what it
+// was doing.
+bool LoadDefaultFile(const std::function<void()> &endProgram = {});
 
 }  // namespace editor

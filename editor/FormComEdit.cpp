@@ -28,7 +28,7 @@ using platform::twipsToPixels;
 
 using namespace StringId;
 
-const QString &msg(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 using platform::make;
 using platform::giveFont;
@@ -60,7 +60,7 @@ FormComEdit::FormComEdit(QWidget *parent) : platform::FormDialog(parent)
     connectChoices();
     // The newest dialog takes the focus requests; one unloaded but not yet destroyed, or
     // destroyed after a new one was loaded, is no longer asked.
-    comParamForm().requestFocus = [self = QPointer<FormComEdit>(this)](ComBox box) {
+    comParamModel().requestFocus = [self = QPointer<FormComEdit>(this)](ComBox box) {
         if (self && platform::isFormLoaded(self))
             self->boxOf(box)->setFocus(Qt::OtherFocusReason);
     };
@@ -162,10 +162,10 @@ void FormComEdit::Form_Load()
     platform::centreOnScreen(this);
     applyFonts();
     applyCaptions();
-    platform::fillList(ComboType, {msg(MsgTypeLinear), msg(MsgTypeRotary), msg(MsgTypeAny)});
+    platform::fillList(ComboType, {message(MsgTypeLinear), message(MsgTypeRotary), message(MsgTypeAny)});
     platform::fillList(ComboReso, {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"),
                                    QStringLiteral("0.001")});
-    platform::fillList(CmbFdbkSel, {msg(MsgIncremental), msg(MsgAbsolute)});
+    platform::fillList(CmbFdbkSel, {message(MsgIncremental), message(MsgAbsolute)});
     platform::stepDownCutCaptions(this);
 }
 
@@ -208,22 +208,22 @@ void FormComEdit::applyCaptions()
         {LblStopVel, MsgPusherVelocity},
     };
     for (const auto &[l, n] : labels)
-        l->setText(msg(n));
-    CmdConf->setText(msg(MsgSave));
-    CmdCancel->setText(msg(MsgClose));
-    FrmCoord->setTitle(msg(MsgCoordinateSystem));
-    Frame3->setTitle(msg(MsgHomingProfile));
-    Frame10->setTitle(msg(MsgZoneBoundary));
-    Frame4->setTitle(msg(MsgIlkConfiguration));
-    Frmpio->setTitle(msg(MsgPioMode));
-    ChkPMOut->setText(msg(MsgBackupPm));
-    ChkBkupAlm->setText(msg(MsgDetectBackupAlarm));
-    ChkAlmClr->setText(msg(MsgAlarmClearFromPio));
-    CheckILK->setText(msg(MsgIlkCancels));
-    Option1->setText(msg(MsgUltimateDeceleration));
-    Option2->setText(msg(MsgProgrammedDeceleration));
+        l->setText(message(n));
+    CmdConf->setText(message(MsgSave));
+    CmdCancel->setText(message(MsgClose));
+    FrmCoord->setTitle(message(MsgCoordinateSystem));
+    Frame3->setTitle(message(MsgHomingProfile));
+    Frame10->setTitle(message(MsgZoneBoundary));
+    Frame4->setTitle(message(MsgIlkConfiguration));
+    Frmpio->setTitle(message(MsgPioMode));
+    ChkPMOut->setText(message(MsgBackupPm));
+    ChkBkupAlm->setText(message(MsgDetectBackupAlarm));
+    ChkAlmClr->setText(message(MsgAlarmClearFromPio));
+    CheckILK->setText(message(MsgIlkCancels));
+    Option1->setText(message(MsgUltimateDeceleration));
+    Option2->setText(message(MsgProgrammedDeceleration));
     for (int i = 0; i < 3; ++i)
-        Option3[static_cast<size_t>(i)]->setText(msg(MsgFirstPioMode + i));
+        Option3[static_cast<size_t>(i)]->setText(message(MsgFirstPioMode + i));
 }
 
 QLineEdit *FormComEdit::boxOf(ComBox box) const
@@ -255,7 +255,7 @@ void FormComEdit::connectBoxes()
     for (ComBox box : all) {
         connect(boxOf(box), &QLineEdit::textChanged, this, [this, box](const QString &text) {
             if (!refreshing_)
-                comParamForm().edit(box, text);
+                comParamModel().edit(box, text);
         });
     }
     const ComBox committing[] = {ComBox::Text5, ComBox::TextFwdLimit, ComBox::TextRvsLimit, ComBox::FwdZoneTxt,
@@ -263,7 +263,7 @@ void FormComEdit::connectBoxes()
     for (ComBox box : committing) {
         auto *commitBox = static_cast<platform::CommitBox *>(boxOf(box));
         connect(commitBox, &platform::CommitBox::committed, this, [this, box] {
-            guarded([box] { comParamForm().commit(box); });
+            guarded([box] { comParamModel().commit(box); });
         });
     }
 }
@@ -273,30 +273,30 @@ void FormComEdit::connectChoices()
     connect(ComboType, &QComboBox::currentIndexChanged, this, &FormComEdit::ComboType_Click);
     connect(ComboReso, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (!refreshing_)
-            comParamForm().setComboReso(index);
+            comParamModel().setComboReso(index);
     });
     connect(CmbFdbkSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbFdbkSel_Click);
     connect(CmbHomeSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbHomeSel_Click);
     connect(CmdConf, &QPushButton::clicked, this, &FormComEdit::CmdConf_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &FormComEdit::CmdCancel_Click);
-    const std::pair<QCheckBox *, CheckBox *> checks[] = {{ChkPMOut, &comParamForm().ChkPMOut},
-                                                         {ChkBkupAlm, &comParamForm().ChkBkupAlm},
-                                                         {ChkAlmClr, &comParamForm().ChkAlmClr},
-                                                         {CheckILK, &comParamForm().CheckILK}};
+    const std::pair<QCheckBox *, Toggle *> checks[] = {{ChkPMOut, &comParamModel().ChkPMOut},
+                                                         {ChkBkupAlm, &comParamModel().ChkBkupAlm},
+                                                         {ChkAlmClr, &comParamModel().ChkAlmClr},
+                                                         {CheckILK, &comParamModel().CheckILK}};
     for (const auto &[control, state] : checks) {
         connect(control, &QCheckBox::toggled, this, [this, state = state](bool on) {
             if (!refreshing_)
-                state->checked = on;
+                state->on = on;
         });
     }
     connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
         if (!refreshing_)
-            comParamForm().ProgrammedDecel = on;
+            comParamModel().ProgrammedDecel = on;
     });
     for (int i = 0; i < 3; ++i) {
         connect(Option3[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !refreshing_)
-                comParamForm().PioMode = i;
+                comParamModel().PioMode = i;
         });
     }
 }
@@ -319,33 +319,33 @@ void FormComEdit::ReadComParam()
     refresh();
 }
 
-void FormComEdit::SetupLead() { guarded([] { comParamForm().SetupLead(); }); }
+void FormComEdit::SetupLead() { guarded([] { comParamModel().SetupLead(); }); }
 
-void FormComEdit::SetHomeSel() { guarded([] { comParamForm().SetHomeSel(); }); }
+void FormComEdit::SetHomeSel() { guarded([] { comParamModel().SetHomeSel(); }); }
 
 void FormComEdit::ComboType_Click()
 {
-    guarded([this] { comParamForm().setComboType(ComboType->currentIndex()); });
+    guarded([this] { comParamModel().setComboType(ComboType->currentIndex()); });
 }
 
 void FormComEdit::CmbFdbkSel_Click()
 {
-    guarded([this] { comParamForm().setFdbkSel(CmbFdbkSel->currentIndex()); });
+    guarded([this] { comParamModel().setFdbkSel(CmbFdbkSel->currentIndex()); });
 }
 
 void FormComEdit::CmbHomeSel_Click()
 {
-    guarded([this] { comParamForm().setHomeSel(CmbHomeSel->currentIndex()); });
+    guarded([this] { comParamModel().setHomeSel(CmbHomeSel->currentIndex()); });
 }
 
 void FormComEdit::CmdConf_Click()
 {
-    guarded([] { comParamForm().CmdConf_Click(ModuleData::state().DataSet.params); });
+    guarded([] { comParamModel().CmdConf_Click(ModuleData::state().DataSet.params); });
 }
 
 void FormComEdit::CmdCancel_Click()
 {
-    comParamForm().CmdCancel_Click();
+    comParamModel().CmdCancel_Click();
     if (platform::isFormLoaded(this))
         platform::unloadForm(this);
     else
@@ -376,68 +376,68 @@ void FormComEdit::refresh()
 
 void FormComEdit::refreshBoxes()
 {
-    const ComParamForm &form = comParamForm();
+    const ComParamModel &model = comParamModel();
     const ComBox valueBoxes[] = {ComBox::Text5,      ComBox::TextFwdLimit, ComBox::TextRvsLimit,
                                  ComBox::FwdZoneTxt, ComBox::RvsZoneTxt,   ComBox::TxtHomeVel,
                                  ComBox::TxtHomeAcc, ComBox::Text3,        ComBox::TxtTurnover,
                                  ComBox::TxtStopVel, ComBox::Text8,        ComBox::Pitch,
                                  ComBox::Unit};
     for (ComBox box : valueBoxes)
-        setText(boxOf(box), form.text(box));
-    Text5->setEnabled(form.Text5.editable);
-    TextFwdLimit->setEnabled(form.TextFwdLimit.editable);
-    TextRvsLimit->setEnabled(form.TextRvsLimit.editable);
-    Text7[0]->setEnabled(form.PitchEditable);
-    Text7[1]->setEnabled(form.UnitEditable);
-    Text8->setEnabled(form.Text8Editable);
+        setText(boxOf(box), model.text(box));
+    Text5->setEnabled(model.Text5.editable);
+    TextFwdLimit->setEnabled(model.TextFwdLimit.editable);
+    TextRvsLimit->setEnabled(model.TextRvsLimit.editable);
+    Text7[0]->setEnabled(model.PitchEditable);
+    Text7[1]->setEnabled(model.UnitEditable);
+    Text8->setEnabled(model.Text8Editable);
 }
 
 void FormComEdit::refreshLists()
 {
-    const ComParamForm &form = comParamForm();
+    const ComParamModel &model = comParamModel();
     const Tables::UnitSettings &units = Tables::state().Units;
     ComboType->setCurrentIndex(units.CoordinateType);
-    ComboType->setEnabled(form.TypeEditable);
+    ComboType->setEnabled(model.TypeEditable);
     ComboReso->setCurrentIndex(units.DisplayResolution);
-    ComboReso->setEnabled(form.ResoEditable);
-    CmbFdbkSel->setCurrentIndex(form.CmbFdbkSel.index);
-    CmbFdbkSel->setEnabled(form.CmbFdbkSel.editable);
+    ComboReso->setEnabled(model.ResoEditable);
+    CmbFdbkSel->setCurrentIndex(model.CmbFdbkSel.index);
+    CmbFdbkSel->setEnabled(model.CmbFdbkSel.enabled);
     QStringList shownItems;
     for (int i = 0; i < CmbHomeSel->count(); ++i)
         shownItems << CmbHomeSel->itemText(i);
-    if (shownItems != form.CmbHomeSel.items)
-        platform::fillList(CmbHomeSel, form.CmbHomeSel.items);
-    CmbHomeSel->setCurrentIndex(form.CmbHomeSel.index);
-    CmbHomeSel->setEnabled(form.CmbHomeSel.editable);
-    CmbHomeSel->setVisible(form.CmbHomeSel.shown);
+    if (shownItems != model.CmbHomeSel.items)
+        platform::fillList(CmbHomeSel, model.CmbHomeSel.items);
+    CmbHomeSel->setCurrentIndex(model.CmbHomeSel.index);
+    CmbHomeSel->setEnabled(model.CmbHomeSel.enabled);
+    CmbHomeSel->setVisible(model.CmbHomeSel.shown);
 }
 
 void FormComEdit::refreshChoices()
 {
-    const ComParamForm &form = comParamForm();
-    ChkPMOut->setChecked(form.ChkPMOut.checked);
-    ChkPMOut->setVisible(form.ChkPMOut.shown);
-    ChkBkupAlm->setChecked(form.ChkBkupAlm.checked);
-    ChkBkupAlm->setVisible(form.ChkBkupAlm.shown);
-    ChkAlmClr->setChecked(form.ChkAlmClr.checked);
-    ChkAlmClr->setVisible(form.ChkAlmClr.shown);
-    CheckILK->setChecked(form.CheckILK.checked);
-    CheckILK->setVisible(form.CheckILK.shown);
-    selectOption({Option1, Option2}, form.ProgrammedDecel ? 1 : 0);
-    selectOption({Option3[0], Option3[1], Option3[2]}, form.PioMode);
+    const ComParamModel &model = comParamModel();
+    ChkPMOut->setChecked(model.ChkPMOut.on);
+    ChkPMOut->setVisible(model.ChkPMOut.shown);
+    ChkBkupAlm->setChecked(model.ChkBkupAlm.on);
+    ChkBkupAlm->setVisible(model.ChkBkupAlm.shown);
+    ChkAlmClr->setChecked(model.ChkAlmClr.on);
+    ChkAlmClr->setVisible(model.ChkAlmClr.shown);
+    CheckILK->setChecked(model.CheckILK.on);
+    CheckILK->setVisible(model.CheckILK.shown);
+    selectOption({Option1, Option2}, model.ProgrammedDecel ? 1 : 0);
+    selectOption({Option3[0], Option3[1], Option3[2]}, model.PioMode);
 }
 
 void FormComEdit::refreshRows()
 {
-    const ComParamForm &form = comParamForm();
-    setRow({Label29, Text5, LblUnit4}, form.StrokeRowShown);
-    setRow({LblFwdLimit, TextFwdLimit, LblUnit7, LblRvsLimit, TextRvsLimit, LblUnit8}, form.LimitRowsShown);
-    Frame3->setVisible(form.Frame3Shown);
-    setRow({LblODPW, Text3, Label5}, form.CurrentLimitRowShown);
+    const ComParamModel &model = comParamModel();
+    setRow({Label29, Text5, LblUnit4}, model.StrokeRowShown);
+    setRow({LblFwdLimit, TextFwdLimit, LblUnit7, LblRvsLimit, TextRvsLimit, LblUnit8}, model.LimitRowsShown);
+    Frame3->setVisible(model.Frame3Shown);
+    setRow({LblODPW, Text3, Label5}, model.CurrentLimitRowShown);
     setRow({LblTurnover, TxtTurnover, LblUnitTov, LblStopVel, TxtStopVel, LblUnit13, Label21},
-           form.TurnoverRowsShown);
+           model.TurnoverRowsShown);
     for (QLabel *unit : {LblUnit4, LblUnit5, LblUnit6, LblUnit7, LblUnit8, LblUnit12})
-        unit->setText(form.UnitCaption);
+        unit->setText(model.UnitCaption);
     LblHAccUnit->setText(Tables::state().Units.HomeAccelUnit);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The parameter dialog: edits the system parameters in user units. Its state, routines and
-// the unit settings live in ComParamForm for the whole run; this window shows that state,
+// the unit settings live in ComParamModel for the whole run; this window shows that state,
 // hands it the user's actions and shows it again.
-#include "editor/ComParamForm.h"
+#include "editor/ComParamModel.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
 

@@ -1,18 +1,10 @@
 #include "editor/FormComSel.h"
 
-#include "common/ActuatorData.h"
 #include "editor/EditorStringIds.h"
-#include "editor/EepFileEditor.h"
-#include "editor/FormMain.h"
 #include "editor/FormMsg.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleBus.h"
-#include "editor/ModuleData.h"
-#include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
-#include "editor/TransferCommands.h"
-#include "platform/core/Events.h"
-#include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
@@ -32,7 +24,20 @@ using ModuleMain::caption;
 using platform::make;
 using platform::twipsToPixels;
 
+std::function<PortDialogMainWindow *()> &mainWindowFinder()
+{
+    static std::function<PortDialogMainWindow *()> finder;
+    return finder;
+}
+
+PortDialogMainWindow *loadedMainWindow() { return mainWindowFinder() ? mainWindowFinder()() : nullptr; }
+
 }  // namespace
+
+void setPortDialogMainWindow(std::function<PortDialogMainWindow *()> mainWindow)
+{
+    mainWindowFinder() = std::move(mainWindow);
+}
 
 platform::FormInstance<FormComSel> &formComSel()
 {
@@ -81,31 +86,14 @@ void FormComSel::Form_Load()
 
 void FormComSel::cmdOKbtn_Click()
 {
-    FormMain *main = formMain();
-    if (opening_ || !main || !prepareMainWindow(*main))
+    PortDialogMainWindow *main = loadedMainWindow();
+    if (opening_ || !main || !main->prepareForPort())
         return;
     choosePort();
     if (ModuleBus::state().OfflineMode)
         goOffline(*main);
     else
         openBus(*main);
-}
-
-// Hexadecimal notation, both grids set up afresh and the default data set shown again.
-// False when default.eep could not be read (the program is then ending).
-bool FormComSel::prepareMainWindow(FormMain &main)
-{
-    ModuleData::state().DisplayMode = common::DisplayHex;
-    platform::fillList(main.ComboHex, {caption(StringId::CapHexadecimal), caption(StringId::CapDecimal), caption(StringId::CapApplicationOriented)});
-    main.ComboHex->setCurrentIndex(0);
-    ModuleGrid::InitPointGrid(*main.PrgGrid);
-    ModuleGrid::InitParamGrid(*main.PrmGrid);
-    if (!LoadDefaultFile())
-        return false;
-    main.ShowDefaultData();
-    main.PrgGrid->show();
-    main.TextIn->hide();
-    return true;
 }
 
 // List entries 1..9 are the ports; "Offline" or a typed text (no entry) means offline.
@@ -118,36 +106,36 @@ void FormComSel::choosePort()
     bus.OfflineMode = !port;
 }
 
-void FormComSel::goOffline(FormMain &main)
+void FormComSel::goOffline(PortDialogMainWindow &main)
 {
     hide();
-    TransferCommands::EnableTransferCommands(main, false);
-    TransferCommands::ShowAxisChooser(main, false);
-    platform::showForm(&main);
+    main.enableTransferCommands(false);
+    main.showAxisChooser(false);
+    platform::showForm(main.asWindow());
 }
 
-void FormComSel::openBus(FormMain &main)
+void FormComSel::openBus(PortDialogMainWindow &main)
 {
     setLocked(true);
     const bool ready = ModuleBus::EditorOpenBusAndScan(-1, ModuleBus::state().ComPortName, ProgressBar1);
     setLocked(false);
     if (!ready) {
         hide();
-        platform::showForm(&main);
-        TransferCommands::EnableTransferCommands(main, false);
-        TransferCommands::ShowAxisChooser(main, false);
+        platform::showForm(main.asWindow());
+        main.enableTransferCommands(false);
+        main.showAxisChooser(false);
         ModuleBus::EditorCloseBus();
         ModuleBus::ReportLibraryProblem();
         return;
     }
-    platform::fillList(main.ComboAxis, ModuleBus::AnsweringAxes());
+    platform::fillList(main.axisList(), ModuleBus::AnsweringAxes());
     hide();
-    platform::showForm(&main);
-    const bool any = main.ComboAxis->count() > 0;
-    TransferCommands::EnableTransferCommands(main, any);
+    platform::showForm(main.asWindow());
+    const bool any = main.axisList()->count() > 0;
+    main.enableTransferCommands(any);
     if (any)
-        main.ComboAxis->setCurrentIndex(0);  // uploads the first axis
-    TransferCommands::ShowAxisChooser(main, any);
+        main.axisList()->setCurrentIndex(0);  // uploads the first axis
+    main.showAxisChooser(any);
     if (!any)
         ModuleBus::EditorCloseBus();
 }
@@ -176,7 +164,8 @@ void FormComSel::Form_Unload()
 {
     formMsg().unload();
     formVKMLogo().unload();
-    UnloadFormMain();
+    if (PortDialogMainWindow *main = loadedMainWindow())
+        main->unloadMainWindow();
     formComSel().unload();
 }
 

@@ -4,14 +4,37 @@
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QWidget;
 
 namespace editor {
 
-class FormMain;
+// The main window as the port dialog drives it: the main window implements it.
+class PortDialogMainWindow {
+public:
+    // Hexadecimal notation, both grids set up afresh and the default data set shown again.
+    // False when default.eep could not be read (the program is then ending).
+    virtual bool prepareForPort() = 0;
+    virtual QWidget *asWindow() = 0;
+    virtual QComboBox *axisList() = 0;
+    // The Transfer menu with its toolbar buttons, and the axis list with its label.
+    virtual void enableTransferCommands(bool enabled) = 0;
+    virtual void showAxisChooser(bool shown) = 0;
+    // Unloads the main window (its unload handler runs first).
+    virtual void unloadMainWindow() = 0;
+
+protected:
+    ~PortDialogMainWindow() = default;
+};
+
+// How the port dialog finds the main window while it is loaded (nullptr when it is not);
+// the main window makes itself known when it loads.
+void setPortDialogMainWindow(std::function<PortDialogMainWindow *()> mainWindow);
 
 class FormComSel : public platform::FormDialog {
     Q_OBJECT
@@ -36,10 +59,9 @@ protected:
 private:
     void Form_Load();
     void Form_Unload();
-    bool prepareMainWindow(FormMain &main);
     void choosePort();
-    void goOffline(FormMain &main);
-    void openBus(FormMain &main);
+    void goOffline(PortDialogMainWindow &main);
+    void openBus(PortDialogMainWindow &main);
     void setLocked(bool locked);
 
     bool opening_ = false;

@@ -1,7 +1,7 @@
 #include "editor/FormMain.h"
 
 #include "common/ActuatorData.h"
-#include "editor/ComParamForm.h"
+#include "editor/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 #include "editor/EepFileEditor.h"
 #include "editor/FormComEdit.h"
@@ -59,6 +59,7 @@ namespace {
 
 using platform::twipsToPixels;
 using ModuleMain::caption;
+using ModuleMain::WriteBackDecimalSeparator;
 
 constexpr int WindowWidth = 876;  // pixels
 constexpr int WindowHeight = 536;
@@ -253,6 +254,7 @@ FormMain *FormMain::Load()
 {
     if (FormMain *loaded = formMain())
         return loaded;
+    setPortDialogMainWindow([]() -> PortDialogMainWindow * { return formMain(); });
     auto *form = new FormMain();
     theForm() = form;
     platform::loadForm(form);
@@ -277,7 +279,7 @@ bool FormMain::Form_Load()
     EditActive = 0;
     ModuleGrid::InitPointGrid(*PrgGrid);
     ModuleGrid::InitParamGrid(*PrmGrid);
-    if (!LoadDefaultFile())
+    if (!LoadDefaultFile(ShutdownApplication))
         return false;
     ShowDefaultData();
     return true;
@@ -388,7 +390,7 @@ void FormMain::ShowDataSet(const common::ActuatorDataSet &data, int16_t axis)
 {
     // The units are derived once, and the grids are touched only when they can show it all.
     try {
-        comParamForm().ReadComParam(data.params, data.extParam);
+        comParamModel().ReadComParam(data.params, data.extParam);
         ModuleGrid::CheckShowable(data);
     } catch (const platform::RuntimeError &) {
         ReadComParam();  // the units of the data set in force again
@@ -580,7 +582,28 @@ void FormMain::mnuVersion_Click()
     box->CmdOK->show();
 }
 
-void FormMain::mnuQuit_Click() { ModuleMain::ShutdownApplication(); }
+void FormMain::mnuQuit_Click() { ShutdownApplication(); }
+
+// The port dialog's OK: hexadecimal notation, both grids set up afresh and the default data
+// set shown again.
+bool FormMain::prepareForPort()
+{
+    ModuleData::state().DisplayMode = common::DisplayHex;
+    platform::fillList(ComboHex, {caption(StringId::CapHexadecimal), caption(StringId::CapDecimal), caption(StringId::CapApplicationOriented)});
+    ComboHex->setCurrentIndex(0);
+    ModuleGrid::InitPointGrid(*PrgGrid);
+    ModuleGrid::InitParamGrid(*PrmGrid);
+    if (!LoadDefaultFile(ShutdownApplication))
+        return false;
+    ShowDefaultData();
+    PrgGrid->show();
+    TextIn->hide();
+    return true;
+}
+
+void FormMain::enableTransferCommands(bool enabled) { TransferCommands::EnableTransferCommands(*this, enabled); }
+void FormMain::showAxisChooser(bool shown) { TransferCommands::ShowAxisChooser(*this, shown); }
+void FormMain::unloadMainWindow() { UnloadFormMain(); }
 
 void FormMain::ComboAxis_Click() { TransferCommands::SelectAxis(*this); }
 void FormMain::mnuUpload_Click() { TransferCommands::Upload(*this); }
@@ -680,6 +703,20 @@ void UnloadFormMain()
     form->unloaded_ = true;
     form->Form_Unload();
     platform::unloadForm(form);
+}
+
+void ShutdownApplication()
+{
+    ModuleBus::EditorCloseBus();
+
+    WriteBackDecimalSeparator();
+
+    // The main window's unload closes the parameter dialog. The program ends when no
+    // window of the editor remains.
+    formMsg().unload();
+    formVKMLogo().unload();
+    formComSel().unload();
+    UnloadFormMain();
 }
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
 #include "common/ActuatorData.h"
+#include "editor/FormComSel.h"
 #include "editor/ModuleGrid.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/Forms.h"
@@ -29,7 +30,7 @@ class FlexGrid;
 
 namespace editor {
 
-class FormMain : public QMainWindow {
+class FormMain : public QMainWindow, public PortDialogMainWindow {
     Q_OBJECT
 public:
     // The window with its controls at their design values; FormMain::Load runs its loading.
@@ -97,6 +98,14 @@ public:
     void ShowCellFault(const ModuleGrid::CellFault &fault);
     // Shows the grid chosen in the Window menu again.
     void ShowChosenWindow();
+
+    // What the port dialog does to this window.
+    bool prepareForPort() override;
+    QWidget *asWindow() override { return this; }
+    QComboBox *axisList() override { return ComboAxis; }
+    void enableTransferCommands(bool enabled) override;
+    void showAxisChooser(bool shown) override;
+    void unloadMainWindow() override;
 
 public slots:
     void mnuPrgWin_Click();
@@ -204,5 +213,9 @@ private:
 FormMain *formMain();
 // Unloads the main window (its unload handler runs first); nothing when it is not loaded.
 void UnloadFormMain();
+
+// The editor's orderly exit: the bus closed, the saved decimal separator written back and
+// every window unloaded, the main window last.
+void ShutdownApplication();
 
 }  // namespace editor

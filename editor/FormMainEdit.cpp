@@ -9,6 +9,7 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "platform/core/Events.h"
+#include "platform/core/Numeric.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/core/Locale.h"
@@ -35,8 +36,8 @@ constexpr int NarrowCellEditorTwips = 160;  // the editor's width over a cell na
 constexpr int RightButton = 2;
 constexpr int CtrlOrAlt = 2 | 4;
 
-constexpr int16_t True = -1;
-constexpr int16_t False = 0;
+using platform::kFalse;
+using platform::kTrue;
 
 common::DisplayMode displayMode() { return ModuleData::state().DisplayMode; }
 
@@ -142,7 +143,7 @@ void FormMain::TextIn_GotFocus()
     if (TypedStart) {
         TextIn->deselect();
         TextIn->setCursorPosition(int(TextIn->text().size()));
-        TypedStart = False;
+        TypedStart = kFalse;
     } else {
         TextIn->selectAll();
     }
@@ -190,7 +191,7 @@ void FormMain::commitCellEdit()
 {
     FlexGrid &grid = gridOf(shownKind());
     writeCurrentCell(grid, TextIn->text());
-    EditActive = False;
+    EditActive = kFalse;
     if (grid.Row() < grid.Rows() - 1)
         grid.setRow(grid.Row() + 1);
     selectionChanged(shownKind());
@@ -200,7 +201,7 @@ void FormMain::commitCellEdit()
 // Esc: the editor is hidden and takes the cell's text again; the typed text is lost.
 void FormMain::dropCellEdit()
 {
-    EditActive = False;
+    EditActive = kFalse;
     selectionChanged(shownKind());
     gridOf(shownKind()).setFocus();
 }
@@ -220,7 +221,7 @@ void FormMain::PlaceCellEditor(FlexGrid &grid)
         const int width = grid.ColWidth(grid.Col()) >= 1 ? cell.width() : twipsToPixels(NarrowCellEditorTwips);
         TextIn->setGeometry(QRect(grid.geometry().topLeft() + cell.topLeft(),
                                   QSize(width, twipsToPixels(EditorHeightTwips))));
-        TextIn->setVisible(EditActive != False);
+        TextIn->setVisible(EditActive != kFalse);
         TextIn->raise();
     } else {
         TextIn->hide();
@@ -232,7 +233,7 @@ void FormMain::PlaceCellEditor(FlexGrid &grid)
 void FormMain::BeginCellEdit(const QString &text)
 {
     TextIn->setText(text);
-    TypedStart = True;
+    TypedStart = kTrue;
     TextIn->show();
     TextIn->raise();
     TextIn->setFocus();
@@ -367,7 +368,7 @@ void FormMain::gridKeyDown(int kind, int keyCode, int shift)
     if (keyCode == KeyEnter) {
         gridEnter(kind);
     } else if (keyCode == KeyEscape) {
-        EditActive = False;
+        EditActive = kFalse;
         selectionChanged(kind);
     } else if (!(shift & CtrlOrAlt)) {
         const QChar c = GridKeyChar(keyCode);

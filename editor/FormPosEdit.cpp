@@ -1,8 +1,11 @@
 #include "editor/FormPosEdit.h"
 
+#include "editor/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
+#include "editor/Tables.h"
+#include "platform/core/Numeric.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/HScrollBar.h"
@@ -34,7 +37,7 @@ constexpr int kSliderWidth = 3540;
 
 using namespace StringId;
 
-const QString &msg(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 int rowTop(int row) { return kRowTop + kRowStep * (row == 6 ? 5 : row); }
 
@@ -67,7 +70,7 @@ FormPosEdit::FormPosEdit(QWidget *parent) : platform::FormDialog(parent)
     connectSliders();
     connectChoices();
     // The newest dialog takes the focus requests.
-    posEditForm().requestFocus = [self = QPointer<FormPosEdit>(this)](PosBox box) {
+    posEditModel().requestFocus = [self = QPointer<FormPosEdit>(this)](PosBox box) {
         if (self && platform::isFormLoaded(self))
             self->boxOf(box)->setFocus(Qt::OtherFocusReason);
     };
@@ -165,9 +168,9 @@ void FormPosEdit::Form_Load()
     applyCaptions();
     QStringList points;
     for (int n = 0; n < common::kPointCount; ++n)
-        points << QString::number(n, 16).toUpper();
+        points << platform::hexText(uint32_t(n));
     platform::fillList(CmbPoint, points);
-    posEditForm().Form_Load();
+    posEditModel().Form_Load();
 }
 
 void FormPosEdit::applyFonts()
@@ -188,26 +191,26 @@ void FormPosEdit::applyFonts()
 
 void FormPosEdit::applyCaptions()
 {
-    LblPoint->setText(msg(MsgPositionNo));
+    LblPoint->setText(message(MsgPositionNo));
     const std::pair<int, int> rows[] = {
         {0, MsgPositionRow}, {1, MsgInposRow},         {2, MsgSpeedRow},       {3, MsgAccelRow},
         {4, MsgStopCurrent}, {5, MsgDelay},            {6, MsgGainRow},        {7, MsgPushEndCondition},
         {8, MsgPushJudgeSpeed}, {9, MsgPushConfirmTime}};
     for (const auto &[row, n] : rows)
-        Label10[size_t(row)]->setText(msg(n));
-    CommandOK->setText(msg(MsgSave));
-    CommandCancel->setText(msg(MsgClose));
-    ChkFrcHome->setText(msg(MsgForcedHoming));
-    CheckAccel->setText(msg(MsgMaxAcceleration));
-    CheckIncre->setText(msg(MsgRelative));
-    CheckRotate->setText(msg(MsgEndlessRotation));
-    CheckStopper->setText(msg(MsgPusherValid));
-    CheckSelfControl->setText(msg(MsgProgressNext));
-    CheckLevel->setText(msg(MsgJoggingMode));
-    FrameStopper->setTitle(msg(MsgPusherPositioning));
-    FrameStopDir->setTitle(msg(MsgPushingDirection));
-    OptionStopFwd->setText(msg(MsgForwardSide));
-    OptionStopRvs->setText(msg(MsgReverseSide));
+        Label10[size_t(row)]->setText(message(n));
+    CommandOK->setText(message(MsgSave));
+    CommandCancel->setText(message(MsgClose));
+    ChkFrcHome->setText(message(MsgForcedHoming));
+    CheckAccel->setText(message(MsgMaxAcceleration));
+    CheckIncre->setText(message(MsgRelative));
+    CheckRotate->setText(message(MsgEndlessRotation));
+    CheckStopper->setText(message(MsgPusherValid));
+    CheckSelfControl->setText(message(MsgProgressNext));
+    CheckLevel->setText(message(MsgJoggingMode));
+    FrameStopper->setTitle(message(MsgPusherPositioning));
+    FrameStopDir->setTitle(message(MsgPushingDirection));
+    OptionStopFwd->setText(message(MsgForwardSide));
+    OptionStopRvs->setText(message(MsgReverseSide));
 }
 
 QLineEdit *FormPosEdit::boxOf(PosBox box) const
@@ -235,13 +238,13 @@ void FormPosEdit::connectBoxes()
         const PosBox box = static_cast<PosBox>(i);
         connect(boxOf(box), &QLineEdit::textChanged, this, [this, box](const QString &text) {
             if (!refreshing_)
-                posEditForm().edit(box, text);
+                posEditModel().edit(box, text);
         });
         if (box == PosBox::Text6)
             continue;  // read when the point is stored
         auto *commitBox = static_cast<platform::CommitBox *>(boxOf(box));
         connect(commitBox, &platform::CommitBox::committed, this,
-                [this, box] { guarded([box] { posEditForm().commit(box); }); });
+                [this, box] { guarded([box] { posEditModel().commit(box); }); });
     }
 }
 
@@ -258,22 +261,22 @@ void FormPosEdit::connectChoices()
     connect(CheckRotate, &QCheckBox::toggled, this, &FormPosEdit::CheckRotate_Click);
     connect(CheckStopper, &QCheckBox::toggled, this, &FormPosEdit::CheckStopper_Click);
     connect(CheckSelfControl, &QCheckBox::toggled, this, &FormPosEdit::CheckSelfControl_Click);
-    const std::pair<QCheckBox *, Toggle PosEditForm::*> plain[] = {
-        {CheckAccel, &PosEditForm::CheckAccel}, {ChkFrcHome, &PosEditForm::ChkFrcHome},
-        {CheckLevel, &PosEditForm::CheckLevel}};
+    const std::pair<QCheckBox *, Toggle PosEditModel::*> plain[] = {
+        {CheckAccel, &PosEditModel::CheckAccel}, {ChkFrcHome, &PosEditModel::ChkFrcHome},
+        {CheckLevel, &PosEditModel::CheckLevel}};
     for (const auto &[control, check] : plain) {
         connect(control, &QCheckBox::toggled, this, [this, check = check](bool on) {
             if (!refreshing_)
-                posEditForm().setCheck(check, on);
+                posEditModel().setCheck(check, on);
         });
     }
-    const std::pair<QRadioButton *, Toggle PosEditForm::*> options[] = {
-        {OptCWRot, &PosEditForm::OptCWRot}, {OptCCWRot, &PosEditForm::OptCCWRot},
-        {OptionStopFwd, &PosEditForm::OptionStopFwd}, {OptionStopRvs, &PosEditForm::OptionStopRvs}};
+    const std::pair<QRadioButton *, Toggle PosEditModel::*> options[] = {
+        {OptCWRot, &PosEditModel::OptCWRot}, {OptCCWRot, &PosEditModel::OptCCWRot},
+        {OptionStopFwd, &PosEditModel::OptionStopFwd}, {OptionStopRvs, &PosEditModel::OptionStopRvs}};
     for (const auto &[control, option] : options) {
         connect(control, &QRadioButton::toggled, this, [this, option = option](bool on) {
             if (!refreshing_)
-                posEditForm().setOption(option, on);
+                posEditModel().setOption(option, on);
         });
     }
     platform::onListClick(CmbPoint, [this] { CmbPoint_Click(); });  // the point shown, chosen again, is read again
@@ -295,44 +298,44 @@ void FormPosEdit::guarded(const std::function<void()> &handler)
 
 void FormPosEdit::ReadPointData(int16_t n)
 {
-    posEditForm().ReadPointData(dataSet(), n);
+    posEditModel().ReadPointData(dataSet(), n);
     refresh();
 }
 
 void FormPosEdit::WritePointData(int16_t n)
 {
-    guarded([n] { posEditForm().WritePointData(n, ModuleData::state().DataSet.points); });
+    guarded([n] { posEditModel().WritePointData(n, ModuleData::state().DataSet.points); });
 }
 
 void FormPosEdit::CheckIncre_Click()
 {
-    guarded([this] { posEditForm().setCheck(&PosEditForm::CheckIncre, CheckIncre->isChecked()); });
+    guarded([this] { posEditModel().setCheck(&PosEditModel::CheckIncre, CheckIncre->isChecked()); });
 }
 
 void FormPosEdit::CheckRotate_Click()
 {
-    guarded([this] { posEditForm().setCheck(&PosEditForm::CheckRotate, CheckRotate->isChecked()); });
+    guarded([this] { posEditModel().setCheck(&PosEditModel::CheckRotate, CheckRotate->isChecked()); });
 }
 
 void FormPosEdit::CheckStopper_Click()
 {
-    guarded([this] { posEditForm().setCheck(&PosEditForm::CheckStopper, CheckStopper->isChecked()); });
+    guarded([this] { posEditModel().setCheck(&PosEditModel::CheckStopper, CheckStopper->isChecked()); });
 }
 
 void FormPosEdit::CheckSelfControl_Click()
 {
-    guarded([this] { posEditForm().setCheck(&PosEditForm::CheckSelfControl, CheckSelfControl->isChecked()); });
+    guarded([this] { posEditModel().setCheck(&PosEditModel::CheckSelfControl, CheckSelfControl->isChecked()); });
 }
 
 void FormPosEdit::HScroll2_Change(int index)
 {
     const int16_t value = HScroll2[size_t(index)]->Value();
-    guarded([index, value] { posEditForm().setSlider(index, value); });
+    guarded([index, value] { posEditModel().setSlider(index, value); });
 }
 
 void FormPosEdit::CmbPoint_Click()
 {
-    guarded([this] { posEditForm().CmbPoint_Click(dataSet(), CmbPoint->currentIndex()); });
+    guarded([this] { posEditModel().CmbPoint_Click(dataSet(), CmbPoint->currentIndex()); });
 }
 
 void FormPosEdit::CommandOK_Click() { WritePointData(static_cast<int16_t>(CmbPoint->currentIndex())); }
@@ -364,22 +367,22 @@ void FormPosEdit::refresh()
 
 void FormPosEdit::refreshBoxes()
 {
-    const PosEditForm &form = posEditForm();
+    const PosEditModel &model = posEditModel();
     for (int i = 0; i < kPosBoxCount; ++i) {
         const PosBox box = static_cast<PosBox>(i);
-        platform::setBoxText(boxOf(box), form.box(box).text);
+        platform::setBoxText(boxOf(box), model.box(box).text);
     }
-    platform::setBoxText(Text2[0], form.Text2[0].text);
-    platform::setBoxText(Text2[1], form.Text2[1].text);
+    platform::setBoxText(Text2[0], model.Text2[0].text);
+    platform::setBoxText(Text2[1], model.Text2[1].text);
     for (int row : {0, 1, 2, 3, 4, 6}) {
-        const Slider &s = form.HScroll2[size_t(row)];
+        const Slider &s = model.HScroll2[size_t(row)];
         platform::HScrollBar *bar = HScroll2[size_t(row)];
         bar->setRange16(s.min, s.max);
         bar->setValue16(s.value);
         bar->setEnabled(s.enabled);
     }
-    Text4[0]->setEnabled(form.Text4[0].editable);
-    Text4[1]->setEnabled(form.Text4[1].editable);
+    Text4[0]->setEnabled(model.Text4[0].editable);
+    Text4[1]->setEnabled(model.Text4[1].editable);
     const Tables::PointDialogScale &scale = Tables::state().PointDialog;
     for (QLabel *unit : {LblUnit9, LblUnit10, LblUnit11, LblStpSpdUnit})
         unit->setText(scale.UnitCaption);
@@ -388,39 +391,39 @@ void FormPosEdit::refreshBoxes()
 
 void FormPosEdit::refreshRows()
 {
-    const PosEditForm &form = posEditForm();
-    Label10[4]->setText(msg(form.ForceCaption));
-    setShown({Label10[4], Label7, LblDummy[4], Text2[4], HScroll2[4]}, form.ForceRowShown);
-    setShown({Label10[1], LblUnit10, LblDummy[0], Text4[1], HScroll2[1]}, form.InposRowShown);
-    setShown({Text6, Label19}, form.Text6.shown);
-    PicPtStpCond->setVisible(form.PicPtStpCondShown);
-    platform::setEnabled({FrameStopDir, OptionStopFwd, OptionStopRvs}, form.StopDirEnabled);
-    platform::setEnabled({FrameStopper, CheckStopper}, form.CheckStopper.enabled);
-    platform::setEnabled({TextTime, CheckLevel, Label10[5], LabelUnitTime}, form.SelfControlEnabled);
+    const PosEditModel &model = posEditModel();
+    Label10[4]->setText(message(model.ForceCaption));
+    setShown({Label10[4], Label7, LblDummy[4], Text2[4], HScroll2[4]}, model.ForceRowShown);
+    setShown({Label10[1], LblUnit10, LblDummy[0], Text4[1], HScroll2[1]}, model.InposRowShown);
+    setShown({Text6, Label19}, model.Text6.shown);
+    PicPtStpCond->setVisible(model.PicPtStpCondShown);
+    platform::setEnabled({FrameStopDir, OptionStopFwd, OptionStopRvs}, model.StopDirEnabled);
+    platform::setEnabled({FrameStopper, CheckStopper}, model.CheckStopper.enabled);
+    platform::setEnabled({TextTime, CheckLevel, Label10[5], LabelUnitTime}, model.SelfControlEnabled);
     const Tables::PointDialogScale &scale = Tables::state().PointDialog;
     if (scale.StopFwdCaption > 0) {
-        OptionStopFwd->setText(msg(scale.StopFwdCaption));
-        OptionStopRvs->setText(msg(scale.StopRvsCaption));
+        OptionStopFwd->setText(message(scale.StopFwdCaption));
+        OptionStopRvs->setText(message(scale.StopRvsCaption));
     }
 }
 
 void FormPosEdit::refreshChoices()
 {
-    const PosEditForm &form = posEditForm();
+    const PosEditModel &model = posEditModel();
     const std::pair<QCheckBox *, const Toggle *> checks[] = {
-        {CheckIncre, &form.CheckIncre}, {CheckRotate, &form.CheckRotate}, {CheckAccel, &form.CheckAccel},
-        {CheckStopper, &form.CheckStopper}, {ChkFrcHome, &form.ChkFrcHome}, {CheckSelfControl, &form.CheckSelfControl},
-        {CheckLevel, &form.CheckLevel}};
+        {CheckIncre, &model.CheckIncre}, {CheckRotate, &model.CheckRotate}, {CheckAccel, &model.CheckAccel},
+        {CheckStopper, &model.CheckStopper}, {ChkFrcHome, &model.ChkFrcHome}, {CheckSelfControl, &model.CheckSelfControl},
+        {CheckLevel, &model.CheckLevel}};
     for (const auto &[control, state] : checks) {
         control->setChecked(state->on);
         control->setVisible(state->shown);
         if (control != CheckStopper && control != CheckLevel)
             control->setEnabled(state->enabled);
     }
-    platform::selectOption({OptCWRot, OptCCWRot}, form.OptCWRot.on ? 0 : form.OptCCWRot.on ? 1 : -1);
-    platform::selectOption({OptionStopFwd, OptionStopRvs}, form.OptionStopFwd.on ? 0 : form.OptionStopRvs.on ? 1 : -1);
-    setShown({FrameRotate, OptCWRot, OptCCWRot}, form.OptCWRot.shown);
-    CmbPoint->setCurrentIndex(form.CmbPoint);
+    platform::selectOption({OptCWRot, OptCCWRot}, model.OptCWRot.on ? 0 : model.OptCCWRot.on ? 1 : -1);
+    platform::selectOption({OptionStopFwd, OptionStopRvs}, model.OptionStopFwd.on ? 0 : model.OptionStopRvs.on ? 1 : -1);
+    setShown({FrameRotate, OptCWRot, OptCCWRot}, model.OptCWRot.shown);
+    CmbPoint->setCurrentIndex(model.CmbPoint);
 }
 
 }  // namespace editor

@@ -1,8 +1,8 @@
 #pragma once
 // The point dialog: edits one point in user units, a box and a slider per value, the option
 // boxes of MXAC and SMOD, the point list, Save and Close. Its state and routines live in
-// PosEditForm; this window shows that state, hands it the user's actions and shows it again.
-#include "editor/PosEditForm.h"
+// PosEditModel; this window shows that state, hands it the user's actions and shows it again.
+#include "editor/PosEditModel.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
 
@@ -35,15 +35,15 @@ public:
     // Checks, asks and stores the shown point as point n of the editor's data set.
     void WritePointData(int16_t n);
     // The point last read; kept after the dialog has been closed.
-    static int16_t PointNum() { return posEditForm().PointNum(); }
+    static int16_t PointNum() { return posEditModel().PointNum(); }
 
     QLabel *LblPoint;
     QComboBox *CmbPoint;
     QPushButton *CommandOK, *CommandCancel;
     std::array<QLabel *, 10> Label10{};
-    std::array<platform::CommitBox *, PosEditForm::Rows> Text2{};  // index 5 unused
+    std::array<platform::CommitBox *, PosEditModel::Rows> Text2{};  // index 5 unused
     std::array<platform::CommitBox *, 2> Text4{};
-    std::array<platform::HScrollBar *, PosEditForm::Rows> HScroll2{};  // index 5 unused
+    std::array<platform::HScrollBar *, PosEditModel::Rows> HScroll2{};  // index 5 unused
     std::array<QLabel *, 5> LblDummy{};
     QLabel *LblUnit9, *LblUnit10, *LblUnit11, *Label3, *LblAcclUnit, *Label7;
     QLineEdit *Text6;

@@ -1,12 +1,13 @@
 #include "editor/ModuleGrid.h"
 
 #include "common/WordVocabulary.h"
-#include "editor/AxisScale.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
+#include "editor/Tables.h"
 #include "editor/ValueNotation.h"
 #include "platform/core/Events.h"
+#include "platform/core/Numeric.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/RuntimeError.h"
@@ -149,7 +150,7 @@ void InitPointGrid(FlexGrid &grid)
     grid.setTextMatrix(0, 0, ModuleMain::caption(CapPoint));
     grid.setCellAlignmentAt(0, 0, FlexGrid::AlignCenterCenter);
     for (int p = 0; p < common::kPointCount; ++p) {
-        grid.setTextMatrix(p + 1, 0, QString::number(p, 16).toUpper());
+        grid.setTextMatrix(p + 1, 0, platform::hexText(uint32_t(p)));
         grid.setCellAlignmentAt(p + 1, 0, FlexGrid::AlignRightCenter);
     }
     for (int c = 1; c < PointGridCols; ++c) {

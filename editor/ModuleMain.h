@@ -1,9 +1,9 @@
 #pragma once
-// The editor's start routine, its program-wide language state and its orderly exit.
+// The editor's program-wide language state, its texts and what it keeps between actions.
+// The start routine is in editor/Startup.h.
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
 
-#include <QApplication>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -26,25 +26,22 @@ struct State : common::ProgramTexts::Language, common::ProgramTexts::SharedFonts
 State &state();
 void reset();  // for tests: back to the values before the start routine
 
-// Caption n (351..438; anything else raises platform::RuntimeError 9) and the five
-// text-size names (captions 377..381) in order.
+// Message n (1..350; 0 is empty) and caption n (351..438); anything else raises
+// platform::RuntimeError 9. The five text-size names (captions 377..381) in order.
+const QString &message(int n);
 QString caption(int n);
 QStringList textSizeNames();
 
-void EditorMain(const QStringList &arguments);
 void LoadEditorStrings(const int32_t &base);
-void ShutdownApplication();
 
 // In the decimal-comma mode, puts the system decimal separator saved at start back,
 // once after it was changed. Every orderly way out calls it.
 void WriteBackDecimalSeparator();
 
-// Runs the editor: the start routine, then the event loop until no window is loaded.
-// The saved decimal separator is written back however the run ends, a failed start
-// included.
-int run(QApplication &app);
-
-// For tests: called with the step's number after each numbered step of EditorMain.
+// For tests: called with the step's number after each numbered step of the start routine
+// (Startup::EditorMain); reset() removes it.
 void setStepHook(std::function<void(int step)> hook);
+// The start routine reports each numbered step here.
+void stepDone(int step);
 
 }  // namespace editor::ModuleMain

@@ -8,6 +8,7 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Transfer.h"
+#include "platform/core/Numeric.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/RuntimeError.h"
@@ -85,7 +86,7 @@ void backToShownAxis(FormMain &main)
         return;
     main.SelectedAxis = main.ShownAxis;
     const QSignalBlocker quiet(main.ComboAxis);
-    main.ComboAxis->setCurrentIndex(main.ComboAxis->findText(QString::number(main.ShownAxis, 16).toUpper()));
+    main.ComboAxis->setCurrentIndex(main.ComboAxis->findText(platform::hexText(uint32_t(main.ShownAxis))));
 }
 
 void reportFailedUpload(FormMain &main)

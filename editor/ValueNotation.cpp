@@ -1,8 +1,8 @@
 #include "editor/ValueNotation.h"
 
 #include "common/ActuatorData.h"
-#include "editor/AxisScale.h"
 #include "editor/ModuleData.h"
+#include "editor/Tables.h"
 #include "platform/core/Locale.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
@@ -83,33 +83,9 @@ int32_t fitWidth(Width width, double x)
 
 int32_t fitWidth(int valueType, double x) { return fitWidth(widthOf(valueType), x); }
 
-// 1 to 8 hexadecimal digits, either case, as the unsigned value they write.
-uint32_t hexDigits(const QString &text)
-{
-    const QStringView t = trimmed(text);
-    if (t.isEmpty())
-        typeMismatch();
-    uint64_t value = 0;
-    for (QChar c : t) {
-        int digit = -1;
-        if (isDigit(c))
-            digit = c.unicode() - u'0';
-        else if (c >= u'A' && c <= u'F')
-            digit = c.unicode() - u'A' + 10;
-        else if (c >= u'a' && c <= u'f')
-            digit = c.unicode() - u'a' + 10;
-        if (digit < 0)
-            typeMismatch();
-        value = value * 16 + static_cast<uint64_t>(digit);
-        if (value > 0xFFFFFFFFu)
-            overflow();
-    }
-    return static_cast<uint32_t>(value);
-}
-
 int32_t parseHex(int valueType, const QString &text)
 {
-    const uint32_t u = hexDigits(text);
+    const uint32_t u = platform::hexWord(trimmed(text));
     switch (widthOf(valueType)) {
     case Width::Integer:
         // Up to FFFF the digits write a 16-bit word; beyond, a 32-bit word that must fit.
@@ -163,7 +139,7 @@ QString formatUserUnits(int valueType, int32_t value)
 QString FormatValue(int valueType, int32_t value)
 {
     switch (ModuleData::state().DisplayMode) {
-    case DisplayHex: return QString::number(static_cast<uint32_t>(value), 16).toUpper();
+    case DisplayHex: return platform::hexText(static_cast<uint32_t>(value));
     case DisplayUser: return formatUserUnits(valueType, value);
     default: return QString::number(value);
     }

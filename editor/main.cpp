@@ -1,4 +1,4 @@
-#include "editor/ModuleMain.h"
+#include "editor/Startup.h"
 
 #include "platform/widgets/ControlStyle.h"
 #include "platform/widgets/Fonts.h"
@@ -10,5 +10,5 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::installFontStandIns();
     platform::installControlStyle();
-    return editor::ModuleMain::run(app);
+    return editor::Startup::run(app);
 }

@@ -4,13 +4,13 @@
 // texts in the grid, changes no word of the other grid, and its cells read back as the
 // words the data set now holds.
 #include "common/EepFile.h"
-#include "editor/ComParamForm.h"
-#include "editor/AxisScale.h"
+#include "editor/ComParamModel.h"
 #include "editor/FileCommands.h"
 #include "editor/GridCsvFile.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "editor/Tables.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/MsgBox.h"

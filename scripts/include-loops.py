@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 # Components in loops that a program folder has today; the count may only fall.
-PROGRAM_LIMITS = {'editor': 16, 'cmdtool': 3, 'viewer': 0}
+PROGRAM_LIMITS = {'editor': 3, 'cmdtool': 3, 'viewer': 0}
 LOOP_FREE = ('common/', 'platform/', 'qlnkcom/')
 
 

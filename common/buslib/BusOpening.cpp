@@ -2,6 +2,7 @@
 
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/Events.h"
+#include "platform/core/Numeric.h"
 
 #include <QElapsedTimer>
 
@@ -122,7 +123,7 @@ QStringList answeringAxes()
     QStringList axes;
     for (int i = 0; i < kAxisCount; ++i)
         if (answers[size_t(i)] == 0)
-            axes << QString::number(i, 16).toUpper();
+            axes << platform::hexText(uint32_t(i));
     return axes;
 }
 

@@ -55,17 +55,7 @@ int hexDigit(QChar c)
 // eight a 32-bit one, so "&HFFFF" and "&HFFFFFFFF" are both -1.
 double parseHex(QStringView digits)
 {
-    if (digits.isEmpty())
-        typeMismatch();
-    uint32_t value = 0;
-    for (QChar c : digits) {
-        const int d = hexDigit(c);
-        if (d < 0)
-            typeMismatch();
-        if (value > 0x0fffffffu)
-            overflow();
-        value = value * 16 + static_cast<uint32_t>(d);
-    }
+    const uint32_t value = hexWord(digits);
     if (digits.size() <= 4)
         return static_cast<int16_t>(static_cast<uint16_t>(value));
     return static_cast<int32_t>(value);
@@ -231,6 +221,24 @@ char digitAt(const Decimal15 &d, int power)
 }
 
 }  // namespace
+
+QString hexText(uint32_t word) { return QString::number(word, 16).toUpper(); }
+
+uint32_t hexWord(QStringView digits)
+{
+    if (digits.isEmpty())
+        typeMismatch();
+    uint32_t value = 0;
+    for (QChar c : digits) {
+        const int d = hexDigit(c);
+        if (d < 0)
+            typeMismatch();
+        if (value > 0x0fffffffu)
+            overflow();
+        value = value * 16 + static_cast<uint32_t>(d);
+    }
+    return value;
+}
 
 int16_t cInt(double x) { return toWhole<int16_t>(x); }
 int32_t cLng(double x) { return toWhole<int32_t>(x); }

@@ -5,6 +5,10 @@
 
 namespace platform {
 
+// A Boolean kept as a number (stored, sent or compared): True is -1, False 0.
+constexpr int16_t kTrue = -1;
+constexpr int16_t kFalse = 0;
+
 // Whole numbers: ties to even; a result outside the type raises RuntimeError 6.
 int16_t cInt(double x);
 int32_t cLng(double x);
@@ -25,6 +29,14 @@ double cDblInvariant(const QString &text);
 // no trailing zeros, "0" never printed as "-0"; from 1E+15 up and below 0.0001 with an
 // exponent ("1E+15", "1.5E-05").
 QString cStr(double x);
+
+// Hex: the hexadecimal digits of a 32-bit word, upper case, without leading zeros (-1 is
+// "FFFFFFFF").
+QString hexText(uint32_t word);
+// One or more hexadecimal digits, either case, as the 32-bit word they write: an empty
+// text or any other character raises RuntimeError 13, a value beyond 32 bits
+// RuntimeError 6.
+uint32_t hexWord(QStringView digits);
 
 // Fixed patterns such as "#0.00", "##0.00", "#0.000", "#########0.0": at least one
 // integer digit, the pattern's decimals, halves away from zero decided on the decimal

@@ -1,8 +1,7 @@
 #pragma once
 // The editor as its start routine leaves it before the main window loads: English texts,
 // the type tables, "." as decimal separator, and every module back to its start values.
-#include "editor/AxisScale.h"
-#include "editor/ComParamForm.h"
+#include "editor/ComParamModel.h"
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
@@ -10,6 +9,7 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "editor/Tables.h"
 #include "platform/core/Locale.h"
 #include "tests/support/TestSupport.h"
 
@@ -25,7 +25,7 @@ inline void resetEditorState()
     editor::ModuleMain::LoadEditorStrings(kEnglish);
     editor::Tables::InitTypeTables();
     editor::Tables::reset();
-    editor::resetComParamForm();
+    editor::resetComParamModel();
     editor::ModuleData::reset();
     editor::ModuleGrid::reset();
     platform::setDecimalSeparator(QStringLiteral("."));

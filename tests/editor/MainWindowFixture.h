@@ -2,14 +2,14 @@
 // The editor as its start routine leaves it before the main window loads (English texts,
 // the type tables, "." as decimal separator), a program folder holding default.eep, and
 // the main window loaded from it. Every message box is recorded.
-#include "editor/AxisScale.h"
 #include "tests/editor/EditorTestState.h"
-#include "editor/ComParamForm.h"
+#include "editor/ComParamModel.h"
 #include "editor/FormMain.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "editor/Tables.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/core/Locale.h"

@@ -230,8 +230,8 @@ TEST_F(ReadComParamTest, OptionBitsAndHomingMethod)
     EXPECT_EQ(form().PioMode, 1);  // bit 0 wins over bit 1
     EXPECT_EQ(form().CmbFdbkSel.index, 1);
     EXPECT_TRUE(form().ChkPMOut.shown && form().ChkBkupAlm.shown);
-    EXPECT_FALSE(form().ChkPMOut.checked || form().ChkBkupAlm.checked || form().ChkAlmClr.checked);
-    EXPECT_TRUE(form().CheckILK.checked);
+    EXPECT_FALSE(form().ChkPMOut.on || form().ChkBkupAlm.on || form().ChkAlmClr.on);
+    EXPECT_TRUE(form().CheckILK.on);
     EXPECT_TRUE(form().ProgrammedDecel);
     EXPECT_EQ(form().CmbHomeSel.index, 2);
     EXPECT_EQ(form().CmbHomeSel.items.size(), 5);
@@ -245,9 +245,9 @@ TEST_F(ReadComParamTest, OptionBitsAndHomingMethod)
     read(p, 0x01000000);
     EXPECT_EQ(form().PioMode, 2);
     EXPECT_EQ(form().CmbFdbkSel.index, 0);
-    EXPECT_FALSE(form().ChkPMOut.shown || form().ChkPMOut.checked);
-    EXPECT_TRUE(form().ChkAlmClr.checked);
-    EXPECT_FALSE(form().CheckILK.checked || form().ProgrammedDecel);
+    EXPECT_FALSE(form().ChkPMOut.shown || form().ChkPMOut.on);
+    EXPECT_TRUE(form().ChkAlmClr.on);
+    EXPECT_FALSE(form().CheckILK.on || form().ProgrammedDecel);
     EXPECT_EQ(form().CmbHomeSel.index, 0);
     EXPECT_FALSE(form().Frame3Shown);
 

@@ -3,7 +3,7 @@
 // and saved unedited on a linear, a rotary, a pusher and an any-type axis.
 #include "tests/editor/UnitsFixture.h"
 
-#include "editor/PosEditForm.h"
+#include "editor/PosEditModel.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -58,10 +58,10 @@ protected:
     void SetUp() override
     {
         UnitsTest::SetUp();
-        editor::resetPosEditForm();
+        editor::resetPosEditModel();
         pos().Form_Load();
     }
-    static editor::PosEditForm &pos() { return editor::posEditForm(); }
+    static editor::PosEditModel &pos() { return editor::posEditModel(); }
 
     void use(const common::ActuatorDataSet &axis) { data = axis; }
     void read(int n) { pos().ReadPointData(data, static_cast<int16_t>(n)); }
@@ -110,9 +110,9 @@ TEST_F(PointForm, SliderScalesOfPositionAndWidth)
         pos().HScroll2[1].value = c.slider;
         EXPECT_EQ(pos().SliderToInpos(), c.width) << c.slider;
     }
-    EXPECT_EQ(editor::PosEditForm::ClampScroll(40000), 32767);
-    EXPECT_EQ(editor::PosEditForm::ClampScroll(-5), 0);
-    EXPECT_EQ(editor::PosEditForm::ClampScroll(12.5), 12.5);
+    EXPECT_EQ(editor::PosEditModel::ClampScroll(40000), 32767);
+    EXPECT_EQ(editor::PosEditModel::ClampScroll(-5), 0);
+    EXPECT_EQ(editor::PosEditModel::ClampScroll(12.5), 12.5);
 }
 
 TEST_F(PointForm, ShowPositionWarnsAndClampsInEachMode)
@@ -367,7 +367,7 @@ TEST_F(PointForm, ReadShowsOnlyThePointRead)
     // Clearing "Pusher valid" by hand gives 4 pulses, and "Endless Rotation" can be chosen again.
     read(8);
     EXPECT_FALSE(pos().CheckRotate.enabled);
-    pos().setCheck(&editor::PosEditForm::CheckStopper, false);
+    pos().setCheck(&editor::PosEditModel::CheckStopper, false);
     EXPECT_EQ(pos().Text2[1].text, "4");
     EXPECT_TRUE(pos().CheckRotate.enabled);
     EXPECT_TRUE(pos().InposRowShown);

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         UnitsTest::SetUp();
-        editor::resetPosEditForm();
+        editor::resetPosEditModel();
         auto &data = editor::ModuleData::state().DataSet;
         data.params = unitstest::paramsOfType(7);  // pitch 2 mm, range -100..40000
         data.extParam = 0x01000000;
@@ -209,7 +209,7 @@ TEST_F(PointWindow, CloseUnloadsAndKeepsThePointNumber)
     EXPECT_EQ(again->Text6->text(), "0");
     EXPECT_EQ(again->CmbPoint->count(), 16);
     EXPECT_EQ(again->CmbPoint->itemText(15), "F");
-    EXPECT_EQ(editor::posEditForm().StopperWasValid, 0);
+    EXPECT_EQ(editor::posEditModel().StopperWasValid, 0);
     EXPECT_EQ(FormPosEdit::PointNum(), 9);
 }
 

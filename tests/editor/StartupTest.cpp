@@ -1,11 +1,13 @@
 // The editor's start routine and orderly exit: language, texts, fonts and the system
 // decimal separator.
 #include "common/EepFile.h"
-#include "editor/AxisScale.h"
 #include "editor/FormComSel.h"
+#include "editor/FormMain.h"
 #include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleMain.h"
+#include "editor/Startup.h"
+#include "editor/Tables.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/MsgBox.h"
@@ -25,6 +27,8 @@
 namespace {
 
 namespace MM = editor::ModuleMain;
+namespace Start = editor::Startup;
+using editor::ShutdownApplication;
 using testsupport::releaseUnloadedWindows;
 
 struct Texts {
@@ -52,7 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        MM::ShutdownApplication();
+        ShutdownApplication();
         releaseUnloadedWindows();
         MM::reset();
         platform::setProgramFolder(savedFolder);
@@ -117,7 +121,7 @@ TEST_F(StartupTest, LanguageFromSettingsSwitchesAndSystem)
         setSystemLocale(c.systemLocale);
         platform::setDecimalSeparator(QStringLiteral("."));
 
-        MM::EditorMain(c.arguments);
+        Start::EditorMain(c.arguments);
 
         const MM::State &st = MM::state();
         EXPECT_EQ(st.LanguageCode, c.languageCode);
@@ -130,7 +134,7 @@ TEST_F(StartupTest, LanguageFromSettingsSwitchesAndSystem)
         EXPECT_EQ(platform::decimalSeparator(), c.languageCode == 1040 ? "," : ".");
         // Files are in the system's code page, whatever the texts' language.
         EXPECT_EQ(platform::ansiCodePageName(), testsupport::codePageOfLocale(c.systemLocale));
-        MM::ShutdownApplication();
+        ShutdownApplication();
         releaseUnloadedWindows();
     }
 }
@@ -147,14 +151,14 @@ TEST_F(StartupTest, DecimalCommaModeStartsWithAPusherWhoseLeadIsTwoPointFive)
         MM::reset();
         writeLang(lang);
 
-        MM::EditorMain({});
+        Start::EditorMain({});
         ASSERT_TRUE(editor::formVKMLogo().isLoaded());
         editor::formVKMLogo()->Timer1_Timer();  // the splash's time is up
 
         EXPECT_TRUE(editor::formComSel().isLoaded() && editor::formComSel()->isVisible());
         EXPECT_EQ(editor::Tables::state().Units.PitchText, "2,5");
         EXPECT_DOUBLE_EQ(editor::Tables::state().AxisScale.Pitch, 2.5);
-        MM::ShutdownApplication();
+        ShutdownApplication();
         releaseUnloadedWindows();
     }
 }
@@ -165,7 +169,7 @@ TEST_F(StartupTest, SetsUpFontsTextsAndProgramState)
     MM::state().PointCopyBuffer = "left over";
     MM::state().ParamCopyBuffer = "left over";
 
-    MM::EditorMain({});
+    Start::EditorMain({});
 
     const MM::State &st = MM::state();
     struct FontCase {
@@ -215,9 +219,9 @@ TEST_F(StartupTest, ExitWritesTheSavedSeparatorBackInDecimalCommaMode)
         writeLang(c.lang);
         platform::setDecimalSeparator(c.atStart);
 
-        MM::EditorMain({});
+        Start::EditorMain({});
         EXPECT_EQ(platform::decimalSeparator(), c.whileRunning);
-        MM::ShutdownApplication();
+        ShutdownApplication();
         releaseUnloadedWindows();
         EXPECT_EQ(platform::decimalSeparator(), c.afterExit);
 
@@ -242,11 +246,11 @@ TEST_F(StartupTest, RunShowsTheSplashAndEndsWhenTheLastWindowIsUnloaded)
             pointDialogHidden = editor::formPosEdit().isLoaded() && editor::formPosEdit()->isHidden();
             duringRun = platform::decimalSeparator();
             // Exit as the main window's Exit command does, once the event loop runs.
-            QTimer::singleShot(0, [] { MM::ShutdownApplication(); });
+            QTimer::singleShot(0, [] { ShutdownApplication(); });
         }
     });
 
-    EXPECT_EQ(MM::run(*qApp), 0);
+    EXPECT_EQ(Start::run(*qApp), 0);
 
     EXPECT_TRUE(splashShown);
     EXPECT_TRUE(pointDialogHidden) << "loaded hidden by the start";
@@ -279,7 +283,7 @@ TEST_F(StartupTest, WithoutDefaultEepTheStartEndsWithTheFatalBox)
         splashTimerRunning = splash && splash->Timer1->isActive();
     });
 
-    EXPECT_EQ(MM::run(*qApp), 0);
+    EXPECT_EQ(Start::run(*qApp), 0);
 
     EXPECT_EQ(shownWithTheBox, QStringList());
     EXPECT_FALSE(splashTimerRunning);
@@ -307,7 +311,7 @@ TEST_F(StartupTest, FailedStartStillRestoresTheSeparatorAndSaysSo)
         });
         testsupport::BoxRecorder boxes;
 
-        EXPECT_NE(MM::run(*qApp), 0);
+        EXPECT_NE(Start::run(*qApp), 0);
 
         EXPECT_EQ(platform::decimalSeparator(), QString(lang) == "EU" ? ";" : ".");
         ASSERT_EQ(boxes.calls().size(), 1u);

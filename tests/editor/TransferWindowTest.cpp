@@ -4,12 +4,13 @@
 #include "tests/editor/EditorTestState.h"
 
 #include "common/Tables.h"
-#include "editor/AxisScale.h"
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleGrid.h"
+#include "editor/Startup.h"
+#include "editor/Tables.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
@@ -555,7 +556,7 @@ protected:
 
     void TearDown() override
     {
-        editor::ModuleMain::ShutdownApplication();
+        editor::ShutdownApplication();
         editor::FormVKMLogo::setShowPortDialog(nullptr);
         testsupport::releaseUnloadedWindows();
         BusTest::TearDown();
@@ -566,7 +567,7 @@ protected:
 
 TEST_F(StartTest, FromTheSplashThroughThePortDialogToAxisZeroOfTheDefaultBus)
 {
-    editor::ModuleMain::EditorMain({});
+    editor::Startup::EditorMain({});
 
     ASSERT_TRUE(editor::formVKMLogo().isLoaded());
     editor::FormVKMLogo *splash = editor::formVKMLogo().get();

@@ -3,11 +3,11 @@
 // "." as decimal separator, and the unit state of a program that has just started.
 #include "common/ActuatorData.h"
 #include "common/WordVocabulary.h"
-#include "editor/AxisScale.h"
 #include "tests/editor/EditorTestState.h"
-#include "editor/ComParamForm.h"
+#include "editor/ComParamModel.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
+#include "editor/Tables.h"
 #include "platform/core/Locale.h"
 #include "tests/support/TestSupport.h"
 
@@ -51,7 +51,7 @@ protected:
     void TearDown() override { platform::setDecimalSeparator(QStringLiteral(".")); }
 
     static editor::Tables::State &tables() { return editor::Tables::state(); }
-    static editor::ComParamForm &form() { return editor::comParamForm(); }
+    static editor::ComParamModel &form() { return editor::comParamModel(); }
     static const QString &message(int n) { return editor::ModuleMain::state().Messages[static_cast<size_t>(n)]; }
 
     // A scale set as the dialog's coordinate settings set it.

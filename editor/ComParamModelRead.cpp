@@ -3,7 +3,7 @@
 #include "common/ExtParamWord.h"
 #include "common/ModuleMathLib.h"
 #include "common/WordVocabulary.h"
-#include "editor/ComParamForm.h"
+#include "editor/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "platform/core/Numeric.h"
@@ -36,10 +36,10 @@ void setPointCaptions(int pushRow, int stopFwd, int stopRvs)
 void ReadComParam()
 {
     const common::ActuatorDataSet &data = ModuleData::state().DataSet;
-    comParamForm().ReadComParam(data.params, data.extParam);
+    comParamModel().ReadComParam(data.params, data.extParam);
 }
 
-void ComParamForm::ReadComParam(const common::ParamBlock &params, common::ExtParam extParam)
+void ComParamModel::ReadComParam(const common::ParamBlock &params, common::ExtParam extParam)
 {
     const auto &w = params.value;
     Tables::state().Units.MotorResolution = QStringLiteral("800");
@@ -76,10 +76,10 @@ void ComParamForm::ReadComParam(const common::ParamBlock &params, common::ExtPar
     appliedUnitText_ = Tables::state().AxisScale.UnitText;
 }
 
-void ComParamForm::readAnyType()
+void ComParamModel::readAnyType()
 {
     Tables::State &tables = Tables::state();
-    CmbHomeSel.editable = true;
+    CmbHomeSel.enabled = true;
     tables.Units.PitchText = tables.Units.MotorResolution;
     tables.Units.UnitText = QStringLiteral("pulse");
     tables.AxisScale.UnitText = QStringLiteral("pulse");
@@ -100,9 +100,9 @@ void ComParamForm::readAnyType()
 }
 
 // Rotary and linear types: the type fixes the coordinate settings, shown to three decimals.
-void ComParamForm::lockCoordinate(int coordinateType)
+void ComParamModel::lockCoordinate(int coordinateType)
 {
-    CmbHomeSel.editable = true;
+    CmbHomeSel.enabled = true;
     setComboType(coordinateType);
     ComboType_Click();
     TypeEditable = false;
@@ -110,7 +110,7 @@ void ComParamForm::lockCoordinate(int coordinateType)
     ResoEditable = PitchEditable = false;
 }
 
-void ComParamForm::readRotary(int32_t type, const QString &pitch)
+void ComParamModel::readRotary(int32_t type, const QString &pitch)
 {
     Tables::State &tables = Tables::state();
     tables.Units.PitchText = pitch;
@@ -125,7 +125,7 @@ void ComParamForm::readRotary(int32_t type, const QString &pitch)
     setSliderMaxima(type);
 }
 
-void ComParamForm::readLinear(int32_t type, const QString &pitch, bool pusher)
+void ComParamModel::readLinear(int32_t type, const QString &pitch, bool pusher)
 {
     Tables::State &tables = Tables::state();
     tables.AxisScale.PusherFamily = pusher ? -1 : 0;
@@ -146,7 +146,7 @@ void ComParamForm::readLinear(int32_t type, const QString &pitch, bool pusher)
     setSliderMaxima(type);
 }
 
-void ComParamForm::setSliderMaxima(int32_t type)
+void ComParamModel::setSliderMaxima(int32_t type)
 {
     const int16_t code = static_cast<int16_t>(type);
     Tables::PointDialogScale &point = Tables::state().PointDialog;
@@ -155,7 +155,7 @@ void ComParamForm::setSliderMaxima(int32_t type)
     point.PushMax = Tables::GetMaxPush(code);
 }
 
-void ComParamForm::readPositionRange(const common::ParamBlock &params)
+void ComParamModel::readPositionRange(const common::ParamBlock &params)
 {
     const auto &w = params.value;
     double lo = UseCounterRange == 1 ? w[CNTL] : w[LIML];
@@ -169,7 +169,7 @@ void ComParamForm::readPositionRange(const common::ParamBlock &params)
     SetupPositionScale();
 }
 
-void ComParamForm::readZones(const common::ParamBlock &params)
+void ComParamModel::readZones(const common::ParamBlock &params)
 {
     const auto &w = params.value;
     ZoneLow = w[ZONL];
@@ -182,10 +182,10 @@ void ComParamForm::readZones(const common::ParamBlock &params)
     RvsZoneTxt.fill(Tables::EditorScalePosition(ZoneHigh), w[ZONM]);
 }
 
-void ComParamForm::readOptions(const common::ParamBlock &params)
+void ComParamModel::readOptions(const common::ParamBlock &params)
 {
     FpioBits = params.value[FPIO];
-    CheckILK.checked = wordBit(FpioBits, 3);
+    CheckILK.on = wordBit(FpioBits, 3);
     ProgrammedDecel = wordBit(FpioBits, 2);
 
     MpioBits = params.value[MPIO];
@@ -193,11 +193,11 @@ void ComParamForm::readOptions(const common::ParamBlock &params)
     setFdbkSel(wordBit(MpioBits, 7) ? 1 : 0);
     CmbFdbkSel_Click();  // the backup checks from these bits, whether or not the index changed
     ChkAlmClr.shown = true;
-    ChkAlmClr.checked = wordBit(MpioBits, 5);
-    CmbFdbkSel.editable = true;
+    ChkAlmClr.on = wordBit(MpioBits, 5);
+    CmbFdbkSel.enabled = true;
 }
 
-void ComParamForm::readHoming(const common::ParamBlock &params)
+void ComParamModel::readHoming(const common::ParamBlock &params)
 {
     const auto &w = params.value;
     TxtTurnover.fill(Tables::EditorScalePosition(w[ZRCT] & INT32_MAX), w[ZRCT]);

@@ -5,7 +5,7 @@
 // the whole run; the window FormComEdit shows it and hands it the user's actions.
 #include "common/ActuatorData.h"
 #include "common/ValueBox.h"
-#include "editor/AxisScale.h"
+#include "editor/Tables.h"
 
 #include <QString>
 #include <QStringList>
@@ -32,21 +32,11 @@ enum class ComBox {
     TxtStopVel,
 };
 
+using common::ListBox;
+using common::Toggle;
 using common::ValueBox;
 
-struct ListBox {
-    QStringList items;
-    int index = -1;  // -1: nothing selected
-    bool shown = true;
-    bool editable = true;
-};
-
-struct CheckBox {
-    bool checked = false;
-    bool shown = true;
-};
-
-class ComParamForm {
+class ComParamModel {
 public:
     // Controls (the unit boxes and lists themselves are Tables::state().Units).
     ValueBox Text5, TextFwdLimit, TextRvsLimit, FwdZoneTxt, RvsZoneTxt;
@@ -54,7 +44,7 @@ public:
     bool PitchEditable = true, UnitEditable = true, Text8Editable = true;
     bool TypeEditable = true, ResoEditable = true;
     ListBox CmbFdbkSel, CmbHomeSel;
-    CheckBox ChkPMOut, ChkBkupAlm, ChkAlmClr, CheckILK;
+    Toggle ChkPMOut, ChkBkupAlm, ChkAlmClr, CheckILK;
     bool ProgrammedDecel = false;  // Option2 selected (Option1 otherwise)
     int PioMode = -1;              // the selected Option3: 0 Standard, 1 Air Mode1, 2 Air Mode2
     bool StrokeRowShown = true;        // Label29, Text5, LblUnit4
@@ -133,8 +123,8 @@ private:
 };
 
 // The one parameter dialog state of the editor.
-ComParamForm &comParamForm();
-void resetComParamForm();  // for tests: the state of a dialog just loaded
+ComParamModel &comParamModel();
+void resetComParamModel();  // for tests: the state of a dialog just loaded
 
 // The interpretation of the editor's loaded data set (ModuleData), for every caller that
 // needs the units derived again: file reads, uploads, the notation switch, the dialogs.

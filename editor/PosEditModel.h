@@ -9,7 +9,6 @@
 // it: a Save stores that word, not what its rounded text would read as.
 #include "common/ActuatorData.h"
 #include "common/ValueBox.h"
-#include "editor/ComParamForm.h"
 #include "editor/EditorStringIds.h"
 
 #include <QString>
@@ -27,8 +26,9 @@ constexpr int kPosBoxCount = 10;
 
 using common::Slider;
 using common::Toggle;
+using common::ValueBox;
 
-class PosEditForm {
+class PosEditModel {
 public:
     // Rows: 0 position, 1 in-position width, 2 speed, 3 acceleration, 4 stop current or push
     // force, 6 servo gain (there is no row 5).
@@ -88,8 +88,8 @@ public:
     void edit(PosBox box, const QString &text);
     bool commit(PosBox box);
     void setSlider(int row, int16_t value);
-    void setCheck(Toggle PosEditForm::*check, bool on);
-    void setOption(Toggle PosEditForm::*option, bool on);
+    void setCheck(Toggle PosEditModel::*check, bool on);
+    void setOption(Toggle PosEditModel::*option, bool on);
 
     ValueBox &box(PosBox box);
     const ValueBox &box(PosBox box) const;
@@ -130,7 +130,7 @@ int64_t positionSpan();
 int32_t spowOfPercent(int32_t percent);
 
 // The one point dialog state of the editor.
-PosEditForm &posEditForm();
-void resetPosEditForm();  // for tests: the state at program start
+PosEditModel &posEditModel();
+void resetPosEditModel();  // for tests: the state at program start
 
 }  // namespace editor

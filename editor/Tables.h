@@ -75,7 +75,7 @@ void reset();  // for tests: the state of a program that has just started
 
 // Brings AxisScale.PosMin and PosMax into -2^30 .. 2^30-1 with PosMax > PosMin when they were
 // equal and derives the slider spans. The parameter dialog shows the range itself
-// (ComParamForm::SetupPositionScale).
+// (ComParamModel::SetupPositionScale).
 void SetupPositionScale();
 
 // Conversions. Text is read and written with the decimal separator in force. Failures are

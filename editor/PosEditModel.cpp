@@ -1,9 +1,10 @@
 // The point dialog's routines: reading a point, the range checks, the option handlers,
 // the slider mirror and the commits of the boxes.
-#include "editor/PosEditForm.h"
+#include "editor/PosEditModel.h"
 
 #include "common/ModuleMathLib.h"
 #include "common/WordVocabulary.h"
+#include "editor/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "common/ParamInterpretation.h"
@@ -26,7 +27,7 @@ namespace {
 
 using namespace StringId;
 
-const QString &message(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 bool has(int32_t word, int32_t bit) { return (word & bit) != 0; }
 
@@ -35,17 +36,17 @@ void warn(int text, int title) { platform::msgBox(message(text), platform::vbExc
 QString whole(int64_t n) { return QString::number(n); }
 
 // The slider step of a value computed in reals: limited to 0..32767, then the nearest.
-int16_t sliderStep(double x) { return platform::cInt(PosEditForm::ClampScroll(x)); }
+int16_t sliderStep(double x) { return platform::cInt(PosEditModel::ClampScroll(x)); }
 
 }  // namespace
 
-PosEditForm &posEditForm()
+PosEditModel &posEditModel()
 {
-    static PosEditForm form;
+    static PosEditModel form;
     return form;
 }
 
-void resetPosEditForm() { posEditForm() = PosEditForm{}; }
+void resetPosEditModel() { posEditModel() = PosEditModel{}; }
 
 bool rotaryAxis() { return Tables::state().Units.CoordinateType == 1; }
 
@@ -59,11 +60,11 @@ int64_t positionSpan()
 // The stop current word of a percentage: 180 is 100 %.
 int32_t spowOfPercent(int32_t percent) { return common::PointRanges::spowOfPercent(percent); }
 
-void PosEditForm::Form_Load()
+void PosEditModel::Form_Load()
 {
     const int16_t pointNum = pointNum_;
     const std::function<void(PosBox)> focus = requestFocus;
-    *this = PosEditForm{};
+    *this = PosEditModel{};
     pointNum_ = pointNum;
     requestFocus = focus;
     HScroll2[1].min = 1;
@@ -72,12 +73,12 @@ void PosEditForm::Form_Load()
     Text6.text = QStringLiteral("0");
 }
 
-ValueBox &PosEditForm::box(PosBox b)
+ValueBox &PosEditModel::box(PosBox b)
 {
-    return const_cast<ValueBox &>(static_cast<const PosEditForm *>(this)->box(b));
+    return const_cast<ValueBox &>(static_cast<const PosEditModel *>(this)->box(b));
 }
 
-const ValueBox &PosEditForm::box(PosBox b) const
+const ValueBox &PosEditModel::box(PosBox b) const
 {
     switch (b) {
     case PosBox::Position: return Text4[0];
@@ -96,10 +97,10 @@ const ValueBox &PosEditForm::box(PosBox b) const
 
 // --- reading a point -------------------------------------------------------------------------
 
-void PosEditForm::ReadPointData(const common::ActuatorDataSet &data, int16_t n)
+void PosEditModel::ReadPointData(const common::ActuatorDataSet &data, int16_t n)
 {
     pointNum_ = n;
-    comParamForm().ReadComParam(data.params, data.extParam);
+    comParamModel().ReadComParam(data.params, data.extParam);
     applyType(data.params);
     CmbPoint = n;  // choosing it here reads nothing more
     readPoint_ = data.points[static_cast<size_t>(n)];
@@ -121,7 +122,7 @@ void PosEditForm::ReadPointData(const common::ActuatorDataSet &data, int16_t n)
 
 // Every typed actuator is checked with its own end margin; the slider maxima, the row-4
 // caption and the captions of the push directions come from the interpretation.
-void PosEditForm::applyType(const common::ParamBlock &params)
+void PosEditModel::applyType(const common::ParamBlock &params)
 {
     using namespace common::ParamWord;
     Tables::State &tables = Tables::state();
@@ -141,7 +142,7 @@ void PosEditForm::applyType(const common::ParamBlock &params)
 
 // A relative point on a rotary axis: whole turns of R + 1 pulses into Text6, the rest
 // (with the sign of the position) is returned.
-double PosEditForm::readTurns(int32_t mxac, double pulses)
+double PosEditModel::readTurns(int32_t mxac, double pulses)
 {
     if (!has(mxac, Mxac::Relative) || !rotaryAxis()) {
         Text6.fill(QStringLiteral("0"), 0);
@@ -156,7 +157,7 @@ double PosEditForm::readTurns(int32_t mxac, double pulses)
     return static_cast<double>(p - turns * turn);
 }
 
-void PosEditForm::readSliderRows(const common::PointBlock &point)
+void PosEditModel::readSliderRows(const common::PointBlock &point)
 {
     const auto &w = point.value;
     const auto clamped = [this](int row, double value) {
@@ -180,7 +181,7 @@ void PosEditForm::readSliderRows(const common::PointBlock &point)
     Text2[6].fill(whole(g), g);
 }
 
-void PosEditForm::readOptions(int32_t mxac, int32_t smod)
+void PosEditModel::readOptions(int32_t mxac, int32_t smod)
 {
     if (has(mxac, Mxac::EndlessCcw | Mxac::EndlessCw)) {
         OptionStopRvs.on = true;
@@ -213,7 +214,7 @@ void PosEditForm::readOptions(int32_t mxac, int32_t smod)
     CheckLevel.on = has(smod, common::Smod::Jogging);
 }
 
-void PosEditForm::readTimes(const common::PointBlock &point)
+void PosEditModel::readTimes(const common::PointBlock &point)
 {
     const auto &w = point.value;
     const QString pattern = QStringLiteral("##0.00");
@@ -224,11 +225,11 @@ void PosEditForm::readTimes(const common::PointBlock &point)
 
 // --- range checks ----------------------------------------------------------------------------
 
-double PosEditForm::ClampScroll(double x) { return common::PointRanges::ClampScroll(x); }
+double PosEditModel::ClampScroll(double x) { return common::PointRanges::ClampScroll(x); }
 
-void PosEditForm::ShowPosition(double pulses, int relative) { placePosition(pulses, relative == 1, 0, true); }
+void PosEditModel::ShowPosition(double pulses, int relative) { placePosition(pulses, relative == 1, 0, true); }
 
-void PosEditForm::ShowPusherPosition(double pulses, int relative)
+void PosEditModel::ShowPusherPosition(double pulses, int relative)
 {
     const bool typed = Tables::state().AxisScale.PusherFamily != 0;
     placePosition(pulses, relative == 1, typed ? margin_ : 0, false);
@@ -238,7 +239,7 @@ void PosEditForm::ShowPusherPosition(double pulses, int relative)
 // inside; a position beyond an end is warned about and goes to that end less the margin.
 // Where the margins overlap (a range narrower than twice the margin), no position keeps
 // both: every position goes to the middle of the range, as far from both ends as it can be.
-void PosEditForm::placePosition(double p, bool relative, int margin, bool turns)
+void PosEditModel::placePosition(double p, bool relative, int margin, bool turns)
 {
     if (relative) {
         placeDistance(p, turns);
@@ -272,7 +273,7 @@ void PosEditForm::placePosition(double p, bool relative, int margin, bool turns)
 }
 
 // A relative position against -R .. +R.
-void PosEditForm::placeDistance(double p, bool turns)
+void PosEditModel::placeDistance(double p, bool turns)
 {
     const Tables::AxisScaleFields &axis = Tables::state().AxisScale;
     Slider &slider = HScroll2[0];
@@ -295,7 +296,7 @@ void PosEditForm::placeDistance(double p, bool turns)
 
 // The width is kept as given, from 0 up to the slider's reach; the slider only goes to its
 // nearest step.
-void PosEditForm::ShowInpos(double width)
+void PosEditModel::ShowInpos(double width)
 {
     const double span = Tables::state().AxisScale.InposSpan;
     Slider &slider = HScroll2[1];
@@ -312,7 +313,7 @@ void PosEditForm::ShowInpos(double width)
     }
 }
 
-int32_t PosEditForm::SliderToPosition() const
+int32_t PosEditModel::SliderToPosition() const
 {
     const Tables::AxisScaleFields &axis = Tables::state().AxisScale;
     const double s = HScroll2[0].value;
@@ -321,7 +322,7 @@ int32_t PosEditForm::SliderToPosition() const
     return platform::cLng(s * axis.PosRange / 32768 + axis.PosOffset);
 }
 
-int32_t PosEditForm::SliderToInpos() const
+int32_t PosEditModel::SliderToInpos() const
 {
     const double s = HScroll2[1].value;
     return std::max(platform::cLng(s * Tables::state().AxisScale.InposSpan / 32768), 1);
@@ -330,7 +331,7 @@ int32_t PosEditForm::SliderToInpos() const
 // --- mirrors ---------------------------------------------------------------------------------
 
 // A raw box set by the dialog; the user-unit box above it follows.
-void PosEditForm::setText2(int row, const QString &text)
+void PosEditModel::setText2(int row, const QString &text)
 {
     ValueBox &raw = Text2[size_t(row)];
     if (raw.text == text)
@@ -341,13 +342,13 @@ void PosEditForm::setText2(int row, const QString &text)
 }
 
 // The user-unit box shows its raw box again, whatever it held before.
-void PosEditForm::showRaw(int row)
+void PosEditModel::showRaw(int row)
 {
     const int32_t pulses = platform::cLng(platform::cDbl(Text2[size_t(row)].text));
     Text4[size_t(row)].fill(Tables::EditorScalePosition(pulses), pulses);
 }
 
-void PosEditForm::setSlider(int row, int16_t value)
+void PosEditModel::setSlider(int row, int16_t value)
 {
     Slider &slider = HScroll2[size_t(row)];
     value = std::clamp(value, slider.min, slider.max);
@@ -357,7 +358,7 @@ void PosEditForm::setSlider(int row, int16_t value)
     HScroll2_Change(row);
 }
 
-void PosEditForm::HScroll2_Change(int row)
+void PosEditModel::HScroll2_Change(int row)
 {
     const int16_t v = HScroll2[size_t(row)].value;
     switch (row) {
@@ -373,37 +374,37 @@ void PosEditForm::HScroll2_Change(int row)
 
 // --- option handlers -------------------------------------------------------------------------
 
-void PosEditForm::setCheck(Toggle PosEditForm::*check, bool on)
+void PosEditModel::setCheck(Toggle PosEditModel::*check, bool on)
 {
     Toggle &t = this->*check;
     if (t.on == on)
         return;
     t.on = on;
-    if (check == &PosEditForm::CheckIncre)
+    if (check == &PosEditModel::CheckIncre)
         CheckIncre_Click();
-    else if (check == &PosEditForm::CheckRotate)
+    else if (check == &PosEditModel::CheckRotate)
         CheckRotate_Click();
-    else if (check == &PosEditForm::CheckStopper)
+    else if (check == &PosEditModel::CheckStopper)
         CheckStopper_Click();
-    else if (check == &PosEditForm::CheckSelfControl)
+    else if (check == &PosEditModel::CheckSelfControl)
         CheckSelfControl_Click();
 }
 
 // Option buttons of one pair exclude each other.
-void PosEditForm::setOption(Toggle PosEditForm::*option, bool on)
+void PosEditModel::setOption(Toggle PosEditModel::*option, bool on)
 {
     if (!on)
         return;
-    const bool rotation = option == &PosEditForm::OptCWRot || option == &PosEditForm::OptCCWRot;
+    const bool rotation = option == &PosEditModel::OptCWRot || option == &PosEditModel::OptCCWRot;
     Toggle &first = rotation ? OptCWRot : OptionStopFwd;
     Toggle &second = rotation ? OptCCWRot : OptionStopRvs;
     first.on = &(this->*option) == &first;
     second.on = !first.on;
 }
 
-void PosEditForm::CheckIncre_Click() { ShowPosition(platform::cDbl(Text2[0].text), CheckIncre.on ? 1 : 0); }
+void PosEditModel::CheckIncre_Click() { ShowPosition(platform::cDbl(Text2[0].text), CheckIncre.on ? 1 : 0); }
 
-void PosEditForm::CheckRotate_Click()
+void PosEditModel::CheckRotate_Click()
 {
     const bool endless = CheckRotate.on;
     OptCWRot.shown = OptCCWRot.shown = endless;
@@ -414,17 +415,17 @@ void PosEditForm::CheckRotate_Click()
     CheckStopper.enabled = !endless;
 }
 
-void PosEditForm::CheckSelfControl_Click() { SelfControlEnabled = CheckSelfControl.on; }
+void PosEditModel::CheckSelfControl_Click() { SelfControlEnabled = CheckSelfControl.on; }
 
 // The hidden width boxes get a width in pulses as far as the display resolution shows it.
-void PosEditForm::presetWidth(int pulses)
+void PosEditModel::presetWidth(int pulses)
 {
     const QString shown = Tables::EditorScalePosition(pulses);
     Text4[1].fill(shown, pulses);
     setText2(1, whole(Tables::EditorUnScalePosition(shown)));
 }
 
-void PosEditForm::CheckStopper_Click()
+void PosEditModel::CheckStopper_Click()
 {
     const bool pusher = CheckStopper.on;
     ForceRowShown = pusher;
@@ -448,7 +449,7 @@ void PosEditForm::CheckStopper_Click()
     StopperWasValid = pusher ? -1 : 0;
 }
 
-void PosEditForm::CmbPoint_Click(const common::ActuatorDataSet &data, int index)
+void PosEditModel::CmbPoint_Click(const common::ActuatorDataSet &data, int index)
 {
     if (index < 0 || index >= common::kPointCount)
         return;
@@ -457,7 +458,7 @@ void PosEditForm::CmbPoint_Click(const common::ActuatorDataSet &data, int index)
 
 // --- commits ---------------------------------------------------------------------------------
 
-void PosEditForm::edit(PosBox b, const QString &text)
+void PosEditModel::edit(PosBox b, const QString &text)
 {
     ValueBox &target = box(b);
     if (target.text == text)
@@ -469,7 +470,7 @@ void PosEditForm::edit(PosBox b, const QString &text)
     target.word.reset();
 }
 
-bool PosEditForm::commit(PosBox b)
+bool PosEditModel::commit(PosBox b)
 {
     ValueBox &target = box(b);
     if (target.word)
@@ -498,7 +499,7 @@ bool PosEditForm::commit(PosBox b)
     return true;
 }
 
-void PosEditForm::commitPosition(int row)
+void PosEditModel::commitPosition(int row)
 {
     const int32_t pulses = Tables::EditorUnScalePosition(Text4[size_t(row)].text);
     setText2(row, whole(pulses));
@@ -508,7 +509,7 @@ void PosEditForm::commitPosition(int row)
         ShowInpos(pulses);
 }
 
-void PosEditForm::commitSliderBox(int row)
+void PosEditModel::commitSliderBox(int row)
 {
     ValueBox &b = Text2[size_t(row)];
     double v = 0;
@@ -527,20 +528,20 @@ void PosEditForm::commitSliderBox(int row)
 }
 
 // Delay and push confirm time: 0 up to their limit, written back in the general form.
-void PosEditForm::commitTime(ValueBox &b, double limit)
+void PosEditModel::commitTime(ValueBox &b, double limit)
 {
     const double x = std::clamp(platform::cDbl(b.text), 0.0, limit);
     b.text = platform::cStr(x);
 }
 
-void PosEditForm::commitPushSpeed()
+void PosEditModel::commitPushSpeed()
 {
     const int32_t raw = std::clamp(Tables::EditorUnScaleVelocity(TxtStpSpeed.text), 0, 4080);
     TxtStpSpeed.text = Tables::EditorScaleVelocity(raw);
 }
 
 // Message 160 under the title message 159, naming the box and its text; the box gets the focus.
-void PosEditForm::refuse(PosBox b)
+void PosEditModel::refuse(PosBox b)
 {
     if (requestFocus)
         requestFocus(b);

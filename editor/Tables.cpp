@@ -1,4 +1,4 @@
-#include "editor/AxisScale.h"
+#include "editor/Tables.h"
 
 #include "common/UnitScale.h"
 #include "platform/core/Numeric.h"

@@ -1,6 +1,6 @@
 // The parameter dialog's Save: the boxes into the axis scale, then the words into ParamBlock.
 #include "common/WordVocabulary.h"
-#include "editor/ComParamForm.h"
+#include "editor/ComParamModel.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 
@@ -55,9 +55,9 @@ int32_t turnoverWord(const ValueBox &box)
 
 }  // namespace
 
-bool ComParamForm::CmdConf_Click(common::ParamBlock &params)
+bool ComParamModel::CmdConf_Click(common::ParamBlock &params)
 {
-    const ComParamForm savedForm = *this;
+    const ComParamModel savedForm = *this;
     const Tables::State savedTables = Tables::state();
     bool reported = false;
     try {
@@ -84,7 +84,7 @@ bool ComParamForm::CmdConf_Click(common::ParamBlock &params)
     return true;
 }
 
-void ComParamForm::WriteComParam(common::ParamBlock &params)
+void ComParamModel::WriteComParam(common::ParamBlock &params)
 {
     auto &w = params.value;
     const bool rotary = Tables::state().Units.CoordinateType == 1;
@@ -100,15 +100,15 @@ void ComParamForm::WriteComParam(common::ParamBlock &params)
     w[ZONM] = boxPulses(RvsZoneTxt);
     w[ZONL] = boxPulses(FwdZoneTxt);
 
-    FpioBits = setBit(setBit(w[FPIO], 3, CheckILK.checked), 2, ProgrammedDecel);
+    FpioBits = setBit(setBit(w[FPIO], 3, CheckILK.on), 2, ProgrammedDecel);
     w[FPIO] = FpioBits;
 
     const uint32_t pio = PioMode == 1 ? 1u : PioMode == 2 ? 2u : 0u;
     MpioBits = static_cast<int32_t>((static_cast<uint32_t>(w[MPIO]) & ~0xFFu) | pio);
     MpioBits = setBit(MpioBits, 7, CmbFdbkSel.index == 1);
-    MpioBits = setBit(MpioBits, 6, ChkPMOut.checked);
-    MpioBits = setBit(MpioBits, 5, ChkAlmClr.checked);
-    MpioBits = setBit(MpioBits, 4, ChkBkupAlm.checked);
+    MpioBits = setBit(MpioBits, 6, ChkPMOut.on);
+    MpioBits = setBit(MpioBits, 5, ChkAlmClr.on);
+    MpioBits = setBit(MpioBits, 4, ChkBkupAlm.on);
     w[MPIO] = MpioBits;
 
     w[OVCM] = velocityWord(TxtHomeVel);
@@ -121,7 +121,7 @@ void ComParamForm::WriteComParam(common::ParamBlock &params)
     w[ORG] = homingCode();
 }
 
-int32_t ComParamForm::homingCode() const
+int32_t ComParamModel::homingCode() const
 {
     const int index = CmbHomeSel.index;
     if (Tables::state().AxisScale.PusherFamily)
@@ -129,7 +129,7 @@ int32_t ComParamForm::homingCode() const
     return index >= 1 && index <= 4 ? index + 4 : 0;
 }
 
-void ComParamForm::ShowPositionRangeTexts()
+void ComParamModel::ShowPositionRangeTexts()
 {
     for (ValueBox *box : {&TextFwdLimit, &TextRvsLimit}) {
         const int32_t pulses = boxPulses(*box);

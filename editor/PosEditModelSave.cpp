@@ -3,7 +3,8 @@
 #include "common/WordVocabulary.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
-#include "editor/PosEditForm.h"
+#include "editor/PosEditModel.h"
+#include "editor/Tables.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
@@ -19,7 +20,7 @@ namespace {
 
 using namespace StringId;
 
-const QString &message(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 // A value that does not fit its word is refused.
 int32_t fitting(int64_t value, int64_t lo, int64_t hi)
@@ -41,7 +42,7 @@ int32_t timeWord(const ValueBox &box)
 
 }  // namespace
 
-bool PosEditForm::WritePointData(int16_t n, common::PointTable &points)
+bool PosEditModel::WritePointData(int16_t n, common::PointTable &points)
 {
     PosBox at = PosBox::Position;
     try {
@@ -61,7 +62,7 @@ bool PosEditForm::WritePointData(int16_t n, common::PointTable &points)
 }
 
 // Every box the store reads must hold a number before anything is checked or asked.
-void PosEditForm::checkReadable(PosBox &at) const
+void PosEditModel::checkReadable(PosBox &at) const
 {
     std::vector<PosBox> boxes = {PosBox::Speed, PosBox::Accel, PosBox::Gain, PosBox::TextTime, PosBox::TxtStpSpeed,
                                  PosBox::TxtStpTime};
@@ -78,7 +79,7 @@ void PosEditForm::checkReadable(PosBox &at) const
 
 // The position within its range (and the end margins), the width within the slider's
 // reach, and each visible slider box within its slider's range.
-void PosEditForm::runChecks(PosBox &at)
+void PosEditModel::runChecks(PosBox &at)
 {
     at = PosBox::Position;
     ShowPusherPosition(platform::cDbl(Text2[0].text), CheckIncre.on ? 1 : 0);
@@ -93,7 +94,7 @@ void PosEditForm::runChecks(PosBox &at)
     }
 }
 
-common::PointBlock PosEditForm::composePoint(const common::PointBlock &stored, PosBox &at) const
+common::PointBlock PosEditModel::composePoint(const common::PointBlock &stored, PosBox &at) const
 {
     common::PointBlock point = stored;
     auto &w = point.value;
@@ -137,7 +138,7 @@ common::PointBlock PosEditForm::composePoint(const common::PointBlock &stored, P
 }
 
 // The word of a slider row: the box's word while unedited, else its text converted.
-int32_t PosEditForm::sliderWord(int row) const
+int32_t PosEditModel::sliderWord(int row) const
 {
     const ValueBox &b = Text2[size_t(row)];
     if (b.word)
@@ -151,7 +152,7 @@ int32_t PosEditForm::sliderWord(int row) const
 }
 
 // MXAC rebuilt from the controls alone.
-int32_t PosEditForm::optionBits() const
+int32_t PosEditModel::optionBits() const
 {
     int32_t bits = 0;
     if (CheckAccel.on)

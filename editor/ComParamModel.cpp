@@ -1,5 +1,5 @@
 // The parameter dialog's routines: lists, coordinate settings, total stroke, commits.
-#include "editor/ComParamForm.h"
+#include "editor/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 
 #include "editor/ModuleMain.h"
@@ -14,7 +14,7 @@ namespace editor {
 
 namespace {
 
-const QString &message(int n) { return ModuleMain::state().Messages[n]; }
+using ModuleMain::message;
 
 QStringList messages(int first, int last)
 {
@@ -29,24 +29,24 @@ void showPulses(ValueBox &box, int32_t pulses) { box.fill(Tables::EditorScalePos
 
 }  // namespace
 
-ComParamForm &comParamForm()
+ComParamModel &comParamModel()
 {
-    static ComParamForm form;
+    static ComParamModel form;
     return form;
 }
 
-void resetComParamForm() { comParamForm() = ComParamForm{}; }
+void resetComParamModel() { comParamModel() = ComParamModel{}; }
 
 void reportSettingError() { platform::msgBox(message(StringId::MsgSettingError), platform::vbExclamation, message(StringId::MsgSettingErrorTitle)); }
 
 int32_t boxPulses(const ValueBox &box) { return box.word ? *box.word : Tables::EditorUnScalePosition(box.text); }
 
-ValueBox *ComParamForm::valueBox(ComBox box)
+ValueBox *ComParamModel::valueBox(ComBox box)
 {
-    return const_cast<ValueBox *>(static_cast<const ComParamForm *>(this)->valueBox(box));
+    return const_cast<ValueBox *>(static_cast<const ComParamModel *>(this)->valueBox(box));
 }
 
-const ValueBox *ComParamForm::valueBox(ComBox box) const
+const ValueBox *ComParamModel::valueBox(ComBox box) const
 {
     switch (box) {
     case ComBox::Text5: return &Text5;
@@ -63,7 +63,7 @@ const ValueBox *ComParamForm::valueBox(ComBox box) const
     }
 }
 
-QString ComParamForm::text(ComBox box) const
+QString ComParamModel::text(ComBox box) const
 {
     const Tables::UnitSettings &units = Tables::state().Units;
     switch (box) {
@@ -74,7 +74,7 @@ QString ComParamForm::text(ComBox box) const
     }
 }
 
-void ComParamForm::edit(ComBox box, const QString &text)
+void ComParamModel::edit(ComBox box, const QString &text)
 {
     Tables::UnitSettings &units = Tables::state().Units;
     switch (box) {
@@ -90,7 +90,7 @@ void ComParamForm::edit(ComBox box, const QString &text)
     b->word.reset();
 }
 
-bool ComParamForm::commit(ComBox box)
+bool ComParamModel::commit(ComBox box)
 {
     Tables::AxisScaleFields &axis = Tables::state().AxisScale;
     try {
@@ -114,7 +114,7 @@ bool ComParamForm::commit(ComBox box)
     return true;
 }
 
-void ComParamForm::setComboType(int index)
+void ComParamModel::setComboType(int index)
 {
     int &current = Tables::state().Units.CoordinateType;
     if (current == index)
@@ -123,9 +123,9 @@ void ComParamForm::setComboType(int index)
     ComboType_Click();
 }
 
-void ComParamForm::setComboReso(int index) { Tables::state().Units.DisplayResolution = index; }
+void ComParamModel::setComboReso(int index) { Tables::state().Units.DisplayResolution = index; }
 
-void ComParamForm::setFdbkSel(int index)
+void ComParamModel::setFdbkSel(int index)
 {
     if (CmbFdbkSel.index == index)
         return;
@@ -133,7 +133,7 @@ void ComParamForm::setFdbkSel(int index)
     CmbFdbkSel_Click();
 }
 
-void ComParamForm::setHomeSel(int index)
+void ComParamModel::setHomeSel(int index)
 {
     if (CmbHomeSel.index == index)
         return;
@@ -141,7 +141,7 @@ void ComParamForm::setHomeSel(int index)
     CmbHomeSel_Click();
 }
 
-void ComParamForm::ComboType_Click()
+void ComParamModel::ComboType_Click()
 {
     Tables::State &tables = Tables::state();
     const int index = tables.Units.CoordinateType;
@@ -155,15 +155,15 @@ void ComParamForm::ComboType_Click()
     }
 }
 
-void ComParamForm::CmbFdbkSel_Click()
+void ComParamModel::CmbFdbkSel_Click()
 {
     const bool absolute = CmbFdbkSel.index == 1;
     ChkPMOut.shown = ChkBkupAlm.shown = absolute;
-    ChkPMOut.checked = absolute && wordBit(MpioBits, 6);
-    ChkBkupAlm.checked = absolute && wordBit(MpioBits, 4);
+    ChkPMOut.on = absolute && wordBit(MpioBits, 6);
+    ChkBkupAlm.on = absolute && wordBit(MpioBits, 4);
 }
 
-void ComParamForm::CmbHomeSel_Click()
+void ComParamModel::CmbHomeSel_Click()
 {
     const int index = CmbHomeSel.index;
     if (Tables::state().AxisScale.PusherFamily) {
@@ -186,7 +186,7 @@ void ComParamForm::CmbHomeSel_Click()
         CurrentLimitRowShown = index == 3 || index == 4;
 }
 
-void ComParamForm::SetHomeSel()
+void ComParamModel::SetHomeSel()
 {
     CmbHomeSel.shown = false;
     CmbHomeSel.items.clear();
@@ -206,7 +206,7 @@ void ComParamForm::SetHomeSel()
     CmbHomeSel.shown = true;
 }
 
-bool ComParamForm::ApplyCoordinate()
+bool ComParamModel::ApplyCoordinate()
 {
     Tables::State &tables = Tables::state();
     const double pitch = platform::cDbl(tables.Units.PitchText);
@@ -228,13 +228,13 @@ bool ComParamForm::ApplyCoordinate()
     return true;
 }
 
-void ComParamForm::SetupPositionScale()
+void ComParamModel::SetupPositionScale()
 {
     Tables::SetupPositionScale();
     ShowPositionRange();
 }
 
-void ComParamForm::ShowPositionRange()
+void ComParamModel::ShowPositionRange()
 {
     const Tables::AxisScaleFields &axis = Tables::state().AxisScale;
     showPulses(TextFwdLimit, axis.PosMin);
@@ -244,7 +244,7 @@ void ComParamForm::ShowPositionRange()
     showPulses(Text5, static_cast<int32_t>(std::abs(int64_t{axis.PosMin} - axis.PosMax)));
 }
 
-void ComParamForm::ApplyTotalStroke()
+void ComParamModel::ApplyTotalStroke()
 {
     if (!Tables::state().AxisScale.PusherFamily)
         return;
@@ -258,7 +258,7 @@ void ComParamForm::ApplyTotalStroke()
     showPulses(TextRvsLimit, reverseEnd ? 8 : stroke + 8);
 }
 
-void ComParamForm::CmdCancel_Click()
+void ComParamModel::CmdCancel_Click()
 {
     Tables::state().Units = appliedUnits_;
     Tables::state().AxisScale.UnitText = appliedUnitText_;
