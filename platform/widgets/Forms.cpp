@@ -1,6 +1,7 @@
 #include "platform/widgets/Forms.h"
 
 #include "platform/core/Events.h"
+#include "platform/widgets/FirstWindow.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -47,6 +48,7 @@ void loadForm(QWidget *form)
 {
     if (!form || isFormLoaded(form))
         return;
+    exitAtFirstWindowWhenAsked();
     registry().forms.append(form);
     QObject::connect(form, &QObject::destroyed, [](QObject *gone) { forget(gone); });
 }
