@@ -1,6 +1,7 @@
 #include "common/ui/FormLogo.h"
 
 #include "platform/core/Events.h"
+#include "platform/widgets/Forms.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -74,6 +75,15 @@ void FormLogo::showAndWait()
     wait.exec();
     if (self)
         hide();
+}
+
+// The programs show the splash first and then load their windows, which takes a while: the
+// picture is up while they do.
+void FormLogo::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        platform::waitUntilOnScreen(this);
 }
 
 void FormLogo::hideEvent(QHideEvent *event)
