@@ -41,7 +41,9 @@ QImage plainPpm(const QByteArray &bytes)
     const int width = field().toInt(), height = field().toInt();
     const bool byteSamples = field() == "255";
     ++pos;
-    if (!byteSamples || width <= 0 || height <= 0 || bytes.size() - pos < qsizetype(width) * height * 3)
+    constexpr int MaxSide = 32767;
+    if (!byteSamples || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide
+        || bytes.size() - pos < qsizetype(width) * height * 3)
         return {};
     const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData() + pos);
     return QImage(pixels, width, height, 3 * width, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
