@@ -10,7 +10,6 @@
 #include "bench/BenchRun.h"
 #include "platform/core/Locale.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -156,7 +155,7 @@ int main(int argc, char **argv)
         std::printf("%-8s %6.1f ms (min %.1f, max %.1f)  ratio %.2f (goal: at most %.1f)%s\n", program.name,
                     median(program.ms), *std::min_element(program.ms.begin(), program.ms.end()),
                     *std::max_element(program.ms.begin(), program.ms.end()), ratio, kGoalRatio,
-                    ratio <= kGoalRatio ? "" : "  ** over the goal **");
+                    shortRun ? "  (short run: no goal judged)" : ratio <= kGoalRatio ? "" : "  ** over the goal **");
     }
     return met || shortRun ? 0 : 2;
 }
