@@ -17,7 +17,7 @@ namespace {
 common::ui::LogoLook version0Look()
 {
     registerCmdToolImages();
-    return {QStringLiteral(":/images/zelqo_splash.png"), QStringLiteral("Vesion0"), QString(), true};
+    return {QStringLiteral(":/images/zelqo_splash.ppm"), QStringLiteral("Vesion0"), QString(), true};
 }
 
 }  // namespace

@@ -13,6 +13,10 @@ namespace {
 // Undoes the escapes of the data file: \n, \t, \\ and \uXXXX. False on a malformed escape.
 bool unescape(QStringView raw, QString &out)
 {
+    if (!raw.contains(u'\\')) {
+        out = raw.toString();
+        return true;
+    }
     out.clear();
     out.reserve(raw.size());
     for (qsizetype i = 0; i < raw.size(); ++i) {
@@ -43,45 +47,38 @@ bool unescape(QStringView raw, QString &out)
     return true;
 }
 
-// One entry line: id, tab, text in double quotes. False when the line is not one.
-bool parseEntry(QStringView line, int &id, QString &text)
+// The text of an entry line (after its id and tab), in double quotes. False when the
+// line has none.
+bool entryText(QStringView line, QString &text)
 {
-    const qsizetype tab = line.indexOf(u'\t');
-    if (tab <= 0)
-        return false;
-    bool ok = false;
-    id = line.left(tab).toInt(&ok);
-    const QStringView quoted = line.mid(tab + 1);
-    if (!ok || quoted.size() < 2 || !quoted.startsWith(u'"') || !quoted.endsWith(u'"'))
+    const QStringView quoted = line.mid(line.indexOf(u'\t') + 1);
+    if (quoted.size() < 2 || !quoted.startsWith(u'"') || !quoted.endsWith(u'"'))
         return false;
     return unescape(quoted.mid(1, quoted.size() - 2), text);
 }
 
-QHash<int, QString> loadTable(const QString &path)
+// The block of an id: ids base..base+1999 of a language (negative ids below block 0).
+int blockOf(int id) { return id >= 0 ? id / StringTable::BlockSize : -1 - (-1 - id) / StringTable::BlockSize; }
+
+// The id of an entry line (digits, then a tab), without reading its text. False when the
+// line has none.
+bool leadingId(QStringView line, int &id)
 {
-    QHash<int, QString> table;
+    const qsizetype tab = line.indexOf(u'\t');
+    bool ok = false;
+    if (tab > 0)
+        id = line.left(tab).toInt(&ok);
+    return ok;
+}
+
+QString readText(const QString &path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning("String table %s cannot be read", qUtf8Printable(path));
-        return table;
+        return {};
     }
-    const QString all = QString::fromUtf8(file.readAll());
-    int lineNo = 0;
-    for (QStringView line : QStringView(all).split(u'\n')) {
-        ++lineNo;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
-        int id = 0;
-        QString text;
-        if (!parseEntry(line, id, text) || table.contains(id)) {
-            qWarning("String table %s, line %d: malformed or repeated entry skipped", qUtf8Printable(path), lineNo);
-            continue;
-        }
-        table.insert(id, text);
-    }
-    return table;
+    return QString::fromUtf8(file.readAll());
 }
 
 }  // namespace
@@ -96,12 +93,43 @@ const StringTable &StringTable::at(const QString &path)
     return it->second;
 }
 
-StringTable::StringTable(const QString &path) : entries_(loadTable(path)) {}
+StringTable::StringTable(const QString &path) : path_(path), source_(readText(path)) {}
+
+const StringTable::Entries &StringTable::block(int id) const
+{
+    const int wanted = blockOf(id);
+    if (const auto found = blocks_.find(wanted); found != blocks_.end())
+        return found->second;
+    const bool firstRead = blocks_.empty();  // lines without an id are reported once
+    Entries &entries = blocks_[wanted];
+    int lineNo = 0;
+    for (QStringView line : QStringView(source_).split(u'\n')) {
+        ++lineNo;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        int lineId = 0;
+        const bool numbered = leadingId(line, lineId);
+        if (numbered && blockOf(lineId) != wanted)
+            continue;
+        QString text;
+        if (!numbered || !entryText(line, text) || entries.contains(lineId)) {
+            if (numbered || firstRead)
+                qWarning("String table %s, line %d: malformed or repeated entry skipped", qUtf8Printable(path_),
+                         lineNo);
+            continue;
+        }
+        entries.insert(lineId, text);
+    }
+    return entries;
+}
 
 QString StringTable::text(int id) const
 {
-    const auto it = entries_.constFind(id);
-    if (it == entries_.constEnd())
+    const Entries &entries = block(id);
+    const auto it = entries.constFind(id);
+    if (it == entries.constEnd())
         throw platform::RuntimeError(
             platform::ErrResourceNotFound, QStringLiteral("Resource with identifier '%1' not found").arg(id));
     return it.value();

@@ -5,10 +5,12 @@
 // The table is a text file (normally a resource) of entry lines "id<TAB>"text"" with the
 // escapes \n, \t, \\ and \uXXXX; empty lines and lines starting with "#" are skipped. Its
 // language blocks share one numbering: id = base + n with base 0 (Japanese), 2000
-// (Simplified Chinese) or 4000 (English).
+// (Simplified Chinese) or 4000 (English). Each block is read at the first look into it: a
+// program reads only the block of its language.
 #include <QHash>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace common {
@@ -23,10 +25,18 @@ public:
 
     // Text of an id; an id the table does not hold raises platform::RuntimeError 326.
     QString text(int id) const;
-    bool contains(int id) const { return entries_.contains(id); }
+    bool contains(int id) const { return block(id).contains(id); }
+
+    static constexpr int BlockSize = 2000;  // ids of one language block
 
 private:
-    QHash<int, QString> entries_;
+    using Entries = QHash<int, QString>;
+    // The entries of the block that holds id, read from the file's text at the first call.
+    const Entries &block(int id) const;
+
+    QString path_;
+    QString source_;  // the file's text
+    mutable std::map<int, Entries> blocks_;
 };
 
 // A program's copy of its texts: entries first..last, filled from one language block;

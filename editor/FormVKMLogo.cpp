@@ -26,7 +26,7 @@ std::function<void()> &portDialogAction()
 common::ui::LogoLook editorLook()
 {
     registerEditorImages();
-    return {QStringLiteral(":/images/vkm_splash.png"), QStringLiteral("Vesion0"), QString(), false};
+    return {QStringLiteral(":/images/vkm_splash.ppm"), QStringLiteral("Vesion0"), QString(), false};
 }
 
 }  // namespace

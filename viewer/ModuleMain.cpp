@@ -32,7 +32,7 @@ const common::StringTable &stringTable()
 common::ui::FormLogo *makeLogo()
 {
     registerViewerResources();
-    const common::ui::LogoLook look{QStringLiteral(":/viewer/images/wavlens_splash.png"),
+    const common::ui::LogoLook look{QStringLiteral(":/viewer/images/wavlens_splash.ppm"),
                                     QStringLiteral("WavlensLogo"), QString(), false};
     return new common::ui::FormLogo(look, [] { platform::showForm(frmTrace().get()); });
 }

@@ -1,8 +1,10 @@
 #include "common/ui/FormLogo.h"
 
 #include "platform/core/Events.h"
+#include "platform/widgets/Forms.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -12,6 +14,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <cctype>
+
 namespace common::ui {
 
 namespace {
@@ -19,11 +23,51 @@ namespace {
 constexpr int PictureWidth = 512;
 constexpr int PictureHeight = 364;
 
+// The header of a binary PPM: "P6", width, height and 255, each after white space, and one
+// white-space byte before the pixels. Null when the bytes do not start with one.
+QImage plainPpm(const QByteArray &bytes)
+{
+    qsizetype pos = 0;
+    const auto field = [&bytes, &pos] {
+        while (pos < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[pos])))
+            ++pos;
+        const qsizetype start = pos;
+        while (pos < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[pos])))
+            ++pos;
+        return bytes.mid(start, pos - start);
+    };
+    if (field() != "P6")
+        return {};
+    const int width = field().toInt(), height = field().toInt();
+    const bool byteSamples = field() == "255";
+    ++pos;
+    constexpr int MaxSide = 32767;
+    if (!byteSamples || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide
+        || bytes.size() - pos < qsizetype(width) * height * 3)
+        return {};
+    const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData() + pos);
+    return QImage(pixels, width, height, 3 * width, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
+}
+
+// The splash pictures are binary PPM files, stored uncompressed, taken straight from
+// their bytes: up at once, with no decoder and no image plug-in looked for. Any other
+// picture goes through the image readers.
+QPixmap loadPicture(const QString &path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QImage image = plainPpm(file.readAll());
+        if (!image.isNull())
+            return QPixmap::fromImage(image);
+    }
+    return QPixmap(path);
+}
+
 }  // namespace
 
 FormLogo::FormLogo(const LogoLook &look, std::function<void()> afterSplash, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), CmdOK(new QPushButton(QStringLiteral("OK"), this)),
-      Timer1(new QTimer(this)), picture_(look.picture), clickEndsSplash_(look.clickEndsSplash),
+      Timer1(new QTimer(this)), picture_(loadPicture(look.picture)), clickEndsSplash_(look.clickEndsSplash),
       afterSplash_(std::move(afterSplash))
 {
     setWindowTitle(look.caption);
@@ -74,6 +118,15 @@ void FormLogo::showAndWait()
     wait.exec();
     if (self)
         hide();
+}
+
+// The programs show the splash first and then load their windows, which takes a while: the
+// picture is up while they do.
+void FormLogo::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        platform::waitUntilOnScreen(this);
 }
 
 void FormLogo::hideEvent(QHideEvent *event)

@@ -30,6 +30,8 @@ public:
     // click when the look allows it) or the window was hidden (OK, or an unload); other
     // events run meanwhile. The window is then hidden.
     void showAndWait();
+    // Shown, the window is on screen with its picture before the caller goes on.
+    void setVisible(bool visible) override;
 
     QPushButton *CmdOK;
     QTimer *Timer1;

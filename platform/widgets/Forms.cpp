@@ -1,9 +1,11 @@
 #include "platform/widgets/Forms.h"
 
 #include "platform/core/Events.h"
+#include "platform/widgets/FirstWindow.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
 
 namespace platform {
 
@@ -47,6 +49,7 @@ void loadForm(QWidget *form)
 {
     if (!form || isFormLoaded(form))
         return;
+    exitAtFirstWindowWhenAsked();
     registry().forms.append(form);
     QObject::connect(form, &QObject::destroyed, [](QObject *gone) { forget(gone); });
 }
@@ -81,6 +84,21 @@ bool isFormLoaded(const QWidget *form)
 int loadedFormCount() { return static_cast<int>(registry().forms.size()); }
 
 QList<QWidget *> loadedForms() { return registry().forms; }
+
+void waitUntilOnScreen(QWidget *window, int boundMs)
+{
+    const auto onScreen = [window = QPointer<QWidget>(window)] {
+        return !window || window->isHidden() || (window->windowHandle() && window->windowHandle()->isExposed());
+    };
+    if (onScreen())
+        return;
+    const NestedWait wait;
+    QTimer bound;  // an event at the end at the latest, so the wait cannot last longer
+    bound.setSingleShot(true);
+    bound.start(boundMs);
+    while (!onScreen() && bound.isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+}
 
 int runEventLoop()
 {

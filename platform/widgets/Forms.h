@@ -22,6 +22,11 @@ bool isFormLoaded(const QWidget *form);
 int loadedFormCount();
 QList<QWidget *> loadedForms();  // in the order they were loaded
 
+// Lets a window that has just been shown come on screen and paint before the caller goes
+// on (a splash shown before a long load): window events run, the user's input does not,
+// until the window is exposed, for at most boundMs (a display that does not answer).
+void waitUntilOnScreen(QWidget *window, int boundMs = 200);
+
 // The program's event loop: returns at once (0) when no window is loaded, else runs until
 // the last window has been unloaded and returns the exit code. Turns off Qt's quit on the
 // last closed window: hiding every window does not end the program.

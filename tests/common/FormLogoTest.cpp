@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +77,17 @@ TEST_F(FormLogoTest, AClickEndsTheWaitWhenTheLookSaysSo)
     waited.restart();
     logo->showAndWait();
     EXPECT_LT(waited.elapsed(), 500);
+}
+
+TEST_F(FormLogoTest, IsOnScreenWhenShowReturns)
+{
+    load(false);
+    logo->show();  // the programs load their windows right after this, without events
+
+    ASSERT_NE(logo->windowHandle(), nullptr);
+    EXPECT_TRUE(logo->windowHandle()->isExposed());
+    EXPECT_TRUE(logo->testAttribute(Qt::WA_Mapped));
+    EXPECT_EQ(afterSplash, 0);
 }
 
 TEST_F(FormLogoTest, WithoutClickActionItStaysItsFullTwoSeconds)

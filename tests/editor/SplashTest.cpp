@@ -59,7 +59,7 @@ TEST_F(SplashTest, ShowsThePictureCentredWithoutButton)
     const QRect screen = logo->screen()->availableGeometry();
     EXPECT_LE((logo->frameGeometry().center() - screen.center()).manhattanLength(), 2);
 
-    const QImage picture(QStringLiteral(":/images/vkm_splash.png"));
+    const QImage picture(QStringLiteral(":/images/vkm_splash.ppm"));
     ASSERT_EQ(picture.size(), QSize(512, 364));
     const QImage shown = logo->grab().toImage();
     for (const QPoint p : {QPoint(5, 5), QPoint(100, 60), QPoint(500, 350)})
