@@ -6,6 +6,7 @@
 #include "BusFile.h"
 #include "Clock.h"
 #include "Frames.h"
+#include "Journal.h"
 #include "PortLock.h"
 #include "QlnkcomApi.h"
 
@@ -100,6 +101,7 @@ private:
     bool storeFile(const std::filesystem::path &path, const std::string &content, std::string &problem);
     void flushStores();
     void settleUnflushed(const std::filesystem::path &path);
+    void foldLeftJournal(const std::filesystem::path &path);
     void loadActuators(int port, const PortConfig &config);
 
     std::mutex mutex_;
@@ -109,8 +111,9 @@ private:
     int openPort_ = 0;
     PortLock lock_;
     std::map<int, std::unique_ptr<Actuator>> actuators_;  // by port * 16 + axis
-    // State files replaced since they were last forced to disk; each has its durable copy.
-    std::set<std::filesystem::path> unflushed_;
+    // The journals of the state files stored to since they were last forced to disk; each
+    // state file has its durable copy meanwhile.
+    std::map<std::filesystem::path, Journal> journals_;
     Frames frames_;
     std::deque<std::string> log_;
     mutable int64_t wireMicros_ = 0;  // wire time of the calls in log_
