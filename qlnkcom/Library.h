@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "Frames.h"
 #include "Journal.h"
+#include "Line.h"
 #include "PortLock.h"
 #include "QlnkcomApi.h"
 
@@ -85,7 +86,7 @@ private:
     int32_t finish(const std::string &name, const std::string &args, int axis,
                    const std::string &command, const Reply &reply);
     void logCall(const std::string &name, const std::string &args, int32_t result);
-    void wireWait(size_t bytes) const;
+    void wireWait(size_t bytes);
     void report(const std::string &text);
     Actuator *answering(int axis);
     void closePort();
@@ -106,6 +107,7 @@ private:
 
     std::mutex mutex_;
     Clock clock_;
+    Line line_;
     BusConfig bus_;
     int32_t state_ = Closed;
     int openPort_ = 0;
@@ -116,7 +118,7 @@ private:
     std::map<std::filesystem::path, Journal> journals_;
     Frames frames_;
     std::deque<std::string> log_;
-    mutable int64_t wireMicros_ = 0;  // wire time of the calls in log_
+    int64_t wireMicros_ = 0;  // wire time of the calls in log_
     std::deque<std::string> messages_;
     std::string busFileOverride_;
     std::map<std::string, int32_t> failAt_;
