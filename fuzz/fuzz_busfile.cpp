@@ -1,9 +1,10 @@
-// Arbitrary bus files, state files and command texts for the simulated bus library: the
-// parsers and a virtual actuator fed with them must never crash, and a state file read
-// back after writing gives the same data.
+// Arbitrary bus files, state files, journals and command texts for the simulated bus
+// library: the parsers and a virtual actuator fed with them must never crash, a state file
+// read back after writing gives the same data, and a journal gives back its last record.
 #include "qlnkcom/Actuator.h"
 #include "qlnkcom/BusFile.h"
 #include "qlnkcom/Commands.h"
+#include "qlnkcom/Journal.h"
 #include "qlnkcom/StateFile.h"
 #include "qlnkcom/TextUtil.h"
 
@@ -67,6 +68,17 @@ void stateFileRoundTrip(std::string_view text)
         std::abort();
 }
 
+// The text read as a journal, and as the last record of one with zeros after it (what a
+// system that stopped may leave).
+void journalRoundTrip(std::string_view text)
+{
+    lastJournalRecord(text);
+    const std::string journal = journalRecord("first") + journalRecord(text) + std::string(7, '\0');
+    std::optional<std::string> last = lastJournalRecord(journal);
+    if (!last || *last != text)
+        std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -74,6 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::string_view text(reinterpret_cast<const char *>(data), size);
     BusFileResult bus = parseBusText(text);
     stateFileRoundTrip(text);
+    journalRoundTrip(text);
     int axes = 0;
     for (const auto &port : bus.config.ports)
         for (const AxisConfig &config : port.second.axes) {

@@ -36,7 +36,7 @@ fs::path makeTemp(const fs::path &path, int &fd)
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path temp = path;
         temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + kTempEnd;
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = ::open(temp.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST)
             return temp;
     }
@@ -60,25 +60,33 @@ bool writeAll(int fd, const std::string &content)
     return true;
 }
 
-// A complete new file beside path with content, forced to disk when sync is set; empty
-// with the reason on failure.
-fs::path writeTemp(const fs::path &path, const std::string &content, std::string &problem, bool sync = true)
+// A complete new file beside path with content, forced to disk when sync is set, and
+// still open (fd) for appending; empty with the reason on failure.
+fs::path writeTempOpen(const fs::path &path, const std::string &content, std::string &problem, bool sync,
+                       int &fd)
 {
-    int fd = -1;
     fs::path temp = makeTemp(path, fd);
     if (fd < 0) {
         problem = systemReason(errno);
         return {};
     }
-    bool ok = writeAll(fd, content) && (!sync || ::fsync(fd) == 0);
-    int error = ok ? 0 : errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok)
+    if (writeAll(fd, content) && (!sync || ::fsync(fd) == 0))
         return temp;
-    problem = systemReason(error);
+    problem = systemReason(errno);
+    ::close(fd);
+    fd = -1;
+    ::unlink(temp.c_str());
+    return {};
+}
+
+// The same, closed; a failing close fails the write.
+fs::path writeTemp(const fs::path &path, const std::string &content, std::string &problem, bool sync = true)
+{
+    int fd = -1;
+    fs::path temp = writeTempOpen(path, content, problem, sync, fd);
+    if (temp.empty() || ::close(fd) == 0)
+        return temp;
+    problem = systemReason(errno);
     ::unlink(temp.c_str());
     return {};
 }
@@ -165,6 +173,30 @@ bool writeFileAtomic(const fs::path &path, const std::string &content, std::stri
         return true;
     problem = systemReason(errno);
     ::unlink(temp.c_str());
+    return false;
+}
+
+int writeFileAtomicOpen(const fs::path &path, const std::string &content, std::string &problem)
+{
+    int fd = -1;
+    fs::path temp = writeTempOpen(path, content, problem, false, fd);
+    if (temp.empty())
+        return -1;
+    if (::rename(temp.c_str(), path.c_str()) == 0)
+        return fd;
+    problem = systemReason(errno);
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return -1;
+}
+
+bool appendWhole(int fd, size_t size, const std::string &content, std::string &problem)
+{
+    if (writeAll(fd, content))
+        return true;
+    problem = systemReason(errno);
+    while (::ftruncate(fd, off_t(size)) != 0 && errno == EINTR) {
+    }
     return false;
 }
 

@@ -21,6 +21,14 @@ bool readWholeFile(const std::filesystem::path &path, std::string &content, std:
 bool writeFileAtomic(const std::filesystem::path &path, const std::string &content,
                      std::string &problem, bool sync = true);
 
+// writeFileAtomic without sync, the new file left open for appending: its descriptor, or
+// -1 with the reason.
+int writeFileAtomicOpen(const std::filesystem::path &path, const std::string &content, std::string &problem);
+
+// Appends the whole content to a file of size bytes open for appending; when that fails,
+// the file is cut back to size and false comes with the reason.
+bool appendWhole(int fd, size_t size, const std::string &content, std::string &problem);
+
 // Forces path and the entry of its folder to disk; false with the reason when that fails.
 bool flushToDisk(const std::filesystem::path &path, std::string &problem);
 bool syncFolder(const std::filesystem::path &folder);

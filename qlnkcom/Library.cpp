@@ -3,7 +3,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace qlnk {
 
@@ -49,6 +48,7 @@ Library &Library::instance()
 // Every call first brings the actuators up to the present moment.
 double Library::begin()
 {
+    line_.callStarts();
     double now = clock_.nowMs();
     for (auto &entry : actuators_)
         entry.second->advance(now);
@@ -71,13 +71,13 @@ void Library::logCall(const std::string &name, const std::string &args, int32_t 
         log_.pop_front();
 }
 
-void Library::wireWait(size_t bytes) const
+void Library::wireWait(size_t bytes)
 {
     if (clock_.isManual() || bus_.baud <= 0)
-        return;
+        return line_.noWait();
     auto micros = std::chrono::microseconds(int64_t(bytes) * 10 * 1000000 / bus_.baud);
     wireMicros_ += micros.count();
-    std::this_thread::sleep_for(micros);
+    line_.waitFrames(micros);
 }
 
 int32_t Library::finish(const std::string &name, const std::string &args, int axis,

@@ -6,6 +6,8 @@
 #include "BusFile.h"
 #include "Clock.h"
 #include "Frames.h"
+#include "Journal.h"
+#include "Line.h"
 #include "PortLock.h"
 #include "QlnkcomApi.h"
 
@@ -84,7 +86,7 @@ private:
     int32_t finish(const std::string &name, const std::string &args, int axis,
                    const std::string &command, const Reply &reply);
     void logCall(const std::string &name, const std::string &args, int32_t result);
-    void wireWait(size_t bytes) const;
+    void wireWait(size_t bytes);
     void report(const std::string &text);
     Actuator *answering(int axis);
     void closePort();
@@ -100,20 +102,23 @@ private:
     bool storeFile(const std::filesystem::path &path, const std::string &content, std::string &problem);
     void flushStores();
     void settleUnflushed(const std::filesystem::path &path);
+    void foldLeftJournal(const std::filesystem::path &path);
     void loadActuators(int port, const PortConfig &config);
 
     std::mutex mutex_;
     Clock clock_;
+    Line line_;
     BusConfig bus_;
     int32_t state_ = Closed;
     int openPort_ = 0;
     PortLock lock_;
     std::map<int, std::unique_ptr<Actuator>> actuators_;  // by port * 16 + axis
-    // State files replaced since they were last forced to disk; each has its durable copy.
-    std::set<std::filesystem::path> unflushed_;
+    // The journals of the state files stored to since they were last forced to disk; each
+    // state file has its durable copy meanwhile.
+    std::map<std::filesystem::path, Journal> journals_;
     Frames frames_;
     std::deque<std::string> log_;
-    mutable int64_t wireMicros_ = 0;  // wire time of the calls in log_
+    int64_t wireMicros_ = 0;  // wire time of the calls in log_
     std::deque<std::string> messages_;
     std::string busFileOverride_;
     std::map<std::string, int32_t> failAt_;

@@ -3,6 +3,7 @@
 #include "Library.h"
 
 #include "Files.h"
+#include "Journal.h"
 #include "StateFile.h"
 #include "TextUtil.h"
 
@@ -26,6 +27,27 @@ fs::path homeFolder()
     if (const char *home = std::getenv("HOME"); home && *home)
         return fs::path(home) / ".config" / "plexo";
     return fs::path("plexo");
+}
+
+// The newest state in the journal of a state file, when it reads as a complete state file.
+std::optional<std::string> journaledState(const fs::path &path)
+{
+    std::string text, problem;
+    if (!readWholeFile(journalPath(path), text, problem))
+        return std::nullopt;
+    std::optional<std::string> newest = lastJournalRecord(text);
+    if (!newest || !parseStateFile(*newest, problem))
+        return std::nullopt;
+    return newest;
+}
+
+// The journal's newest state into the state file, forced to disk, and the journal gone.
+bool forceToDisk(const fs::path &path, Journal &journal, std::string &problem)
+{
+    if (!journal.latest().empty() && !writeFileAtomic(path, journal.latest(), problem))
+        return false;
+    journal.remove();
+    return flushToDisk(path, problem);
 }
 
 }  // namespace
@@ -65,14 +87,17 @@ BusConfig Library::loadBus()
     return parsed.config;
 }
 
-// The stored data without touching any file: the state file, else its durable copy (the
-// holder of the port stores on, or the system stopped before its stores reached the
-// disk), else the defaults.
+// The stored data without touching any file: the newest state in the journal (the holder
+// of the port stores on, or did not close it), else the state file, else its durable copy
+// (the system stopped before the stores reached the disk), else the defaults.
 StoredData Library::peekStored(int port, const AxisConfig &config) const
 {
     const fs::path path = statePath(port, config.axis);
+    std::string problem;
+    if (std::optional<std::string> newest = journaledState(path))
+        return *parseStateFile(*newest, problem);
     for (const fs::path &file : {path, durableCopyPath(path)}) {
-        std::string text, problem;
+        std::string text;
         if (readWholeFile(file, text, problem))
             if (auto data = parseStateFile(text, problem))
                 return *data;
@@ -80,14 +105,36 @@ StoredData Library::peekStored(int port, const AxisConfig &config) const
     return defaultStoredData(config.type);
 }
 
-// A durable copy left by a process that did not flush its stores (killed, or the system
-// stopped): a complete state file is forced to disk and the copy goes; an incomplete one,
-// whose last stores never reached the disk, gives way to the copy.
+// A journal left by a process that did not close its port (killed, or the system
+// stopped): its newest state becomes the state file, forced to disk, and the journal goes.
+void Library::foldLeftJournal(const fs::path &path)
+{
+    const fs::path journal = journalPath(path);
+    std::error_code ec;
+    if (!fs::exists(journal, ec))
+        return;
+    std::string problem;
+    const std::optional<std::string> newest = journaledState(path);
+    if (newest && !writeFileAtomic(path, *newest, problem)) {
+        report("cannot write the state file " + path.string() + " from its journal: " + problem);
+        return;
+    }
+    ::unlink(journal.c_str());
+    syncFolder(path.parent_path());
+}
+
+// The stores of a process that did not close its port (killed, or the system stopped):
+// its journal is folded into the state file; then a complete state file is forced to disk
+// and its durable copy goes, while an incomplete one, whose last stores never reached the
+// disk, gives way to the copy.
 void Library::settleUnflushed(const fs::path &path)
 {
+    if (journals_.count(path))
+        return;
+    foldLeftJournal(path);
     const fs::path copy = durableCopyPath(path);
     std::error_code ec;
-    if (unflushed_.count(path) || !fs::exists(copy, ec))
+    if (!fs::exists(copy, ec))
         return;
     std::string text, problem;
     if (readWholeFile(path, text, problem) && parseStateFile(text, problem)) {
@@ -139,33 +186,42 @@ bool Library::persist(int port, const Actuator &actuator)
     return false;
 }
 
-// A store replaces the whole state file at once, so that a killed program never loses a
-// store reported as done, but is forced to disk only when the port closes: until then a
-// durable copy of the file as it was on disk stands beside it, for a system that stops
-// meanwhile. A new file, or one that cannot have its copy, is forced to disk at once.
+// A store goes to the state file's journal: one append, and a killed program never loses a
+// store reported as done. The journal's newest state replaces the whole state file when the
+// journal is full (not forced to disk) and when the port closes (forced to disk); until
+// then a durable copy of the file as it was on disk stands beside it, for a system that
+// stops meanwhile. A new file, or one that cannot have its copy, is written whole and
+// forced to disk at once.
 bool Library::storeFile(const fs::path &path, const std::string &content, std::string &problem)
 {
-    std::error_code ec;
-    if (!unflushed_.count(path)) {
+    auto it = journals_.find(path);
+    if (it == journals_.end()) {
+        std::error_code ec;
         if (!fs::exists(path, ec) || !keepDurableCopy(path))
             return writeFileAtomic(path, content, problem);
-        unflushed_.insert(path);
+        it = journals_.try_emplace(path, journalPath(path)).first;
     }
-    return writeFileAtomic(path, content, problem, false);
+    Journal &journal = it->second;
+    if (!journal.add(content, problem))
+        return false;
+    std::string notFolded;  // the journal stays and grows: folded at a later store
+    if (journal.full() && writeFileAtomic(path, content, notFolded, false))
+        journal.remove();
+    return true;
 }
 
 // Forces every store made since the port opened to disk; the durable copies then go.
 void Library::flushStores()
 {
-    for (const fs::path &path : unflushed_) {
+    for (auto &[path, journal] : journals_) {
         std::string problem;
         std::error_code ec;
-        if (flushToDisk(path, problem))
+        if (forceToDisk(path, journal, problem))
             fs::remove(durableCopyPath(path), ec);
         else
             report("cannot force the state file " + path.string() + " to disk: " + problem);
     }
-    unflushed_.clear();
+    journals_.clear();
 }
 
 // Actuators keep their motion state while this process lives; their stored data is read

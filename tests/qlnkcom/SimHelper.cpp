@@ -4,7 +4,8 @@
 //                                    "together", wait for a line on stdin before opening
 //   read <port> <axis> <point>       print word 0 of the point, or "failed"
 //   write <port> <axis> <point> <v>  set word 0 of the point to v; print "ok" or "failed"
-//   write-hold <port> <axis> <point> <v>  the same, then wait, the port open, to be killed
+//   write-hold <port> <axis> <point> <v>...  the same for each value in turn, then wait, the
+//                                    port open, to be killed
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <cstdio>
@@ -49,8 +50,8 @@ static int point(bool write, char **argv, bool hold = false)
         block[k] = k;
     int axis = std::atoi(argv[3]), p = std::atoi(argv[4]);
     bool ok = read_point(axis, p, block) == 1;
-    if (ok && write) {
-        block[32] = std::atoi(argv[5]);
+    for (char **value = argv + 5; ok && write && *value; ++value) {
+        block[32] = std::atoi(*value);
         ok = write_point(axis, p, block) == 1;
     }
     if (hold) {
@@ -75,7 +76,7 @@ int main(int argc, char **argv)
         return point(false, argv);
     if (argc == 6 && std::strcmp(argv[1], "write") == 0)
         return point(true, argv);
-    if (argc == 6 && std::strcmp(argv[1], "write-hold") == 0)
+    if (argc >= 6 && std::strcmp(argv[1], "write-hold") == 0)
         return point(true, argv, true);
     std::fputs("usage: qlnkcom_helper hold|read|write|write-hold ...\n", stderr);
     return 2;

@@ -178,6 +178,73 @@ TEST_F(SimTest, AStoreReportedDoneSurvivesAKillBeforeItIsForcedToDisk)
     EXPECT_FALSE(QFile::exists(path + ".last"));  // on disk now: the copy is gone
 }
 
+TEST_F(SimTest, AJournalLeftBehindGivesItsLastCompleteStoreAndNothingAfterATornOne)
+{
+    const QString path = storeTarget(2, 2222);
+    QProcess p;
+    p.start(QLNK_HELPER, {"write-hold", "COM1", "0", "2", "3333", "4444"});
+    ASSERT_TRUE(p.waitForReadyRead(10000));
+    EXPECT_EQ(p.readLine().trimmed(), "ok");
+    p.kill();
+    ASSERT_TRUE(p.waitForFinished(10000));
+    const QByteArray stateFile = readFile(path), copy = readFile(path + ".last");
+    const QByteArray journal = readFile(path + ".journal");
+    const qsizetype second = journal.indexOf("end\nstore ") + 4;  // where the store of 4444 starts
+    ASSERT_GT(second, 4) << journal.constData();
+    QByteArray changed = journal;
+    changed[journal.size() - 8] = changed[journal.size() - 8] == '0' ? '1' : '0';
+
+    // As the killed program left it, and what a system that stopped may leave of it.
+    struct Case { const char *what; QByteArray journal; int32_t target; };
+    const Case cases[] = {
+        {"as left", journal, 4444},
+        {"zeros after the last record", journal + QByteArray(4096, '\0'), 4444},
+        {"the last record one byte short", journal.chopped(1), 3333},
+        {"the last record cut in its text", journal.left((second + journal.size()) / 2), 3333},
+        {"the last record cut in its first line", journal.left(second + 8), 3333},
+        {"the last record missing", journal.left(second), 3333},
+        {"a word of the last record changed", changed, 3333},
+        {"no record complete", journal.left(second / 2), 2222},
+    };
+    for (const Case &c : cases) {
+        sim_reset();
+        writeFile(path, stateFile);
+        writeFile(path + ".last", copy);
+        writeFile(path + ".journal", c.journal);
+        EXPECT_EQ(state(0).points[2][0], c.target) << c.what;  // read with the port free
+        openCom1();
+        EXPECT_EQ(pointTarget(0, 2), c.target) << c.what;
+        EXPECT_EQ(messages(), "") << c.what;
+        EXPECT_FALSE(QFile::exists(path + ".journal")) << c.what;
+        EXPECT_FALSE(QFile::exists(path + ".last")) << c.what;
+        close_qlnk_brk();
+    }
+}
+
+TEST_F(SimTest, ManyStoresKeepTheJournalReadableAndTheStateFileCatchesUp)
+{
+    const QString path = storeTarget(2, 2222);
+    const QByteArray durable = readFile(path);
+    openCom1();
+    for (int32_t target = 1; target <= 300; ++target)
+        setPointTarget(0, 2, target);
+    const QByteArray stateFile = readFile(path), journal = readFile(path + ".journal");
+    EXPECT_LT(journal.size(), 1 << 20);  // what one read of a file takes
+    EXPECT_TRUE(stateFile != durable);   // written since, not yet forced to disk
+    EXPECT_EQ(readFile(path + ".last"), durable);
+    close_qlnk_brk();
+    EXPECT_FALSE(QFile::exists(path + ".journal"));
+
+    // Killed instead of closing the port: the files as they were.
+    sim_reset();
+    writeFile(path, stateFile);
+    writeFile(path + ".journal", journal);
+    writeFile(path + ".last", durable);
+    openCom1();
+    EXPECT_EQ(pointTarget(0, 2), 300);
+    EXPECT_EQ(messages(), "");
+}
+
 TEST_F(SimTest, StoresReachTheDiskWhenThePortClosesAndASystemStopBeforeLeavesNoDamagedFile)
 {
     const QString path = storeTarget(2, 2222);
