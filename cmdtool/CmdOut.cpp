@@ -184,7 +184,7 @@ bool CmdOut::TakeOver(const QStringList &axes, FormComSel &portDialog)
         const platform::QuietControls quiet{ComboAxis, cmbptload};
         QStringList points;
         for (int n = 0; n < kPointCount; ++n)
-            points << QString::number(n, 16).toUpper();
+            points << platform::hexText(uint32_t(n));
         platform::fillList(cmbptload, points);
         cmbptload->setCurrentIndex(0);
         platform::fillList(ComboAxis, axes);
