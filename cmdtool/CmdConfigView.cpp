@@ -8,6 +8,7 @@
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/QuietControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,11 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTimer>
-
-#include <memory>
-#include <vector>
 
 namespace cmdtool {
 
@@ -82,8 +79,6 @@ CmdConfigView::CmdConfigView(CmdOut &window)
 
 void CmdConfigView::run(const std::function<void()> &handler)
 {
-    if (showing_)
-        return;
     try {
         handler();
     } catch (const platform::RuntimeError &error) {
@@ -368,15 +363,12 @@ void CmdConfigView::showUnits()
 
 void CmdConfigView::showAll()
 {
-    showing_ = true;
-    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    for (QObject *o : w_.findChildren<QWidget *>())
-        blockers.push_back(std::make_unique<QSignalBlocker>(o));
-    showEditor();
-    showPanel();
-    showUnits();
-    blockers.clear();
-    showing_ = false;
+    {
+        const platform::QuietControls quiet(&w_);
+        showEditor();
+        showPanel();
+        showUnits();
+    }
     w_.LblAbs0_Change();  // the monitors in the scale now in force
     w_.LblCmd0_Change();
 }

@@ -44,7 +44,6 @@ private:
     void run(const std::function<void()> &handler);
 
     CmdOut &w_;
-    bool showing_ = false;
 };
 
 }  // namespace cmdtool

@@ -22,6 +22,7 @@
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Placement.h"
+#include "platform/widgets/QuietControls.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,7 +33,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTimer>
 
 namespace cmdtool {
@@ -181,11 +181,10 @@ void CmdOut::Timer2_Timer() { Drive->Timer2_Timer(); }
 bool CmdOut::TakeOver(const QStringList &axes, FormComSel &portDialog)
 {
     {
-        const QSignalBlocker quietAxes(ComboAxis);
-        const QSignalBlocker quietPoints(cmbptload);
+        const platform::QuietControls quiet{ComboAxis, cmbptload};
         QStringList points;
         for (int n = 0; n < kPointCount; ++n)
-            points << QString::number(n, 16).toUpper();
+            points << platform::hexText(uint32_t(n));
         platform::fillList(cmbptload, points);
         cmbptload->setCurrentIndex(0);
         platform::fillList(ComboAxis, axes);

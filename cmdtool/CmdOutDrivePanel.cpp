@@ -1,6 +1,7 @@
 #include "cmdtool/CmdOutDrivePanel.h"
 
 #include "cmdtool/CmdOutControls.h"
+#include "platform/core/Numeric.h"
 #include "platform/widgets/CaptionFit.h"
 
 #include <QComboBox>
@@ -32,7 +33,7 @@ void buildSequence(DrivePanelControls &c)
     c.FrmP3 = control<QGroupBox>(c.FrmMove, "FrmP3", 0, 750, 8895, 1100);
     for (int n = 0; n < int(c.PointMove.size()); ++n) {
         QLabel *button = control<QLabel>(c.FrmP3, elementName("PointMove", n), 2640 + 360 * n, 120, 375, 375);
-        button->setText(QStringLiteral(" %1").arg(n, 0, 16).toUpper());
+        button->setText(QStringLiteral(" ") + platform::hexText(uint32_t(n)));
         button->setFrameShape(QFrame::Box);
         button->setAlignment(Qt::AlignCenter);
         button->setAutoFillBackground(true);

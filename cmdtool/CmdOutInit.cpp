@@ -13,6 +13,7 @@
 #include "platform/core/Numeric.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FileLists.h"
+#include "platform/widgets/QuietControls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 namespace cmdtool {
 
@@ -224,7 +224,7 @@ void CmdOut::initPresets()
 {
     {
         // Inserting selects nothing; the selection below runs the list's Click once.
-        const QSignalBlocker quiet(CmbP3);
+        const platform::QuietControls quiet{CmbP3};
         for (int i = 0; i < 4; ++i)
             CmbP3->insertItem(i, QString::fromLatin1(kSequencePresets[i]));
         CmbP3->setCurrentIndex(-1);

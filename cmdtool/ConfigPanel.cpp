@@ -595,7 +595,7 @@ std::optional<QString> ConfigPanel::turnoverCommand() const
         return std::nullopt;
     // The byte is bits 31..24 of 0xFFD4B: the entry in bits 7..6, the rest as read.
     const uint32_t kept = (uint32_t(orgRetWord_) >> 24) & 0x3F;
-    return QStringLiteral("W4ORGRET%1Z").arg(kept | uint32_t(CmbTurnover.index << 6), 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("W4ORGRET") + platform::hexText(kept | uint32_t(CmbTurnover.index << 6), 2) + u'Z';
 }
 
 ConfigPanel::MpioControls ConfigPanel::mpioControls() const

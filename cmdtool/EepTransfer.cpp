@@ -6,6 +6,7 @@
 #include "common/EepFile.h"
 #include "common/ExtParamWord.h"
 #include "platform/core/Events.h"
+#include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/MsgBox.h"
 
@@ -115,7 +116,7 @@ bool blockMatches(const common::DataBlock &file, const common::DataBlock &axis, 
     for (int k = 0; k < common::kWordsPerBlock - 1; ++k) {
         if (file.value[size_t(k)] == axis.value[size_t(k)])
             continue;
-        const QString title = QString::number(k, 16).toUpper() + u':' + hex8(file.value[size_t(k)]) +
+        const QString title = platform::hexText(uint32_t(k)) + u':' + hex8(file.value[size_t(k)]) +
                               QStringLiteral("<>") + hex8(axis.value[size_t(k)]);
         platform::msgBox(text, platform::vbExclamation, title);
         return false;

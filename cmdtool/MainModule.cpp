@@ -6,6 +6,7 @@
 #include "cmdtool/KvrWrapper.h"
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
+#include "platform/core/Numeric.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/ProgressBar.h"
 
@@ -150,7 +151,7 @@ QString ToHexDigits(int32_t value, int16_t n)
 {
     if (n <= 0)
         return QString();
-    const QString digits = QString::number(uint32_t(value), 16).toUpper();
+    const QString digits = platform::hexText(uint32_t(value));
     const QString padded = (value < 0 ? QStringLiteral("FFFFFFFF") : QStringLiteral("00000000")) + digits;
     return padded.right(n);
 }

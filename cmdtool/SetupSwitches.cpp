@@ -1,6 +1,7 @@
 #include "cmdtool/SetupSwitches.h"
 
 #include "common/CIniFileAcc.h"
+#include "platform/core/Numeric.h"
 
 namespace cmdtool::SetupSwitches {
 
@@ -18,7 +19,7 @@ bool keyIsSet(const QString &key)
 
 }  // namespace
 
-QString digit(int n) { return QString::number(n, 16).toUpper(); }
+QString digit(int n) { return platform::hexText(uint32_t(n)); }
 
 QString numberedKey(const char *prefix, int64_t n)
 {

@@ -35,7 +35,7 @@ QString statusText(const std::array<uint8_t, kStatusByteCount> &bytes)
 {
     QString text;
     for (int b = kStatusByteCount - 1; b >= 0; --b)
-        text += QStringLiteral("%1").arg(bytes[size_t(b)], 2, 16, QLatin1Char('0')).toUpper();
+        text += platform::hexText(bytes[size_t(b)], 2);
     return text;
 }
 
@@ -103,7 +103,7 @@ MarkerPlace markerPlace(int32_t p, int32_t strokeMin, int32_t strokeMax, double 
 
 QString alarmAddressText(const QString &addressLabel, int32_t value)
 {
-    const QString digits = QString::number(uint32_t(value), 16).toUpper();
+    const QString digits = platform::hexText(uint32_t(value));
     return addressLabel + (digits + QString(16, u' ')).mid(5, 8);
 }
 

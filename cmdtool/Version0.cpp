@@ -1,14 +1,6 @@
 #include "cmdtool/Version0.h"
 
-// The picture is in the command tool's resources, which a static library registers by hand.
-static void registerCmdToolImages()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(cmdtool_images);
-        return true;
-    }();
-    (void)registered;
-}
+#include "cmdtool/ProgramResources.h"
 
 namespace cmdtool {
 
@@ -16,7 +8,7 @@ namespace {
 
 common::ui::LogoLook version0Look()
 {
-    registerCmdToolImages();
+    initResources();
     return {QStringLiteral(":/images/zelqo_splash.ppm"), QStringLiteral("Vesion0"), QString(), true};
 }
 

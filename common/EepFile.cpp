@@ -1,6 +1,7 @@
 #include "common/EepFile.h"
 
 #include "platform/core/MessageText.h"
+#include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
@@ -67,11 +68,6 @@ std::optional<QString> EepItemReader::item()
     return text;
 }
 
-QString hexDigits(uint32_t value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 16, QLatin1Char('0')).toUpper();
-}
-
 bool isHexDigit(QChar c) { return c.unicode() < 0x80 && std::isxdigit(c.unicode()); }
 
 // A piece of a line for a message, short enough to read whatever the file holds.
@@ -90,7 +86,7 @@ struct Failure {
 QString blockName(int point)
 {
     return point < 0 ? QStringLiteral("the parameters")
-                     : QStringLiteral("point %1").arg(hexDigits(static_cast<uint32_t>(point), 2));
+                     : QStringLiteral("point %1").arg(platform::hexText(static_cast<uint32_t>(point), 2));
 }
 
 // Reads the 32 items of one block; point -1 is the parameter block.
@@ -160,11 +156,11 @@ std::optional<Failure> readExtParam(EepItemReader &in, ActuatorDataSet &data, Ee
 void appendBlock(QStringList &out, const DataBlock &block)
 {
     for (int first = 0; first < kWordsPerBlock; first += 4) {
-        QString line = hexDigits(static_cast<uint32_t>(first), 2) + QLatin1Char(':');
+        QString line = platform::hexText(static_cast<uint32_t>(first), 2) + QLatin1Char(':');
         for (int k = first; k < first + 4; ++k) {
             if (k != first)
                 line += QLatin1Char(',');
-            line += hexDigits(static_cast<uint32_t>(block.value[k]), 8);
+            line += platform::hexText(static_cast<uint32_t>(block.value[k]), 8);
         }
         out << line;
     }
@@ -243,10 +239,10 @@ QStringList eepLines(const ActuatorDataSet &data, const QString &title, const QD
     appendBlock(out, data.params);
     for (int p = 0; p < kPointCount; ++p) {
         out << QStringLiteral(";------------ POINT %1 DATA ----------")
-                   .arg(hexDigits(static_cast<uint32_t>(p), 2));
+                   .arg(platform::hexText(static_cast<uint32_t>(p), 2));
         appendBlock(out, data.points[p]);
     }
-    out << QStringLiteral("00:") + hexDigits(static_cast<uint32_t>(data.extParam), 8);
+    out << QStringLiteral("00:") + platform::hexText(static_cast<uint32_t>(data.extParam), 8);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "common/ExtParamWord.h"
 
 #include "common/buslib/Qlnkcom.h"
+#include "platform/core/Numeric.h"
 
 namespace common::ExtParamWord {
 
@@ -10,8 +11,7 @@ int byteAt(ExtParam word, int shift) { return static_cast<int>((static_cast<uint
 
 QString byteCommand(const char *name, ExtParam word, int shift)
 {
-    return QLatin1String(name) + QStringLiteral("%1").arg(byteAt(word, shift), 2, 16, QLatin1Char('0')).toUpper() +
-           QStringLiteral("0000");
+    return QLatin1String(name) + platform::hexText(uint32_t(byteAt(word, shift)), 2) + QStringLiteral("0000");
 }
 
 }  // namespace

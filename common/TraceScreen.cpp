@@ -90,7 +90,7 @@ QString hex8(double value)
     if (!(value >= -2147483648.0 && value <= 2147483647.0))
         throw platform::RuntimeError(platform::ErrOverflow);
     const auto word = uint32_t(int32_t(std::llround(value)));
-    return platform::hexText(word).rightJustified(8, u'0');
+    return platform::hexText(word, 8);
 }
 
 QString printedNumber(double value)

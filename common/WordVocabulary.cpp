@@ -1,5 +1,7 @@
 #include "common/WordVocabulary.h"
 
+#include "platform/core/Numeric.h"
+
 #include <algorithm>
 
 namespace common {
@@ -115,7 +117,7 @@ QString namePart(const WordInfo &info)
     const QString name = QString::fromLatin1(info.name);
     if (info.block == WordBlock::Point)
         return name;
-    return QStringLiteral("%1: %2").arg(info.word, 3, 16, QLatin1Char('0')).toUpper().arg(name);
+    return platform::hexText(uint32_t(info.word), 3) + QStringLiteral(": ") + name;
 }
 
 QString withUnit(const WordInfo &info, const QString &unit)

@@ -9,6 +9,7 @@
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/Placement.h"
+#include "platform/widgets/QuietControls.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -254,8 +255,7 @@ void FormComEdit::connectBoxes()
                           ComBox::TxtStopVel};
     for (ComBox box : all) {
         connect(boxOf(box), &QLineEdit::textChanged, this, [this, box](const QString &text) {
-            if (!refreshing_)
-                comParamModel().edit(box, text);
+            comParamModel().edit(box, text);
         });
     }
     const ComBox committing[] = {ComBox::Text5, ComBox::TextFwdLimit, ComBox::TextRvsLimit, ComBox::FwdZoneTxt,
@@ -272,8 +272,7 @@ void FormComEdit::connectChoices()
 {
     connect(ComboType, &QComboBox::currentIndexChanged, this, &FormComEdit::ComboType_Click);
     connect(ComboReso, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (!refreshing_)
-            comParamModel().setComboReso(index);
+        comParamModel().setComboReso(index);
     });
     connect(CmbFdbkSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbFdbkSel_Click);
     connect(CmbHomeSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbHomeSel_Click);
@@ -285,17 +284,15 @@ void FormComEdit::connectChoices()
                                                          {CheckILK, &comParamModel().CheckILK}};
     for (const auto &[control, state] : checks) {
         connect(control, &QCheckBox::toggled, this, [this, state = state](bool on) {
-            if (!refreshing_)
-                state->on = on;
+            state->on = on;
         });
     }
     connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (!refreshing_)
-            comParamModel().ProgrammedDecel = on;
+        comParamModel().ProgrammedDecel = on;
     });
     for (int i = 0; i < 3; ++i) {
         connect(Option3[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
-            if (on && !refreshing_)
+            if (on)
                 comParamModel().PioMode = i;
         });
     }
@@ -303,8 +300,6 @@ void FormComEdit::connectChoices()
 
 void FormComEdit::guarded(const std::function<void()> &handler)
 {
-    if (refreshing_)
-        return;
     try {
         handler();
     } catch (const platform::RuntimeError &) {
@@ -366,12 +361,11 @@ void FormComEdit::closeEvent(QCloseEvent *event)
 
 void FormComEdit::refresh()
 {
-    refreshing_ = true;
+    const platform::QuietControls quiet(this);
     refreshBoxes();
     refreshLists();
     refreshChoices();
     refreshRows();
-    refreshing_ = false;
 }
 
 void FormComEdit::refreshBoxes()

@@ -86,8 +86,6 @@ private:
     QLineEdit *boxOf(ComBox box) const;
     // Runs a handler; a failed conversion is reported and the dialog keeps its data.
     void guarded(const std::function<void()> &handler);
-
-    bool refreshing_ = false;
 };
 
 // The program's parameter dialog: loaded hidden on first use and again after a Close.

@@ -10,6 +10,7 @@
 #include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
 #include "editor/FileCommands.h"
+#include "editor/ProgramResources.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
@@ -41,17 +42,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <algorithm>
-
-// The window's pictures are in the editor's resources, which a static library registers by hand.
-static void registerMainWindowImages()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(editor_toolbar);
-        Q_INIT_RESOURCE(editor_images);
-        return true;
-    }();
-    (void)registered;
-}
 
 namespace editor {
 
@@ -133,7 +123,7 @@ QString inProgramFolder(const QString &relative)
 
 FormMain::FormMain(QWidget *parent) : QMainWindow(parent)
 {
-    registerMainWindowImages();
+    initResources();
     setWindowTitle(QStringLiteral("VKM-4JR"));
     setWindowIcon(QIcon(QStringLiteral(":/images/vkm_icon.png")));
     client_ = new QWidget(this);

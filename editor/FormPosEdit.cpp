@@ -9,6 +9,7 @@
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/HScrollBar.h"
+#include "platform/widgets/QuietControls.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QApplication>
@@ -237,8 +238,7 @@ void FormPosEdit::connectBoxes()
     for (int i = 0; i < kPosBoxCount; ++i) {
         const PosBox box = static_cast<PosBox>(i);
         connect(boxOf(box), &QLineEdit::textChanged, this, [this, box](const QString &text) {
-            if (!refreshing_)
-                posEditModel().edit(box, text);
+            posEditModel().edit(box, text);
         });
         if (box == PosBox::Text6)
             continue;  // read when the point is stored
@@ -266,8 +266,7 @@ void FormPosEdit::connectChoices()
         {CheckLevel, &PosEditModel::CheckLevel}};
     for (const auto &[control, check] : plain) {
         connect(control, &QCheckBox::toggled, this, [this, check = check](bool on) {
-            if (!refreshing_)
-                posEditModel().setCheck(check, on);
+            posEditModel().setCheck(check, on);
         });
     }
     const std::pair<QRadioButton *, Toggle PosEditModel::*> options[] = {
@@ -275,8 +274,7 @@ void FormPosEdit::connectChoices()
         {OptionStopFwd, &PosEditModel::OptionStopFwd}, {OptionStopRvs, &PosEditModel::OptionStopRvs}};
     for (const auto &[control, option] : options) {
         connect(control, &QRadioButton::toggled, this, [this, option = option](bool on) {
-            if (!refreshing_)
-                posEditModel().setOption(option, on);
+            posEditModel().setOption(option, on);
         });
     }
     platform::onListClick(CmbPoint, [this] { CmbPoint_Click(); });  // the point shown, chosen again, is read again
@@ -286,8 +284,6 @@ void FormPosEdit::connectChoices()
 
 void FormPosEdit::guarded(const std::function<void()> &handler)
 {
-    if (refreshing_)
-        return;
     try {
         handler();
     } catch (const platform::RuntimeError &) {
@@ -358,11 +354,10 @@ void FormPosEdit::closeEvent(QCloseEvent *event)
 
 void FormPosEdit::refresh()
 {
-    refreshing_ = true;
+    const platform::QuietControls quiet(this);
     refreshBoxes();
     refreshRows();
     refreshChoices();
-    refreshing_ = false;
 }
 
 void FormPosEdit::refreshBoxes()

@@ -96,8 +96,6 @@ private:
     // Runs a handler of the state; a failed conversion is reported and the dialog keeps
     // its data. The controls show the state again afterwards.
     void guarded(const std::function<void()> &handler);
-
-    bool refreshing_ = false;
 };
 
 // The program's point dialog: loaded hidden on first use and again after a Close.

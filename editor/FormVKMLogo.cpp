@@ -1,17 +1,9 @@
 #include "editor/FormVKMLogo.h"
 
+#include "editor/ProgramResources.h"
+
 #include <QHideEvent>
 #include <QTimer>
-
-// The picture is in the editor's resources, which a static library registers by hand.
-static void registerEditorImages()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(editor_images);
-        return true;
-    }();
-    (void)registered;
-}
 
 namespace editor {
 
@@ -25,7 +17,7 @@ std::function<void()> &portDialogAction()
 
 common::ui::LogoLook editorLook()
 {
-    registerEditorImages();
+    initResources();
     return {QStringLiteral(":/images/vkm_splash.ppm"), QStringLiteral("Vesion0"), QString(), false};
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/Numeric.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/QuietControls.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <optional>
 
 namespace editor::TransferCommands {
@@ -85,7 +85,7 @@ void backToShownAxis(FormMain &main)
     if (main.ShownAxis < 0 || main.ShownAxis == main.SelectedAxis)
         return;
     main.SelectedAxis = main.ShownAxis;
-    const QSignalBlocker quiet(main.ComboAxis);
+    const platform::QuietControls quiet{main.ComboAxis};
     main.ComboAxis->setCurrentIndex(main.ComboAxis->findText(platform::hexText(uint32_t(main.ShownAxis))));
 }
 

@@ -224,6 +224,8 @@ char digitAt(const Decimal15 &d, int power)
 
 QString hexText(uint32_t word) { return QString::number(word, 16).toUpper(); }
 
+QString hexText(uint32_t word, int width) { return hexText(word).rightJustified(width, u'0'); }
+
 uint32_t hexWord(QStringView digits)
 {
     if (digits.isEmpty())

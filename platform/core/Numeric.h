@@ -31,8 +31,9 @@ double cDblInvariant(const QString &text);
 QString cStr(double x);
 
 // Hex: the hexadecimal digits of a 32-bit word, upper case, without leading zeros (-1 is
-// "FFFFFFFF").
+// "FFFFFFFF"); with a width, "0"s in front up to that many digits (never cut).
 QString hexText(uint32_t word);
+QString hexText(uint32_t word, int width);
 // One or more hexadecimal digits, either case, as the 32-bit word they write: an empty
 // text or any other character raises RuntimeError 13, a value beyond 32 bits
 // RuntimeError 6.
