@@ -50,6 +50,7 @@ QString printedNumber(double value);
 struct Label {
     double x, y;
     QString text;
+    bool operator==(const Label &) const = default;
 };
 // The time labels, the title and the value labels of a kind. messages holds the trace
 // window's texts (240..313).

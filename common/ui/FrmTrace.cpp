@@ -90,13 +90,19 @@ TraceCanvas::TraceCanvas(const QImage &image, const QImage &labels, QWidget *par
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// Rectangle by rectangle: within a clip of one rectangle the images are copied as they
+// are, where the region's own shape (the tables cut out of it) would have them blended
+// line by line.
 void TraceCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.fillRect(area, Qt::white);
-    painter.drawImage(area.topLeft(), image_, area);
-    painter.drawImage(area.topLeft(), labels_, area);
+    for (const QRect &area : event->region()) {
+        painter.setClipRect(area);
+        if (!image_.rect().contains(area))
+            painter.fillRect(area, Qt::white);
+        painter.drawImage(area.topLeft(), image_, area);
+        painter.drawImage(area.topLeft(), labels_, area);
+    }
 }
 
 void TraceCanvas::resizeEvent(QResizeEvent *event)
@@ -303,6 +309,7 @@ void FrmTrace::clearDrawing()
     showDrawn();
     image_.fill(Qt::white);
     labels_.fill(Qt::transparent);
+    shownLabels_ = {};
     canvas_->update();
 }
 
@@ -443,8 +450,8 @@ void FrmTrace::LayoutTraceScreen()
         p.drawLine(QPointF(x, whole(1.5 * v)), QPointF(x, whole(11.5 * v)));
     p.drawLine(QPointF(3 * u, 6.5 * v + 1), QPointF(15 * u, 6.5 * v + 1));
     p.end();
+    canvas_->update(QRect(QPoint(whole(3 * u), whole(1.5 * v)), QPoint(whole(15 * u), whole(11.5 * v))).adjusted(-1, -1, 1, 1));
     DrawAxisLabels();
-    canvas_->update();
 }
 
 void FrmTrace::DrawAxisLabels()
@@ -456,14 +463,26 @@ void FrmTrace::DrawAxisLabels()
     fullScaleRaw_ = T::fullScaleRaw(kind, posScale_, velScale_);
 
     // The labels of each drawing replace those of the one before (another kind, another
-    // time scale) and leave the traces under them as they are.
+    // time scale) and leave the traces under them as they are; the same labels at the same
+    // place stay as they are drawn.
+    std::vector<T::Label> labels = T::axisLabels(kind, data_->Period, posScale_, velScale_, *messages_);
+    const QFont &font = fonts_->FontSmall;
+    if (labels == shownLabels_.labels && font == shownLabels_.font && units_.u == shownLabels_.units.u &&
+        units_.v == shownLabels_.units.v)
+        return;
     labels_.fill(Qt::transparent);
     QPainter p(&labels_);
     p.setPen(Qt::black);
-    p.setFont(fonts_->FontSmall);
-    const double ascent = p.fontMetrics().ascent();
-    for (const T::Label &label : T::axisLabels(kind, data_->Period, posScale_, velScale_, *messages_))
-        p.drawText(QPointF(label.x * units_.u, label.y * units_.v + ascent), label.text);
+    p.setFont(font);
+    const QFontMetrics metrics = p.fontMetrics();
+    QRect bounds;
+    for (const T::Label &label : labels) {
+        const QPointF at(label.x * units_.u, label.y * units_.v + metrics.ascent());
+        p.drawText(at, label.text);
+        bounds |= metrics.boundingRect(label.text).translated(at.toPoint()).adjusted(-2, -2, 2, 2);
+    }
+    canvas_->update(shownLabels_.bounds | bounds);
+    shownLabels_ = {std::move(labels), font, units_, bounds};
 }
 
 // One line segment of a drawing. Its painter stays open while the drawing runs; the screen

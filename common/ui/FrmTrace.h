@@ -190,6 +190,12 @@ private:
     TraceCanvas *canvas_ = nullptr;
     QImage image_;   // grid and traces
     QImage labels_;  // the axis labels of the latest drawing, on a transparent ground
+    struct ShownLabels {
+        std::vector<trace::Label> labels;  // none since the layer was cleared
+        QFont font;
+        trace::GridUnits units{0, 0};
+        QRect bounds;  // where they lie on the layer
+    } shownLabels_;
     trace::GridUnits units_{0, 0};
     double fullScaleRaw_ = 0;
     int32_t posScale_ = 0, velScale_ = 0;
