@@ -31,11 +31,13 @@ double HexPairToByte(const QString &text)
     return 16 * digitValue(text.front()) + digitValue(text.back());
 }
 
+// Each of the first eight characters a digit of its own (a missing one counts as 0).
 double Hex8ToValue(const QString &text)
 {
-    const QString padded = text.leftJustified(8, u' ');
-    return 16777216.0 * HexPairToByte(padded.mid(0, 2)) + 65536.0 * HexPairToByte(padded.mid(2, 2)) +
-           256.0 * HexPairToByte(padded.mid(4, 2)) + HexPairToByte(padded.mid(6, 2));
+    uint32_t value = 0;
+    for (qsizetype k = 0; k < 8; ++k)
+        value = value * 16 + uint32_t(k < text.size() ? digitValue(text[k]) : 0);
+    return value;
 }
 
 TraceKind kindOf(const QString &address)

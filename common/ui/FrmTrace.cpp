@@ -338,13 +338,20 @@ void FrmTrace::Form_Click()
 
 void FrmTrace::Option1_Click(int index) { Channel = QString(QChar(ChannelLetters[index])); }
 
+// A file read keeps the file commands off from its first channel to its last, rather than
+// turning them on and off again between its channels.
 void FrmTrace::setDrawing(bool drawing)
 {
     drawing_ = drawing;
-    RdFile->setEnabled(!drawing);
-    WrFile->setEnabled(!drawing);
+    enableFileCommands(!drawing && !replaying_);
     if (link_)
         link_->drawingChanged(drawing);
+}
+
+void FrmTrace::enableFileCommands(bool on)
+{
+    RdFile->setEnabled(on);
+    WrFile->setEnabled(on);
 }
 
 // ---- Table editing ------------------------------------------------------------------
@@ -475,14 +482,14 @@ void FrmTrace::DrawAxisLabels()
     p.setPen(Qt::black);
     p.setFont(font);
     const QFontMetrics metrics = p.fontMetrics();
-    QRect bounds;
+    QRegion place;
     for (const T::Label &label : labels) {
         const QPointF at(label.x * units_.u, label.y * units_.v + metrics.ascent());
         p.drawText(at, label.text);
-        bounds |= metrics.boundingRect(label.text).translated(at.toPoint()).adjusted(-2, -2, 2, 2);
+        place += metrics.boundingRect(label.text).translated(at.toPoint()).adjusted(-2, -2, 2, 2);
     }
-    canvas_->update(shownLabels_.bounds | bounds);
-    shownLabels_ = {std::move(labels), font, units_, bounds};
+    canvas_->update(shownLabels_.place + place);
+    shownLabels_ = {std::move(labels), font, units_, place};
 }
 
 // One line segment of a drawing. Its painter stays open while the drawing runs; the screen
@@ -651,6 +658,7 @@ void FrmTrace::ReadTraceFile(const QString &path)
 bool FrmTrace::replayChannels(const std::array<bool, T::ChannelCount> &withData)
 {
     QPointer<FrmTrace> self(this);
+    replaying_ = true;
     for (int c = 0; c < T::ChannelCount; ++c) {
         if (!withData[size_t(c)])
             continue;
@@ -665,6 +673,8 @@ bool FrmTrace::replayChannels(const std::array<bool, T::ChannelCount> &withData)
             return false;
         StopFlag = 0;
     }
+    replaying_ = false;
+    enableFileCommands(!drawing_);
     return true;
 }
 

@@ -23,6 +23,10 @@ TEST(TraceScreen, Hex8ToValueAndSignedSamples)
 {
     EXPECT_EQ(Hex8ToValue(QStringLiteral("FFFFFFFF")), 4294967295.0);
     EXPECT_EQ(Hex8ToValue(noData()), 0);
+    // Digit by digit as pairs of HexPairToByte: a short text counts blanks, lower case 0.
+    EXPECT_EQ(Hex8ToValue(QStringLiteral("1F")), 0x1F000000);
+    EXPECT_EQ(Hex8ToValue(QStringLiteral("0000001f")), 0x10);
+    EXPECT_EQ(Hex8ToValue(QStringLiteral("00000012FF")), 0x12);
     struct Case {
         const char *text;
         TraceKind kind;
