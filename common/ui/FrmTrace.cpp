@@ -440,7 +440,7 @@ void FrmTrace::LayoutTraceScreen()
     units_ = T::gridUnits(canvas_->width(), canvas_->height());
     const double u = units_.u, v = units_.v;
     auto whole = [](double x) { return int(std::floor(x)); };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < T::ChannelCount; ++i)
         List1[size_t(i)]->setGeometry(whole((3.5 * i + 5.5) * u), whole(11.6 * v), whole(3.5 * u), whole(6.4 * v));
     List1[LabelTable]->setGeometry(whole(3 * u), whole(11.6 * v), whole(2.5 * u), whole(6.4 * v));
     for (QListWidget *table : List1)
