@@ -4,8 +4,9 @@
 // Read of a file of the three channels, from the menu command to the end of the turn that
 // paints the last samples, with the display server done with that paint, median of 21, on
 // the platform the run names (offscreen unless QT_QPA_PLATFORM says otherwise: "xcb" with a
-// DISPLAY for the real window). The window is on screen and active first, as a window is
-// whose menu a user uses, and each read must have drawn its last sample. Goal: under 10 ms
+// DISPLAY for the real window). The window is on screen and active first, and idle for
+// more than a display frame before each read, as a window is whose menu a user uses; each
+// read must have drawn its last sample. Goal: under 10 ms
 // at the median. "--short" makes one pass and judges no goal.
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
@@ -187,7 +188,7 @@ int main(int argc, char **argv)
     LastSamplesPainted painted(*w.form);
     for (int run = 0; run < runs; ++run) {
         w.form->clearDrawing();
-        QApplication::processEvents();
+        platform::waitWithEvents(20);  // idle for more than a display frame, as before a user's command
         QElapsedTimer clock;
         clock.start();
         painted.start();

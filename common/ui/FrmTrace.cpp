@@ -457,7 +457,7 @@ void FrmTrace::LayoutTraceScreen()
         p.drawLine(QPointF(x, whole(1.5 * v)), QPointF(x, whole(11.5 * v)));
     p.drawLine(QPointF(3 * u, 6.5 * v + 1), QPointF(15 * u, 6.5 * v + 1));
     p.end();
-    canvas_->update(QRect(QPoint(whole(3 * u), whole(1.5 * v)), QPoint(whole(15 * u), whole(11.5 * v))).adjusted(-1, -1, 1, 1));
+    shownLater_ += QRect(QPoint(whole(3 * u), whole(1.5 * v)), QPoint(whole(15 * u), whole(11.5 * v))).adjusted(-1, -1, 1, 1);
     DrawAxisLabels();
 }
 
@@ -488,12 +488,13 @@ void FrmTrace::DrawAxisLabels()
         p.drawText(at, label.text);
         place += metrics.boundingRect(label.text).translated(at.toPoint()).adjusted(-2, -2, 2, 2);
     }
-    canvas_->update(shownLabels_.place + place);
+    shownLater_ += shownLabels_.place + place;
     shownLabels_ = {std::move(labels), font, units_, place};
 }
 
 // One line segment of a drawing. Its painter stays open while the drawing runs; the screen
-// shows what is drawn at most once per display frame, and at the drawing's end.
+// shows what is drawn (the grid and labels of its start too) at most once per display
+// frame, and at the drawing's end: a file read's end for the channels it replays.
 void FrmTrace::drawSample(int channel, QPointF to)
 {
     QPointF a = pen_, b = to;
@@ -514,9 +515,11 @@ void FrmTrace::drawSample(int channel, QPointF to)
 void FrmTrace::showDrawn()
 {
     linePainter_.reset();
-    if (!dirty_.isEmpty())
-        canvas_->update(dirty_);
+    shownLater_ += dirty_;
+    if (!shownLater_.isEmpty())
+        canvas_->update(shownLater_);
     dirty_ = QRect();
+    shownLater_ = QRegion();
     sinceShown_.start();
 }
 
@@ -596,7 +599,10 @@ void FrmTrace::Form_Paint()
         if (!self)
             return;
     }
-    showDrawn();
+    if (replaying_)
+        linePainter_.reset();
+    else
+        showDrawn();
     if (live)
         data_->Trace[size_t(ch)][size_t(i)] = T::noData();
     SamplesLeft = 0;
@@ -674,6 +680,7 @@ bool FrmTrace::replayChannels(const std::array<bool, T::ChannelCount> &withData)
         StopFlag = 0;
     }
     replaying_ = false;
+    showDrawn();
     enableFileCommands(!drawing_);
     return true;
 }

@@ -203,7 +203,8 @@ private:
     int32_t posScale_ = 0, velScale_ = 0;
     QPointF pen_;
     std::unique_ptr<QPainter> linePainter_;  // open while a drawing draws its lines
-    QRect dirty_;                            // drawn and not yet shown
+    QRect dirty_;                            // segments drawn and not yet shown
+    QRegion shownLater_;                     // the rest drawn and not yet shown
     QElapsedTimer sinceShown_;
     bool drawing_ = false;
     bool replaying_ = false;  // a file read replays its channels
