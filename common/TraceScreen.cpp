@@ -151,6 +151,20 @@ GridUnits gridUnits(int width, int height)
     return {float(std::floor(width / 17.0)), float(std::floor(height / 17.0))};
 }
 
+std::vector<QRect> gridLines(const GridUnits &g)
+{
+    const auto whole = [](double x) { return int(std::floor(x)); };
+    const int left = whole(3.0 * g.u), right = whole(15.0 * g.u);
+    const int top = whole(1.5 * g.v), bottom = whole(11.5 * g.v);
+    std::vector<QRect> lines;
+    for (int i = 0; i <= 12; ++i)
+        lines.emplace_back(whole((i + 3) * double(g.u)), top, 1, bottom - top + 1);
+    for (int i = 0; i <= 10; ++i)
+        lines.emplace_back(left, whole((i + 1.5) * g.v), right - left + 1, 1);
+    lines.emplace_back(left, whole(6.5 * g.v + 1), right - left + 1, 1);
+    return lines;
+}
+
 // Both in single precision, as the units are.
 double sampleX(float sampleTime, float period, const GridUnits &g)
 {

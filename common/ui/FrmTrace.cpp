@@ -448,16 +448,13 @@ void FrmTrace::LayoutTraceScreen()
     fitRows();
 
     QPainter p(&image_);
-    p.setPen(QPen(Qt::black, 0));
-    for (int i = 0; i <= 10; ++i) {
-        p.drawLine(QPointF((i + 3) * u, whole(1.5 * v)), QPointF((i + 3) * u, whole(11.5 * v)));
-        p.drawLine(QPointF(3 * u, whole((i + 1.5) * v)), QPointF(15 * u, whole((i + 1.5) * v)));
+    QRect grid;
+    for (const QRect &line : T::gridLines(units_)) {
+        p.fillRect(line, Qt::black);
+        grid |= line;
     }
-    for (const double x : {14 * u, 15 * u})
-        p.drawLine(QPointF(x, whole(1.5 * v)), QPointF(x, whole(11.5 * v)));
-    p.drawLine(QPointF(3 * u, 6.5 * v + 1), QPointF(15 * u, 6.5 * v + 1));
     p.end();
-    shownLater_ += QRect(QPoint(whole(3 * u), whole(1.5 * v)), QPoint(whole(15 * u), whole(11.5 * v))).adjusted(-1, -1, 1, 1);
+    shownLater_ += grid;
     DrawAxisLabels();
 }
 
