@@ -31,11 +31,13 @@ double HexPairToByte(const QString &text)
     return 16 * digitValue(text.front()) + digitValue(text.back());
 }
 
+// Each of the first eight characters a digit of its own (a missing one counts as 0).
 double Hex8ToValue(const QString &text)
 {
-    const QString padded = text.leftJustified(8, u' ');
-    return 16777216.0 * HexPairToByte(padded.mid(0, 2)) + 65536.0 * HexPairToByte(padded.mid(2, 2)) +
-           256.0 * HexPairToByte(padded.mid(4, 2)) + HexPairToByte(padded.mid(6, 2));
+    uint32_t value = 0;
+    for (qsizetype k = 0; k < 8; ++k)
+        value = value * 16 + uint32_t(k < text.size() ? digitValue(text[k]) : 0);
+    return value;
 }
 
 TraceKind kindOf(const QString &address)
@@ -147,6 +149,20 @@ std::vector<Label> axisLabels(TraceKind kind, float period, int32_t posScale, in
 GridUnits gridUnits(int width, int height)
 {
     return {float(std::floor(width / 17.0)), float(std::floor(height / 17.0))};
+}
+
+std::vector<QRect> gridLines(const GridUnits &g)
+{
+    const auto whole = [](double x) { return int(std::floor(x)); };
+    const int left = whole(3.0 * g.u), right = whole(15.0 * g.u);
+    const int top = whole(1.5 * g.v), bottom = whole(11.5 * g.v);
+    std::vector<QRect> lines;
+    for (int i = 0; i <= 12; ++i)
+        lines.emplace_back(whole((i + 3) * double(g.u)), top, 1, bottom - top + 1);
+    for (int i = 0; i <= 10; ++i)
+        lines.emplace_back(left, whole((i + 1.5) * g.v), right - left + 1, 1);
+    lines.emplace_back(left, whole(6.5 * g.v + 1), right - left + 1, 1);
+    return lines;
 }
 
 // Both in single precision, as the units are.

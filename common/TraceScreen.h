@@ -4,6 +4,7 @@
 // labels and where a sample lands.
 #include "common/StringTable.h"
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -50,6 +51,7 @@ QString printedNumber(double value);
 struct Label {
     double x, y;
     QString text;
+    bool operator==(const Label &) const = default;
 };
 // The time labels, the title and the value labels of a kind. messages holds the trace
 // window's texts (240..313).
@@ -61,6 +63,10 @@ struct GridUnits {
     float u, v;
 };
 GridUnits gridUnits(int width, int height);
+// The grid's lines as the one-pixel-wide rectangles they cover (so many pixels as a
+// cosmetic pen draws): 13 time lines from 3 u to 15 u, 11 value lines from 1.5 v to
+// 11.5 v, and the zero line one pixel below the middle.
+std::vector<QRect> gridLines(const GridUnits &g);
 
 // Where a sample lands: x from its time, y from its value against the full scale (beyond
 // the grid when beyond the full scale).

@@ -90,13 +90,19 @@ TraceCanvas::TraceCanvas(const QImage &image, const QImage &labels, QWidget *par
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+// Rectangle by rectangle: within a clip of one rectangle the images are copied as they
+// are, where the region's own shape (the tables cut out of it) would have them blended
+// line by line.
 void TraceCanvas::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.fillRect(area, Qt::white);
-    painter.drawImage(area.topLeft(), image_, area);
-    painter.drawImage(area.topLeft(), labels_, area);
+    for (const QRect &area : event->region()) {
+        painter.setClipRect(area);
+        if (!image_.rect().contains(area))
+            painter.fillRect(area, Qt::white);
+        painter.drawImage(area.topLeft(), image_, area);
+        painter.drawImage(area.topLeft(), labels_, area);
+    }
 }
 
 void TraceCanvas::resizeEvent(QResizeEvent *event)
@@ -303,6 +309,7 @@ void FrmTrace::clearDrawing()
     showDrawn();
     image_.fill(Qt::white);
     labels_.fill(Qt::transparent);
+    shownLabels_ = {};
     canvas_->update();
 }
 
@@ -331,13 +338,20 @@ void FrmTrace::Form_Click()
 
 void FrmTrace::Option1_Click(int index) { Channel = QString(QChar(ChannelLetters[index])); }
 
+// A file read keeps the file commands off from its first channel to its last, rather than
+// turning them on and off again between its channels.
 void FrmTrace::setDrawing(bool drawing)
 {
     drawing_ = drawing;
-    RdFile->setEnabled(!drawing);
-    WrFile->setEnabled(!drawing);
+    enableFileCommands(!drawing && !replaying_);
     if (link_)
         link_->drawingChanged(drawing);
+}
+
+void FrmTrace::enableFileCommands(bool on)
+{
+    RdFile->setEnabled(on);
+    WrFile->setEnabled(on);
 }
 
 // ---- Table editing ------------------------------------------------------------------
@@ -426,7 +440,7 @@ void FrmTrace::LayoutTraceScreen()
     units_ = T::gridUnits(canvas_->width(), canvas_->height());
     const double u = units_.u, v = units_.v;
     auto whole = [](double x) { return int(std::floor(x)); };
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < T::ChannelCount; ++i)
         List1[size_t(i)]->setGeometry(whole((3.5 * i + 5.5) * u), whole(11.6 * v), whole(3.5 * u), whole(6.4 * v));
     List1[LabelTable]->setGeometry(whole(3 * u), whole(11.6 * v), whole(2.5 * u), whole(6.4 * v));
     for (QListWidget *table : List1)
@@ -434,17 +448,14 @@ void FrmTrace::LayoutTraceScreen()
     fitRows();
 
     QPainter p(&image_);
-    p.setPen(QPen(Qt::black, 0));
-    for (int i = 0; i <= 10; ++i) {
-        p.drawLine(QPointF((i + 3) * u, whole(1.5 * v)), QPointF((i + 3) * u, whole(11.5 * v)));
-        p.drawLine(QPointF(3 * u, whole((i + 1.5) * v)), QPointF(15 * u, whole((i + 1.5) * v)));
+    QRect grid;
+    for (const QRect &line : T::gridLines(units_)) {
+        p.fillRect(line, Qt::black);
+        grid |= line;
     }
-    for (const double x : {14 * u, 15 * u})
-        p.drawLine(QPointF(x, whole(1.5 * v)), QPointF(x, whole(11.5 * v)));
-    p.drawLine(QPointF(3 * u, 6.5 * v + 1), QPointF(15 * u, 6.5 * v + 1));
     p.end();
+    shownLater_ += grid;
     DrawAxisLabels();
-    canvas_->update();
 }
 
 void FrmTrace::DrawAxisLabels()
@@ -456,18 +467,31 @@ void FrmTrace::DrawAxisLabels()
     fullScaleRaw_ = T::fullScaleRaw(kind, posScale_, velScale_);
 
     // The labels of each drawing replace those of the one before (another kind, another
-    // time scale) and leave the traces under them as they are.
+    // time scale) and leave the traces under them as they are; the same labels at the same
+    // place stay as they are drawn.
+    std::vector<T::Label> labels = T::axisLabels(kind, data_->Period, posScale_, velScale_, *messages_);
+    const QFont &font = fonts_->FontSmall;
+    if (labels == shownLabels_.labels && font == shownLabels_.font && units_.u == shownLabels_.units.u &&
+        units_.v == shownLabels_.units.v)
+        return;
     labels_.fill(Qt::transparent);
     QPainter p(&labels_);
     p.setPen(Qt::black);
-    p.setFont(fonts_->FontSmall);
-    const double ascent = p.fontMetrics().ascent();
-    for (const T::Label &label : T::axisLabels(kind, data_->Period, posScale_, velScale_, *messages_))
-        p.drawText(QPointF(label.x * units_.u, label.y * units_.v + ascent), label.text);
+    p.setFont(font);
+    const QFontMetrics metrics = p.fontMetrics();
+    QRegion place;
+    for (const T::Label &label : labels) {
+        const QPointF at(label.x * units_.u, label.y * units_.v + metrics.ascent());
+        p.drawText(at, label.text);
+        place += metrics.boundingRect(label.text).translated(at.toPoint()).adjusted(-2, -2, 2, 2);
+    }
+    shownLater_ += shownLabels_.place + place;
+    shownLabels_ = {std::move(labels), font, units_, place};
 }
 
 // One line segment of a drawing. Its painter stays open while the drawing runs; the screen
-// shows what is drawn at most once per display frame, and at the drawing's end.
+// shows what is drawn (the grid and labels of its start too) at most once per display
+// frame, and at the drawing's end: a file read's end for the channels it replays.
 void FrmTrace::drawSample(int channel, QPointF to)
 {
     QPointF a = pen_, b = to;
@@ -488,9 +512,11 @@ void FrmTrace::drawSample(int channel, QPointF to)
 void FrmTrace::showDrawn()
 {
     linePainter_.reset();
-    if (!dirty_.isEmpty())
-        canvas_->update(dirty_);
+    shownLater_ += dirty_;
+    if (!shownLater_.isEmpty())
+        canvas_->update(shownLater_);
     dirty_ = QRect();
+    shownLater_ = QRegion();
     sinceShown_.start();
 }
 
@@ -570,7 +596,10 @@ void FrmTrace::Form_Paint()
         if (!self)
             return;
     }
-    showDrawn();
+    if (replaying_)
+        linePainter_.reset();
+    else
+        showDrawn();
     if (live)
         data_->Trace[size_t(ch)][size_t(i)] = T::noData();
     SamplesLeft = 0;
@@ -632,6 +661,7 @@ void FrmTrace::ReadTraceFile(const QString &path)
 bool FrmTrace::replayChannels(const std::array<bool, T::ChannelCount> &withData)
 {
     QPointer<FrmTrace> self(this);
+    replaying_ = true;
     for (int c = 0; c < T::ChannelCount; ++c) {
         if (!withData[size_t(c)])
             continue;
@@ -646,6 +676,9 @@ bool FrmTrace::replayChannels(const std::array<bool, T::ChannelCount> &withData)
             return false;
         StopFlag = 0;
     }
+    replaying_ = false;
+    showDrawn();
+    enableFileCommands(!drawing_);
     return true;
 }
 

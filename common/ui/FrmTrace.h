@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QMainWindow>
 #include <QPointF>
+#include <QRegion>
 #include <array>
 #include <memory>
 #include <optional>
@@ -179,6 +180,7 @@ private:
     void ensureImageSize();
     void showPaintError(int number);
     void setDrawing(bool drawing);
+    void enableFileCommands(bool on);
     bool replayChannels(const std::array<bool, trace::ChannelCount> &withData);
     std::optional<QString> sampleText(bool live, int channel, int i, double &sample0);
 
@@ -190,14 +192,22 @@ private:
     TraceCanvas *canvas_ = nullptr;
     QImage image_;   // grid and traces
     QImage labels_;  // the axis labels of the latest drawing, on a transparent ground
+    struct ShownLabels {
+        std::vector<trace::Label> labels;  // none since the layer was cleared
+        QFont font;
+        trace::GridUnits units{0, 0};
+        QRegion place;  // where they lie on the layer
+    } shownLabels_;
     trace::GridUnits units_{0, 0};
     double fullScaleRaw_ = 0;
     int32_t posScale_ = 0, velScale_ = 0;
     QPointF pen_;
     std::unique_ptr<QPainter> linePainter_;  // open while a drawing draws its lines
-    QRect dirty_;                            // drawn and not yet shown
+    QRect dirty_;                            // segments drawn and not yet shown
+    QRegion shownLater_;                     // the rest drawn and not yet shown
     QElapsedTimer sinceShown_;
     bool drawing_ = false;
+    bool replaying_ = false;  // a file read replays its channels
     bool readAborted_ = false;  // closing or Trace End: a running file read goes no further
     bool clickGuard_ = false;
     int16_t EditList = 0, EditRow = 0;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -33,6 +34,30 @@ bool hasColour(const QImage &image, QColor colour)
             if (image.pixelColor(x, y) == colour)
                 return true;
     return false;
+}
+
+// The pixels of the canvas, outside its tables and options, where what the window shows
+// after its pending paints differs from its drawing.
+int pixelsShownOtherwise(const common::ui::FrmTrace &form)
+{
+    QApplication::processEvents();
+    const QWidget *canvas = form.canvas();
+    const QPoint at = canvas->mapTo(&form, QPoint(0, 0));
+    const QImage shown = form.screen()
+                             ->grabWindow(form.winId(), at.x(), at.y(), canvas->width(), canvas->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = form.drawing();
+    QRegion compared(canvas->rect());
+    for (const QWidget *child : canvas->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            compared -= child->geometry();
+    int differing = 0;
+    for (const QRect &part : compared)
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                differing += shown.pixel(x, y) != drawn.pixel(x, y);
+    return differing;
 }
 
 TEST_F(TraceWindow, LoadsWithItsCaptionsTablesAndEmptyChannels)
@@ -167,6 +192,29 @@ TEST_F(TraceWindow, LaterLabelsKeepATraceDrawnBeyondTheGrid)
     EXPECT_TRUE(hasColour(drawn.copy(0, 0, drawn.width(), int(1.5 * g.v) - 1), QColor(255, 0, 0)));
 }
 
+// Each command that draws or clears leaves on screen the drawing as it stands: the grid,
+// the traces and the labels of the latest drawing, none of the labels before them.
+TEST_F(TraceWindow, TheWindowShowsTheDrawingAfterEachCommand)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_EQ(pixelsShownOtherwise(*form), 0);
+    testsupport::DialogRecorder dialogs;
+    const QString three = testsupport::fixture(QStringLiteral("trace/three.trc"));
+    const QString written = testsupport::fixture(QStringLiteral("trace/written.trc"));
+    const std::pair<const char *, std::function<void()>> steps[] = {
+        {"three kinds", [&] { dialogs.choose(three); clickMenu(form->RdFile); }},
+        {"position and velocity over them", [&] { dialogs.choose(written); clickMenu(form->RdFile); }},
+        {"Wave Clear", [&] { clickMenu(form->DClear); }},
+        {"after the clear", [&] { dialogs.choose(written); clickMenu(form->RdFile); }},
+        {"the same again", [&] { dialogs.choose(written); clickMenu(form->RdFile); }},
+    };
+    for (const auto &[name, step] : steps) {
+        step();
+        EXPECT_EQ(pixelsShownOtherwise(*form), 0) << name;
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 TEST_F(TraceWindow, AShorterFileLeavesNothingOfTheLongerOne)
 {
     form->ReadTraceFile(longFile(QStringLiteral("long.trc"), SampleLines));
@@ -226,7 +274,16 @@ TEST_F(TraceWindow, NoFileCommandRunsDuringAReplay)
         EXPECT_FALSE(form->WrFile->isEnabled());
         form->ReadTraceFile(other);
     });
+    // Nor at any turn of the read, whichever of its channels is being replayed.
+    bool onDuringTheRead = false;
+    QTimer everyTurn;
+    QObject::connect(&everyTurn, &QTimer::timeout,
+                     [&] { onDuringTheRead = onDuringTheRead || form->RdFile->isEnabled() || form->WrFile->isEnabled(); });
+    everyTurn.start(0);
     form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    everyTurn.stop();
+    EXPECT_EQ(form->Channel, QStringLiteral("G"));
+    EXPECT_FALSE(onDuringTheRead);
     EXPECT_TRUE(checked);
     EXPECT_EQ(data.Trace[0][3], QStringLiteral("7FFFFFFF"));
     EXPECT_TRUE(form->RdFile->isEnabled());

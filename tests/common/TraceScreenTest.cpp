@@ -5,7 +5,10 @@
 #include "tests/common/TraceTestSupport.h"
 #include "tests/support/TestSupport.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -23,6 +26,10 @@ TEST(TraceScreen, Hex8ToValueAndSignedSamples)
 {
     EXPECT_EQ(Hex8ToValue(QStringLiteral("FFFFFFFF")), 4294967295.0);
     EXPECT_EQ(Hex8ToValue(noData()), 0);
+    // Digit by digit as pairs of HexPairToByte: a short text counts blanks, lower case 0.
+    EXPECT_EQ(Hex8ToValue(QStringLiteral("1F")), 0x1F000000);
+    EXPECT_EQ(Hex8ToValue(QStringLiteral("0000001f")), 0x10);
+    EXPECT_EQ(Hex8ToValue(QStringLiteral("00000012FF")), 0x12);
     struct Case {
         const char *text;
         TraceKind kind;
@@ -108,6 +115,33 @@ TEST(TraceScreen, SamplesLandOnTheGridAndBeyondIt)
     EXPECT_EQ(sampleY(100, 100, g), std::floor(1.5 * 26));
     EXPECT_EQ(sampleY(120, 100, g), std::floor(0.5 * 26));  // one division above the top line
     EXPECT_LT(sampleY(2147483647.0, 1000, g), -1e6);        // far off the grid, no overflow
+}
+
+// The grid's rectangles cover the pixels of its lines drawn with a cosmetic pen, at even
+// and odd units (the zero line then falls on a half pixel), and nothing else.
+TEST(TraceScreen, GridLinesCoverThePixelsOfTheLinesDrawnWithAPen)
+{
+    for (const QSize client : {QSize(630, 442), QSize(631, 459), QSize(343, 221), QSize(1021, 764)}) {
+        const GridUnits g = gridUnits(client.width(), client.height());
+        const double u = g.u, v = g.v;
+        auto whole = [](double x) { return std::floor(x); };
+        QImage drawn(client, QImage::Format_RGB32), filled(client, QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        filled.fill(Qt::white);
+        QPainter pen(&drawn);
+        pen.setPen(QPen(Qt::black, 0));
+        for (int i = 0; i <= 12; ++i)
+            pen.drawLine(QPointF((i + 3) * u, whole(1.5 * v)), QPointF((i + 3) * u, whole(11.5 * v)));
+        for (int i = 0; i <= 10; ++i)
+            pen.drawLine(QPointF(3 * u, whole((i + 1.5) * v)), QPointF(15 * u, whole((i + 1.5) * v)));
+        pen.drawLine(QPointF(3 * u, 6.5 * v + 1), QPointF(15 * u, 6.5 * v + 1));
+        pen.end();
+        QPainter fill(&filled);
+        for (const QRect &line : gridLines(g))
+            fill.fillRect(line, Qt::black);
+        fill.end();
+        EXPECT_TRUE(drawn == filled) << client.width() << 'x' << client.height();
+    }
 }
 
 TEST(TraceScreen, PrintDateTakesACenturyOnlyBeforeATwoDigitYear)
