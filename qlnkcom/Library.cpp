@@ -57,6 +57,8 @@ double Library::begin()
 
 bool Library::failsNow(const char *name)
 {
+    if (failAt_.empty())
+        return false;  // no fault injected: no look-up by name
     auto it = failAt_.find(name);
     if (it == failAt_.end() || --it->second > 0)
         return false;
