@@ -37,12 +37,27 @@ int32_t wrapped(Call call)
 
 namespace {
 
+// A frame buffer and its text, formed again only when the buffer changed.
+struct FrameText {
+    FrameBuffer buffer{};
+    QString text;
+    const QString &of(const FrameBuffer &b)
+    {
+        if (b != buffer || text.isNull()) {
+            buffer = b;
+            text = frameText(b);
+        }
+        return text;
+    }
+};
+
 // The buffers as the library filled them: read after every call, turned into text only
 // when they are shown.
 struct HeldFrames {
     int holds = 0;
     bool pending = false;
     FrameBuffer received{}, transmitted{};
+    FrameText receivedText, transmittedText;
 };
 
 HeldFrames &heldFrames()
@@ -71,7 +86,7 @@ void ShowHeldFrames()
         return;
     held.pending = false;
     if (CommandWindowLink *window = loadedCommandWindow())
-        window->showFrames(frameText(held.received), frameText(held.transmitted));
+        window->showFrames(held.receivedText.of(held.received), held.transmittedText.of(held.transmitted));
 }
 
 FrameDisplayHold::FrameDisplayHold() { ++heldFrames().holds; }
