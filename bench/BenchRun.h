@@ -6,6 +6,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +31,12 @@ inline bool takeFlag(int &argc, char **argv, const char *flag)
 }
 
 inline bool takeShortFlag(int &argc, char **argv) { return takeFlag(argc, argv, "--short"); }
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 // Boxes whose text starts with an expected prefix get their default answer; any other box
 // is printed, answered by default and counted, and the run then fails.

@@ -4,7 +4,8 @@
 // offscreen window surface. Reported per kind of tick, in thread CPU time: the tick
 // itself, the whole turn (tick and repaint), the same library calls made straight to the
 // library, and the tick's own work (tick less calls). Then the timer runs for real, 10 ms
-// apart, with the axis standing still: the program's share of one core.
+// apart, with the axis standing still and nothing asked: the process's share of one core,
+// in rounds of 2 s taken in turn with a bare 10 ms timer, the median of each.
 // Goals: a status poll's own work under 0.3 ms, its whole turn under 0.5 ms, and the idle
 // poll under 1 % of a core. "--short" makes a short pass and judges no goal.
 #include "bench/BenchRun.h"
@@ -27,10 +28,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -128,23 +131,45 @@ double sharePercent(int ms, const std::function<void()> &start, const std::funct
     return used / double(wall.elapsed()) * 100;
 }
 
-// The share of a core of the poll timer running for real with the axis standing still,
-// and of a bare 10 ms timer in the same process, the cost of waking up alone.
-bool idleShare(cmdtool::CmdOut *w, int ms)
+// The axis standing still and nothing asked of the sequencer: the measured phases leave a
+// move posted and the axis perhaps still moving. The poll runs a while unmeasured, so that
+// the monitors show what they will keep showing.
+void settle(cmdtool::CmdOut *w)
 {
+    w->state.MoveAbsRequest = 0;
+    w->state.PointMoveRequest = 0;
+    w->state.JogSmallRepeat = 0;
+    w->state.SeqPhase = 4;
+    QEventLoop loop;
+    w->StartTimer2();
+    QTimer::singleShot(300, &loop, &QEventLoop::quit);
+    loop.exec();
+    w->Timer2->stop();
+}
+
+// The share of a core of the poll timer running for real with the axis standing still,
+// and of a bare 10 ms timer in the same process, the cost of waking up alone: rounds of
+// each in turn, the median of each.
+bool idleShare(cmdtool::CmdOut *w, int rounds, int ms)
+{
+    settle(w);
     QTimer bare;
     bare.setInterval(int(kPeriodMs));
-    const double baseline = sharePercent(ms, [&] { bare.start(); }, [&] { bare.stop(); });
-    const double idle = sharePercent(
-        ms,
-        [w] {
-            w->state.SeqPhase = 4;
-            w->StartTimer2();
-        },
-        [w] { w->Timer2->stop(); });
-    const bool over = idle >= kIdleGoalPercent;
-    std::printf("idle poll        %.2f %% of a core, a bare 10 ms timer %.2f %%, ratio %.2f%s\n", idle, baseline,
-                baseline > 0 ? idle / baseline : 0.0, over ? "  ** over the goal of 1 % **" : "  (goal < 1 %)");
+    std::vector<double> baseline, idle;
+    for (int r = 0; r < rounds; ++r) {
+        baseline.push_back(sharePercent(ms, [&] { bare.start(); }, [&] { bare.stop(); }));
+        idle.push_back(sharePercent(ms, [w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }));
+    }
+    const double idleMedian = benchrun::median(idle);
+    const double baselineMedian = benchrun::median(baseline);
+    const bool over = idleMedian >= kIdleGoalPercent;
+    std::printf("idle poll        %.2f %% of a core, a bare 10 ms timer %.2f %%, ratio %.2f%s\n", idleMedian,
+                baselineMedian, baselineMedian > 0 ? idleMedian / baselineMedian : 0.0,
+                over ? "  ** over the goal of 1 % **" : "  (goal < 1 %)");
+    std::printf("                 median of %d rounds of %.1f s each: idle %.2f to %.2f %%, bare %.2f to %.2f %%\n",
+                rounds, ms / 1000.0, *std::min_element(idle.begin(), idle.end()),
+                *std::max_element(idle.begin(), idle.end()), *std::min_element(baseline.begin(), baseline.end()),
+                *std::max_element(baseline.begin(), baseline.end()));
     return !over;
 }
 
@@ -221,7 +246,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
         return 1;
     }
-    const bool met = runPhases(w, shortRun ? 20 : 500) & idleShare(w, shortRun ? 300 : 3000);
+    const bool met = runPhases(w, shortRun ? 20 : 500) & idleShare(w, shortRun ? 1 : 5, shortRun ? 300 : 2000);
     MM::state().ExitState = MM::ExitDone;
     buslib::close_qlnk_brk();
     cmdtool::cmdOut().unload();

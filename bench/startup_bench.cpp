@@ -79,12 +79,6 @@ double timeOneStart(const std::string &path)
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The ground the programs find, as in the tests: a PLEXO_HOME of the run's own with "."
 // as the decimal separator, an English system locale, and the exit at the first window.
 bool prepareGround(const QTemporaryDir &home)
@@ -142,7 +136,7 @@ int main(int argc, char **argv)
                 program.ms.push_back(ms);
         }
 
-    const double bare = median(programs[0].ms);
+    const double bare = benchrun::median(programs[0].ms);
     std::printf("Start to the first window (%s), median of %d: bare window %.1f ms (min %.1f, max %.1f)\n",
                 qgetenv("QT_QPA_PLATFORM").constData(), runs, bare,
                 *std::min_element(programs[0].ms.begin(), programs[0].ms.end()),
@@ -150,10 +144,10 @@ int main(int argc, char **argv)
     bool met = true;
     for (size_t i = 1; i < programs.size(); ++i) {
         const Program &program = programs[i];
-        const double ratio = median(program.ms) / bare;
+        const double ratio = benchrun::median(program.ms) / bare;
         met = met && ratio <= kGoalRatio;
         std::printf("%-8s %6.1f ms (min %.1f, max %.1f)  ratio %.2f (goal: at most %.1f)%s\n", program.name,
-                    median(program.ms), *std::min_element(program.ms.begin(), program.ms.end()),
+                    benchrun::median(program.ms), *std::min_element(program.ms.begin(), program.ms.end()),
                     *std::max_element(program.ms.begin(), program.ms.end()), ratio, kGoalRatio,
                     shortRun ? "  (short run: no goal judged)" : ratio <= kGoalRatio ? "" : "  ** over the goal **");
     }

@@ -160,6 +160,9 @@ void CmdOutDrive::yield()
 
 void CmdOutDrive::showTraceState(bool complete)
 {
+    if (shown_.traceComplete == complete)
+        return;
+    shown_.traceComplete = complete;
     setCaption(w_.LblTrace, MM::text(complete ? MsgTraceComplete : MsgTraceInProgress));
     platform::setBackColor(w_.LblTrace, complete ? kCyan : kYellow);
 }
@@ -168,21 +171,38 @@ int CmdOutDrive::markerWidth() const { return pixelsToTwips(w_.SlideTable->width
 
 void CmdOutDrive::placeMarker(int left, const QString &caption)
 {
+    if (shown_.markerLeft == left && (caption.isEmpty() || caption == shown_.markerCaption))
+        return;
+    shown_.markerLeft = left;
+    if (!caption.isEmpty())
+        shown_.markerCaption = caption;
     moveLeft(w_.SlideTable, left);
     if (!caption.isEmpty())
         setCaption(w_.SlideTable, caption);
 }
 
-void CmdOutDrive::showActualPosition(int32_t pulses) { w_.LblAbs0->setCaption(QString::number(pulses)); }
+void CmdOutDrive::showActualPosition(int32_t pulses)
+{
+    if (shown_.position == pulses)
+        return;
+    shown_.position = pulses;
+    w_.LblAbs0->setCaption(QString::number(pulses));
+}
 
 void CmdOutDrive::showRunLamp(bool run)
 {
+    if (shown_.run == run)
+        return;
+    shown_.run = run;
     w_.Shape1[0]->setVisible(run);
     w_.Shape1[1]->setVisible(!run);
 }
 
 void CmdOutDrive::showSliderControls(bool shown)
 {
+    if (shown_.sliderControls == shown)
+        return;
+    shown_.sliderControls = shown;
     for (QWidget *c : {static_cast<QWidget *>(w_.SlideTable), static_cast<QWidget *>(w_.CmdTop),
                        static_cast<QWidget *>(w_.CmdLgSlide[0]), static_cast<QWidget *>(w_.CmdLgSlide[1])})
         c->setVisible(shown);
@@ -190,11 +210,21 @@ void CmdOutDrive::showSliderControls(bool shown)
 
 void CmdOutDrive::showAlarm(const QString &caption, bool alarm)
 {
+    if (shown_.alarmCaption == caption && shown_.alarm == alarm)
+        return;
+    shown_.alarmCaption = caption;
+    shown_.alarm = alarm;
     setCaption(w_.LblAlm0, caption);
     platform::setBackColor(w_.LblAlm0, alarm ? kRed : kGreen);
 }
 
-void CmdOutDrive::showAlarmAddress(const QString &text) { setCaption(w_.LblAlmAdr, text); }
+void CmdOutDrive::showAlarmAddress(const QString &text)
+{
+    if (shown_.alarmAddress == text)
+        return;
+    shown_.alarmAddress = text;
+    setCaption(w_.LblAlmAdr, text);
+}
 
 int CmdOutDrive::thumbTravel() const { return pixelsToTwips(w_.FrmSlide->width() - w_.CmdTop->width()); }
 
@@ -208,8 +238,10 @@ void CmdOutDrive::PcmdMonit(double &v)
     setCaption(w_.CmdTop, place.inStroke ? QStringLiteral("<>") : QStringLiteral("?"));
     platform::setForeColor(w_.LblCmd0, place.inStroke ? kBlack : kRed);
     platform::setForeColor(w_.LblCmd1, place.inStroke ? kBlack : kRed);
-    if (place.inStroke)
+    if (place.inStroke) {
         w_.CmdTop->show();
+        shown_.sliderControls.reset();  // the thumb shown alone
+    }
     placeThumb(place.left);
 }
 
@@ -222,9 +254,9 @@ void CmdOutDrive::placeThumb(int left)
 void CmdOutDrive::ShowStatusBits(const QString &s)
 {
     static constexpr std::array<int16_t, 8> kFirstLamp = {4, 0, 12, 8, 20, 16, 28, 24};
-    if (s == shownStatus_)
+    if (s == shown_.status)
         return;
-    shownStatus_ = s;
+    shown_.status = s;
     for (int i = 0; i < int(kFirstLamp.size()); ++i)
         ShowStatusNibble(kFirstLamp[size_t(i)], s.mid(i, 1));
 }

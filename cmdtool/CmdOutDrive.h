@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QObject>
 
+#include <optional>
+
 class QColor;
 class QMouseEvent;
 class QWidget;
@@ -27,8 +29,8 @@ public:
     void PcmdMonit(double &v);
     void ShowStatusBits(const QString &s);
     void ShowStatusNibble(int16_t first, const QString &digit);
-    // The lamps were set by other means (greyed at set-up): the next status is shown whole.
-    void forgetShownStatus() { shownStatus_.clear(); }
+    // The monitors were set by other means (at set-up): the next poll shows everything.
+    void forgetShownMonitors() { shown_ = {}; }
 
     // A held small jog button lets go (the window loses the focus, is hidden or changes
     // its view): the axis must not jog on by itself when the timer runs again.
@@ -101,7 +103,18 @@ private:
 
     CmdOut &w_;
     CommandSequencer sequencer_;
-    QString shownStatus_;  // the status the lamps show, so that an unchanged poll touches none
+    // What the monitors show, as the poll last set them, so that an unchanged poll touches
+    // no control.
+    struct ShownMonitors {
+        QString status;  // the 32 lamps
+        std::optional<bool> traceComplete, run, sliderControls;
+        std::optional<int> markerLeft;
+        QString markerCaption;
+        std::optional<int32_t> position;
+        std::optional<QString> alarmCaption, alarmAddress;
+        bool alarm = false;
+    };
+    ShownMonitors shown_;
 };
 
 }  // namespace cmdtool

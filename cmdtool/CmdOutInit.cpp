@@ -299,7 +299,7 @@ void CmdOut::initPointButtons()
 {
     for (QLabel *lamp : BitLED)
         setBackground(lamp, kLampGrey);
-    Drive->forgetShownStatus();
+    Drive->forgetShownMonitors();
     // The trace window and the setup dialog are loaded, not shown.
     trace1().get();
     setupDialog().get();

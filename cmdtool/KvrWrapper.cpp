@@ -6,17 +6,21 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/TextFile.h"
 
+#include <array>
+
 namespace cmdtool::KvrWrapper {
 
 namespace {
 
 namespace buslib = common::buslib;
 
+using FrameBuffer = std::array<char, buslib::kFrameBufferSize>;
+
 // The frame of a buffer as shown: from its second character up to the first NUL, at most
 // to its 31st character.
-QString frameText(const char (&buffer)[buslib::kFrameBufferSize])
+QString frameText(const FrameBuffer &buffer)
 {
-    const QByteArray shown(buffer + 1, qstrnlen(buffer + 1, buslib::kFrameBufferSize - 2));
+    const QByteArray shown(buffer.data() + 1, qstrnlen(buffer.data() + 1, buslib::kFrameBufferSize - 2));
     return platform::fromAnsi(shown);
 }
 
@@ -33,10 +37,27 @@ int32_t wrapped(Call call)
 
 namespace {
 
+// A frame buffer and its text, formed again only when the buffer changed.
+struct FrameText {
+    FrameBuffer buffer{};
+    QString text;
+    const QString &of(const FrameBuffer &b)
+    {
+        if (b != buffer || text.isNull()) {
+            buffer = b;
+            text = frameText(b);
+        }
+        return text;
+    }
+};
+
+// The buffers as the library filled them: read after every call, turned into text only
+// when they are shown.
 struct HeldFrames {
     int holds = 0;
     bool pending = false;
-    QString received, transmitted;
+    FrameBuffer received{}, transmitted{};
+    FrameText receivedText, transmittedText;
 };
 
 HeldFrames &heldFrames()
@@ -49,12 +70,10 @@ HeldFrames &heldFrames()
 
 void ShowTrxBuffers()
 {
-    char received[buslib::kFrameBufferSize] = {};
-    char transmitted[buslib::kFrameBufferSize] = {};
-    buslib::get_trx_buf(received, transmitted);
     HeldFrames &held = heldFrames();
-    held.received = frameText(received);
-    held.transmitted = frameText(transmitted);
+    held.received.fill(0);
+    held.transmitted.fill(0);
+    buslib::get_trx_buf(held.received.data(), held.transmitted.data());
     held.pending = true;
     if (held.holds == 0)
         ShowHeldFrames();
@@ -67,7 +86,7 @@ void ShowHeldFrames()
         return;
     held.pending = false;
     if (CommandWindowLink *window = loadedCommandWindow())
-        window->showFrames(held.received, held.transmitted);
+        window->showFrames(held.receivedText.of(held.received), held.transmittedText.of(held.transmitted));
 }
 
 FrameDisplayHold::FrameDisplayHold() { ++heldFrames().holds; }

@@ -131,7 +131,7 @@ bool CommandSequencer::statusPoll()
     }
     std::array<uint8_t, SM::kStatusByteCount + 1> buffer{};
     common::buslib::get_status(axis(), buffer.data());
-    statusText_ = SM::statusText({buffer[0], buffer[1], buffer[2], buffer[3]});
+    takeStatus({buffer[0], buffer[1], buffer[2], buffer[3]});
     window_.showStatusBits(statusText_);
     st_.PowerFlag = (buffer[3] & 1) ? 1 : 0;
     const bool run = common::buslib::check_run(axis()) != 0;
@@ -144,6 +144,15 @@ bool CommandSequencer::statusPoll()
         pollAlarm();
     }
     return true;
+}
+
+// The status text is formed again only when the status bytes changed.
+void CommandSequencer::takeStatus(const StatusBytes &bytes)
+{
+    if (statusBytes_ == bytes && !statusText_.isEmpty())
+        return;
+    statusBytes_ = bytes;
+    statusText_ = SM::statusText(bytes);
 }
 
 void CommandSequencer::pollTraceState()
@@ -193,16 +202,16 @@ void CommandSequencer::pollHoming(bool &skipRest)
 
 void CommandSequencer::pollAlarm()
 {
-    const QString code = statusText_.mid(2, 2);
-    if (code == QLatin1String("00")) {
+    const QStringView code = QStringView(statusText_).mid(2, 2);
+    if (code == u"00") {
         st_.AlarmFlag = 0;
-        window_.showAlarm(MM::text(MsgNoAlarmPrefix) + code, false);
+        window_.showAlarm(MM::text(MsgNoAlarmPrefix).append(code), false);
         window_.showAlarmAddress(QString());
         return;
     }
     st_.AlarmFlag = 1;
-    window_.showAlarm(MM::text(MsgAlarmPrefix) + code, true);
-    if (code == QLatin1String("B0") || code == QLatin1String("B1")) {
+    window_.showAlarm(MM::text(MsgAlarmPrefix).append(code), true);
+    if (code == u"B0" || code == u"B1") {
         int32_t address = 0;
         if (KvrWrapper::ReadSvmem(axis(), kAlarmAddressWord, address) == 1)
             window_.showAlarmAddress(SM::alarmAddressText(MM::text(MsgAlarmAddress), address));

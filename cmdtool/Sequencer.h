@@ -89,7 +89,9 @@ private:
     // One pass of the cycle with phase p; returns whether the pass loop goes on, and then
     // the phase of the next pass in p.
     Next pass(int16_t &p);
+    using StatusBytes = std::array<uint8_t, StatusMonitors::kStatusByteCount>;
     bool statusPoll();  // false: the tick ends (failed status check)
+    void takeStatus(const StatusBytes &bytes);
     void pollTraceState();
     void pollActualPosition();
     void pollHoming(bool &skipRest);
@@ -115,6 +117,7 @@ private:
     CmdOutState &st_;
     SequencerWindow &window_;
     QString statusText_;
+    StatusBytes statusBytes_{};  // the bytes statusText_ was formed from
     int16_t n_ = 0;           // the phase this pass carries out
     bool running_ = false;    // a tick is on the stack
     bool monitorHidden_ = false;  // this tick runs with Frame7 hidden: one request pass only

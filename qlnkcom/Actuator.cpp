@@ -13,6 +13,15 @@ Actuator::Actuator(const AxisConfig &config, const StoredData &stored)
     livePoint_ = paramPointRecord(reported(pos_));
 }
 
+StoredData &Actuator::storing()
+{
+    if (!storedChanged_) {
+        storedBefore_ = stored_;
+        storedChanged_ = true;
+    }
+    return stored_;
+}
+
 bool Actuator::takeStoredChanged()
 {
     bool changed = storedChanged_;
@@ -56,8 +65,7 @@ bool Actuator::writeParams(const int32_t *block)
 {
     if (!itemsValid(block))
         return false;
-    takeValues(block, stored_.params);
-    storedChanged_ = true;
+    takeValues(block, storing().params);
     return true;
 }
 
@@ -74,9 +82,8 @@ bool Actuator::writePoint(int point, const int32_t *block)
 {
     if (point < 0 || point >= kPoints || !itemsValid(block))
         return false;
-    takeValues(block, stored_.points[size_t(point)]);
+    takeValues(block, storing().points[size_t(point)]);
     selectedPoint_ = point;
-    storedChanged_ = true;
     return true;
 }
 
@@ -94,10 +101,11 @@ bool Actuator::directCommand(const DirectCommand &command)
     case DirectCommand::SetRegister:
         registers_[command.address] = int32_t(command.value);
         return true;
-    case DirectCommand::OrgReturn:
-        stored_.orgRetWord = int32_t((uint32_t(stored_.orgRetWord) & 0x00FFFFFFu) | (command.value << 24));
-        storedChanged_ = true;
+    case DirectCommand::OrgReturn: {
+        StoredData &stored = storing();
+        stored.orgRetWord = int32_t((uint32_t(stored.orgRetWord) & 0x00FFFFFFu) | (command.value << 24));
         return true;
+    }
     }
     return false;
 }
@@ -120,13 +128,13 @@ bool Actuator::memoryCommand(MemoryCommand command)
     if (command != MemoryCommand::Commit)
         return false;
     if (leadByte2_) {
+        StoredData &stored = storing();
         if (leadByte1_)
-            stored_.leadWord = withByte(stored_.leadWord, *leadByte1_, 8);
-        stored_.leadWord = withByte(stored_.leadWord, *leadByte2_, 16);
-        storedChanged_ = true;
+            stored.leadWord = withByte(stored.leadWord, *leadByte1_, 8);
+        stored.leadWord = withByte(stored.leadWord, *leadByte2_, 16);
     } else if (leadByte1_) {
-        stored_.extWord = withByte(stored_.extWord, *leadByte1_, 24);
-        storedChanged_ = true;
+        StoredData &stored = storing();
+        stored.extWord = withByte(stored.extWord, *leadByte1_, 24);
     }
     leadByte1_.reset();
     leadByte2_.reset();

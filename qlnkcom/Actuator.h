@@ -44,6 +44,9 @@ public:
     void replaceStored(const StoredData &stored) { stored_ = stored; }
     // True once after the stored data changed (the caller persists it).
     bool takeStoredChanged();
+    // The stored data as it was before the changes that takeStoredChanged() last reported
+    // (the caller could not persist them).
+    void restoreStored() { stored_ = storedBefore_; }
 
     // Brings motion, homing, in-position and the trace up to this moment.
     void advance(double now);
@@ -112,7 +115,11 @@ private:
     Words paramPointRecord(int32_t target) const;
 
     AxisConfig config_;
+    // The stored data about to change: what it was is kept first, once per change.
+    StoredData &storing();
+
     StoredData stored_;
+    StoredData storedBefore_;  // stored_ before its unreported changes
     bool storedChanged_ = false;
     Words live_{};
     Words livePoint_{};

@@ -17,8 +17,11 @@ Library &lib() { return Library::instance(); }
 std::string args(std::initializer_list<int64_t> values)
 {
     std::string out;
-    for (int64_t v : values)
-        out += (out.empty() ? "" : ",") + std::to_string(v);
+    for (int64_t v : values) {
+        if (!out.empty())
+            out += ',';
+        out += std::to_string(v);
+    }
     return out;
 }
 

@@ -14,11 +14,11 @@ constexpr size_t kFrameMax = 31;
 enum class Answer { Ok, Refused, NoAnswer };
 
 std::string axisDigit(int axis);  // "0".."F", "-" for the bus itself, "?" for a bad number
-std::string txFrame(int axis, std::string_view command);
-std::string rxFrame(int axis, Answer answer, std::string_view data = {});
 
 struct Frames {
     std::string transmitted, received;
+    // The frames of a call, written over those of the last one.
+    void set(int axis, std::string_view command, Answer answer, std::string_view data);
     // Copies a frame into a 32-byte buffer, the rest NUL.
     static void copyOut(const std::string &frame, char *buffer);
 };

@@ -57,6 +57,8 @@ double Library::begin()
 
 bool Library::failsNow(const char *name)
 {
+    if (failAt_.empty())
+        return false;  // no fault injected: no look-up by name
     auto it = failAt_.find(name);
     if (it == failAt_.end() || --it->second > 0)
         return false;
@@ -66,7 +68,10 @@ bool Library::failsNow(const char *name)
 
 void Library::logCall(const std::string &name, const std::string &args, int32_t result)
 {
-    log_.push_back(name + "(" + args + ") = " + std::to_string(result));
+    std::string line;
+    line.reserve(name.size() + args.size() + 16);
+    line.append(name).append(1, '(').append(args).append(") = ").append(std::to_string(result));
+    log_.push_back(std::move(line));
     while (log_.size() > kLogLines)
         log_.pop_front();
 }
@@ -83,8 +88,7 @@ void Library::wireWait(size_t bytes)
 int32_t Library::finish(const std::string &name, const std::string &args, int axis,
                         const std::string &command, const Reply &reply)
 {
-    frames_.transmitted = txFrame(axis, command);
-    frames_.received = rxFrame(axis, reply.answer, reply.data);
+    frames_.set(axis, command, reply.answer, reply.data);
     logCall(name, args, reply.result);
     wireWait(frames_.transmitted.size() + frames_.received.size() + reply.payload);
     return reply.result;
@@ -125,10 +129,9 @@ int32_t Library::axisCall(const char *name, int32_t axis, const std::string &arg
 // that write fails the actuator keeps what it stored before and the call fails.
 Reply Library::storingAction(Actuator &a, double now, const AxisAction &action)
 {
-    const StoredData before = a.stored();
     Reply reply = action(a, now);
     if (a.takeStoredChanged() && !persist(openPort_, a)) {
-        a.replaceStored(before);
+        a.restoreStored();
         reply = Reply::done(false);
     }
     return reply;

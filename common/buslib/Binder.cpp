@@ -18,6 +18,7 @@ struct State {
     std::map<std::string, QFunctionPointer> functions;
     QString error;
     bool reported = false;
+    unsigned generation = 1;
 };
 
 State &state()
@@ -87,6 +88,8 @@ QFunctionPointer binder::resolve(const char *name)
     return f;
 }
 
+unsigned binder::generation() { return state().generation; }
+
 QString libraryPath()
 {
     QString named = qEnvironmentVariable("QLNKCOM_LIBRARY");
@@ -103,6 +106,7 @@ void unbindAll()
 {
     State &s = state();
     s.functions.clear();
+    ++s.generation;
     if (s.library.isLoaded())
         s.library.unload();
     s.loadTried = false;

@@ -22,10 +22,22 @@ namespace common::buslib::binder {
 // function cannot be found.
 QFunctionPointer resolve(const char *name);
 
+// The binding of one function, kept by its caller so that a call after the first finds
+// its address without a look-up; unbindAll() makes every kept binding stale.
+struct Binding {
+    QFunctionPointer address = nullptr;
+    unsigned generation = 0;
+};
+unsigned generation();
+
 template <class Fn>
-Fn bind(const char *name)
+Fn bind(const char *name, Binding &binding)
 {
-    return reinterpret_cast<Fn>(resolve(name));
+    if (!binding.address || binding.generation != generation()) {
+        binding.address = resolve(name);
+        binding.generation = generation();
+    }
+    return reinterpret_cast<Fn>(binding.address);
 }
 
 }  // namespace common::buslib::binder
