@@ -214,22 +214,7 @@ void FormPosEdit::applyCaptions()
     OptionStopRvs->setText(message(MsgReverseSide));
 }
 
-QLineEdit *FormPosEdit::boxOf(PosBox box) const
-{
-    switch (box) {
-    case PosBox::Position: return Text4[0];
-    case PosBox::Inpos: return Text4[1];
-    case PosBox::Speed: return Text2[2];
-    case PosBox::Accel: return Text2[3];
-    case PosBox::Force: return Text2[4];
-    case PosBox::Gain: return Text2[6];
-    case PosBox::TextTime: return TextTime;
-    case PosBox::TxtStpSpeed: return TxtStpSpeed;
-    case PosBox::TxtStpTime: return TxtStpTime;
-    case PosBox::Text6: break;
-    }
-    return Text6;
-}
+QLineEdit *FormPosEdit::boxOf(PosBox box) const { return posBoxMember<QLineEdit *>(*this, box); }
 
 // --- the user's actions ----------------------------------------------------------------------
 

@@ -73,27 +73,9 @@ void PosEditModel::Form_Load()
     Text6.text = QStringLiteral("0");
 }
 
-ValueBox &PosEditModel::box(PosBox b)
-{
-    return const_cast<ValueBox &>(static_cast<const PosEditModel *>(this)->box(b));
-}
+ValueBox &PosEditModel::box(PosBox b) { return posBoxMember<ValueBox &>(*this, b); }
 
-const ValueBox &PosEditModel::box(PosBox b) const
-{
-    switch (b) {
-    case PosBox::Position: return Text4[0];
-    case PosBox::Inpos: return Text4[1];
-    case PosBox::Speed: return Text2[2];
-    case PosBox::Accel: return Text2[3];
-    case PosBox::Force: return Text2[4];
-    case PosBox::Gain: return Text2[6];
-    case PosBox::TextTime: return TextTime;
-    case PosBox::TxtStpSpeed: return TxtStpSpeed;
-    case PosBox::TxtStpTime: return TxtStpTime;
-    case PosBox::Text6: break;
-    }
-    return Text6;
-}
+const ValueBox &PosEditModel::box(PosBox b) const { return posBoxMember<const ValueBox &>(*this, b); }
 
 // --- reading a point -------------------------------------------------------------------------
 

@@ -24,6 +24,26 @@ namespace editor {
 enum class PosBox { Position, Inpos, Speed, Accel, Force, Gain, TextTime, TxtStpSpeed, TxtStpTime, Text6 };
 constexpr int kPosBoxCount = 10;
 
+// The member that holds a box, in the model and in its window alike (both name their boxes
+// as the dialog does).
+template <class Result, class Owner>
+Result posBoxMember(Owner &owner, PosBox b)
+{
+    switch (b) {
+    case PosBox::Position: return owner.Text4[0];
+    case PosBox::Inpos: return owner.Text4[1];
+    case PosBox::Speed: return owner.Text2[2];
+    case PosBox::Accel: return owner.Text2[3];
+    case PosBox::Force: return owner.Text2[4];
+    case PosBox::Gain: return owner.Text2[6];
+    case PosBox::TextTime: return owner.TextTime;
+    case PosBox::TxtStpSpeed: return owner.TxtStpSpeed;
+    case PosBox::TxtStpTime: return owner.TxtStpTime;
+    case PosBox::Text6: break;
+    }
+    return owner.Text6;
+}
+
 using common::Slider;
 using common::Toggle;
 using common::ValueBox;
