@@ -5,7 +5,8 @@
 // itself, the whole turn (tick and repaint), the same library calls made straight to the
 // library, and the tick's own work (tick less calls). Then the timer runs for real, 10 ms
 // apart, with the axis standing still and nothing asked: the process's share of one core,
-// in rounds of 2 s taken in turn with a bare 10 ms timer, the median of each.
+// in rounds of 2 s taken in turn with a bare 10 ms timer and with plain 10 ms sleeps, the
+// median of each.
 // Goals: a status poll's own work under 0.3 ms, its whole turn under 0.5 ms, and the idle
 // poll under 1 % of a core. "--short" makes a short pass and judges no goal.
 #include "bench/BenchRun.h"
@@ -147,29 +148,55 @@ void settle(cmdtool::CmdOut *w)
     w->Timer2->stop();
 }
 
+// The process's share of one core over ms of plain 10 ms sleeps, no event loop: what the
+// system itself takes to wake a process a hundred times a second.
+double sleepSharePercent(int ms)
+{
+    QElapsedTimer wall;
+    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    wall.start();
+    const timespec period{0, long(kPeriodMs * 1e6)};
+    while (wall.elapsed() < ms)
+        clock_nanosleep(CLOCK_MONOTONIC, 0, &period, nullptr);
+    return (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / double(wall.elapsed()) * 100;
+}
+
+struct Shares {
+    std::vector<double> idle, bare, sleep;
+};
+
+void printRange(const char *name, const std::vector<double> &v)
+{
+    std::printf("%s %.2f to %.2f %%", name, *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+}
+
 // The share of a core of the poll timer running for real with the axis standing still,
-// and of a bare 10 ms timer in the same process, the cost of waking up alone: rounds of
-// each in turn, the median of each.
+// of a bare 10 ms timer in the same process (the event loop's waking up alone) and of
+// plain 10 ms sleeps (the system's waking up alone): rounds of each in turn, the median
+// of each.
 bool idleShare(cmdtool::CmdOut *w, int rounds, int ms)
 {
     settle(w);
     QTimer bare;
     bare.setInterval(int(kPeriodMs));
-    std::vector<double> baseline, idle;
+    Shares s;
     for (int r = 0; r < rounds; ++r) {
-        baseline.push_back(sharePercent(ms, [&] { bare.start(); }, [&] { bare.stop(); }));
-        idle.push_back(sharePercent(ms, [w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }));
+        s.sleep.push_back(sleepSharePercent(ms));
+        s.bare.push_back(sharePercent(ms, [&] { bare.start(); }, [&] { bare.stop(); }));
+        s.idle.push_back(sharePercent(ms, [w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }));
     }
-    const double idleMedian = benchrun::median(idle);
-    const double baselineMedian = benchrun::median(baseline);
+    const double idleMedian = benchrun::median(s.idle);
+    const double bareMedian = benchrun::median(s.bare);
     const bool over = idleMedian >= kIdleGoalPercent;
     std::printf("idle poll        %.2f %% of a core, a bare 10 ms timer %.2f %%, ratio %.2f%s\n", idleMedian,
-                baselineMedian, baselineMedian > 0 ? idleMedian / baselineMedian : 0.0,
+                bareMedian, bareMedian > 0 ? idleMedian / bareMedian : 0.0,
                 over ? "  ** over the goal of 1 % **" : "  (goal < 1 %)");
-    std::printf("                 median of %d rounds of %.1f s each: idle %.2f to %.2f %%, bare %.2f to %.2f %%\n",
-                rounds, ms / 1000.0, *std::min_element(idle.begin(), idle.end()),
-                *std::max_element(idle.begin(), idle.end()), *std::min_element(baseline.begin(), baseline.end()),
-                *std::max_element(baseline.begin(), baseline.end()));
+    std::printf("                 plain 10 ms sleeps without an event loop %.2f %%\n", benchrun::median(s.sleep));
+    std::printf("                 median of %d rounds of %.1f s each:", rounds, ms / 1000.0);
+    printRange(" idle", s.idle);
+    printRange(", bare", s.bare);
+    printRange(", sleeps", s.sleep);
+    std::printf("\n");
     return !over;
 }
 
@@ -246,7 +273,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
         return 1;
     }
-    const bool met = runPhases(w, shortRun ? 20 : 500) & idleShare(w, shortRun ? 1 : 5, shortRun ? 300 : 2000);
+    const bool met = runPhases(w, shortRun ? 20 : 500) & idleShare(w, shortRun ? 1 : 7, shortRun ? 300 : 2000);
     MM::state().ExitState = MM::ExitDone;
     buslib::close_qlnk_brk();
     cmdtool::cmdOut().unload();
