@@ -167,7 +167,8 @@ struct Shares {
 
 void printRange(const char *name, const std::vector<double> &v)
 {
-    std::printf("%s %.2f to %.2f %%", name, *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    std::printf("%s %.2f to %.2f %%", name, *lo, *hi);
 }
 
 // The share of a core of the poll timer running for real with the axis standing still,
