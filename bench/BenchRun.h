@@ -2,7 +2,7 @@
 // What every benchmark program shares: the short run that the test suite makes of it
 // ("--short": one pass, no goal judged) and message boxes answered as the tests answer
 // them, so that a benchmark never waits on a box nobody sees.
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 
 #include <QStringList>
 

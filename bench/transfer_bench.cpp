@@ -8,13 +8,13 @@
 #include "editor/FormMsg.h"
 #include "editor/Transfer.h"
 #include "platform/core/Locale.h"
+#include "platform/widgets/ProgressBar.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProgressBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -60,11 +60,12 @@ void downloadDirect(const common::ActuatorDataSet &data)
 
 Totals uploadTotals, downloadTotals;
 
-QProgressBar *progressBar()
+// The progress window's bar, as the editor's transfers show their progress on it.
+platform::ProgressSink progressBar()
 {
     editor::FormMsg *form = editor::formMsg().get();
     form->show();
-    return form->ProgressBar1;
+    return platform::progressOn(form->ProgressBar1);
 }
 
 // The axis's data set as the first upload read it.
@@ -76,7 +77,7 @@ common::ActuatorDataSet &uploaded()
 
 void BM_Upload(benchmark::State &state)
 {
-    QProgressBar *bar = progressBar();
+    const platform::ProgressSink bar = progressBar();
     for (auto _ : state)
         record(state, uploadTotals, uploadDirect,
                [&] { benchmark::DoNotOptimize(editor::Transfer::UploadAxis(kAxis, bar)); });
@@ -85,7 +86,7 @@ void BM_Upload(benchmark::State &state)
 
 void BM_Download(benchmark::State &state)
 {
-    QProgressBar *bar = progressBar();
+    const platform::ProgressSink bar = progressBar();
     const common::ActuatorDataSet data = uploaded();
     for (auto _ : state)
         record(state, downloadTotals, [&] { downloadDirect(data); },

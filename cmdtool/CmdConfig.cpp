@@ -7,9 +7,9 @@
 #include "common/MemoryMap.h"
 #include "common/WordVocabulary.h"
 #include "common/buslib/Qlnkcom.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
-#include "platform/widgets/MsgBox.h"
 
 namespace cmdtool {
 

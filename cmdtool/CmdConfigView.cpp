@@ -1,13 +1,13 @@
 #include "cmdtool/CmdConfigView.h"
 
-#include "cmdtool/CmdOut.h"
+#include "cmdtool/CmdConfig.h"
 #include "cmdtool/CmdOutControls.h"
 #include "cmdtool/MainModule.h"
 #include "common/UnitScale.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/widgets/QuietControls.h"
 
 #include <QCheckBox>
@@ -67,9 +67,9 @@ void showBox(QLineEdit *box, const common::ValueBox &b)
 
 }  // namespace
 
-CmdConfigView::CmdConfigView(CmdOut &window)
-    : QObject(&window), OptCWRot(control<QRadioButton>(window.FrmDataSet, "OptCWRot", 7320, 5040, 735, 300)),
-      OptCCWRot(control<QRadioButton>(window.FrmDataSet, "OptCCWRot", 8100, 5040, 735, 300)), w_(window)
+CmdConfigView::CmdConfigView(const ConfigViewParts &parts)
+    : QObject(parts.window), OptCWRot(control<QRadioButton>(parts.FrmDataSet, "OptCWRot", 7320, 5040, 735, 300)),
+      OptCCWRot(control<QRadioButton>(parts.FrmDataSet, "OptCCWRot", 8100, 5040, 735, 300)), w_(parts)
 {
     OptCWRot->setText(QStringLiteral("CW"));
     OptCCWRot->setText(QStringLiteral("CCW"));
@@ -135,7 +135,7 @@ void CmdConfigView::cmbptload_Click()
 
 void CmdConfigView::ToPtSave_Click()
 {
-    w_.StopAutoSequence();
+    w_.actions.StopAutoSequence();
     w_.Frame1->hide();
     w_.state.TeachRequest = -1;
 }
@@ -145,7 +145,7 @@ void CmdConfigView::PtSave_Click()
     run([&] { SavePoint(w_.Config); });
 }
 
-void CmdConfigView::cmdback_Click() { w_.ShowDriveView(); }
+void CmdConfigView::cmdback_Click() { w_.actions.ShowDriveView(); }
 
 void CmdConfigView::showEditor()
 {
@@ -274,10 +274,10 @@ void CmdConfigView::connectPanel()
 
 void CmdConfigView::Condition_Click()
 {
-    w_.StopAutoSequence();
+    w_.actions.StopAutoSequence();
     w_.Timer2->stop();
     w_.Config.panel.open();
-    w_.ShowView(CmdOutView::Configuration);
+    w_.actions.ShowView(CmdOutView::Configuration);
     showAll();
 }
 
@@ -292,7 +292,7 @@ void CmdConfigView::CmdConf_Click(int index)
     if (!read)  // a reported failure has ended the connection: nothing more here
         return;
     w_.FrmCondition->hide();
-    w_.ShowDriveView();
+    w_.actions.ShowDriveView();
 }
 
 void CmdConfigView::showPanel()
@@ -345,7 +345,7 @@ void CmdConfigView::showPanel()
 void CmdConfigView::showUnits()
 {
     const QString unit = w_.Config.units.unitText;
-    for (QLabel *label : w_.findChildren<QLabel *>()) {
+    for (QLabel *label : w_.window->findChildren<QLabel *>()) {
         const QString name = label->objectName();
         const bool unitLabel = (name.startsWith(QLatin1String("LblUnit")) && name != QLatin1String("LblUnitTime"))
                                || name == QLatin1String("LblStpSpdUnit");
@@ -364,13 +364,13 @@ void CmdConfigView::showUnits()
 void CmdConfigView::showAll()
 {
     {
-        const platform::QuietControls quiet(&w_);
+        const platform::QuietControls quiet(w_.window);
         showEditor();
         showPanel();
         showUnits();
     }
-    w_.LblAbs0_Change();  // the monitors in the scale now in force
-    w_.LblCmd0_Change();
+    w_.actions.LblAbs0_Change();  // the monitors in the scale now in force
+    w_.actions.LblCmd0_Change();
 }
 
 }  // namespace cmdtool

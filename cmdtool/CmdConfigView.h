@@ -4,20 +4,57 @@
 // state (PointEditor, ConfigPanel, CmdConfig) and shows that state in the controls. The
 // controls themselves are the command window's (CmdOutEditorPanel, CmdOutConfigPanel);
 // this adds the two endless-rotation direction buttons.
+#include "cmdtool/CmdOutConfigPanel.h"
+#include "cmdtool/CmdOutEditorPanel.h"
+#include "cmdtool/CmdOutViews.h"
+
 #include <QObject>
 #include <functional>
 
+class QAction;
+class QGroupBox;
+class QLabel;
+class QPushButton;
 class QRadioButton;
+class QTimer;
 class QWidget;
 
 namespace cmdtool {
 
-class CmdOut;
+struct CmdConfig;
+struct CmdOutState;
+
+// What the editor and the panel ask of the command window: its views, a stop of the
+// automatic sequence and the monitors shown again in the scale in force.
+class ConfigViewWindow {
+public:
+    virtual ~ConfigViewWindow() = default;
+    virtual void StopAutoSequence() = 0;
+    virtual void ShowView(CmdOutView view) = 0;
+    // Back to the Point Drive view; the poll timer runs again.
+    virtual void ShowDriveView() = 0;
+    virtual void LblAbs0_Change() = 0;
+    virtual void LblCmd0_Change() = 0;
+};
+
+// The parts of the command window that the editor and the panel work on. The controls are
+// made once, with the window, before the view: their pointers stay true.
+struct ConfigViewParts : EditorPanelControls, ConfigPanelControls {
+    QWidget *window;  // its unit labels follow the unit box
+    QGroupBox *Frame1;              // the Point Drive panel's servo buttons
+    QPushButton *ToPtSave;          // the Point Drive panel's way to the editor
+    QLabel *LblFwdLim, *LblRvsLim;  // the Point Drive panel's stroke limits
+    QTimer *Timer2;                 // the poll timer
+    QAction *Condition;             // the menu command of the panel
+    CmdOutState &state;
+    CmdConfig &Config;
+    ConfigViewWindow &actions;
+};
 
 class CmdConfigView : public QObject {
     Q_OBJECT
 public:
-    explicit CmdConfigView(CmdOut &window);
+    explicit CmdConfigView(const ConfigViewParts &parts);
 
     QRadioButton *OptCWRot;
     QRadioButton *OptCCWRot;
@@ -43,7 +80,7 @@ private:
     // Runs a handler; a runtime error is reported, never passed to the event loop.
     void run(const std::function<void()> &handler);
 
-    CmdOut &w_;
+    ConfigViewParts w_;
 };
 
 }  // namespace cmdtool

@@ -1,10 +1,7 @@
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/Trace1.h"
 
-#include "cmdtool/CmdConfigView.h"
-
 #include "cmdtool/CmdOutControls.h"
-#include "cmdtool/CmdOutDrive.h"
 #include "cmdtool/CmdOutScale.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/FormComSel.h"
@@ -14,13 +11,14 @@
 #include "cmdtool/Version0.h"
 #include "cmdtool/frmSetupDlg.h"
 #include "common/UnitScale.h"
+#include "platform/core/HandlerGuard.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/DropDownList.h"
 #include "platform/widgets/FormDialog.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/QuietControls.h"
 
@@ -30,7 +28,6 @@
 #include <QLayout>
 #include <QLabel>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -81,9 +78,9 @@ CmdOut::CmdOut(QWidget *parent)
     buildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     activation_ = new platform::ActivationTracker(this);
-    Drive = new CmdOutDrive(*this);
+    Drive = new CmdOutDrive(driveParts());
     connectEvents();
-    ConfigView = new CmdConfigView(*this);
+    ConfigView = new CmdConfigView(configViewParts());
     Config.showCommandPosition = [this](double &v) { PcmdMonit(v); };
 }
 
@@ -104,6 +101,18 @@ void CmdOut::buildMenus()
         {VersionInfo, "VersionInfo"}, {End_end, "End_end"}};
     for (const auto &[object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
+}
+
+DriveParts CmdOut::driveParts()
+{
+    return DriveParts{DrivePanelControls(*this), MonitorPanelControls(*this), this, Timer2, ComboAxis, cmbptload,
+                      {HScroll2[0], HScroll2[1]}, state, *this};
+}
+
+ConfigViewParts CmdOut::configViewParts()
+{
+    return ConfigViewParts{EditorPanelControls(*this), ConfigPanelControls(*this), this, Frame1, ToPtSave, LblFwdLim,
+                           LblRvsLim, Timer2, Condition, state, Config, *this};
 }
 
 void CmdOut::connectEvents()
@@ -385,13 +394,10 @@ void CmdOut::HelpText_Click()
 
 void CmdOut::VersionInfo_Click()
 {
-    if (versionShowing_)
+    const platform::HandlerGuard guard(versionShowing_, this);
+    if (!guard)
         return;  // the version window is up already
-    versionShowing_ = true;
-    const QPointer<CmdOut> self(this);
     ShowVersion0();
-    if (self)
-        versionShowing_ = false;
 }
 
 void CmdOut::mnuOption_Click()

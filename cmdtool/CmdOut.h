@@ -3,7 +3,9 @@
 // after a successful opening. It owns its state record (CmdOutState) and carries the
 // controls of its panels, each panel's controls declared and built in a file of its own
 // (CmdOut*Panel.h); the views that combine the panels are tabled in CmdOutViews.
+#include "cmdtool/CmdConfigView.h"
 #include "cmdtool/CmdOutConfigPanel.h"
+#include "cmdtool/CmdOutDrive.h"
 #include "cmdtool/CmdOutDrivePanel.h"
 #include "cmdtool/CmdOutEditorPanel.h"
 #include "cmdtool/CmdOutMonitorPanel.h"
@@ -28,8 +30,6 @@ class ActivationTracker;
 
 namespace cmdtool {
 
-class CmdConfigView;
-class CmdOutDrive;
 class FormComSel;
 
 class CmdOut : public QMainWindow,
@@ -38,7 +38,9 @@ class CmdOut : public QMainWindow,
                public EditorPanelControls,
                public ConfigPanelControls,
                public TransferPanelControls,
-               public CommandWindowLink {
+               public CommandWindowLink,
+               public DriveWindow,
+               public ConfigViewWindow {
     Q_OBJECT
 public:
     explicit CmdOut(QWidget *parent = nullptr);
@@ -81,14 +83,14 @@ public:
     // Reads the point chosen in cmbptload from CurrentAxis into PointBlock, then the
     // axis's configuration. Nothing to do without an axis. A failed read reports its code
     // and returns false.
-    bool PointRead();
+    bool PointRead() override;
     // Loads the editor's position row for EditMode (the stored target or the current
     // position command).
-    void LoadEditPosition();
+    void LoadEditPosition() override;
     // Stops a running automatic point sequence: AutoRunState 0, RunCommand "Start".
-    void StopAutoSequence();
+    void StopAutoSequence() override;
     // Starts the poll timer unless it runs.
-    void StartTimer2();
+    void StartTimer2() override;
 
     // CommandWindowLink.
     void stopTimer() override;
@@ -98,9 +100,9 @@ public:
     void showPointButton(int point, bool shown) override;
 
     // Views.
-    void ShowView(CmdOutView view);
+    void ShowView(CmdOutView view) override;
     // Back to the Point Drive view from a panel; the poll timer runs again.
-    void ShowDriveView();
+    void ShowDriveView() override;
 
     // Conversions over the window's scale, its display resolution (ComboReso) and unit
     // text (Text7(1)); failures raise platform::RuntimeError to the caller.
@@ -122,8 +124,8 @@ public:
     void ComboAxis_Click();
     void ChooseAxis();
     void FrmMove_MouseMove();
-    void LblAbs0_Change();
-    void LblCmd0_Change();
+    void LblAbs0_Change() override;
+    void LblCmd0_Change() override;
     void Timer2_Timer();
 
     // Menus.
@@ -157,6 +159,9 @@ protected:
 
 private:
     void buildMenus();
+    // What the drive panel and the configuration views work on.
+    DriveParts driveParts();
+    ConfigViewParts configViewParts();
     void connectEvents();
     void connectTransferEvents();
     // The steps of CmdOut_Init.

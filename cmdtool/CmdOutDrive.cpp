@@ -1,18 +1,17 @@
 #include "cmdtool/CmdOutDrive.h"
 
-#include "cmdtool/CmdOut.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/DrivePanel.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/StatusMonitors.h"
 #include "platform/core/Events.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/Colours.h"
 #include "platform/widgets/DropDownList.h"
 #include "platform/widgets/FormDialog.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -85,7 +84,7 @@ int indexOf(const std::array<Control *, N> &controls, const QObject *watched)
 
 }  // namespace
 
-CmdOutDrive::CmdOutDrive(CmdOut &window) : QObject(&window), w_(window), sequencer_(window.state, *this)
+CmdOutDrive::CmdOutDrive(const DriveParts &parts) : QObject(parts.window), w_(parts), sequencer_(parts.state, *this)
 {
     connectControls();
 }
@@ -104,7 +103,7 @@ void CmdOutDrive::connectControls()
         watch(c);
     for (QWidget *c : w_.Frame12)
         watch(c);
-    w_.installEventFilter(this);  // hidden: a held jog ends
+    w_.window->installEventFilter(this);  // hidden: a held jog ends
     w_.CmbP3->installEventFilter(this);
     w_.CmbP3->setInsertPolicy(QComboBox::NoInsert);
     connect(w_.CmbP3, &QComboBox::currentIndexChanged, this, &CmdOutDrive::CmbP3_Click);
@@ -319,16 +318,16 @@ void CmdOutDrive::PointMove_Click(int index)
     markPointButton(index);
     w_.state.PointMoveRequest = kRequested;
     w_.state.PointMoveNumber = int16_t(index);
-    w_.StartTimer2();
+    w_.actions.StartTimer2();
 }
 
 void CmdOutDrive::RunCommand_Click()
 {
     if (w_.state.AutoRunState != 0) {  // Stop
-        w_.StopAutoSequence();
+        w_.actions.StopAutoSequence();
         return;
     }
-    w_.StartTimer2();
+    w_.actions.StartTimer2();
     showSequenceRunning(true);
     bool ok = false;
     const int preset = w_.state.AutoPresetIndex.toInt(&ok);
@@ -356,7 +355,7 @@ void CmdOutDrive::BAI1_Click(int index) { w_.state.JogMultiplier = kMultipliers[
 void CmdOutDrive::CmdsmlSlide_MouseDown(int index)
 {
     DrivePanel::smallJogPress(w_.state, index);
-    w_.StartTimer2();
+    w_.actions.StartTimer2();
 }
 
 void CmdOutDrive::CmdsmlSlide_MouseMove(int, Qt::MouseButtons buttons)
@@ -372,7 +371,7 @@ void CmdOutDrive::endHeldJog() { w_.state.JogSmallRepeat = 0; }
 void CmdOutDrive::CmdLgSlide_MouseDown(int index)
 {
     DrivePanel::largeJogPress(w_.state, index);
-    w_.StartTimer2();
+    w_.actions.StartTimer2();
 }
 
 void CmdOutDrive::CmdLgSlide_MouseMove(int, Qt::MouseButtons buttons)
@@ -388,7 +387,7 @@ void CmdOutDrive::CmdTop_MouseDown(double x, double y)
     w_.state.ThumbDragging = 1;
     w_.state.ThumbMouseX = float(x);
     w_.state.ThumbMouseY = float(y);
-    w_.StartTimer2();
+    w_.actions.StartTimer2();
 }
 
 void CmdOutDrive::CmdTop_MouseMove(Qt::MouseButtons buttons, double x)
@@ -422,7 +421,7 @@ void CmdOutDrive::FrmSlide_Click() { placeThumb(DrivePanel::trackClick(w_.state,
 void CmdOutDrive::showFrame7AndRun()
 {
     w_.Frame7->show();
-    w_.StartTimer2();
+    w_.actions.StartTimer2();
 }
 
 void CmdOutDrive::CmdSoff_Click(int index)
@@ -433,7 +432,7 @@ void CmdOutDrive::CmdSoff_Click(int index)
     } else {
         w_.state.ServoOnRequest = 0;
         w_.state.PointMoveRequest = 0;
-        w_.StopAutoSequence();
+        w_.actions.StopAutoSequence();
         w_.state.ServoOffRequest = 1;
     }
     showFrame7AndRun();
@@ -442,14 +441,14 @@ void CmdOutDrive::CmdSoff_Click(int index)
 void CmdOutDrive::CmdReset03_Click()
 {
     w_.state.PointMoveRequest = 0;
-    w_.StopAutoSequence();
+    w_.actions.StopAutoSequence();
     w_.state.AlarmClearRequest = 1;
     showFrame7AndRun();
 }
 
 void CmdOutDrive::CmdOrigin_Click()
 {
-    w_.StopAutoSequence();
+    w_.actions.StopAutoSequence();
     showSliderControls(false);
     w_.state.HomingRequest = 1;
     w_.state.MoveTarget = 0;
@@ -466,12 +465,12 @@ bool CmdOutDrive::openPointEditorView(int point)
         return false;
     for (QScrollBar *slider : {w_.HScroll2[0], w_.HScroll2[1]})
         slider->setRange(0, kSliderMax);
-    w_.ShowView(CmdOutView::PointEditor);
+    w_.actions.ShowView(CmdOutView::PointEditor);
     return true;
 }
 
-bool CmdOutDrive::pointRead() { return w_.PointRead(); }
-void CmdOutDrive::loadEditPosition() { w_.LoadEditPosition(); }
+bool CmdOutDrive::pointRead() { return w_.actions.PointRead(); }
+void CmdOutDrive::loadEditPosition() { w_.actions.LoadEditPosition(); }
 
 // ---- Mouse events of the panel's controls
 
@@ -483,7 +482,7 @@ bool CmdOutDrive::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove:
         return mouseEvent(watched, event->type(), static_cast<QMouseEvent *>(event));
     case QEvent::Hide:
-        if (watched == &w_)
+        if (watched == w_.window)
             endHeldJog();
         return false;
     case QEvent::FocusIn:

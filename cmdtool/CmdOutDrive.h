@@ -3,25 +3,55 @@
 // handlers of their controls, which only post into the window's state record and start
 // the poll timer, the display routines of the monitors, and the window side of the
 // command sequencer, whose tick Timer2_Timer runs. The window owns one.
+#include "cmdtool/CmdOutDrivePanel.h"
+#include "cmdtool/CmdOutMonitorPanel.h"
+#include "cmdtool/CmdOutViews.h"
 #include "cmdtool/Sequencer.h"
 
 #include <QEvent>
 #include <QObject>
 
+#include <array>
 #include <optional>
 
 class QColor;
+class QComboBox;
 class QMouseEvent;
+class QScrollBar;
+class QTimer;
 class QWidget;
 
 namespace cmdtool {
 
-class CmdOut;
+// What the drive panel asks of the command window: its poll, its views and the point
+// editor's reading.
+class DriveWindow {
+public:
+    virtual ~DriveWindow() = default;
+    // Starts the poll timer unless it runs.
+    virtual void StartTimer2() = 0;
+    virtual void StopAutoSequence() = 0;
+    virtual void ShowView(CmdOutView view) = 0;
+    virtual bool PointRead() = 0;
+    virtual void LoadEditPosition() = 0;
+};
+
+// The parts of the command window that the drive panel works on. The controls are made
+// once, with the window, before the panel: their pointers stay true.
+struct DriveParts : DrivePanelControls, MonitorPanelControls {
+    QWidget *window;                        // hidden: a held jog ends
+    QTimer *Timer2;                         // the poll timer
+    const QComboBox *ComboAxis;             // the answering axes
+    QComboBox *cmbptload;                   // the point editor's point list
+    std::array<QScrollBar *, 2> HScroll2;   // the point editor's position and width sliders
+    CmdOutState &state;
+    DriveWindow &actions;
+};
 
 class CmdOutDrive : public QObject, public SequencerWindow {
     Q_OBJECT
 public:
-    explicit CmdOutDrive(CmdOut &window);
+    explicit CmdOutDrive(const DriveParts &parts);
 
     CommandSequencer &sequencer() { return sequencer_; }
 
@@ -101,7 +131,7 @@ private:
     void placeThumb(int left);
     void showFrame7AndRun();
 
-    CmdOut &w_;
+    DriveParts w_;
     CommandSequencer sequencer_;
     // What the monitors show, as the poll last set them, so that an unchanged poll touches
     // no control.

@@ -6,9 +6,9 @@
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/EepTransfer.h"
 #include "cmdtool/MainModule.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/FileLists.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -9,9 +9,9 @@
 #include "common/Tables.h"
 #include "common/UnitScale.h"
 #include "common/WordVocabulary.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,9 +6,9 @@
 #include "common/EepFile.h"
 #include "common/ExtParamWord.h"
 #include "platform/core/Events.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QDir>
 #include <QFileInfo>

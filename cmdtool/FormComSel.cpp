@@ -4,14 +4,15 @@
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
 #include "common/buslib/BusOpening.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/HandlerGuard.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/Placement.h"
+#include "platform/widgets/ProgressBar.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -96,9 +97,11 @@ void FormComSel::cmdOKbtn_Click()
     const int index = CmbPort->currentIndex();
     st.ComPortName = QStringLiteral("COM%1").arg(index >= 0 && index < kPortCount ? index + 1 : 1);
 
-    opening_ = true;  // the close box does nothing until the opening has ended
-    const bool ready = MainModule::OpenBusAndScan(-1, st.ComPortName, ProgressBar1);
-    opening_ = false;
+    bool ready = false;
+    {
+        const platform::HandlerGuard opening(opening_, this);  // the close box does nothing meanwhile
+        ready = MainModule::OpenBusAndScan(-1, st.ComPortName, platform::progressOn(ProgressBar1));
+    }
     const QStringList axes = ready ? common::buslib::answeringAxes() : QStringList();
     if (axes.isEmpty()) {
         openingFailed();

@@ -3,7 +3,7 @@
 #include "cmdtool/CommandWindowLink.h"
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/TextFile.h"
 
 #include <array>

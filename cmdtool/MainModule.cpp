@@ -6,9 +6,8 @@
 #include "cmdtool/KvrWrapper.h"
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
-#include "platform/widgets/MsgBox.h"
-#include "platform/widgets/ProgressBar.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -78,14 +77,11 @@ BusyScope::~BusyScope()
     });
 }
 
-bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
+bool OpenBusAndScan(int16_t axis, const QString &port, const platform::ProgressSink &progress)
 {
     const BusyScope busy;
     std::array<int32_t, common::buslib::kAxisFlagCount> flags{};
-    return common::buslib::openBusAndScan(axis, port, state().FirstOpen == kFalse, flags,
-                                  [bar](const common::buslib::OpenBar &b) {
-                                      platform::showProgress(bar, b.minimum, b.maximum, b.value, b.visible);
-                                  });
+    return common::buslib::openBusAndScan(axis, port, state().FirstOpen == kFalse, flags, progress);
 }
 
 void CloseBus()

@@ -5,12 +5,12 @@
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
 #include "platform/core/Numeric.h"
+#include "platform/core/Progress.h"
 
 #include <QString>
 #include <cstdint>
 #include <functional>
 
-class QProgressBar;
 
 namespace cmdtool::MainModule {
 
@@ -66,7 +66,7 @@ public:
 // Opens the bus on port ("COM1".."COM9") and scans it; true when the connection is ready
 // and at least one axis answered. axis: the axis to request, or -1. The bar (when given)
 // shows the tries. The opening holds a busy scope; it gives up after 10 seconds.
-bool OpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar);
+bool OpenBusAndScan(int16_t axis, const QString &port, const platform::ProgressSink &progress);
 
 // Ends the connection, open or not; the next opening first calls reopen_qlnk.
 void CloseBus();

@@ -6,8 +6,9 @@
 #include "cmdtool/MainModule.h"
 #include "cmdtool/SetupSwitches.h"
 #include "common/buslib/Qlnkcom.h"
+#include "platform/core/HandlerGuard.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <algorithm>
 #include <array>
@@ -39,18 +40,6 @@ int pointOf(QChar c)
     return ok ? value : -1;
 }
 
-// Clears a flag of its own when the tick leaves, however it leaves.
-class RunningFlag {
-public:
-    explicit RunningFlag(bool &flag) : flag_(flag) { flag_ = true; }
-    ~RunningFlag() { flag_ = false; }
-    RunningFlag(const RunningFlag &) = delete;
-    RunningFlag &operator=(const RunningFlag &) = delete;
-
-private:
-    bool &flag_;
-};
-
 }  // namespace
 
 CommandSequencer::CommandSequencer(CmdOutState &state, SequencerWindow &window) : st_(state), window_(window) {}
@@ -66,7 +55,7 @@ void CommandSequencer::tick()
         MM::RequestExit();
         return;
     }
-    const RunningFlag flag(running_);
+    const platform::HandlerGuard flag(running_);
     const MM::BusyScope busy;
     runTick();
 }

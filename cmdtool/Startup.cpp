@@ -9,10 +9,10 @@
 #include "cmdtool/frmSetupDlg.h"
 #include "common/CIniFileAcc.h"
 #include "common/Tables.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 #include "platform/widgets/Forms.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
 

@@ -6,8 +6,8 @@
 #include "cmdtool/TraceSetup.h"
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/Colours.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -4,9 +4,9 @@
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
 #include "platform/core/MessageText.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/Fonts.h"
 #include "cmdtool/SetupSwitches.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Placement.h"
 
 #include <QCheckBox>

@@ -3,7 +3,7 @@
 #include "editor/EditorStringIds.h"
 
 #include "editor/ModuleMain.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 

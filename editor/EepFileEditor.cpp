@@ -3,7 +3,7 @@
 #include "common/EepFile.h"
 #include "editor/ModuleData.h"
 #include "platform/core/Locale.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 
 #include <QDir>
 

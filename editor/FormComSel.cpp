@@ -5,13 +5,14 @@
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleMain.h"
+#include "platform/core/HandlerGuard.h"
 #include "platform/widgets/Placement.h"
+#include "platform/widgets/ProgressBar.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace editor {
@@ -116,9 +117,13 @@ void FormComSel::goOffline(PortDialogMainWindow &main)
 
 void FormComSel::openBus(PortDialogMainWindow &main)
 {
-    setLocked(true);
-    const bool ready = ModuleBus::EditorOpenBusAndScan(-1, ModuleBus::state().ComPortName, ProgressBar1);
-    setLocked(false);
+    bool ready = false;
+    {
+        const platform::HandlerGuard opening(opening_, this);
+        setLocked(true);
+        ready = ModuleBus::EditorOpenBusAndScan(-1, ModuleBus::state().ComPortName, platform::progressOn(ProgressBar1));
+        setLocked(false);
+    }
     if (!ready) {
         hide();
         platform::showForm(main.asWindow());
@@ -140,10 +145,9 @@ void FormComSel::openBus(PortDialogMainWindow &main)
         ModuleBus::EditorCloseBus();
 }
 
-// While the bus opens, OK, the port list and the close box do nothing.
+// While the bus opens (opening_), OK, the port list and the close box do nothing.
 void FormComSel::setLocked(bool locked)
 {
-    opening_ = locked;
     cmdOKbtn->setEnabled(!locked);
     CmbPort->setEnabled(!locked);
 }

@@ -9,19 +9,17 @@
 #include "editor/FormMsg.h"
 #include "editor/FormPosEdit.h"
 #include "editor/FormVKMLogo.h"
-#include "editor/FileCommands.h"
 #include "editor/ProgramResources.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/TraceWindow.h"
-#include "editor/TransferCommands.h"
 #include "platform/core/Events.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/core/Locale.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QClipboard>
@@ -591,18 +589,7 @@ bool FormMain::prepareForPort()
     return true;
 }
 
-void FormMain::enableTransferCommands(bool enabled) { TransferCommands::EnableTransferCommands(*this, enabled); }
-void FormMain::showAxisChooser(bool shown) { TransferCommands::ShowAxisChooser(*this, shown); }
 void FormMain::unloadMainWindow() { UnloadFormMain(); }
-
-void FormMain::ComboAxis_Click() { TransferCommands::SelectAxis(*this); }
-void FormMain::mnuUpload_Click() { TransferCommands::Upload(*this); }
-void FormMain::mnuDownload_Click() { TransferCommands::Download(*this); }
-
-void FormMain::mnuOpen_Click() { FileCommands::Open(*this); }
-void FormMain::mnuSave_Click() { FileCommands::SaveAs(*this); }
-void FormMain::mnuCSVImport_Click() { FileCommands::ImportCsv(*this); }
-void FormMain::mnuCSVExport_Click() { FileCommands::ExportCsv(*this); }
 
 // --- Easy Edit -------------------------------------------------------------------------------
 

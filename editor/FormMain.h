@@ -138,13 +138,16 @@ public slots:
     void PrmGrid_KeyDown(int keyCode, int shift);
     void PrmGrid_MouseDown(int button, int shift, float x, float y);
     void PrmGrid_Scroll();
+    // The transfers (FormMainTransfer.cpp, as are ComboAxis_Click, enableTransferCommands
+    // and showAxisChooser).
     void mnuUpload_Click();
     void mnuDownload_Click();
-    // Commands whose work comes with the file, copy and paste and dialog features.
+    // The File menu (FormMainFile.cpp).
     void mnuOpen_Click();
     void mnuSave_Click();
     void mnuCSVImport_Click();
     void mnuCSVExport_Click();
+    // Copy and paste and the dialogs.
     void mnuCopy_Click();
     void mnuPaste_Click();
     void mnuZELQO_Click();

@@ -9,11 +9,11 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "platform/core/Events.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/core/Locale.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QAction>
 #include <QFocusEvent>

@@ -3,8 +3,7 @@
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
 #include "editor/ModuleMain.h"
-#include "platform/widgets/MsgBox.h"
-#include "platform/widgets/ProgressBar.h"
+#include "platform/core/MsgBox.h"
 
 namespace editor::ModuleBus {
 
@@ -24,12 +23,10 @@ void reset()
 void setClockForTests(std::function<int64_t()> clock) { common::buslib::setOpenClockForTests(std::move(clock)); }
 void setPauseForTests(std::function<void(int ms)> pause) { common::buslib::setOpenPauseForTests(std::move(pause)); }
 
-bool EditorOpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar)
+bool EditorOpenBusAndScan(int16_t axis, const QString &port, const platform::ProgressSink &progress)
 {
-    return common::buslib::openBusAndScan(axis, port, ModuleMain::state().EditorFirstOpen == 0,
-                                  state().AxisFlags, [bar](const common::buslib::OpenBar &b) {
-                                      platform::showProgress(bar, b.minimum, b.maximum, b.value, b.visible);
-                                  });
+    return common::buslib::openBusAndScan(axis, port, ModuleMain::state().EditorFirstOpen == 0, state().AxisFlags,
+                                          progress);
 }
 
 void EditorCloseBus()

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's bus connection: opening the port with its axis scan, and closing it.
 #include "common/buslib/BusOpening.h"
+#include "platform/core/Progress.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <functional>
 
-class QProgressBar;
 
 namespace editor::ModuleBus {
 
@@ -31,7 +31,7 @@ using common::buslib::OpenRetryPauseMs;
 // Opens the bus on the port and scans it. True when the connection is ready and at least
 // one of axes 0..15 answered. The bar (when given) grows by one step per failed attempt.
 // axis: the axis to request, 0..15, or -1 for none.
-bool EditorOpenBusAndScan(int16_t axis, const QString &port, QProgressBar *bar);
+bool EditorOpenBusAndScan(int16_t axis, const QString &port, const platform::ProgressSink &progress);
 
 // Ends the connection, opened or not; the next open first calls reopen_qlnk.
 void EditorCloseBus();

@@ -7,9 +7,9 @@
 #include "editor/Tables.h"
 #include "editor/ValueNotation.h"
 #include "platform/core/Events.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/FlexGrid.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QFontMetrics>

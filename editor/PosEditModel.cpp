@@ -9,7 +9,7 @@
 #include "editor/ModuleMain.h"
 #include "common/ParamInterpretation.h"
 #include "common/PointRanges.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 

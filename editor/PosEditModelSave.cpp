@@ -5,7 +5,7 @@
 #include "editor/ModuleMain.h"
 #include "editor/PosEditModel.h"
 #include "editor/Tables.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 

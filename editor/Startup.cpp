@@ -12,10 +12,10 @@
 #include "editor/FormVKMLogo.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 

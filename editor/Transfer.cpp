@@ -4,36 +4,35 @@
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/Events.h"
 
-#include <QProgressBar>
-
 namespace editor::Transfer {
 
 namespace {
 
-// The bar of a running transfer; a transfer without a bar (tests, timing runs) skips it.
+// The progress of a running transfer; a transfer without a sink (tests, timing runs) skips
+// it.
 class Progress {
 public:
-    explicit Progress(QProgressBar *bar) : bar_(bar)
-    {
-        if (!bar_)
-            return;
-        bar_->setMaximum(BarSteps);
-        bar_->setValue(0);
-        bar_->setVisible(true);
-    }
+    explicit Progress(const platform::ProgressSink &sink) : sink_(sink) { tell(); }
     void set(int value)
     {
-        if (bar_)
-            bar_->setValue(value);
+        shown_.value = value;
+        tell();
     }
     void hide()
     {
-        if (bar_)
-            bar_->setVisible(false);
+        shown_.visible = false;
+        tell();
     }
 
 private:
-    QProgressBar *bar_;
+    void tell()
+    {
+        if (sink_)
+            sink_(shown_);
+    }
+
+    const platform::ProgressSink &sink_;
+    platform::Progress shown_{0, BarSteps, 0, true};
 };
 
 // Lets window events run; false when the user pressed Cancel meanwhile.
@@ -107,9 +106,9 @@ State &state()
 
 void reset() { state() = State{}; }
 
-std::optional<common::ActuatorDataSet> UploadAxis(int16_t axis, QProgressBar *bar)
+std::optional<common::ActuatorDataSet> UploadAxis(int16_t axis, const platform::ProgressSink &sink)
 {
-    Progress progress(bar);
+    Progress progress(sink);
     common::ActuatorDataSet fresh;
     fresh.params = withItemNumbers(fresh.params);
     for (common::PointBlock &point : fresh.points)
@@ -121,9 +120,9 @@ std::optional<common::ActuatorDataSet> UploadAxis(int16_t axis, QProgressBar *ba
     return fresh;
 }
 
-bool DownloadAxis(int16_t axis, const common::ActuatorDataSet &data, QProgressBar *bar)
+bool DownloadAxis(int16_t axis, const common::ActuatorDataSet &data, const platform::ProgressSink &sink)
 {
-    Progress progress(bar);
+    Progress progress(sink);
     const bool ok = eventTurn() && writeAll(axis, data, progress);
     progress.hide();
     return ok;

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ControlStyle.h"
 #include "platform/widgets/Fonts.h"
+#include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
 
@@ -10,5 +11,6 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::installFontStandIns();
     platform::installControlStyle();
+    platform::installMsgBoxWindow();
     return editor::Startup::run(app);
 }

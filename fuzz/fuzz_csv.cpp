@@ -5,15 +5,15 @@
 // words the data set now holds.
 #include "common/EepFile.h"
 #include "editor/ComParamModel.h"
-#include "editor/FileCommands.h"
 #include "editor/GridCsvFile.h"
+#include "editor/GridCsvImport.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/core/Locale.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,7 +80,7 @@ struct Editor {
         const auto targetBefore = gridTexts(target);
         const auto otherBefore = gridTexts(other);
         const common::DisplayMode modeBefore = editor::ModuleData::state().DisplayMode;
-        const std::optional<int16_t> mode = editor::FileCommands::ImportCsvToGrids(
+        const std::optional<int16_t> mode = editor::GridCsvImport::ImportCsvToGrids(
             file, target, intoParams, other, [](const ModuleGrid::CellFault &) { std::abort(); });
         const editor::ModuleData::State &state = editor::ModuleData::state();
         if (!mode) {

@@ -1,30 +1,38 @@
 #!/usr/bin/env python3
 """Prints the components (a .cpp with its .h) that depend on each other in a loop.
 
-    scripts/include-loops.py           print each loop and the count, from the project root
-    scripts/include-loops.py --check   also fail on a loop below the programs, or on a
-                                       program folder whose loops grew past its limit
+    scripts/include-loops.py [ROOT]           print each loop and the count
+    scripts/include-loops.py --check [ROOT]   also fail on any loop, in any folder
+
+The build runs it with --check, as it runs the floors: a new include that closes a loop
+fails the build. Untie such a loop by handing the lower file what it needs from above (a
+small interface the window implements, or the parts of the window it works on).
 """
 import collections
 import os
 import re
-import subprocess
 import sys
 
-# Components in loops that a program folder has today; the count may only fall.
-PROGRAM_LIMITS = {'editor': 3, 'cmdtool': 3, 'viewer': 0}
-LOOP_FREE = ('common/', 'platform/', 'qlnkcom/')
+FOLDERS = ('platform', 'common', 'qlnkcom', 'editor', 'cmdtool', 'viewer')
+INCLUDE = re.compile(r'#\s*include\s+"([^"]+)"')
 
 
-def include_graph():
-    src = [f for f in subprocess.check_output(['git', 'ls-files'], text=True).split()
-           if f.endswith(('.cpp', '.h')) and not f.startswith(('tests/', 'bench/', 'fuzz/'))]
+def sources(root):
+    for top in FOLDERS:
+        for folder, _, files in os.walk(os.path.join(root, top)):
+            for f in sorted(files):
+                if f.endswith(('.cpp', '.h')):
+                    yield os.path.relpath(os.path.join(folder, f), root)
+
+
+def include_graph(root):
     comp = lambda f: f.rsplit('.', 1)[0]
     g = collections.defaultdict(set)
-    for f in src:
-        for m in re.finditer(r'#\s*include\s+"([^"]+)"', open(f, errors='replace').read()):
-            t = m.group(1) if os.path.exists(m.group(1)) else os.path.normpath(
-                os.path.join(os.path.dirname(f), m.group(1)))
+    for f in sources(root):
+        for m in INCLUDE.finditer(open(os.path.join(root, f), errors='replace').read()):
+            name = m.group(1)
+            t = name if os.path.exists(os.path.join(root, name)) else os.path.normpath(
+                os.path.join(os.path.dirname(f), name))
             if comp(t) != comp(f):
                 g[comp(f)].add(comp(t))
     return g
@@ -63,28 +71,16 @@ def loops(g):
     return out
 
 
-def problems(out):
-    in_loops = collections.Counter(v.split('/', 1)[0] for c in out for v in c)
-    for c in out:
-        below = [v for v in c if v.startswith(LOOP_FREE)]
-        if below:
-            yield f'a loop below the programs: {" ".join(c)}'
-    for folder, limit in PROGRAM_LIMITS.items():
-        if in_loops[folder] > limit:
-            yield (f'{folder}/ has {in_loops[folder]} components in loops, more than its '
-                   f'{limit}: untie the new include instead of adding to a loop')
-
-
 def main():
-    out = loops(include_graph())
+    args = [a for a in sys.argv[1:] if a != '--check']
+    out = loops(include_graph(args[0] if args else '.'))
     for c in out:
         print(len(c), ' '.join(c))
     print('components in loops:', sum(len(c) for c in out))
-    if '--check' in sys.argv[1:]:
-        found = list(problems(out))
-        for p in found:
-            print('include loops:', p, file=sys.stderr)
-        return 1 if found else 0
+    if '--check' in sys.argv[1:] and out:
+        for c in out:
+            print('include loops: these include each other in a loop:', ' '.join(c), file=sys.stderr)
+        return 1
     return 0
 
 

@@ -1,8 +1,8 @@
 #include "viewer/ModuleMain.h"
 
 #include "common/CIniFileAcc.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/TextFile.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
 

@@ -85,9 +85,9 @@ void openWithRetries(const QByteArray &port, std::array<int32_t, 17> &axisFlags,
 
 bool openBusAndScan(int16_t axis, const QString &port, bool reopenFirst,
                     std::array<int32_t, 17> &axisFlags,
-                    const std::function<void(const OpenBar &)> &showBar)
+                    const platform::ProgressSink &showBar)
 {
-    OpenBar bar;
+    platform::Progress bar{0, OpenBarSteps, 0, false};
     const auto show = [&] {
         if (showBar)
             showBar(bar);

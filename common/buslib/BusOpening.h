@@ -2,6 +2,8 @@
 // Opening the bus on a port, shared by the programs: the bounded loop of tries, the axis
 // flags handed to the library, the scan of the answering axes and the report of a
 // library that cannot be bound.
+#include "platform/core/Progress.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -20,13 +22,9 @@ constexpr int OpenRetryPauseMs = 5;
 // entry 16 is 0. axis -1 requests none.
 std::array<int32_t, 17> axisFlagsFor(int16_t axis);
 
-// The progress bar of an opening, as values: the program shows them on its own bar.
-struct OpenBar {
-    int minimum = 0;
-    int maximum = 16383;
-    int value = 0;
-    bool visible = false;
-};
+// The progress bar of an opening runs from 0 to this many steps; the program shows its
+// values on its own bar.
+constexpr int OpenBarSteps = 16383;
 
 // Opens the bus on the port and scans it: true when the library reports the connection
 // ready and at least one of axes 0..15 answered. axis: the axis to request (0..15) or -1;
@@ -36,7 +34,7 @@ struct OpenBar {
 // at the start, after every failed try and at the end. The connection is not closed here.
 bool openBusAndScan(int16_t axis, const QString &port, bool reopenFirst,
                     std::array<int32_t, 17> &axisFlags,
-                    const std::function<void(const OpenBar &)> &showBar);
+                    const platform::ProgressSink &showBar);
 
 // Tries init_qlnk_config on the port until it answers 1, get_qlnk_state reports that the
 // opening failed, or OpenTimeoutMs have passed. After every failed try afterFailedTry

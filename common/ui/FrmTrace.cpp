@@ -3,13 +3,14 @@
 #include "common/TraceFile.h"
 #include "common/TraceTextIds.h"
 #include "platform/core/Events.h"
+#include "platform/core/HandlerGuard.h"
 #include "platform/core/MessageText.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
@@ -365,10 +366,11 @@ void FrmTrace::List1_Click(int index)
     if (selected.isEmpty())
         return;
     const int row = clicked->row(selected.front());
-    clickGuard_ = true;
-    for (QListWidget *table : List1)
-        table->setCurrentRow(row);
-    clickGuard_ = false;
+    {
+        const platform::HandlerGuard quiet(clickGuard_);
+        for (QListWidget *table : List1)
+            table->setCurrentRow(row);
+    }
     if (row >= 1 && row <= 5) {
         Text2->hide();
         return;
@@ -393,17 +395,15 @@ void FrmTrace::Text2_KeyPress(int keyAscii)
         return;
     Text2->setText(Text2->text().left(15));
     Text2->hide();
-    clickGuard_ = true;
+    const platform::HandlerGuard quiet(clickGuard_);
     List1[size_t(EditList)]->item(EditRow)->setText(Text2->text());
-    clickGuard_ = false;
 }
 
 void FrmTrace::Text2_LostFocus()
 {
     Text2->hide();
-    clickGuard_ = true;
+    const platform::HandlerGuard quiet(clickGuard_);
     List1[size_t(EditList)]->item(EditRow)->setText(Text2->text());
-    clickGuard_ = false;
 }
 
 bool FrmTrace::eventFilter(QObject *watched, QEvent *event)

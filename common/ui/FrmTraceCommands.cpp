@@ -2,7 +2,7 @@
 #include "common/TraceTextIds.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/core/Locale.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/PrintDialogs.h"

@@ -1,5 +1,7 @@
 #include "platform/widgets/CommitBox.h"
 
+#include "platform/core/HandlerGuard.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -41,12 +43,11 @@ void CommitBox::focusOutEvent(QFocusEvent *event)
 
 void CommitBox::commit()
 {
-    if (committing_)
+    const HandlerGuard guard(committing_, this);
+    if (!guard)
         return;
-    committing_ = true;
     pending_ = false;
     emit committed();
-    committing_ = false;
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include "platform/core/Events.h"
 #include "platform/core/MessageText.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,7 +1,5 @@
 #include "platform/widgets/MsgBox.h"
 
-#include "platform/core/Events.h"
-
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
@@ -9,29 +7,8 @@
 namespace platform {
 
 namespace {
-QString &appTitle()
-{
-    static QString title;
-    return title;
-}
-MsgBoxResponder &responder()
-{
-    static MsgBoxResponder r;
-    return r;
-}
 
-// The buttons of a style, in their order on the box.
-std::vector<int> buttonsOf(int style)
-{
-    switch (style & 7) {
-    case vbOKCancel: return {vbOK, vbCancel};
-    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
-    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
-    case vbYesNo: return {vbYes, vbNo};
-    case vbRetryCancel: return {vbRetry, vbCancel};
-    default: return {vbOK};
-    }
-}
+std::vector<int> buttonsOf(int style) { return msgBoxButtons(style); }
 
 QString buttonText(int result)
 {
@@ -81,25 +58,6 @@ int showBox(const MsgBoxCall &call)
 }
 }  // namespace
 
-void setApplicationTitle(const QString &title) { appTitle() = title; }
-QString applicationTitle() { return appTitle(); }
-
-int defaultResult(int style)
-{
-    const std::vector<int> results = buttonsOf(style);
-    size_t index = static_cast<size_t>((style >> 8) & 3);
-    return index < results.size() ? results[index] : results.front();
-}
-
-int msgBox(const QString &text, int style, const QString &title)
-{
-    MsgBoxCall call{text, style, title.isEmpty() ? appTitle() : title};
-    const NestedWait wait;  // also while a test's responder answers
-    if (responder())
-        return responder()(call);
-    return showBox(call);
-}
-
-void setMsgBoxResponder(MsgBoxResponder r) { responder() = std::move(r); }
+void installMsgBoxWindow() { setMsgBoxWindow(showBox); }
 
 }  // namespace platform

@@ -1,36 +1,11 @@
 #pragma once
-// Message boxes with the original's styles and results, and a test responder.
-#include <QString>
-#include <functional>
-#include <vector>
+// The window of the message boxes (platform/core/MsgBox.h): each program installs it at its
+// start, before its first box.
+#include "platform/core/MsgBox.h"
 
 namespace platform {
 
-enum MsgBoxStyle : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
-    vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
-};
-enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
-
-// The title used when a box names none (the program's application title).
-void setApplicationTitle(const QString &title);
-QString applicationTitle();
-
-// Shows a modal box and returns the button pressed; with an empty title the application
-// title. With a responder installed no box is shown: the responder answers.
-int msgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
-
-struct MsgBoxCall {
-    QString text;
-    int style;
-    QString title;  // as shown (the application title filled in)
-};
-using MsgBoxResponder = std::function<int(const MsgBoxCall &)>;
-void setMsgBoxResponder(MsgBoxResponder responder);  // empty function: real boxes again
-
-// The result of the box's default button (vbDefaultButton1..3 over its buttons).
-int defaultResult(int style);
+// From now on a box without a responder is shown, modal, and answers the button pressed.
+void installMsgBoxWindow();
 
 }  // namespace platform

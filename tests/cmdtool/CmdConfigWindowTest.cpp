@@ -2,8 +2,8 @@
 #include "CmdConfigFixture.h"
 
 #include "cmdtool/CmdOutViews.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/CommitBox.h"
-#include "platform/widgets/MsgBox.h"
 #include "common/buslib/Qlnkcom.h"
 
 #include <QAction>

@@ -4,6 +4,7 @@
 
 #include "cmdtool/KvrWrapper.h"
 #include "platform/core/Events.h"
+#include "platform/widgets/ProgressBar.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,7 +42,7 @@ TEST(ToHexDigits, FixedNumberOfDigits)
 TEST_F(ConnectionTest, OpeningReportsReadyOnlyWithAnAnsweringAxis)
 {
     QProgressBar bar;
-    ASSERT_TRUE(MM::OpenBusAndScan(-1, "COM5", &bar));
+    ASSERT_TRUE(MM::OpenBusAndScan(-1, "COM5", platform::progressOn(&bar)));
     EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM5) = 1", "get_qlnk_state() = 4", "get_axes() = 1"}));
     EXPECT_EQ(common::buslib::answeringAxes(), QStringList({"3", "A"}));
     EXPECT_EQ(bar.value(), bar.maximum());
@@ -51,10 +52,10 @@ TEST_F(ConnectionTest, OpeningReportsReadyOnlyWithAnAnsweringAxis)
     // A port that opens without an answering axis, and one that reports "opening failed"
     // at once: one try, the bar back at 0 and hidden.
     MM::CloseBus();
-    EXPECT_FALSE(MM::OpenBusAndScan(-1, "COM4", &bar));
+    EXPECT_FALSE(MM::OpenBusAndScan(-1, "COM4", platform::progressOn(&bar)));
     MM::CloseBus();
     sim_clear_call_log();
-    EXPECT_FALSE(MM::OpenBusAndScan(-1, "COM6", &bar));
+    EXPECT_FALSE(MM::OpenBusAndScan(-1, "COM6", platform::progressOn(&bar)));
     EXPECT_EQ(callLog(), QStringList({"reopen_qlnk() = 1", "init_qlnk_config(COM6) = 0", "get_qlnk_state() = 2",
                                       "get_qlnk_state() = 2"}));
     EXPECT_EQ(bar.value(), 0);

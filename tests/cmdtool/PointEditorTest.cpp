@@ -3,7 +3,7 @@
 #include "CmdConfigFixture.h"
 
 #include "common/buslib/Qlnkcom.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 
 using namespace cmdtooltest;
 using cmdtool::EditBox;

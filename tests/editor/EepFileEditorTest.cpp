@@ -3,7 +3,7 @@
 #include "editor/EepFileEditor.h"
 #include "editor/ModuleData.h"
 #include "platform/core/Locale.h"
-#include "platform/widgets/MsgBox.h"
+#include "platform/core/MsgBox.h"
 #include "tests/common/EepTestData.h"
 #include "tests/support/TestSupport.h"
 

@@ -6,9 +6,9 @@
 #include "editor/FormComEdit.h"
 #include "editor/FormMsg.h"
 #include "editor/ValueNotation.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Forms.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "common/WordVocabulary.h"
 #include "editor/ValueNotation.h"
 #include "platform/core/Events.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/FlexGrid.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -3,8 +3,8 @@
 
 #include "common/WordVocabulary.h"
 #include "editor/ValueNotation.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/FlexGrid.h"
-#include "platform/widgets/MsgBox.h"
 
 #include <QComboBox>
 #include <QLabel>

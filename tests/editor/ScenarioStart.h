@@ -7,8 +7,8 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/Forms.h"
-#include "platform/widgets/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QComboBox>

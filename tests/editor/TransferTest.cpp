@@ -3,6 +3,7 @@
 #include "TransferFixture.h"
 
 #include "platform/core/Events.h"
+#include "platform/widgets/ProgressBar.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -53,7 +54,7 @@ TEST_F(UploadTest, ReadsEveryBlockAndTheExtraWordAtTheAddressOfTheTypeJustRead)
         openPort(c.port);
         QProgressBar bar;
 
-        const std::optional<common::ActuatorDataSet> read = UploadAxis(int16_t(c.axis), &bar);
+        const std::optional<common::ActuatorDataSet> read = UploadAxis(int16_t(c.axis), platform::progressOn(&bar));
 
         ASSERT_TRUE(read);
         EXPECT_EQ(callLog(), uploadCalls(c.axis, c.extAddress));
@@ -79,7 +80,7 @@ TEST_F(UploadTest, AFailedOrCancelledUploadGivesNoDataSet)
         sim_fail_call(f.function, f.call);
         QProgressBar bar;
 
-        EXPECT_FALSE(UploadAxis(2, &bar));
+        EXPECT_FALSE(UploadAxis(2, platform::progressOn(&bar)));
 
         EXPECT_EQ(bar.value(), f.barAfter);
         EXPECT_TRUE(bar.isHidden());
@@ -90,7 +91,7 @@ TEST_F(UploadTest, AFailedOrCancelledUploadGivesNoDataSet)
     openPort("COM1");
     QProgressBar bar;
     cancelAfter(bar, 4);
-    EXPECT_FALSE(UploadAxis(2, &bar));
+    EXPECT_FALSE(UploadAxis(2, platform::progressOn(&bar)));
     EXPECT_EQ(callLog().last(), "read_point(2,3) = 1");  // stopped at the next event turn
 }
 
@@ -105,7 +106,7 @@ TEST_F(DownloadTest, SendsTheExtraWordV5AndEveryBlockInOrder)
         const common::ActuatorDataSet data = distinctDataSet(c.type, seed++);
         QProgressBar bar;
 
-        ASSERT_TRUE(DownloadAxis(int16_t(c.axis), data, &bar));
+        ASSERT_TRUE(DownloadAxis(int16_t(c.axis), data, platform::progressOn(&bar)));
 
         QStringList expected;
         for (const QString &command : common::ExtParamWord::commandsFor(c.type, data.extParam))
@@ -136,7 +137,7 @@ TEST_F(DownloadTest, StopsAtTheFirstFailedCallOrAtCancel)
     sim_fail_call("write_point", 6);
     QProgressBar bar;
 
-    EXPECT_FALSE(DownloadAxis(2, data, &bar));
+    EXPECT_FALSE(DownloadAxis(2, data, platform::progressOn(&bar)));
 
     EXPECT_EQ(callLog().last(), "write_point(2,5) = 0");  // nothing after point 5
     EXPECT_EQ(bar.value(), 5);
@@ -150,7 +151,7 @@ TEST_F(DownloadTest, StopsAtTheFirstFailedCallOrAtCancel)
     sim_clear_call_log();
     QProgressBar cancelled;
     cancelAfter(cancelled, 1);
-    EXPECT_FALSE(DownloadAxis(2, data, &cancelled));
+    EXPECT_FALSE(DownloadAxis(2, data, platform::progressOn(&cancelled)));
     EXPECT_EQ(callLog().last(), "write_param(2) = 1");
 }
 
@@ -168,7 +169,7 @@ class OpenTest : public BusTest {};
 TEST_F(OpenTest, ListsTheAnsweringAxesAndRequestsTheAxisAsked)
 {
     QProgressBar bar;
-    ASSERT_TRUE(EditorOpenBusAndScan(-1, "COM1", &bar));
+    ASSERT_TRUE(EditorOpenBusAndScan(-1, "COM1", platform::progressOn(&bar)));
     EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM1) = 1", "get_qlnk_state() = 4",
                                       "get_axes() = 1"}));
     EXPECT_EQ(editor::ModuleBus::AnsweringAxes(), QStringList({"2", "A"}));
@@ -193,7 +194,7 @@ TEST_F(OpenTest, FailsWhenOpeningFailsOrThePortIsHeldElsewhere)
 {
     // A port the bus does not list, and a library that reports "opening failed".
     QProgressBar bar;
-    EXPECT_FALSE(EditorOpenBusAndScan(-1, "COM2", &bar));
+    EXPECT_FALSE(EditorOpenBusAndScan(-1, "COM2", platform::progressOn(&bar)));
     EXPECT_EQ(bar.value(), 0);
     EXPECT_TRUE(bar.isHidden());
     sim_set_open_mode(1);
@@ -231,7 +232,7 @@ TEST_F(OpenTest, GivesUpAfterTenSecondsWithEventsRunningOnEveryTry)
     int highest = 0;
     QObject::connect(&bar, &QProgressBar::valueChanged, [&](int v) { highest = std::max(highest, v); });
 
-    EXPECT_FALSE(EditorOpenBusAndScan(-1, "COM1", &bar));
+    EXPECT_FALSE(EditorOpenBusAndScan(-1, "COM1", platform::progressOn(&bar)));
 
     EXPECT_EQ(reads, 20000);  // the start, then one read after each attempt up to 10 s
     EXPECT_EQ(highest, 16383);

@@ -11,11 +11,11 @@
 #include "editor/ModuleGrid.h"
 #include "editor/Startup.h"
 #include "editor/Tables.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
-#include "platform/widgets/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QAbstractItemView>

@@ -1,7 +1,7 @@
 // Window lifetime: loaded windows, unload, and the end of the program; window placement.
 #include "platform/core/Events.h"
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/Forms.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Placement.h"
 #include "tests/support/TestSupport.h"
 

@@ -52,6 +52,24 @@ TEST(MsgBox, ABoxNoTestExpectsFailsTheTest)
     EXPECT_NONFATAL_FAILURE(msgBox("After the recorder"), "not expected by the test");
 }
 
+// Code that runs with no window to show a box (none installed, no responder): the box is
+// said on the error output and its default button answers, never a button nobody pressed.
+TEST(MsgBox, WithoutAWindowTheDefaultButtonAnswersAndTheTextIsSaid)
+{
+    setMsgBoxResponder({});
+    setMsgBoxWindow({});
+    ::testing::internal::CaptureStderr();
+    const int yesNo = msgBox("Overwrite?", vbYesNo | vbDefaultButton2, "Save");
+    const int okCancel = msgBox("Go on?", vbOKCancel, "Run");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    installMsgBoxWindow();
+    testsupport::installUnexpectedDialogGuards();
+    EXPECT_EQ(yesNo, vbNo);
+    EXPECT_EQ(okCancel, vbOK);
+    EXPECT_NE(said.find("Save: Overwrite?"), std::string::npos) << said;
+    EXPECT_NE(said.find("Run: Go on?"), std::string::npos) << said;
+}
+
 // The real box: its icon, its buttons in order, its default and Esc buttons, and the
 // result of the button pressed.
 class RealMsgBox : public ::testing::Test {

@@ -4,6 +4,7 @@ plexo_add_gtest(platform_core_tests LABEL platform
           ${CMAKE_CURRENT_SOURCE_DIR}/TextFileTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/ProfileTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/FileReplaceTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/HandlerGuardTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/FileFault.h
   LIBS platform_core)
 plexo_add_gtest(platform_tests LABEL platform

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
+#include "platform/core/MsgBox.h"
 #include "platform/widgets/FileDialog.h"
-#include "platform/widgets/MsgBox.h"
 #include "platform/widgets/PrintDialogs.h"
 #include <QApplication>
 #include <QString>

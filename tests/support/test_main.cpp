@@ -1,6 +1,7 @@
 // Test main of every test program: an offscreen QApplication and a private PLEXO_HOME.
 #include "platform/widgets/ControlStyle.h"
 #include "platform/widgets/Fonts.h"
+#include "platform/widgets/MsgBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     platform::installFontStandIns();  // the fonts and the control style the programs draw with
     platform::installControlStyle();
+    platform::installMsgBoxWindow();  // the boxes a test lets show, as the programs show them
     ::testing::InitGoogleTest(&argc, argv);
     // A dialog that no test expects is answered, never shown, and fails the test.
     testsupport::installUnexpectedDialogGuards();

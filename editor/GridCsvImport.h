@@ -1,8 +1,6 @@
 #pragma once
-// The File menu's commands of the main window: Open and Save As of EEP files, with the data
-// folder remembered between runs, and export and import of the shown grid as a CSV file.
-// Each says when it fails and then leaves the data set, the grids and the document as they
-// were.
+// A grid CSV file taken into the editor's grids and data set, all or nothing, and the check
+// that what an export writes would import again.
 #include "editor/ModuleGrid.h"
 
 #include <QString>
@@ -10,16 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace editor {
-
-class FormMain;
-
-namespace FileCommands {
-
-void Open(FormMain &main);
-void SaveAs(FormMain &main);
-void ExportCsv(FormMain &main);
-void ImportCsv(FormMain &main);
+namespace editor::GridCsvImport {
 
 // The import into the grids, all or nothing: the file must have exactly the target's lines
 // and fields; the other grid is read back in the notation in force, the file's cells in the
@@ -32,5 +21,8 @@ using FaultReporter = std::function<void(const ModuleGrid::CellFault &)>;
 std::optional<int16_t> ImportCsvToGrids(const QString &path, platform::FlexGrid &target, bool targetIsParams,
                                         platform::FlexGrid &other, const FaultReporter &reportFault);
 
-}  // namespace FileCommands
-}  // namespace editor
+// The first cell of a grid that an import of its texts would refuse: the texts read by the
+// import's rules, from the text alone, whatever word a cell was filled from.
+std::optional<ModuleGrid::CellFault> RefusedOnImport(platform::FlexGrid &grid, bool params);
+
+}  // namespace editor::GridCsvImport

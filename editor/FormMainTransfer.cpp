@@ -1,5 +1,6 @@
-#include "editor/TransferCommands.h"
-
+// The main window's transfer commands around the plain upload and download: the progress
+// window, the grids, the messages, the axis list and which transfer commands the window
+// offers.
 #include "editor/EditorStringIds.h"
 #include "editor/FormMain.h"
 #include "editor/FormMsg.h"
@@ -8,21 +9,21 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Transfer.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
-#include "platform/widgets/FlexGrid.h"
-#include "platform/widgets/MsgBox.h"
-#include "platform/widgets/QuietControls.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/ProgressBar.h"
+#include "platform/widgets/QuietControls.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <optional>
 
-namespace editor::TransferCommands {
+namespace editor {
 
 namespace {
 
@@ -118,35 +119,41 @@ std::optional<common::ActuatorDataSet> takeGrids(FormMain &main)
 
 }  // namespace
 
-void SelectAxis(FormMain &main)
+// Choosing an axis in the axis list: that axis becomes the one every transfer addresses
+// and is uploaded at once.
+void FormMain::ComboAxis_Click()
 {
     bool ok = false;
-    const int axis = main.ComboAxis->currentText().toInt(&ok, 16);
-    if (main.ComboAxis->currentIndex() < 0 || !ok)
+    const int axis = ComboAxis->currentText().toInt(&ok, 16);
+    if (ComboAxis->currentIndex() < 0 || !ok)
         return;
-    main.SelectedAxis = int16_t(axis);
-    main.mnuUpload_Click();
+    SelectedAxis = int16_t(axis);
+    mnuUpload_Click();
 }
 
-void Upload(FormMain &main)
+// Upload of the chosen axis into the grids; a failure leaves the data set and the grids as
+// they were and says so.
+void FormMain::mnuUpload_Click()
 {
-    lockMainWindow(main);
+    lockMainWindow(*this);
     FormMsg &progress = showProgress(caption(StringId::CapUploading), true);
-    const bool ok = showUpload(main, Transfer::UploadAxis(main.SelectedAxis, progress.ProgressBar1));
+    const bool ok = showUpload(*this, Transfer::UploadAxis(SelectedAxis, platform::progressOn(progress.ProgressBar1)));
     progress.hide();
-    unlockMainWindow(main);
+    unlockMainWindow(*this);
     if (!ok) {
-        backToShownAxis(main);
-        reportFailedUpload(main);
+        backToShownAxis(*this);
+        reportFailedUpload(*this);
     }
-    main.ShowChosenWindow();
+    ShowChosenWindow();
 }
 
-void Download(FormMain &main)
+// Download of what the grids show to the chosen axis, with a message at the end. A cell
+// that cannot be read stops it before any bus call.
+void FormMain::mnuDownload_Click()
 {
-    lockMainWindow(main);
+    lockMainWindow(*this);
     FormMsg &progress = showProgress(caption(StringId::CapPreparingDownload), false);
-    const std::optional<common::ActuatorDataSet> data = takeGrids(main);
+    const std::optional<common::ActuatorDataSet> data = takeGrids(*this);
     if (!data)
         return;
     ModuleData::state().DataSet = *data;  // what the grids show is the data set on screen
@@ -154,30 +161,32 @@ void Download(FormMain &main)
     progress.BtnCommand->setVisible(true);
     progress.repaint();
 
-    const bool ok = Transfer::DownloadAxis(main.SelectedAxis, *data, progress.ProgressBar1);
+    const bool ok = Transfer::DownloadAxis(SelectedAxis, *data, platform::progressOn(progress.ProgressBar1));
     progress.hide();
-    (paramWindowChosen(main) ? main.PrmGrid : main.PrgGrid)->show();
+    (paramWindowChosen(*this) ? PrmGrid : PrgGrid)->show();
     if (ok) {
         platform::msgBox(caption(StringId::CapDownloadDone), platform::vbInformation);
     } else {
         platform::msgBox(caption(StringId::CapDownloadFailed), platform::vbExclamation);
         ModuleBus::ReportLibraryProblem();
     }
-    unlockMainWindow(main);
-    main.ShowChosenWindow();
+    unlockMainWindow(*this);
+    ShowChosenWindow();
 }
 
-void EnableTransferCommands(FormMain &main, bool enabled)
+// The Transfer menu and the toolbar's upload and download buttons.
+void FormMain::enableTransferCommands(bool enabled)
 {
-    main.mnuTrans->setEnabled(enabled);
-    main.ToolbarButton(UploadButton)->setEnabled(enabled);
-    main.ToolbarButton(DownloadButton)->setEnabled(enabled);
+    mnuTrans->setEnabled(enabled);
+    ToolbarButton(UploadButton)->setEnabled(enabled);
+    ToolbarButton(DownloadButton)->setEnabled(enabled);
 }
 
-void ShowAxisChooser(FormMain &main, bool shown)
+// The axis list with its label on the toolbar.
+void FormMain::showAxisChooser(bool shown)
 {
-    main.ComboAxis->setVisible(shown);
-    main.TextAxis->setVisible(shown);
+    ComboAxis->setVisible(shown);
+    TextAxis->setVisible(shown);
 }
 
-}  // namespace editor::TransferCommands
+}  // namespace editor
