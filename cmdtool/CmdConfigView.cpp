@@ -166,7 +166,8 @@ void CmdConfigView::showEditor()
     showRow({w_.Label10[3], w_.Text2[3], w_.LblAcclUnit, w_.HScroll2[3]}, e.PicPtAcc);
     showRow({w_.Label10[4], w_.Text2[4], w_.HScroll2[4]}, e.PicPtStp);
     showRow({w_.Label10[6], w_.Text2[6], w_.HScroll2[6]}, e.PicPtGain);
-    showRow({w_.Label10[7], w_.Label10[8], w_.Label10[9], w_.TxtStpSpeed, w_.LblStpSpdUnit, w_.Label20, w_.TxtStpTime},
+    showRow({w_.Label10[7], w_.Label10[8], w_.Label10[9], w_.TxtStpSpeed, w_.LblStpSpdUnit, w_.Label20, w_.TxtStpTime,
+             w_.LblStpTimeUnit},
             e.PicPtStpCond);
     showRow({w_.Label10[5], w_.TextTime}, e.FrameSelfControl);
     const bool positionOn = e.PicPtPos.enabled;
@@ -251,12 +252,8 @@ void CmdConfigView::connectPanel()
         });
     }
     for (int i = 0; i < 3; ++i)
-        connect(w_.Option3[size_t(i)], &QAbstractButton::clicked, this, [this, &p, i] {
-            run([&] {
-                for (int k = 0; k < 3; ++k)
-                    p.Option3[size_t(k)].on = k == i;
-            });
-        });
+        connect(w_.Option3[size_t(i)], &QAbstractButton::clicked, this,
+                [this, &p, i] { run([&] { p.choosePioMode(i); }); });
     connect(w_.CmdConf[0], &QPushButton::clicked, this, [this] { CmdConf_Click(0); });
     connect(w_.CmdConf[1], &QPushButton::clicked, this, [this] { CmdConf_Click(1); });
     connect(w_.Condition, &QAction::triggered, this, &CmdConfigView::Condition_Click);
@@ -337,6 +334,7 @@ void CmdConfigView::showPanel()
                        static_cast<QWidget *>(w_.LblUnit13), static_cast<QWidget *>(w_.LblStopVelSec)})
         w->setHidden(!p.StopVelItems.shown);
     w_.LblFwdLim->setText(p.LblFwdLim);
+    w_.LblHomeSel->setText(p.LblHomeSel);
     w_.LblRvsLim->setText(p.LblRvsLim);
     w_.Frmpio->setHidden(!p.Frmpio.shown);
 }

@@ -63,6 +63,8 @@ void buildCaptions(EditorPanelControls &c)
     c.LblStpSpdUnit = control<QLabel>(c.FrmDataSet, "LblStpSpdUnit", kBoxLeft + 1060, rowTop(8), 760, 300);
     c.Label20 = perSecond(c.FrmDataSet, "Label20", kBoxLeft + 1820, rowTop(8));
     c.TxtStpTime = control<platform::CommitBox>(c.FrmDataSet, "TxtStpTime", kBoxLeft, rowTop(9), 1000, 330);
+    c.LblStpTimeUnit = control<QLabel>(c.FrmDataSet, "LblStpTimeUnit", kBoxLeft + 1060, rowTop(9), 600, 300);
+    c.LblStpTimeUnit->setText(QStringLiteral("sec"));
 }
 
 void buildOptions(EditorPanelControls &c)

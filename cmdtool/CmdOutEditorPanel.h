@@ -38,6 +38,7 @@ struct EditorPanelControls {
     QLabel *LblStpSpdUnit = nullptr;
     QLabel *Label3 = nullptr;   // "/sec" after the speed's unit
     QLabel *Label20 = nullptr;  // "/sec" after the push-end speed's unit
+    QLabel *LblStpTimeUnit = nullptr;  // "sec" after the push-end time
     platform::CommitBox *TextTime = nullptr;
     platform::CommitBox *TxtStpSpeed = nullptr;
     platform::CommitBox *TxtStpTime = nullptr;

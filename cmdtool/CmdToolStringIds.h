@@ -184,6 +184,7 @@ constexpr int MsgPusherForwardSide = 73;     // "Forward side" of the pusher fam
 constexpr int MsgPusherReverseSide = 74;     // "Reverse side" of the pusher family
 constexpr int MsgSavePositionData = 84;      // "Save position data"
 constexpr int MsgSettingDataError = 160;     // "Setting data error ! "
+constexpr int MsgHomingMethod = 235;         // "Homing", the caption of the homing method list
 constexpr int MsgHomeImmediate = 320;        // " Current position immediately "; 321..324 the others
 
 // The ranges of the table.

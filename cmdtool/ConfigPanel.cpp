@@ -199,6 +199,7 @@ void ConfigPanel::ApplyTotalStroke()
 void ConfigPanel::SetHomeSel()
 {
     CmbHomeSel.items.clear();
+    LblHomeSel = MainModule::text(MsgHomingMethod);
     if (s_.PusherFamily) {
         CmbHomeSel.items = {MainModule::text(MsgForwardEnd), MainModule::text(MsgForwardEnd + 1)};
         CmbHomeSel.index = -1;
@@ -220,6 +221,13 @@ void ConfigPanel::mirrorLimits()
     const double f = platform::cDbl(TextFwdLimit.text), r = platform::cDbl(TextRvsLimit.text);
     TextFwdLimit.show(platform::cStr(-r));
     TextRvsLimit.show(platform::cStr(-f));
+}
+
+void ConfigPanel::choosePioMode(int mode)
+{
+    for (int k = 0; k < 3; ++k)
+        Option3[size_t(k)].on = k == mode;
+    pioChosen_ = true;
 }
 
 void ConfigPanel::CmbHomeSel_Click()
@@ -348,6 +356,7 @@ void ConfigPanel::fill(const ConfigWords &words)
     fillLimits(words.params);
     fillHoming(words.params, words.orgRetWord);
     mpioAsRead_ = mpioControls();
+    pioChosen_ = false;
     orgRetWord_ = words.orgRetWord;
 }
 
@@ -568,8 +577,8 @@ common::ParamBlock ConfigPanel::composeParams(const common::ParamBlock &axisBloc
     w[FPIO] = withBit(withBit(fpio, 0x08, CheckILK.on), 0x04, Option2.on);
     const MpioControls shown = mpioControls();
     int32_t m = mpio;
-    if (shown.pio != mpioAsRead_.pio)  // bits 1 and 0 of the mode; bits 3 and 2 stay
-        m = (m & ~0x03) | shown.pio;
+    if (pioChosen_ || shown.pio != mpioAsRead_.pio)  // bits 3..0: 0000, 0001 or 0010
+        m = (m & ~0x0F) | shown.pio;
     m = editedBit(m, 0x80, shown.absolute, mpioAsRead_.absolute);
     m = editedBit(m, 0x40, shown.pmOut, mpioAsRead_.pmOut);
     m = editedBit(m, 0x20, shown.alarmClear, mpioAsRead_.alarmClear);

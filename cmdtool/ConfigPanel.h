@@ -49,6 +49,7 @@ public:
     Toggle Frame3, Frame4, Frmpio, CurrentLimitItems, TurnoverItems, StopVelItems;
     bool LimitRowsShown = true;   // the two limit boxes with their labels and units
     QString LblFwdLim, LblRvsLim;  // the Point Drive view's limits in display units
+    QString LblHomeSel;            // the caption of the homing method list
     bool TotalStrokeShown = false;  // Text5 with its label and unit
     DisplayUnits &Units;  // what ComboReso and Text7(1) say, shared with the point editor
 
@@ -72,6 +73,9 @@ public:
     bool commit(ConfBox box);
     void chooseHoming(int index);
     void chooseFeedback(int index);
+    // A PIO mode clicked (0 Standard, 1 Air Mode1, 2 Air Mode2): the save writes its bits
+    // 3..0, also where the word held a pattern no option shows.
+    void choosePioMode(int mode);
 
     // Fills the panel and the window's members from words just read off the actuator.
     void fill(const ConfigWords &words);
@@ -116,6 +120,7 @@ private:
     bool rangeOk_ = true;  // false when the last type read had no table entry
     // As the last read left them: a save writes a bit only where its control was changed.
     MpioControls mpioAsRead_;
+    bool pioChosen_ = false;  // a PIO mode clicked since the last read
     int32_t orgRetWord_ = 0;  // 0xFFD4B
 };
 

@@ -121,12 +121,18 @@ void FormLogo::showAndWait()
 }
 
 // The programs show the splash first and then load their windows, which takes a while: the
-// picture is up while they do.
+// picture is up while they do. Its two seconds count from the moment it is on screen (a
+// window manager takes a while to map it), not from its loading.
 void FormLogo::setVisible(bool visible)
 {
+    const bool appearing = visible && !isVisible() && Timer1->isActive();
+    if (appearing)
+        Timer1->stop();
     QWidget::setVisible(visible);
     if (visible)
         platform::waitUntilOnScreen(this);
+    if (appearing && !isHidden())  // not unloaded meanwhile
+        Timer1->start();
 }
 
 void FormLogo::hideEvent(QHideEvent *event)

@@ -22,15 +22,17 @@ struct LogoLook {
 class FormLogo : public QWidget {
     Q_OBJECT
 public:
-    // Loading: the window is built with its design values and its 2-second timer runs.
-    // afterSplash runs when the timer ends the splash (not after a click).
+    // Loading: the window is built with its design values and its 2-second timer runs; the
+    // two seconds start again when the window comes on screen. afterSplash runs when the
+    // timer ends the splash (not after a click).
     explicit FormLogo(const LogoLook &look, std::function<void()> afterSplash = {}, QWidget *parent = nullptr);
 
     // Shows the window and returns only when the splash has ended (the timer's tick, or a
     // click when the look allows it) or the window was hidden (OK, or an unload); other
     // events run meanwhile. The window is then hidden.
     void showAndWait();
-    // Shown, the window is on screen with its picture before the caller goes on.
+    // Shown, the window is on screen with its picture before the caller goes on, and a
+    // running splash timer counts from then.
     void setVisible(bool visible) override;
 
     QPushButton *CmdOK;

@@ -1,7 +1,14 @@
 #include "platform/widgets/MsgBox.h"
 
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -34,9 +41,38 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
+// The width a title bar needs for the whole title: the title in the bold face window
+// titles are drawn in, and room for the bar's icon and buttons.
+int titleBarWidth(const QString &title)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    QFont appFont = QApplication::font();
+    appFont.setBold(true);
+    const QFontMetrics titleMetrics(font), appMetrics(appFont);
+    const int height = std::max(titleMetrics.height(), appMetrics.height());
+    constexpr int IconAndButtons = 8;  // in heights of a title line
+    return std::max(titleMetrics.horizontalAdvance(title), appMetrics.horizontalAdvance(title))
+           + IconAndButtons * height;
+}
+
+// The box is as wide as its title bar needs, so that the title stands whole above a short
+// text: for some boxes only the title says what is wrong.
+void makeRoomForTitle(QMessageBox &box, const QString &title)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid || title.isEmpty())
+        return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = titleBarWidth(title) - margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 int showBox(const MsgBoxCall &call)
 {
     QMessageBox box(iconOf(call.style), call.title, call.text);
+    makeRoomForTitle(box, call.title);
     const std::vector<int> results = buttonsOf(call.style);
     std::vector<std::pair<QAbstractButton *, int>> map;
     const int defResult = defaultResult(call.style);

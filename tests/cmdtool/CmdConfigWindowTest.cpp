@@ -5,11 +5,13 @@
 #include "platform/core/MsgBox.h"
 #include "platform/widgets/CommitBox.h"
 #include "common/buslib/Qlnkcom.h"
+#include "tests/support/TextFitLanguages.h"
 
 #include <QAction>
 #include <QRadioButton>
 #include <array>
 #include <functional>
+#include <map>
 #include <numeric>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,11 +23,15 @@
 #include <QPushButton>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 using namespace cmdtooltest;
 
 namespace {
+
+namespace PT = common::ProgramTexts;
 
 void type(platform::CommitBox *box, const QString &text)
 {
@@ -58,6 +64,15 @@ void openEditorByButton(cmdtool::CmdOut *out, int answer)
     }
     ASSERT_FALSE(out->FrmDataSet->isHidden());
     ASSERT_EQ(boxes.calls().size(), 1u);
+}
+
+// A click on an option's round mark (a short caption ends before the button's middle).
+void clickOption(QRadioButton *option)
+{
+    QStyleOptionButton look;
+    look.initFrom(option);
+    const QRect mark = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, option);
+    QTest::mouseClick(option, Qt::LeftButton, {}, mark.center());
 }
 
 // Axis 0's stored parameter block with the words changed as given.
@@ -183,11 +198,50 @@ TEST_F(CmdConfigTest, ASaveKeepsTheBitsNoControlShowsAndAnEditChangesOnlyItsOwn)
     EXPECT_EQ(after.params[22], 0x0C);
     EXPECT_EQ(after.ffd4b, 0x52000000);
 
-    QTest::mouseClick(out->Option3[1], Qt::LeftButton);  // "Air Mode1": bits 1..0 only
+    QTest::mouseClick(out->Option3[1], Qt::LeftButton);  // "Air Mode1"
     QTest::mouseClick(out->CmdConf[0], Qt::LeftButton);
     after = testsupport::axisState("COM1", 0);
-    EXPECT_EQ(after.params[22], 0x0D);
+    EXPECT_EQ(after.params[22], 0x01);
     EXPECT_EQ(after.ffd4b, 0x52000000);
+}
+
+TEST_F(CmdConfigTest, AChosenPioModeWritesItsFourBitsAndThePanelShowsItAgain)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    ASSERT_EQ(common::buslib::set_son(0), 1);  // the save's homing move needs it
+    QMenuBar *bar = out->menuBar();
+    const auto openPanel = [&] {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+        ASSERT_FALSE(out->Frmpio->isHidden());
+    };
+    struct Case {
+        int32_t held;
+        int shownAsRead;  // 0 "Standard", 1 "Air Mode1", 2 "Air Mode2"
+        int clicked;
+        int32_t written;
+    };
+    const Case cases[] = {
+        {0x0C, 0, 1, 0x01}, {0x0C, 0, 2, 0x02},
+        {0x0C, 0, 0, 0x00},  // the option already shown, clicked: its own bits
+        {0x0F, 1, 0, 0x00}, {0x5E, 2, 0, 0x50}, {0x5B, 1, 2, 0x52}, {0x24, 0, 1, 0x21},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.held);
+        writeParams([&c](int32_t *values) { values[22] = c.held; });
+        readAxisAgain(out);
+        openPanel();
+        EXPECT_TRUE(out->Option3[size_t(c.shownAsRead)]->isChecked());
+        clickOption(out->Option3[size_t(c.clicked)]);
+        QTest::mouseClick(out->CmdConf[0], Qt::LeftButton);
+        EXPECT_EQ(testsupport::axisState("COM1", 0).params[22], c.written);
+
+        QTest::mouseClick(out->CmdConf[1], Qt::LeftButton);  // Close reads the actuator again
+        openPanel();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(out->Option3[size_t(k)]->isChecked(), k == c.clicked) << k;
+        QTest::mouseClick(out->CmdConf[1], Qt::LeftButton);
+    }
 }
 
 TEST_F(CmdConfigTest, ShortStrokesGiveTheEditorsSlidersALargerArrowStep)
@@ -246,6 +300,26 @@ TEST_F(CmdConfigTest, SpeedsShowPerSecondAfterTheirUnit)
     EXPECT_EQ(out->Label20->isHidden(), out->TxtStpSpeed->isHidden());
 }
 
+TEST_F(CmdConfigTest, ThePushEndTimeShowsItsUnitWithItsRow)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    openEditorByButton(out, platform::vbNo);
+    QLabel *unit = out->LblStpTimeUnit;
+    EXPECT_TRUE(unit->isHidden());  // point 0 is no push point
+    QTest::mouseClick(out->CheckStopper, Qt::LeftButton);
+    ASSERT_FALSE(out->TxtStpTime->isHidden());
+    EXPECT_FALSE(unit->isHidden());
+    EXPECT_EQ(unit->text(), "sec");
+    EXPECT_EQ(unit->y(), out->TxtStpTime->y());
+    EXPECT_GT(unit->x(), out->TxtStpTime->geometry().right());
+    EXPECT_LE(unit->fontMetrics().horizontalAdvance(unit->text()), unit->width());
+    EXPECT_LT(unit->geometry().right(), out->CheckLevel->x());
+    QTest::mouseClick(out->CheckStopper, Qt::LeftButton);
+    EXPECT_TRUE(out->TxtStpTime->isHidden());
+    EXPECT_TRUE(unit->isHidden());
+}
+
 TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
 {
     connect();
@@ -268,5 +342,44 @@ TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
     EXPECT_EQ(out->Text2[0]->text(), QString::number(testsupport::axisState("COM1", 0).points[0][0]));
     EXPECT_TRUE(out->Text4[0]->isEnabled());
 }
+
+// The homing method list's caption, in each language, for a plain axis and a pusher.
+class CmdConfigLanguageTest : public CmdConfigTest, public ::testing::WithParamInterface<testsupport::WalkLanguage> {
+protected:
+    void SetUp() override
+    {
+        CmdConfigTest::SetUp();
+        MM::LoadCommandToolStrings(GetParam().base);
+        PT::setUpFonts(MM::state(), PT::languageRow(GetParam().code));
+        MM::state().LanguageCode = GetParam().code;
+    }
+};
+
+TEST_P(CmdConfigLanguageTest, TheHomingListHasItsCaption)
+{
+    const std::map<std::string, QString> homing = {
+        {"English", "Homing"}, {"Japanese", QString::fromUtf8("原点復帰")}, {"Chinese", QString::fromUtf8("原点回归")}};
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    QMenuBar *bar = out->menuBar();
+    for (int axis : {0, 2}) {  // 2 is the pusher
+        SCOPED_TRACE(axis);
+        out->ComboAxis->setFocus();
+        while (MM::state().CurrentAxis < axis)
+            QTest::keyClick(out->ComboAxis, Qt::Key_Down);
+        ASSERT_EQ(MM::state().CurrentAxis, axis);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+        QLabel *caption = out->LblHomeSel;
+        EXPECT_EQ(caption->text(), homing.at(GetParam().name));
+        EXPECT_TRUE(caption->isVisible());
+        EXPECT_EQ(caption->y(), out->CmbHomeSel->y());
+        EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+        EXPECT_LT(caption->geometry().right(), out->CmbHomeSel->x());
+        QTest::mouseClick(out->CmdConf[1], Qt::LeftButton);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CmdConfigLanguageTest, ::testing::ValuesIn(testsupport::WalkLanguages),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

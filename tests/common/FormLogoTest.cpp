@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -88,6 +89,42 @@ TEST_F(FormLogoTest, IsOnScreenWhenShowReturns)
     EXPECT_TRUE(logo->windowHandle()->isExposed());
     EXPECT_TRUE(logo->testAttribute(Qt::WA_Mapped));
     EXPECT_EQ(afterSplash, 0);
+}
+
+// The moment a window first comes on screen.
+class ExposeClock : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && !clock.isValid() && static_cast<QWindow *>(watched)->isExposed())
+            clock.start();
+        return false;
+    }
+    QElapsedTimer clock;
+};
+
+// The programs load the window and do other work before it is on screen (and a window
+// manager takes its time to map it): the picture still stays its two seconds, counted from
+// the moment it shows, with a click allowed to end it or not.
+TEST_F(FormLogoTest, StaysTwoSecondsFromTheMomentItIsOnScreen)
+{
+    for (bool clickEnds : {false, true}) {
+        SCOPED_TRACE(clickEnds);
+        load(clickEnds);
+        logo->winId();
+        ExposeClock shown;
+        logo->windowHandle()->installEventFilter(&shown);
+        QThread::msleep(600);  // busy, no events
+        logo->showAndWait();
+        ASSERT_TRUE(shown.clock.isValid());
+        EXPECT_GE(shown.clock.elapsed(), 2000);
+        EXPECT_TRUE(logo->isHidden());
+        EXPECT_EQ(afterSplash, 1);
+        platform::unloadForm(logo);
+        testsupport::releaseUnloadedWindows();
+        logo = nullptr;
+        afterSplash = 0;
+    }
 }
 
 TEST_F(FormLogoTest, WithoutClickActionItStaysItsFullTwoSeconds)

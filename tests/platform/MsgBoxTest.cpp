@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -140,6 +141,39 @@ TEST_F(RealMsgBox, ShowsTheStyleAndReturnsThePressedButton)
         EXPECT_EQ(icon, c.icon);
         EXPECT_EQ(buttons, c.buttons);
         EXPECT_EQ(defaultButton, c.defaultButton);
+    }
+}
+
+// Under a window manager the title stands in the title bar beside its icon and buttons,
+// and it is cut where the box is narrower: the compared values of a verify, for one.
+TEST_F(RealMsgBox, IsWideEnoughForItsWholeTitle)
+{
+    struct Case {
+        const char *text;
+        const char *title;
+    };
+    const Case cases[] = {
+        {"COM0 Unmatch", "17:00000012<>00000034"},
+        {"POINT03Unmatch", "1F:FFFFFFFF<>80000000"},
+        {"ExtParam Unmatch", "0000012345ABCDEF<>0000012345ABCDE0"},
+        {"Setting data error ! ", "Setting error"},
+        {"設定データエラー", "設定エラー 17:00000012<>00000034"},
+    };
+    for (const Case &c : cases) {
+        const QString title = QString::fromUtf8(c.title);
+        SCOPED_TRACE(c.title);
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            QMessageBox *box = shownBox();
+            ASSERT_NE(box, nullptr);
+            width = box->frameGeometry().width();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(msgBox(QString::fromUtf8(c.text), vbExclamation, title), vbOK);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        constexpr int TitleBarButtons = 100;  // an icon and a close button at the least
+        EXPECT_GE(width, QFontMetrics(bold).horizontalAdvance(title) + TitleBarButtons);
     }
 }
 
