@@ -31,7 +31,7 @@ void buildTransferPanel(TransferPanelControls &c, QWidget *client)
     c.LoadStop = control<QPushButton>(f, "LoadStop", 7320, 360, 1308, 372);
     c.Label16 = control<QLabel>(f, "Label16", 5760, 840, 2892, 324);
     c.Label16->setAutoFillBackground(true);
-    c.Label4 = control<QLabel>(f, "Label4", 5760, 1560, 1395, 315);
+    c.Label4 = control<QLabel>(f, "Label4", 5760, 1470, 1395, 315);  // clear of the box below it
     c.Text1 = control<QLineEdit>(f, "Text1", 5760, 1800, 2532, 345);
     c.ChkMultAx = control<QCheckBox>(f, "ChkMultAx", 5760, 2160, 2535, 375);
 }
