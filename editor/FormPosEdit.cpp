@@ -207,6 +207,9 @@ void FormPosEdit::applyCaptions()
     CheckRotate->setText(message(MsgEndlessRotation));
     CheckStopper->setText(message(MsgPusherValid));
     CheckSelfControl->setText(message(MsgProgressNext));
+    // As wide as its caption: the frame's top border shows on beyond it.
+    CheckSelfControl->resize(std::min(CheckSelfControl->sizeHint().width(), FrameSelfControl->width() - 8),
+                             CheckSelfControl->height());
     CheckLevel->setText(message(MsgJoggingMode));
     FrameStopper->setTitle(message(MsgPusherPositioning));
     FrameStopDir->setTitle(message(MsgPushingDirection));

@@ -28,6 +28,7 @@ namespace {
 constexpr int CellPadding = 2;    // each side of a grid cell's text
 constexpr int EditPadding = 2;    // each side of a box's text, inside its frame
 constexpr int BorderWidth = 2;    // a frame's border line, its light and dark rows
+constexpr int TitleGap = 8;       // room a control in a frame title's place keeps after its caption
 constexpr int Apart = 2;          // blank columns between two captions side by side
 
 class Walker {
@@ -102,6 +103,13 @@ private:
             if (childInk.intersects(titleInk) && !inPlaceOfTitle)
                 report(child, frame->title() + QStringLiteral(" (frame title over it)"),
                        QSize(0, titleInk.bottom() + 1), QSize(0, childInk.top()));
+            // In the title's place it leaves the top border showing beyond its caption, as a
+            // title does.
+            const QRect border = platform::frameSubRect(frame, QStyle::SC_GroupBoxFrame);
+            const int captionEnd = captionGlyphs(child).right() + TitleGap;
+            if (inPlaceOfTitle && child->geometry().top() <= border.top() && child->geometry().right() > captionEnd)
+                report(child, captionText(child) + QStringLiteral(" (hides the frame's top border)"),
+                       QSize(child->geometry().right() + 1, 0), QSize(captionEnd + 1, 0));
         }
     }
 
@@ -205,8 +213,9 @@ private:
             QRect(border.right() + 1 - BorderWidth, border.top(), BorderWidth, border.height()),
         };
         QRect covered = title.intersected(glyphs);
+        const QRect touching = glyphs.adjusted(0, -1, 0, 1);  // a line right along a caption reads as through it
         for (const QRect &line : lines)
-            covered |= line.intersected(glyphs);
+            covered |= line.intersected(touching);
         return covered;
     }
 
@@ -282,7 +291,8 @@ private:
         opt.text = text;
         const bool check = qobject_cast<const QCheckBox *>(w);
         const QRect contents = w->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, w);
-        const QRect ink = inkRect(fm, text, contents.translated(w->pos()), Qt::AlignVCenter);
+        const QRect box = w->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, w);
+        const QRect ink = inkRect(fm, text, contents.translated(w->pos()), Qt::AlignVCenter) | box.translated(w->pos());
         return QRect(QPoint(w->x(), ink.top()), QPoint(w->x() + contents.left() + fm.horizontalAdvance(text) - 1, ink.bottom()));
     }
 
