@@ -64,6 +64,47 @@ const Layout layouts[] = {
          strip->setGeometry(0, 0, 280, 26);
      },
      true},
+    {"a value and its unit without a blank between them",
+     [](QWidget &w) {
+         auto *value = new QLabel(QStringLiteral("200.000"), &w);
+         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+         value->setGeometry(10, 10, 60, 18);
+         (new QLabel(QStringLiteral("mm"), &w))->setGeometry(70, 10, 30, 18);
+     },
+     true},
+    {"a value and its unit a blank apart",
+     [](QWidget &w) {
+         auto *value = new QLabel(QStringLiteral("200.000"), &w);
+         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+         value->setGeometry(10, 10, 60, 18);
+         (new QLabel(QStringLiteral("mm"), &w))->setGeometry(73, 10, 30, 18);
+     },
+     false},
+    {"a unit continued by its \"/sec\"",
+     [](QWidget &w) {
+         auto *unit = new QLabel(QStringLiteral("deg"), &w);
+         unit->setGeometry(10, 10, 40, 18);
+         (new QLabel(QStringLiteral("/sec"), &w))->setGeometry(10 + unit->fontMetrics().horizontalAdvance(unit->text()), 10, 30, 18);
+     },
+     false},
+    {"a check box in a frame title's place over the whole top border",
+     [](QWidget &w) {
+         auto *frame = new QGroupBox(QStringLiteral("Self control"), &w);
+         frame->setGeometry(0, 0, 200, 80);
+         auto *box = new QCheckBox(QStringLiteral("Progress Next"), frame);
+         box->setAutoFillBackground(true);
+         box->setGeometry(0, 0, 190, 18);
+     },
+     true},
+    {"a check box in a frame title's place as wide as its caption",
+     [](QWidget &w) {
+         auto *frame = new QGroupBox(QStringLiteral("Self control"), &w);
+         frame->setGeometry(0, 0, 200, 80);
+         auto *box = new QCheckBox(QStringLiteral("Progress Next"), frame);
+         box->setAutoFillBackground(true);
+         box->setGeometry(0, 0, box->sizeHint().width(), 18);
+     },
+     false},
 };
 
 void PrintTo(const Layout &layout, std::ostream *os) { *os << layout.name; }
