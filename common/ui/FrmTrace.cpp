@@ -31,6 +31,7 @@ namespace Id = common::trace::TextId;
 
 constexpr int DesignClientWidth = 9450;   // twips
 constexpr int DesignClientHeight = 6630;  // twips
+constexpr int TableTopGap = 2;           // pixels between a table's top border and its first row
 const QColor ChannelColours[T::ChannelCount] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
 constexpr char16_t ChannelLetters[] = u"RGB";
 constexpr int LabelTable = 3;
@@ -155,6 +156,7 @@ void FrmTrace::buildControls()
         auto *table = platform::make<QListWidget>(canvas_, tableLefts[i], 4320, tableWidths[i], 1980);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setContentsMargins(0, TableTopGap, 0, 0);  // the first row's text off the top border
         connect(table, &QListWidget::itemSelectionChanged, this, [this, i] { List1_Click(i); });
         connect(table, &QListWidget::itemClicked, this, [this, i] { List1_Click(i); });
         List1[size_t(i)] = table;
@@ -181,7 +183,7 @@ void FrmTrace::fitRows()
     for (QListWidget *table : List1) {
         const int windowBottom = canvas_->height() > table->y() ? canvas_->height() : table->y() + table->height();
         const int shown = std::min(table->height(), windowBottom - table->y());
-        const int rowHeight = std::max(1, (shown - 2 * table->frameWidth()) / T::TableRows);
+        const int rowHeight = std::max(1, (shown - 2 * table->frameWidth() - TableTopGap) / T::TableRows);
         for (int row = 0; row < table->count(); ++row)
             table->item(row)->setSizeHint(QSize(table->width() - 2 * table->frameWidth(), rowHeight));
     }
