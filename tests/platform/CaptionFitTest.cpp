@@ -42,6 +42,28 @@ TEST(CaptionFit, ALongButtonCaptionWrapsInsteadOfBeingCut)
     EXPECT_GT(room->needed.height(), wrapping.fontMetrics().lineSpacing());  // more than one line
 }
 
+// A caption without spaces breaks onto two lines between two words where it can tell them
+// apart (a change of script), else at its middle, never before its last character.
+TEST(CaptionFit, ASpacelessCaptionBreaksBetweenItsWords)
+{
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSize(9);
+    const QFontMetrics fm(font);
+    const std::pair<const char16_t *, const char16_t *> captions[] = {
+        {u"\uFF8E\uFF9F\uFF72\uFF9D\uFF84\uFF83\uFF9E\uFF70\uFF80\u4FDD\u5B58\uFF73\uFF68\uFF9D\uFF84\uFF9E\uFF73",
+         u"\uFF8E\uFF9F\uFF72\uFF9D\uFF84\uFF83\uFF9E\uFF70\uFF80\n\u4FDD\u5B58\uFF73\uFF68\uFF9D\uFF84\uFF9E\uFF73"},
+        {u"\u4F4D\u7F6E\u70B9\u6570\u636E\u4FDD\u5B58\u7A97\u53E3", u"\u4F4D\u7F6E\u70B9\u6570\u636E\n\u4FDD\u5B58\u7A97\u53E3"},
+    };
+    for (const auto &[caption, shown] : captions) {
+        const QString text = QString::fromUtf16(caption);
+        const int width = fm.horizontalAdvance(text) * 2 / 3;
+        EXPECT_EQ(platform::twoLineCaption(fm, text, width), QString::fromUtf16(shown)) << width;
+        EXPECT_EQ(platform::twoLineCaption(fm, text, fm.horizontalAdvance(text)), text) << "fits on one line";
+    }
+    EXPECT_EQ(platform::twoLineCaption(fm, QStringLiteral("Position Data Save Window"), 60),
+              QStringLiteral("Position Data Save Window"));  // wraps at its spaces
+}
+
 // The first row below a frame's top edge that its border darkens, right of the title.
 int borderRow(QGroupBox &frame)
 {

@@ -271,9 +271,10 @@ private:
             return inkRect(fm, text, title, Qt::AlignVCenter).translated(w->pos());
         }
         if (qobject_cast<const QPushButton *>(w)) {
-            const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | (qobject_cast<const platform::WrapButton *>(w) ? Qt::TextWordWrap : 0);
+            auto *wrapping = qobject_cast<const platform::WrapButton *>(w);
+            const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | (wrapping ? Qt::TextWordWrap : 0);
             const QRect face = w->rect().adjusted(platform::ButtonPadding, 1, -platform::ButtonPadding, -1);
-            return fm.boundingRect(face, flags, captionText(w)).intersected(face).translated(w->pos());
+            return fm.boundingRect(face, flags, wrapping ? wrapping->shownCaption() : captionText(w)).intersected(face).translated(w->pos());
         }
         if (auto *label = qobject_cast<const QLabel *>(w)) {
             if (label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()) || text.contains(u'\n'))
