@@ -20,8 +20,9 @@ void buildTransferPanel(TransferPanelControls &c, QWidget *client)
     QWidget *f = c.FrmUpDown = control<QGroupBox>(client, "FrmUpDown", 0, 0, 8895, 4920);
     c.FrmUpDown->setAutoFillBackground(true);
     c.FrmUpDown->hide();
+    // Below the frame's title, which the coloured option strips would cover.
     for (int i = 0; i < 3; ++i)
-        c.OptUpDown[size_t(i)] = control<QRadioButton>(f, elementName("OptUpDown", i), 240, 240 + 360 * i, 3612, 375);
+        c.OptUpDown[size_t(i)] = control<QRadioButton>(f, elementName("OptUpDown", i), 240, 300 + 360 * i, 3612, 345);
     c.Drive1 = control<QComboBox>(f, "Drive1", 120, 1440, 2772, 336);
     for (const QFileInfo &drive : QDir::drives())
         c.Drive1->addItem(drive.absoluteFilePath());

@@ -8,6 +8,8 @@
 #include "tests/support/TextFitLanguages.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QMenuBar>
 #include <QTest>
 
 using namespace cmdtooltest;
@@ -66,12 +68,15 @@ TEST_P(CmdToolTextFit, EveryWindowShowsItsTextsWhole)
         {CmdOutView::PointDrive, "CmdOut, Point Drive"},
         {CmdOutView::PointEditor, "CmdOut, point editor"},
         {CmdOutView::Configuration, "CmdOut, configuration"},
-        {CmdOutView::FileTransfer, "CmdOut, file transfer"},
     };
     for (const auto &[view, name] : views) {
         out->ShowView(view);
         walk.check(QString::fromLatin1(name), out);
     }
+    // The file panel by its menu, with the colours it gives its options.
+    QTest::mouseClick(out->menuBar(), Qt::LeftButton, {}, out->menuBar()->actionGeometry(out->UDFile).center());
+    ASSERT_FALSE(out->FrmUpDown->isHidden());
+    walk.check(QStringLiteral("CmdOut, file transfer"), out);
     walkEndlessRotation(out);
     out->ShowDriveView();
 

@@ -96,7 +96,7 @@ private:
         const QRect title = platform::frameSubRect(frame, QStyle::SC_GroupBoxLabel);
         const QRect titleInk = inkRect(frame->fontMetrics(), frame->title(), title, Qt::AlignVCenter);
         for (const QWidget *child : frame->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
-            const QRect childInk = child->isHidden() ? QRect() : ownInk(child);
+            const QRect childInk = child->isHidden() ? QRect() : opaque(child) ? child->geometry() : ownInk(child);
             // A control laid over the whole title in its place (a check box as the frame's
             // caption) hides it on purpose.
             const bool inPlaceOfTitle = child->autoFillBackground() && child->geometry().contains(titleInk);
