@@ -31,6 +31,7 @@ namespace Id = common::trace::TextId;
 
 constexpr int DesignClientWidth = 9450;   // twips
 constexpr int DesignClientHeight = 6630;  // twips
+constexpr double NumberColumn = 1.7;  // units from the left where the value labels begin
 constexpr int TableTopGap = 2;           // pixels between a table's top border and its first row
 const QColor ChannelColours[T::ChannelCount] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
 constexpr char16_t ChannelLetters[] = u"RGB";
@@ -460,6 +461,19 @@ void FrmTrace::LayoutTraceScreen()
     DrawAxisLabels();
 }
 
+// The signs and the unit stand half a row from the numbers above and below them; where a
+// line of the font is taller than half a row they would touch those numbers, so they move
+// left out of the numbers' column, ending a blank before it.
+double FrmTrace::labelLeft(const T::Label &label, const QFontMetrics &metrics) const
+{
+    const bool valueColumn = label.x < 3.0;
+    const bool betweenRows = std::abs(label.y - std::floor(label.y) - 0.7) < 1e-6;
+    if (!valueColumn || !betweenRows || metrics.height() <= units_.v / 2.0)
+        return label.x * units_.u;
+    const double numbers = NumberColumn * units_.u;
+    return std::max(0.0, numbers - metrics.horizontalAdvance(label.text) - metrics.horizontalAdvance(u' '));
+}
+
 void FrmTrace::DrawAxisLabels()
 {
     posScale_ = T::posScaleOf(data_->PosFullScale);
@@ -483,7 +497,7 @@ void FrmTrace::DrawAxisLabels()
     const QFontMetrics metrics = p.fontMetrics();
     QRegion place;
     for (const T::Label &label : labels) {
-        const QPointF at(label.x * units_.u, label.y * units_.v + metrics.ascent());
+        const QPointF at(labelLeft(label, metrics), label.y * units_.v + metrics.ascent());
         p.drawText(at, label.text);
         place += metrics.boundingRect(label.text).translated(at.toPoint()).adjusted(-2, -2, 2, 2);
     }

@@ -130,6 +130,7 @@ public:
     // Drawing.
     void LayoutTraceScreen();
     void DrawAxisLabels();
+    double labelLeft(const common::trace::Label &label, const QFontMetrics &metrics) const;
     void Form_Paint();
     void clearDrawing();
 
