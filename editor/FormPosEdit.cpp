@@ -6,6 +6,7 @@
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
 #include "platform/core/Numeric.h"
+#include "platform/widgets/CaptionFit.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/HScrollBar.h"
@@ -215,6 +216,7 @@ void FormPosEdit::applyCaptions()
     FrameStopDir->setTitle(message(MsgPushingDirection));
     OptionStopFwd->setText(message(MsgForwardSide));
     OptionStopRvs->setText(message(MsgReverseSide));
+    platform::breakSpacelessCaptions(this);
 }
 
 QLineEdit *FormPosEdit::boxOf(PosBox box) const { return posBoxMember<QLineEdit *>(*this, box); }

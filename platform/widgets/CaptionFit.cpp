@@ -145,6 +145,13 @@ int scriptOf(QChar c)
     return 0;
 }
 
+bool mayBreakBetween(QChar before, QChar after)
+{
+    static const QString opening = QStringLiteral("(（[「『【");
+    static const QString following = QStringLiteral(")）]」』】、。，．・ーｰﾞﾟ:：/／");
+    return !opening.contains(before) && !following.contains(after);
+}
+
 }  // namespace
 
 QString twoLineCaption(const QFontMetrics &fm, const QString &text, int width)
@@ -155,8 +162,8 @@ QString twoLineCaption(const QFontMetrics &fm, const QString &text, int width)
     int bestScore = INT_MAX;
     const int middle = (text.size() + 1) / 2;
     for (int at = 1; at < text.size(); ++at) {
-        if (text[at].isLowSurrogate() || fm.horizontalAdvance(text.left(at)) > width ||
-            fm.horizontalAdvance(text.mid(at)) > width)
+        if (text[at].isLowSurrogate() || !mayBreakBetween(text[at - 1], text[at]) ||
+            fm.horizontalAdvance(text.left(at)) > width || fm.horizontalAdvance(text.mid(at)) > width)
             continue;
         const bool scriptChange = scriptOf(text[at - 1]) != scriptOf(text[at]);
         const int score = std::abs(at - middle) * 2 + (at < middle ? 1 : 0) + (scriptChange ? 0 : 2 * text.size());
@@ -171,6 +178,20 @@ QString twoLineCaption(const QFontMetrics &fm, const QString &text, int width)
 QRect WrapButton::captionRoom() const { return rect().adjusted(ButtonPadding, 1, -ButtonPadding, -1); }
 
 QString WrapButton::shownCaption() const { return twoLineCaption(fontMetrics(), text(), captionRoom().width()); }
+
+void breakSpacelessCaptions(QWidget *root)
+{
+    QList<QLabel *> labels = root->findChildren<QLabel *>();
+    if (auto *self = qobject_cast<QLabel *>(root))
+        labels.prepend(self);
+    for (QLabel *label : labels) {
+        if (!label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            continue;
+        const QString broken = twoLineCaption(label->fontMetrics(), label->text(), label->contentsRect().width());
+        if (broken != label->text())
+            label->setText(broken);
+    }
+}
 
 void WrapButton::paintEvent(QPaintEvent *)
 {
