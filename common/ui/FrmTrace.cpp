@@ -396,16 +396,23 @@ void FrmTrace::Text2_KeyPress(int keyAscii)
         return;
     Text2->setText(Text2->text().left(15));
     Text2->hide();
-    clickGuard_ = true;
-    List1[size_t(EditList)]->item(EditRow)->setText(Text2->text());
-    clickGuard_ = false;
+    storeEditedText();
 }
 
 void FrmTrace::Text2_LostFocus()
 {
     Text2->hide();
+    storeEditedText();
+}
+
+// The edited row takes the editor's text; the row stays selected in no table, so that the
+// new text reads plainly in every table, not as a marked row.
+void FrmTrace::storeEditedText()
+{
     clickGuard_ = true;
     List1[size_t(EditList)]->item(EditRow)->setText(Text2->text());
+    for (QListWidget *table : List1)
+        table->clearSelection();
     clickGuard_ = false;
 }
 

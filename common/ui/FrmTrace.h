@@ -168,6 +168,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void storeEditedText();
     void Form_Load();
     void buildControls();
     void buildMenu();

@@ -420,6 +420,25 @@ TEST_F(TraceWindow, TheCellEditorIsOneRowHigh)
     }
 }
 
+// A title typed over a row reads plainly afterwards: no table keeps the row marked, whether
+// Enter or a click elsewhere ends the edit.
+TEST_F(TraceWindow, AnEditedTitleIsNotLeftMarkedInAnyTable)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    for (const bool byEnter : {true, false}) {
+        clickRow(1, 0);
+        ASSERT_FALSE(form->Text2->isHidden());
+        QTest::keyClicks(form->Text2, QStringLiteral("Run 7"));
+        if (byEnter)
+            QTest::keyClick(form->Text2, Qt::Key_Return);
+        else
+            clickRow(3, 2);  // a row without an editor takes the focus
+        EXPECT_EQ(cell(1, 0), QStringLiteral("Run 7")) << byEnter;
+        for (QListWidget *table : form->List1)
+            EXPECT_FALSE(table->item(0)->isSelected()) << byEnter;
+    }
+}
+
 TEST_F(TraceWindow, AClickWithNoRowSelectedDoesNothing)
 {
     form->List1_Click(0);
