@@ -68,8 +68,10 @@ void showBox(QLineEdit *box, const common::ValueBox &b)
 }  // namespace
 
 CmdConfigView::CmdConfigView(const ConfigViewParts &parts)
-    : QObject(parts.window), OptCWRot(control<QRadioButton>(parts.FrmDataSet, "OptCWRot", 7320, 5040, 735, 300)),
-      OptCCWRot(control<QRadioButton>(parts.FrmDataSet, "OptCCWRot", 8100, 5040, 735, 300)), w_(parts)
+    // The direction of an endless rotation, one above the other in the free corner between
+    // the buttons and the pusher frame: the options' own rows have no room beside their captions.
+    : QObject(parts.window), OptCWRot(control<QRadioButton>(parts.FrmDataSet, "OptCWRot", 7440, 2460, 1335, 300)),
+      OptCCWRot(control<QRadioButton>(parts.FrmDataSet, "OptCCWRot", 7440, 2820, 1335, 300)), w_(parts)
 {
     OptCWRot->setText(QStringLiteral("CW"));
     OptCCWRot->setText(QStringLiteral("CCW"));

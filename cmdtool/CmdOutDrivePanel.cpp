@@ -69,12 +69,13 @@ void buildJog(DrivePanelControls &c)
     c.CmdTop->setText(QStringLiteral("<>"));
     // Below the track's ends: the lower limit (forward end) at the left, where the thumb
     // stands for StrokeMin, the upper limit (reverse end) at the right.
-    c.LblFwdEnd = control<QLabel>(c.FrmMove, "LblFwdEnd", 2640, 2980, 1300, 255);
+    c.LblFwdEnd = control<QLabel>(c.FrmMove, "LblFwdEnd", 2670, 2980, 1270, 255);  // clear of the "<" button
     c.LblFwdLim = control<QLabel>(c.FrmMove, "LblFwdLim", 3940, 2980, 860, 255);
     c.LblUnit0 = control<QLabel>(c.FrmMove, "LblUnit0", 4840, 2980, 500, 255);
     c.LblRvsEnd = control<QLabel>(c.FrmMove, "LblRvsEnd", 5380, 2980, 1300, 255);
     c.LblRvsLim = control<QLabel>(c.FrmMove, "LblRvsLim", 6680, 2980, 860, 255);
-    c.LblUnit1 = control<QLabel>(c.FrmMove, "LblUnit1", 7540, 2980, 500, 255);  // up to the multipliers
+    // Apart from its value by as much as the left end's unit, up to the multipliers.
+    c.LblUnit1 = control<QLabel>(c.FrmMove, "LblUnit1", 7580, 2980, 460, 255);
     for (QLabel *value : {c.LblFwdLim, c.LblRvsLim})
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -92,7 +93,8 @@ void buildMonitors(DrivePanelControls &c)
     c.LblUnit3[1] = control<QLabel>(c.FrmCmd, elementName("LblUnit3", 1), 2880, 300, 540, 300);
     for (QLabel *label : {static_cast<QLabel *>(c.LblAbs0), c.LblAbs1, static_cast<QLabel *>(c.LblCmd0), c.LblCmd1})
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    c.ToPtSave = control<platform::WrapButton>(c.FrmMove, "ToPtSave", 7320, 3180, 1455, 840);
+    // Its top below the units of the track's ends, which the CJK faces draw lower.
+    c.ToPtSave = control<platform::WrapButton>(c.FrmMove, "ToPtSave", 7320, 3250, 1455, 770);
     c.LblTrace = control<QLabel>(c.FrmMove, "LblTrace", 2760, 280, 2175, 312);
 }
 

@@ -41,10 +41,12 @@ void buildValueRows(EditorPanelControls &c)
     }
     for (int i = 0; i < 2; ++i)
         c.Text4[size_t(i)] = control<platform::CommitBox>(c.FrmDataSet, elementName("Text4", i), kBoxLeft, rowTop(i), 1300, 330);
-    c.LblUnit9 = control<QLabel>(c.FrmDataSet, "LblUnit9", kUnitLeft, rowTop(0), 760, 300);
-    c.LblUnit10 = control<QLabel>(c.FrmDataSet, "LblUnit10", kUnitLeft, rowTop(1), 760, 300);
-    c.LblUnit11 = control<QLabel>(c.FrmDataSet, "LblUnit11", kUnitLeft, rowTop(2), 760, 300);
-    c.LblAcclUnit = control<QLabel>(c.FrmDataSet, "LblAcclUnit", kUnitLeft, rowTop(3), 760, 300);
+    // As tall as the boxes, so that the CJK faces' units stand whole; the acceleration unit
+    // ("r/min/ms") reaches up to its slider.
+    c.LblUnit9 = control<QLabel>(c.FrmDataSet, "LblUnit9", kUnitLeft, rowTop(0), 760, 330);
+    c.LblUnit10 = control<QLabel>(c.FrmDataSet, "LblUnit10", kUnitLeft, rowTop(1), 760, 330);
+    c.LblUnit11 = control<QLabel>(c.FrmDataSet, "LblUnit11", kUnitLeft, rowTop(2), 760, 330);
+    c.LblAcclUnit = control<QLabel>(c.FrmDataSet, "LblAcclUnit", kUnitLeft, rowTop(3), kSliderLeft - 60 - kUnitLeft, 330);
     c.Label3 = perSecond(c.FrmDataSet, "Label3", kUnitLeft + 760, rowTop(2));
     c.Text6 = control<platform::CommitBox>(c.FrmDataSet, "Text6", 7440, rowTop(0), 700, 330);
     c.Label19 = control<QLabel>(c.FrmDataSet, "Label19", 8200, rowTop(0), 600, 300);

@@ -176,6 +176,7 @@ void CmdOut::initCaptions()
         ComboType->setItemText(i, message(typeEntries[i]));
     CmbFdbkSel->setItemText(0, message(S::MsgIncremental));
     CmbFdbkSel->setItemText(1, message(S::MsgAbsolute));
+    platform::breakSpacelessCaptions(this);
     platform::stepDownCutCaptions(this);
 }
 

@@ -20,8 +20,9 @@ void buildTransferPanel(TransferPanelControls &c, QWidget *client)
     QWidget *f = c.FrmUpDown = control<QGroupBox>(client, "FrmUpDown", 0, 0, 8895, 4920);
     c.FrmUpDown->setAutoFillBackground(true);
     c.FrmUpDown->hide();
+    // Below the frame's title, which the coloured option strips would cover.
     for (int i = 0; i < 3; ++i)
-        c.OptUpDown[size_t(i)] = control<QRadioButton>(f, elementName("OptUpDown", i), 240, 240 + 360 * i, 3612, 375);
+        c.OptUpDown[size_t(i)] = control<QRadioButton>(f, elementName("OptUpDown", i), 240, 300 + 360 * i, 3612, 345);
     c.Drive1 = control<QComboBox>(f, "Drive1", 120, 1440, 2772, 336);
     for (const QFileInfo &drive : QDir::drives())
         c.Drive1->addItem(drive.absoluteFilePath());
@@ -31,7 +32,7 @@ void buildTransferPanel(TransferPanelControls &c, QWidget *client)
     c.LoadStop = control<QPushButton>(f, "LoadStop", 7320, 360, 1308, 372);
     c.Label16 = control<QLabel>(f, "Label16", 5760, 840, 2892, 324);
     c.Label16->setAutoFillBackground(true);
-    c.Label4 = control<QLabel>(f, "Label4", 5760, 1560, 1395, 315);
+    c.Label4 = control<QLabel>(f, "Label4", 5760, 1470, 1395, 315);  // clear of the box below it
     c.Text1 = control<QLineEdit>(f, "Text1", 5760, 1800, 2532, 345);
     c.ChkMultAx = control<QCheckBox>(f, "ChkMultAx", 5760, 2160, 2535, 375);
 }

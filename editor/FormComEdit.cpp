@@ -38,6 +38,16 @@ const auto place = platform::placeTwips;
 const auto setText = platform::setBoxText;
 const auto setRow = platform::setShown;
 
+// The captions between the first two rows of boxes (their bottoms at 800, the next tops at 1040).
+constexpr int CaptionRow2Top = 810;
+constexpr int CaptionRow2Height = 225;
+
+// A unit label as tall as a CJK face needs for "pulse" with its descender, centred on its box.
+void standTall(QLabel *label)
+{
+    label->setGeometry(label->x(), label->y() - 1, label->width(), twipsToPixels(300));
+}
+
 }  // namespace
 
 platform::FormInstance<FormComEdit> &formComEdit()
@@ -73,17 +83,20 @@ void FormComEdit::buildSettings()
     QWidget *f = FrmCondition;
     LblType = platform::makeLabel(f, 240, 160, 2055);
     ComboType = make<QComboBox>(f, 240, 440, 2055, 360);
-    LblReso = platform::makeLabel(f, 240, 760, 2055);
+    // The second row's captions stand between the two rows of boxes, clear of both.
+    LblReso = platform::makeLabel(f, 240, CaptionRow2Top, 2055);
     ComboReso = make<QComboBox>(f, 240, 1040, 2055, 360);
     Label22[3] = platform::makeLabel(f, 2760, 160, 1500);  // wider than its box: the caption stands whole
     Text8 = make<QLineEdit>(f, 2760, 440, 1215, 360);
     Label22[5] = platform::makeLabel(f, 4080, 480, 700);
     Label22[4] = platform::makeLabel(f, 4800, 480, 2400);
-    Label22[0] = platform::makeLabel(f, 2760, 760, 1215);
+    Label22[0] = platform::makeLabel(f, 2760, CaptionRow2Top, 1215);
     Text7[0] = make<QLineEdit>(f, 2760, 1040, 1215, 360);
     Label22[2] = platform::makeLabel(f, 4800, 1080, 2400);
-    Label22[1] = platform::makeLabel(f, 4080, 760, 696);
-    Text7[1] = make<QLineEdit>(f, 4080, 1040, 696, 360);
+    Label22[1] = platform::makeLabel(f, 4080, CaptionRow2Top, 696);
+    Text7[1] = make<QLineEdit>(f, 4080, 1040, 711, 360);  // "pulse" whole, up to the label beside it
+    for (QLabel *caption : {LblReso, Label22[0], Label22[1]})
+        caption->resize(caption->width(), platform::twipsToPixels(CaptionRow2Height));
     CmdConf = make<QPushButton>(f, 7320, 360, 1335, 375);
     CmdCancel = make<QPushButton>(f, 7320, 960, 1335, 375);
 }
@@ -106,9 +119,12 @@ void FormComEdit::buildCoordinateFrame()
     LblRvsLimit = platform::makeLabel(f, 4080, 880, 2220);
     TextRvsLimit = make<platform::CommitBox>(f, 6360, 840, 1335, 330);
     LblUnit8 = platform::makeLabel(f, 7740, 880, 700);
+    for (QLabel *unit : {LblUnit4, LblUnit7, LblUnit8})
+        standTall(unit);
     ChkPMOut = make<QCheckBox>(f, 120, 1200, 3840, 270);
     ChkBkupAlm = make<QCheckBox>(f, 4080, 1200, 4200, 270);
-    ChkAlmClr = make<QCheckBox>(FrmCondition, 4920, 1400, 3700, 270);
+    // Above the coordinate frame's border line, which runs through its title.
+    ChkAlmClr = make<QCheckBox>(FrmCondition, 4920, 1370, 3700, 240);
 }
 
 void FormComEdit::buildHomingFrame()
@@ -117,11 +133,13 @@ void FormComEdit::buildHomingFrame()
     QWidget *f = Frame3;
     Label8 = platform::makeLabel(f, 120, 400, 1380);
     TxtHomeVel = make<QLineEdit>(f, 1560, 360, 1215, 330);
-    LblUnit12 = platform::makeLabel(f, 2820, 400, 500, QStringLiteral("mm"));
+    LblUnit12 = platform::makeLabel(f, 2820, 400, 640, QStringLiteral("mm"));  // "pulse" whole
+    standTall(LblUnit12);
     Label15 = platform::makeLabel(f, 3320, 400, 500, QStringLiteral("/sec"));
     Label9 = platform::makeLabel(f, 120, 760, 1380);
     TxtHomeAcc = make<QLineEdit>(f, 1560, 720, 1215, 330);
     LblHAccUnit = platform::makeLabel(f, 2820, 760, 1200);
+    standTall(LblHAccUnit);
     LblODPW = platform::makeLabel(f, 4080, 400, 2820);
     Text3 = make<QLineEdit>(f, 6960, 360, 900, 330);
     Label5 = platform::makeLabel(f, 7900, 400, 300, QStringLiteral("%"));
@@ -140,6 +158,8 @@ void FormComEdit::buildZoneFrame()
     Label33 = platform::makeLabel(f, 4320, 400, 1980);
     RvsZoneTxt = make<platform::CommitBox>(f, 6360, 360, 1335, 330);
     LblUnit6 = platform::makeLabel(f, 7740, 400, 700);
+    for (QLabel *unit : {LblUnit5, LblUnit6})
+        standTall(unit);
 }
 
 void FormComEdit::buildOptionFrames()
@@ -432,6 +452,8 @@ void FormComEdit::refreshRows()
            model.TurnoverRowsShown);
     for (QLabel *unit : {LblUnit4, LblUnit5, LblUnit6, LblUnit7, LblUnit8, LblUnit12})
         unit->setText(model.UnitCaption);
+    // "/sec" follows the unit's text.
+    Label15->move(LblUnit12->x() + LblUnit12->fontMetrics().horizontalAdvance(model.UnitCaption), Label15->y());
     LblHAccUnit->setText(Tables::state().Units.HomeAccelUnit);
 }
 

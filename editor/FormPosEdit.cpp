@@ -6,6 +6,7 @@
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
 #include "platform/core/Numeric.h"
+#include "platform/widgets/CaptionFit.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/HScrollBar.h"
@@ -207,11 +208,15 @@ void FormPosEdit::applyCaptions()
     CheckRotate->setText(message(MsgEndlessRotation));
     CheckStopper->setText(message(MsgPusherValid));
     CheckSelfControl->setText(message(MsgProgressNext));
+    // As wide as its caption: the frame's top border shows on beyond it.
+    CheckSelfControl->resize(std::min(CheckSelfControl->sizeHint().width(), FrameSelfControl->width() - 8),
+                             CheckSelfControl->height());
     CheckLevel->setText(message(MsgJoggingMode));
     FrameStopper->setTitle(message(MsgPusherPositioning));
     FrameStopDir->setTitle(message(MsgPushingDirection));
     OptionStopFwd->setText(message(MsgForwardSide));
     OptionStopRvs->setText(message(MsgReverseSide));
+    platform::breakSpacelessCaptions(this);
 }
 
 QLineEdit *FormPosEdit::boxOf(PosBox box) const { return posBoxMember<QLineEdit *>(*this, box); }

@@ -117,7 +117,7 @@ void FormPreview::buildToolStrip()
 {
     Picture1 = make<QWidget>(client_, 0, 0, 10080, 495);
     Text1 = make<QLineEdit>(Picture1, 120, 120, 735, 300);
-    Label1 = make<QLabel>(Picture1, 840, 120, 495, 255);
+    Label1 = make<QLabel>(Picture1, 870, 120, 330, 255);  // between the page box and the count
     Label2 = make<QLabel>(Picture1, 1200, 120, 855, 255);
     Command1 = make<QPushButton>(Picture1, 1560, 120, 615, 255);
     Command2 = make<QPushButton>(Picture1, 2160, 120, 615, 255);
@@ -133,6 +133,7 @@ void FormPreview::buildToolStrip()
     Text1->setText(QStringLiteral("1"));
     Text1->installEventFilter(this);
     Label1->setText(QStringLiteral("/"));
+    Label1->setAlignment(Qt::AlignCenter);
     Label2->setText(QStringLiteral("0"));
     const std::pair<QPushButton *, const char *> buttons[] = {
         {Command1, "<<"}, {Command2, "<"}, {Command3, ">"}, {Command4, ">>"}};

@@ -32,6 +32,8 @@ namespace Id = common::trace::TextId;
 
 constexpr int DesignClientWidth = 9450;   // twips
 constexpr int DesignClientHeight = 6630;  // twips
+constexpr double NumberColumn = 1.7;  // units from the left where the value labels begin
+constexpr int TableTopGap = 2;           // pixels between a table's top border and its first row
 const QColor ChannelColours[T::ChannelCount] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
 constexpr char16_t ChannelLetters[] = u"RGB";
 constexpr int LabelTable = 3;
@@ -156,6 +158,7 @@ void FrmTrace::buildControls()
         auto *table = platform::make<QListWidget>(canvas_, tableLefts[i], 4320, tableWidths[i], 1980);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setContentsMargins(0, TableTopGap, 0, 0);  // the first row's text off the top border
         connect(table, &QListWidget::itemSelectionChanged, this, [this, i] { List1_Click(i); });
         connect(table, &QListWidget::itemClicked, this, [this, i] { List1_Click(i); });
         List1[size_t(i)] = table;
@@ -182,7 +185,7 @@ void FrmTrace::fitRows()
     for (QListWidget *table : List1) {
         const int windowBottom = canvas_->height() > table->y() ? canvas_->height() : table->y() + table->height();
         const int shown = std::min(table->height(), windowBottom - table->y());
-        const int rowHeight = std::max(1, (shown - 2 * table->frameWidth()) / T::TableRows);
+        const int rowHeight = std::max(1, (shown - 2 * table->frameWidth() - TableTopGap) / T::TableRows);
         for (int row = 0; row < table->count(); ++row)
             table->item(row)->setSizeHint(QSize(table->width() - 2 * table->frameWidth(), rowHeight));
     }
@@ -395,15 +398,23 @@ void FrmTrace::Text2_KeyPress(int keyAscii)
         return;
     Text2->setText(Text2->text().left(15));
     Text2->hide();
-    const platform::HandlerGuard quiet(clickGuard_);
-    List1[size_t(EditList)]->item(EditRow)->setText(Text2->text());
+    storeEditedText();
 }
 
 void FrmTrace::Text2_LostFocus()
 {
     Text2->hide();
+    storeEditedText();
+}
+
+// The edited row takes the editor's text; the row stays selected in no table, so that the
+// new text reads plainly in every table, not as a marked row.
+void FrmTrace::storeEditedText()
+{
     const platform::HandlerGuard quiet(clickGuard_);
     List1[size_t(EditList)]->item(EditRow)->setText(Text2->text());
+    for (QListWidget *table : List1)
+        table->clearSelection();
 }
 
 bool FrmTrace::eventFilter(QObject *watched, QEvent *event)
@@ -458,6 +469,19 @@ void FrmTrace::LayoutTraceScreen()
     DrawAxisLabels();
 }
 
+// The signs and the unit stand half a row from the numbers above and below them; where a
+// line of the font is taller than half a row they would touch those numbers, so they move
+// left out of the numbers' column, ending a blank before it.
+double FrmTrace::labelLeft(const T::Label &label, const QFontMetrics &metrics) const
+{
+    const bool valueColumn = label.x < 3.0;
+    const bool betweenRows = std::abs(label.y - std::floor(label.y) - 0.7) < 1e-6;
+    if (!valueColumn || !betweenRows || metrics.height() <= units_.v / 2.0)
+        return label.x * units_.u;
+    const double numbers = NumberColumn * units_.u;
+    return std::max(0.0, numbers - metrics.horizontalAdvance(label.text) - metrics.horizontalAdvance(u' '));
+}
+
 void FrmTrace::DrawAxisLabels()
 {
     posScale_ = T::posScaleOf(data_->PosFullScale);
@@ -481,7 +505,7 @@ void FrmTrace::DrawAxisLabels()
     const QFontMetrics metrics = p.fontMetrics();
     QRegion place;
     for (const T::Label &label : labels) {
-        const QPointF at(label.x * units_.u, label.y * units_.v + metrics.ascent());
+        const QPointF at(labelLeft(label, metrics), label.y * units_.v + metrics.ascent());
         p.drawText(at, label.text);
         place += metrics.boundingRect(label.text).translated(at.toPoint()).adjusted(-2, -2, 2, 2);
     }

@@ -130,6 +130,7 @@ public:
     // Drawing.
     void LayoutTraceScreen();
     void DrawAxisLabels();
+    double labelLeft(const common::trace::Label &label, const QFontMetrics &metrics) const;
     void Form_Paint();
     void clearDrawing();
 
@@ -167,6 +168,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void storeEditedText();
     void Form_Load();
     void buildControls();
     void buildMenu();

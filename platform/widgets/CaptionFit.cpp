@@ -7,6 +7,7 @@
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QTextDocument>
+#include <cstdlib>
 
 namespace platform {
 
@@ -50,8 +51,8 @@ CaptionRoom indicatorRoom(const QAbstractButton *button, QStyle::SubElement cont
 CaptionRoom buttonRoom(const QPushButton *button)
 {
     const QSize room = button->size() - QSize(2 * ButtonPadding, 2);
-    const bool wraps = qobject_cast<const WrapButton *>(button);
-    QSize needed = wraps ? textSize(button->fontMetrics(), button->text(), WrapFlags, room.width())
+    auto *wrapping = qobject_cast<const WrapButton *>(button);
+    QSize needed = wrapping ? textSize(button->fontMetrics(), wrapping->shownCaption(), WrapFlags, room.width())
                          : textSize(button->fontMetrics(), button->text(), Qt::TextShowMnemonic);
     if (!button->icon().isNull())
         needed.rwidth() += button->iconSize().width() + 4;
@@ -129,16 +130,77 @@ void stepDownCutCaptions(QWidget *root)
     }
 }
 
+namespace {
+
+// The kind of writing a character belongs to, for a break between two kinds.
+int scriptOf(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xFF61 && u <= 0xFF9F)
+        return 1;  // half-width kana
+    if ((u >= 0x3040 && u <= 0x30FF) || u == 0x30FC)
+        return 2;  // kana
+    if (u >= 0x4E00 && u <= 0x9FFF)
+        return 3;  // ideographs
+    return 0;
+}
+
+bool mayBreakBetween(QChar before, QChar after)
+{
+    static const QString opening = QStringLiteral("(（[「『【");
+    static const QString following = QStringLiteral(")）]」』】、。，．・ーｰﾞﾟ:：/／");
+    return !opening.contains(before) && !following.contains(after);
+}
+
+}  // namespace
+
+QString twoLineCaption(const QFontMetrics &fm, const QString &text, int width)
+{
+    if (text.contains(u' ') || text.contains(u'\n') || fm.horizontalAdvance(text) <= width || text.size() < 2)
+        return text;
+    int best = -1;
+    int bestScore = INT_MAX;
+    const int middle = (text.size() + 1) / 2;
+    for (int at = 1; at < text.size(); ++at) {
+        if (text[at].isLowSurrogate() || !mayBreakBetween(text[at - 1], text[at]) ||
+            fm.horizontalAdvance(text.left(at)) > width || fm.horizontalAdvance(text.mid(at)) > width)
+            continue;
+        const bool scriptChange = scriptOf(text[at - 1]) != scriptOf(text[at]);
+        const int score = std::abs(at - middle) * 2 + (at < middle ? 1 : 0) + (scriptChange ? 0 : 2 * text.size());
+        if (score < bestScore) {
+            bestScore = score;
+            best = at;
+        }
+    }
+    return best < 0 ? text : text.left(best) + u'\n' + text.mid(best);
+}
+
+QRect WrapButton::captionRoom() const { return rect().adjusted(ButtonPadding, 1, -ButtonPadding, -1); }
+
+QString WrapButton::shownCaption() const { return twoLineCaption(fontMetrics(), text(), captionRoom().width()); }
+
+void breakSpacelessCaptions(QWidget *root)
+{
+    QList<QLabel *> labels = root->findChildren<QLabel *>();
+    if (auto *self = qobject_cast<QLabel *>(root))
+        labels.prepend(self);
+    for (QLabel *label : labels) {
+        if (!label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            continue;
+        const QString broken = twoLineCaption(label->fontMetrics(), label->text(), label->contentsRect().width());
+        if (broken != label->text())
+            label->setText(broken);
+    }
+}
+
 void WrapButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    const QString caption = option.text;
     option.text.clear();
     painter.drawControl(QStyle::CE_PushButton, option);
-    const QRect room = rect().adjusted(ButtonPadding, 1, -ButtonPadding, -1);
-    painter.drawItemText(room, WrapFlags, palette(), isEnabled(), caption, QPalette::ButtonText);
+    painter.drawItemText(captionRoom(), WrapFlags, palette(), isEnabled(), shownCaption(), QPalette::ButtonText);
 }
 
 }  // namespace platform

@@ -41,12 +41,27 @@ std::optional<CaptionRoom> captionRoom(const QWidget *control);
 // Called when the captions of a window have been set.
 void stepDownCutCaptions(QWidget *root);
 
-// A push button whose caption wraps at spaces (and between CJK characters) onto as many
-// lines as it needs, centred, as the original's buttons show long captions.
+// A caption without spaces (a CJK one) too wide for width, broken once onto two lines that
+// fit: where the script changes (kana to kanji, half to full width) nearest the middle, else
+// at the middle, so that a word is not split at its last character. Other captions as given.
+// A break never leaves an opening bracket at a line's end nor starts a line with a closing
+// bracket or a mark that belongs to the character before it.
+QString twoLineCaption(const QFontMetrics &fm, const QString &text, int width);
+
+// Each word-wrapped label under root (root too) whose caption has no spaces and does not fit
+// one line shows it on two lines broken by twoLineCaption. Called when the captions of a
+// window have been set.
+void breakSpacelessCaptions(QWidget *root);
+
+// A push button whose caption wraps at spaces (a CJK caption by twoLineCaption) onto as
+// many lines as it needs, centred, as the original's buttons show long captions.
 class WrapButton : public QPushButton {
     Q_OBJECT
 public:
     using QPushButton::QPushButton;
+    // Where the caption is drawn, and how it is broken.
+    QRect captionRoom() const;
+    QString shownCaption() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

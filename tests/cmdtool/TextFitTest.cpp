@@ -7,6 +7,11 @@
 #include "tests/support/TextFit.h"
 #include "tests/support/TextFitLanguages.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QTest>
+
 using namespace cmdtooltest;
 using cmdtool::CmdOutView;
 using testsupport::WalkLanguage;
@@ -23,6 +28,23 @@ protected:
         MM::LoadCommandToolStrings(GetParam().base);
         PT::setUpFonts(MM::state(), PT::languageRow(GetParam().code));
         MM::state().LanguageCode = GetParam().code;
+    }
+
+    // The point editor on the rotary axis 1, whose point E turns endlessly: the direction
+    // buttons shown beside the other options.
+    void walkEndlessRotation(cmdtool::CmdOut *out)
+    {
+        QTest::mouseClick(out->LoadStop, Qt::LeftButton);  // the file panel closed
+        out->ComboAxis->setFocus();
+        QTest::keyClick(out->ComboAxis, Qt::Key_Down);
+        out->ShowView(CmdOutView::PointEditor);
+        testsupport::BoxRecorder boxes;
+        boxes.answer(platform::vbNo);
+        out->cmbptload->setFocus();
+        QTest::keyClick(out->cmbptload, Qt::Key_E);
+        ASSERT_TRUE(out->CheckRotate->isChecked());
+        ASSERT_FALSE(out->ChkFrcHome->isHidden());
+        walk.check(QStringLiteral("CmdOut, point editor, endless rotation"), out);
     }
 
     testsupport::TextFitWalk walk;
@@ -46,12 +68,16 @@ TEST_P(CmdToolTextFit, EveryWindowShowsItsTextsWhole)
         {CmdOutView::PointDrive, "CmdOut, Point Drive"},
         {CmdOutView::PointEditor, "CmdOut, point editor"},
         {CmdOutView::Configuration, "CmdOut, configuration"},
-        {CmdOutView::FileTransfer, "CmdOut, file transfer"},
     };
     for (const auto &[view, name] : views) {
         out->ShowView(view);
         walk.check(QString::fromLatin1(name), out);
     }
+    // The file panel by its menu, with the colours it gives its options.
+    QTest::mouseClick(out->menuBar(), Qt::LeftButton, {}, out->menuBar()->actionGeometry(out->UDFile).center());
+    ASSERT_FALSE(out->FrmUpDown->isHidden());
+    walk.check(QStringLiteral("CmdOut, file transfer"), out);
+    walkEndlessRotation(out);
     out->ShowDriveView();
 
     cmdtool::frmSetupDlg *setup = cmdtool::setupDialog().get();
@@ -65,7 +91,7 @@ TEST_P(CmdToolTextFit, EveryWindowShowsItsTextsWhole)
     cmdtool::trace1Link().DataSet_Click();
     walk.check(QStringLiteral("Trace1, set-up panel"), cmdtool::trace1().get());
 
-    EXPECT_EQ(walk.windows(), 9);
+    EXPECT_EQ(walk.windows(), 10);
     EXPECT_TRUE(walk.cuts().empty()) << ::testing::PrintToString(walk.cuts());
 }
 

@@ -173,6 +173,44 @@ TEST_F(TraceWindow, EachDrawingsLabelsReplaceThoseBefore)
     EXPECT_TRUE(overlaid.second == alone.second);
 }
 
+// The bands of rows with ink in a column of an image, between two rows.
+int inkBands(const QImage &image, int left, int right, int top, int bottom)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = top; y <= bottom; ++y) {
+        bool ink = false;
+        for (int x = left; x <= right && !ink; ++x)
+            ink = qGray(image.pixel(x, y)) < 128;
+        bands += ink && !inBand;
+        inBand = ink;
+    }
+    return bands;
+}
+
+// In a face whose lines are taller than half a row (the Japanese one), the signs and the
+// unit between the value labels would run into the numbers: they leave the numbers' column,
+// which shows its eleven numbers apart from each other.
+TEST_F(TraceWindow, TheValueLabelsStandApartInATallFace)
+{
+    static common::ProgramTexts::SharedFonts tall;
+    common::ProgramTexts::setUpFonts(tall, common::ProgramTexts::languageRow(common::ProgramTexts::LangJapanese));
+    platform::unloadForm(form);
+    testsupport::releaseUnloadedWindows();
+    form = new common::ui::FrmTrace({common::ui::TraceConfiguration::Viewer, &data, &tracetest::messages(), &tall});
+    platform::showForm(form);
+    for (const QString &address : {velocityAddress(), positionAddress()}) {
+        data.Setup[0] = {address, QStringLiteral("00000000")};
+        data.Trace[0][0] = QStringLiteral("00000000");
+        form->Channel = form->PaintMode = QStringLiteral("R");
+        form->Form_Paint();
+        const GridUnits g = form->units();
+        ASSERT_GT(QFontMetrics(tall.FontSmall).height(), g.v / 2) << "a face that needs the room";
+        EXPECT_EQ(inkBands(form->drawing(), int(1.7 * g.u), int(3 * g.u) - 2, int(g.v), int(12 * g.v)), 11)
+            << address.toStdString();
+    }
+}
+
 // A trace beyond full scale runs into the band of the labels above the grid; the labels of
 // the channels drawn after it leave it there.
 TEST_F(TraceWindow, LaterLabelsKeepATraceDrawnBeyondTheGrid)
@@ -379,6 +417,25 @@ TEST_F(TraceWindow, TheCellEditorIsOneRowHigh)
         EXPECT_EQ(editor.top(), rowRect(table, row).top()) << table << ' ' << row;
         EXPECT_EQ(editor.height(), rowRect(table, row).height()) << table << ' ' << row;
         EXPECT_FALSE(editor.intersects(rowRect(table, row + 1))) << table << ' ' << row;
+    }
+}
+
+// A title typed over a row reads plainly afterwards: no table keeps the row marked, whether
+// Enter or a click elsewhere ends the edit.
+TEST_F(TraceWindow, AnEditedTitleIsNotLeftMarkedInAnyTable)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    for (const bool byEnter : {true, false}) {
+        clickRow(1, 0);
+        ASSERT_FALSE(form->Text2->isHidden());
+        QTest::keyClicks(form->Text2, QStringLiteral("Run 7"));
+        if (byEnter)
+            QTest::keyClick(form->Text2, Qt::Key_Return);
+        else
+            clickRow(3, 2);  // a row without an editor takes the focus
+        EXPECT_EQ(cell(1, 0), QStringLiteral("Run 7")) << byEnter;
+        for (QListWidget *table : form->List1)
+            EXPECT_FALSE(table->item(0)->isSelected()) << byEnter;
     }
 }
 

@@ -1,5 +1,6 @@
 // Every text of every window of the editor is whole, in each language.
 #include "tests/editor/MainWindowFixture.h"
+#include "tests/editor/UnitsFixture.h"
 
 #include "editor/FormComEdit.h"
 #include "editor/FormPosEdit.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TextFit.h"
 #include "tests/support/TextFitLanguages.h"
 
+#include <QLineEdit>
 #include <QPrinter>
 #include <memory>
 
@@ -54,6 +56,20 @@ protected:
         walk.check(QStringLiteral("FormMain, parameter grid"), form);
     }
 
+    // The parameter dialog of an Any Type axis: every unit reads "pulse".
+    void walkAnyTypeParameters()
+    {
+        common::ParamBlock params = unitstest::paramsOfType(0);
+        params.value[common::ParamWord::ORG] = 7;  // homing to a stopper: the whole homing profile
+        editor::ModuleData::state().DataSet.params = params;
+        editor::FormComEdit *dialog = editor::formComEdit().get();
+        dialog->ReadComParam();
+        platform::showForm(dialog);
+        ASSERT_EQ(dialog->Text7[1]->text(), "pulse");
+        walk.check(QStringLiteral("FormComEdit, Any Type"), dialog);
+        dialog->hide();
+    }
+
     void walkPreview()
     {
         editor::ModuleGrid::State &h = editor::ModuleGrid::state();
@@ -92,6 +108,7 @@ TEST_P(EditorTextFit, EveryWindowShowsItsTextsWhole)
         walk.check(QString::fromLatin1(name), window);
         window->hide();
     }
+    walkAnyTypeParameters();
     walkPreview();
     {
         testsupport::DialogRecorder files;
@@ -100,7 +117,7 @@ TEST_P(EditorTextFit, EveryWindowShowsItsTextsWhole)
     }
     walk.check(QStringLiteral("FrmTrace"), editor::frmTrace().get());
 
-    EXPECT_EQ(walk.windows(), 9);
+    EXPECT_EQ(walk.windows(), 10);
     EXPECT_TRUE(walk.cuts().empty()) << ::testing::PrintToString(walk.cuts());
 }
 

@@ -42,6 +42,32 @@ TEST(CaptionFit, ALongButtonCaptionWrapsInsteadOfBeingCut)
     EXPECT_GT(room->needed.height(), wrapping.fontMetrics().lineSpacing());  // more than one line
 }
 
+// A caption without spaces breaks onto two lines between two words where it can tell them
+// apart (a change of script), else at its middle, never before its last character.
+TEST(CaptionFit, ASpacelessCaptionBreaksBetweenItsWords)
+{
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setPointSize(9);
+    const QFontMetrics fm(font);
+    const std::pair<const char16_t *, const char16_t *> captions[] = {
+        {u"\uFF8E\uFF9F\uFF72\uFF9D\uFF84\uFF83\uFF9E\uFF70\uFF80\u4FDD\u5B58\uFF73\uFF68\uFF9D\uFF84\uFF9E\uFF73",
+         u"\uFF8E\uFF9F\uFF72\uFF9D\uFF84\uFF83\uFF9E\uFF70\uFF80\n\u4FDD\u5B58\uFF73\uFF68\uFF9D\uFF84\uFF9E\uFF73"},
+        {u"\u4F4D\u7F6E\u70B9\u6570\u636E\u4FDD\u5B58\u7A97\u53E3", u"\u4F4D\u7F6E\u70B9\u6570\u636E\n\u4FDD\u5B58\u7A97\u53E3"},
+        // Not after the opening bracket: the bracketed words go down whole.
+        {u"\u30B8\u30E7\u30B0\u904B\u8EE2(\u30DE\u30A6\u30B9\u30AF\u30EA\u30C3\u30AF)",
+         u"\u30B8\u30E7\u30B0\u904B\u8EE2\n(\u30DE\u30A6\u30B9\u30AF\u30EA\u30C3\u30AF)"},
+        {u"\u62BC\u4ED8\u3051\u5B8C\u4E86\u5224\u5B9A\u6761\u4EF6", u"\u62BC\u4ED8\u3051\n\u5B8C\u4E86\u5224\u5B9A\u6761\u4EF6"},
+    };
+    for (const auto &[caption, shown] : captions) {
+        const QString text = QString::fromUtf16(caption);
+        const int width = fm.horizontalAdvance(text) * 3 / 4;
+        EXPECT_EQ(platform::twoLineCaption(fm, text, width), QString::fromUtf16(shown)) << width;
+        EXPECT_EQ(platform::twoLineCaption(fm, text, fm.horizontalAdvance(text)), text) << "fits on one line";
+    }
+    EXPECT_EQ(platform::twoLineCaption(fm, QStringLiteral("Position Data Save Window"), 60),
+              QStringLiteral("Position Data Save Window"));  // wraps at its spaces
+}
+
 // The first row below a frame's top edge that its border darkens, right of the title.
 int borderRow(QGroupBox &frame)
 {
