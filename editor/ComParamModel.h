@@ -118,8 +118,20 @@ private:
     ValueBox *valueBox(ComBox box);
     const ValueBox *valueBox(ComBox box) const;
 
+    // What the controls of the MPIO bits and the homing list show: the PIO mode, the
+    // feedback list on "Absolute", the three check marks, the homing entry.
+    struct WordControls {
+        int pio = 0;
+        bool absolute = false, pmOut = false, alarmClear = false, backupAlarm = false;
+        int homing = -1;
+    };
+    WordControls wordControls() const;
+
     Tables::UnitSettings appliedUnits_;
     QString appliedUnitText_;
+    // As the interpretation or the last Save left them: a Save writes the bits of MPIO and
+    // the word ORG only where the user changed their control since.
+    WordControls wordsAsShown_;
 };
 
 // The one parameter dialog state of the editor.

@@ -26,6 +26,12 @@ int32_t setBit(int32_t word, int n, bool on)
     return static_cast<int32_t>(on ? (bits | mask) : (bits & ~mask));
 }
 
+// The word's own bit while its control shows what it showed before, else the control's.
+int32_t changedBit(int32_t word, int n, bool shown, bool before)
+{
+    return shown == before ? word : setBit(word, n, shown);
+}
+
 // A speed word of a box: 16 bits.
 int32_t velocityWord(const ValueBox &box)
 {
@@ -81,6 +87,7 @@ bool ComParamModel::CmdConf_Click(common::ParamBlock &params)
     }
     appliedUnits_ = Tables::state().Units;
     appliedUnitText_ = Tables::state().AxisScale.UnitText;
+    wordsAsShown_ = wordControls();
     return true;
 }
 
@@ -103,12 +110,18 @@ void ComParamModel::WriteComParam(common::ParamBlock &params)
     FpioBits = setBit(setBit(w[FPIO], 3, CheckILK.on), 2, ProgrammedDecel);
     w[FPIO] = FpioBits;
 
-    const uint32_t pio = PioMode == 1 ? 1u : PioMode == 2 ? 2u : 0u;
-    MpioBits = static_cast<int32_t>((static_cast<uint32_t>(w[MPIO]) & ~0xFFu) | pio);
-    MpioBits = setBit(MpioBits, 7, CmbFdbkSel.index == 1);
-    MpioBits = setBit(MpioBits, 6, ChkPMOut.on);
-    MpioBits = setBit(MpioBits, 5, ChkAlmClr.on);
-    MpioBits = setBit(MpioBits, 4, ChkBkupAlm.on);
+    // MPIO and ORG: a control the user left as it was keeps the word's own bits, which it
+    // may not show (PIO bits of no mode, backup bits under "Incremental", homing codes of
+    // no entry).
+    const WordControls shown = wordControls();
+    const WordControls &before = wordsAsShown_;
+    MpioBits = w[MPIO];
+    if (shown.pio != before.pio)
+        MpioBits = static_cast<int32_t>((static_cast<uint32_t>(MpioBits) & ~0x0Fu) | static_cast<uint32_t>(shown.pio));
+    MpioBits = changedBit(MpioBits, 7, shown.absolute, before.absolute);
+    MpioBits = changedBit(MpioBits, 6, shown.pmOut, before.pmOut);
+    MpioBits = changedBit(MpioBits, 5, shown.alarmClear, before.alarmClear);
+    MpioBits = changedBit(MpioBits, 4, shown.backupAlarm, before.backupAlarm);
     w[MPIO] = MpioBits;
 
     w[OVCM] = velocityWord(TxtHomeVel);
@@ -118,7 +131,14 @@ void ComParamModel::WriteComParam(common::ParamBlock &params)
     w[ODPW] = currentLimitWord(Text3);
     w[ZRCT] = turnoverWord(TxtTurnover);
     w[PVCM] = velocityWord(TxtStopVel);
-    w[ORG] = homingCode();
+    if (shown.homing != before.homing)
+        w[ORG] = homingCode();
+}
+
+ComParamModel::WordControls ComParamModel::wordControls() const
+{
+    return {PioMode == 1 || PioMode == 2 ? PioMode : 0, CmbFdbkSel.index == 1, ChkPMOut.on, ChkAlmClr.on,
+            ChkBkupAlm.on, CmbHomeSel.index};
 }
 
 int32_t ComParamModel::homingCode() const

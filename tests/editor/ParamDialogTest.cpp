@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -223,6 +224,51 @@ TEST_F(ParamDialog, OptionsListsAndChecksAreStored)
     EXPECT_EQ(words()[ORG], 0);
 }
 
+// MPIO and ORG hold bits and codes that no control shows: a Save without an edit keeps
+// them, and a control the user changes writes its own bits only (bits 3..0 for the PIO
+// mode), whichever other bits the word holds.
+TEST_F(ParamDialog, AChangedControlWritesOnlyItsOwnBitsOfMpioAndOrg)
+{
+    struct Case {
+        const char *change;
+        int32_t mpio, org;
+        std::function<void(FormComEdit *)> act;
+        int32_t mpioAfter, orgAfter;
+    };
+    const auto option = [](int mode) {  // a click on the option's button
+        return [mode](FormComEdit *dlg) {
+            QRadioButton *button = dlg->Option3[size_t(mode)];
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        };
+    };
+    const Case cases[] = {
+        {"nothing", 0x5C, 3, [](FormComEdit *) {}, 0x5C, 3},
+        {"Air Mode1", 0x5C, 3, option(1), 0x51, 3},
+        {"Air Mode2", 0x0D, 3, option(2), 0x02, 3},
+        {"Standard", 0x0D, 3, option(0), 0x00, 3},
+        {"Absolute", 0x5C, 3, [](FormComEdit *dlg) { pick(dlg->CmbFdbkSel, 1); }, 0xDC, 3},
+        {"alarm clear", 0x5C, 3, [](FormComEdit *dlg) { QTest::mouseClick(dlg->ChkAlmClr, Qt::LeftButton); }, 0x7C, 3},
+        {"homing", 0x5C, 3, [](FormComEdit *dlg) { pick(dlg->CmbHomeSel, 1); }, 0x5C, 5},
+        {"homing back", 0x5C, 3, [](FormComEdit *dlg) { pick(dlg->CmbHomeSel, 1); pick(dlg->CmbHomeSel, 0); },
+         0x5C, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        common::ParamBlock before = linearParams();
+        before.value[MPIO] = c.mpio;
+        before.value[ORG] = c.org;
+        FormComEdit *dlg = open(before, kLinearExt);
+        c.act(dlg);
+        save(dlg);
+        common::ParamBlock expected = before;
+        expected.value[MPIO] = c.mpioAfter;
+        expected.value[ORG] = c.orgAfter;
+        EXPECT_EQ(data().params, expected);
+        save(dlg);
+        EXPECT_EQ(data().params, expected) << "a second Save writes the same";
+    }
+}
+
 TEST_F(ParamDialog, RotarySaveWritesTheCounterRangeFromTheLimits)
 {
     common::ParamBlock before = unitstest::paramsOfType(2);
@@ -255,13 +301,14 @@ TEST_F(ParamDialog, PusherTotalStrokeMakesTheLimits)
     EXPECT_EQ(dlg->CmbHomeSel->currentText(), message(226));
     EXPECT_EQ(dlg->Text5->text(), "0.435");  // 116 pulses
 
-    // Leaving the total stroke as shown makes no new limits.
+    // Leaving the total stroke as shown makes no new limits, and the homing entry that the
+    // limits chose keeps the word as it was.
     dlg->Text5->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dlg->Text5, Qt::Key_Tab);
     save(dlg);
     EXPECT_EQ(words()[LIML], -8);
     EXPECT_EQ(words()[LIMM], 108);
-    EXPECT_EQ(words()[ORG], 8);
+    EXPECT_EQ(words()[ORG], 0);
 
     pick(dlg->CmbHomeSel, 1);  // Reverse End mirrors the range
     save(dlg);
@@ -272,6 +319,7 @@ TEST_F(ParamDialog, PusherTotalStrokeMakesTheLimits)
     save(dlg);
     EXPECT_EQ(words()[LIML], -8);
     EXPECT_EQ(words()[LIMM], 108);
+    EXPECT_EQ(words()[ORG], 8);
 
     struct Case {
         const char *typed;
