@@ -68,16 +68,21 @@ bool ComParamModel::CmdConf_Click(common::ParamBlock &params)
     bool reported = false;
     try {
         Tables::AxisScaleFields &axis = Tables::state().AxisScale;
-        axis.PosMin = boxPulses(TextFwdLimit);
-        axis.PosMax = boxPulses(TextRvsLimit);
-        ZoneLow = boxPulses(FwdZoneTxt);
-        ZoneHigh = boxPulses(RvsZoneTxt);
+        axis.PosMin = pulsesIn(ComBox::TextFwdLimit, TextFwdLimit);
+        axis.PosMax = pulsesIn(ComBox::TextRvsLimit, TextRvsLimit);
+        ZoneLow = pulsesIn(ComBox::FwdZoneTxt, FwdZoneTxt);
+        ZoneHigh = pulsesIn(ComBox::RvsZoneTxt, RvsZoneTxt);
         if (axis.PosMin > axis.PosMax)
-            refuse();
+            throw BoxRefusal(ComBox::TextFwdLimit, Refusal::AboveReverseLimit);
         reported = !ApplyCoordinate();
         common::ParamBlock stored = params;
         WriteComParam(stored);
         params = stored;
+    } catch (const BoxRefusal &refusal) {
+        *this = savedForm;
+        Tables::state() = savedTables;
+        reportRefusal(refusal);
+        return false;
     } catch (const platform::RuntimeError &) {
         *this = savedForm;
         Tables::state() = savedTables;
@@ -96,16 +101,16 @@ void ComParamModel::WriteComParam(common::ParamBlock &params)
     auto &w = params.value;
     const bool rotary = Tables::state().Units.CoordinateType == 1;
     if (rotary) {
-        w[CNTM] = boxPulses(TextRvsLimit);
-        w[CNTL] = boxPulses(TextFwdLimit);
+        w[CNTM] = pulsesIn(ComBox::TextRvsLimit, TextRvsLimit);
+        w[CNTL] = pulsesIn(ComBox::TextFwdLimit, TextFwdLimit);
         ShowPositionRangeTexts();
     }
-    w[LIMM] = boxPulses(TextRvsLimit);
-    w[LIML] = boxPulses(TextFwdLimit);
+    w[LIMM] = pulsesIn(ComBox::TextRvsLimit, TextRvsLimit);
+    w[LIML] = pulsesIn(ComBox::TextFwdLimit, TextFwdLimit);
     if (rotary)
         ShowPositionRangeTexts();
-    w[ZONM] = boxPulses(RvsZoneTxt);
-    w[ZONL] = boxPulses(FwdZoneTxt);
+    w[ZONM] = pulsesIn(ComBox::RvsZoneTxt, RvsZoneTxt);
+    w[ZONL] = pulsesIn(ComBox::FwdZoneTxt, FwdZoneTxt);
 
     FpioBits = setBit(setBit(w[FPIO], 3, CheckILK.on), 2, ProgrammedDecel);
     w[FPIO] = FpioBits;
@@ -124,13 +129,15 @@ void ComParamModel::WriteComParam(common::ParamBlock &params)
     MpioBits = changedBit(MpioBits, 4, shown.backupAlarm, before.backupAlarm);
     w[MPIO] = MpioBits;
 
-    w[OVCM] = velocityWord(TxtHomeVel);
+    w[OVCM] = inBox(ComBox::TxtHomeVel, [this] { return velocityWord(TxtHomeVel); });
     Tables::SetAccelUnitLabels();
-    w[OACC] = TxtHomeAcc.word ? *TxtHomeAcc.word
-                              : fitting(Tables::EditorUnScaleAccell(TxtHomeAcc.text), INT16_MIN, INT16_MAX);
-    w[ODPW] = currentLimitWord(Text3);
-    w[ZRCT] = turnoverWord(TxtTurnover);
-    w[PVCM] = velocityWord(TxtStopVel);
+    w[OACC] = inBox(ComBox::TxtHomeAcc, [this] {
+        return TxtHomeAcc.word ? *TxtHomeAcc.word
+                               : fitting(Tables::EditorUnScaleAccell(TxtHomeAcc.text), INT16_MIN, INT16_MAX);
+    });
+    w[ODPW] = inBox(ComBox::Text3, [this] { return currentLimitWord(Text3); });
+    w[ZRCT] = inBox(ComBox::TxtTurnover, [this] { return turnoverWord(TxtTurnover); });
+    w[PVCM] = inBox(ComBox::TxtStopVel, [this] { return velocityWord(TxtStopVel); });
     if (shown.homing != before.homing)
         w[ORG] = homingCode();
 }
@@ -139,6 +146,11 @@ ComParamModel::WordControls ComParamModel::wordControls() const
 {
     return {PioMode == 1 || PioMode == 2 ? PioMode : 0, CmbFdbkSel.index == 1, ChkPMOut.on, ChkAlmClr.on,
             ChkBkupAlm.on, CmbHomeSel.index};
+}
+
+int32_t ComParamModel::pulsesIn(ComBox box, const ValueBox &shown) const
+{
+    return inBox(box, [&shown] { return boxPulses(shown); });
 }
 
 int32_t ComParamModel::homingCode() const

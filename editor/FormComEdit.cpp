@@ -62,8 +62,10 @@ FormComEdit::FormComEdit(QWidget *parent) : platform::FormDialog(parent)
     // The newest dialog takes the focus requests; one unloaded but not yet destroyed, or
     // destroyed after a new one was loaded, is no longer asked.
     comParamModel().requestFocus = [self = QPointer<FormComEdit>(this)](ComBox box) {
-        if (self && platform::isFormLoaded(self))
+        if (self && platform::isFormLoaded(self)) {
             self->boxOf(box)->setFocus(Qt::OtherFocusReason);
+            self->boxOf(box)->selectAll();
+        }
     };
     refresh();
 }

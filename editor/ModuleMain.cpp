@@ -39,6 +39,7 @@ void stepDone(int step)
 
 const QString &message(int n) { return state().Messages[n]; }
 QString caption(int n) { return state().Captions[n]; }
+QString reason(int n) { return state().Reasons[n]; }
 
 QStringList textSizeNames()
 {
@@ -53,6 +54,7 @@ void LoadEditorStrings(const int32_t &base)
     State &st = state();
     st.Messages.load(EditorStrings::table(), base);
     st.Captions.load(EditorStrings::table(), base);
+    st.Reasons.load(EditorStrings::table(), base);
 }
 
 void WriteBackDecimalSeparator() { PT::writeBackDecimalSeparator(state()); }
