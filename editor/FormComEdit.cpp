@@ -304,6 +304,8 @@ void FormComEdit::guarded(const std::function<void()> &handler)
 {
     try {
         handler();
+    } catch (const BoxRefusal &refusal) {
+        comParamModel().reportRefusal(refusal);
     } catch (const platform::RuntimeError &) {
         reportSettingError();
     }
