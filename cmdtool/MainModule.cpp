@@ -4,6 +4,7 @@
 #include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/KvrWrapper.h"
+#include "common/TraceTexts.h"
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/Numeric.h"
@@ -51,6 +52,7 @@ void LoadCommandToolStrings(int32_t base)
 {
     State &st = state();
     st.Messages.load(CmdToolStrings::table(), base);
+    common::trace::loadSharedTexts(st.Messages, base);
     st.Captions.load(CmdToolStrings::table(), base);
 }
 

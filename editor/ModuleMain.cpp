@@ -1,5 +1,7 @@
 #include "editor/ModuleMain.h"
 
+#include "common/TraceTexts.h"
+
 #include "editor/EditorStringIds.h"
 #include "editor/EditorStrings.h"
 
@@ -53,6 +55,7 @@ void LoadEditorStrings(const int32_t &base)
 {
     State &st = state();
     st.Messages.load(EditorStrings::table(), base);
+    common::trace::loadSharedTexts(st.Messages, base);
     st.Captions.load(EditorStrings::table(), base);
     st.Reasons.load(EditorStrings::table(), base);
 }
