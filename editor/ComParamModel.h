@@ -173,6 +173,7 @@ private:
         int homing = -1;
     };
     WordControls wordControls() const;
+    int32_t mpioWord(int32_t word) const;
 
     Tables::UnitSettings appliedUnits_;
     QString appliedUnitText_;

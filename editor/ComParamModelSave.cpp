@@ -115,18 +115,7 @@ void ComParamModel::WriteComParam(common::ParamBlock &params)
     FpioBits = setBit(setBit(w[FPIO], 3, CheckILK.on), 2, ProgrammedDecel);
     w[FPIO] = FpioBits;
 
-    // MPIO and ORG: a control the user left as it was keeps the word's own bits, which it
-    // may not show (PIO bits of no mode, backup bits under "Incremental", homing codes of
-    // no entry).
-    const WordControls shown = wordControls();
-    const WordControls &before = wordsAsShown_;
-    MpioBits = w[MPIO];
-    if (shown.pio != before.pio)
-        MpioBits = static_cast<int32_t>((static_cast<uint32_t>(MpioBits) & ~0x0Fu) | static_cast<uint32_t>(shown.pio));
-    MpioBits = changedBit(MpioBits, 7, shown.absolute, before.absolute);
-    MpioBits = changedBit(MpioBits, 6, shown.pmOut, before.pmOut);
-    MpioBits = changedBit(MpioBits, 5, shown.alarmClear, before.alarmClear);
-    MpioBits = changedBit(MpioBits, 4, shown.backupAlarm, before.backupAlarm);
+    MpioBits = mpioWord(w[MPIO]);
     w[MPIO] = MpioBits;
 
     w[OVCM] = inBox(ComBox::TxtHomeVel, [this] { return velocityWord(TxtHomeVel); });
@@ -138,8 +127,23 @@ void ComParamModel::WriteComParam(common::ParamBlock &params)
     w[ODPW] = inBox(ComBox::Text3, [this] { return currentLimitWord(Text3); });
     w[ZRCT] = inBox(ComBox::TxtTurnover, [this] { return turnoverWord(TxtTurnover); });
     w[PVCM] = inBox(ComBox::TxtStopVel, [this] { return velocityWord(TxtStopVel); });
-    if (shown.homing != before.homing)
+    // ORG, like MPIO, keeps a code that no entry shows until the user picks another entry.
+    if (wordControls().homing != wordsAsShown_.homing)
         w[ORG] = homingCode();
+}
+
+// MPIO: a control the user left as it was keeps the word's own bits, which it may not show
+// (PIO bits of no mode, backup bits under "Incremental"); a changed one writes its bits.
+int32_t ComParamModel::mpioWord(int32_t word) const
+{
+    const WordControls shown = wordControls();
+    const WordControls &before = wordsAsShown_;
+    if (shown.pio != before.pio)
+        word = static_cast<int32_t>((static_cast<uint32_t>(word) & ~0x0Fu) | static_cast<uint32_t>(shown.pio));
+    word = changedBit(word, 7, shown.absolute, before.absolute);
+    word = changedBit(word, 6, shown.pmOut, before.pmOut);
+    word = changedBit(word, 5, shown.alarmClear, before.alarmClear);
+    return changedBit(word, 4, shown.backupAlarm, before.backupAlarm);
 }
 
 ComParamModel::WordControls ComParamModel::wordControls() const
