@@ -4,6 +4,7 @@
 #include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/KvrWrapper.h"
+#include "common/TraceTexts.h"
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/MsgBox.h"
@@ -50,6 +51,7 @@ void LoadCommandToolStrings(int32_t base)
 {
     State &st = state();
     st.Messages.load(CmdToolStrings::table(), base);
+    common::trace::loadSharedTexts(st.Messages, base);
     st.Captions.load(CmdToolStrings::table(), base);
 }
 

@@ -140,9 +140,13 @@ TextRange::TextRange(int lowest, int first, int last)
 {
 }
 
-void TextRange::load(const StringTable &table, int32_t base)
+void TextRange::load(const StringTable &table, int32_t base) { load(table, base, first_, last_); }
+
+void TextRange::load(const StringTable &table, int32_t base, int from, int to)
 {
-    for (int n = first_; n <= last_; ++n)
+    if (from < first_ || to > last_)
+        throw platform::RuntimeError(platform::ErrSubscript);
+    for (int n = from; n <= to; ++n)
         texts_[static_cast<size_t>(n - lowest_)] = table.text(base + n);
 }
 

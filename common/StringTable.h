@@ -47,6 +47,8 @@ public:
 
     // Entry n := text base + n for n = first..last, in ascending order.
     void load(const StringTable &table, int32_t base);
+    // The same for the entries from..to only (within first..last).
+    void load(const StringTable &table, int32_t base, int from, int to);
     void clear();
 
     // Entry n; an index outside lowest..last raises platform::RuntimeError 9.

@@ -4,6 +4,7 @@
 
 #include "editor/ModuleMain.h"
 #include "platform/core/MsgBox.h"
+#include "platform/core/Locale.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 
@@ -15,6 +16,7 @@ namespace editor {
 namespace {
 
 using ModuleMain::message;
+using ModuleMain::reason;
 
 QStringList messages(int first, int last)
 {
@@ -94,24 +96,102 @@ bool ComParamModel::commit(ComBox box)
 {
     Tables::AxisScaleFields &axis = Tables::state().AxisScale;
     try {
-        switch (box) {
-        case ComBox::TextFwdLimit: axis.PosMin = boxPulses(TextFwdLimit); break;
-        case ComBox::TextRvsLimit: axis.PosMax = boxPulses(TextRvsLimit); break;
-        case ComBox::FwdZoneTxt: ZoneLow = boxPulses(FwdZoneTxt); break;
-        case ComBox::RvsZoneTxt: ZoneHigh = boxPulses(RvsZoneTxt); break;
-        case ComBox::Text5:
-            // A total stroke shown by the dialog is the distance of the limits, margins
-            // included: only one the user typed makes new limits.
-            if (!Text5.word)
-                ApplyTotalStroke();
-            break;
-        default: break;
-        }
-    } catch (const platform::RuntimeError &) {
-        reportSettingError();
+        inBox(box, [&] { commitBox(box, axis); });
+    } catch (const BoxRefusal &refusal) {
+        reportRefusal(refusal);
         return false;
     }
     return true;
+}
+
+void ComParamModel::commitBox(ComBox box, Tables::AxisScaleFields &axis)
+{
+    switch (box) {
+    case ComBox::TextFwdLimit: axis.PosMin = boxPulses(TextFwdLimit); break;
+    case ComBox::TextRvsLimit: axis.PosMax = boxPulses(TextRvsLimit); break;
+    case ComBox::FwdZoneTxt: ZoneLow = boxPulses(FwdZoneTxt); break;
+    case ComBox::RvsZoneTxt: ZoneHigh = boxPulses(RvsZoneTxt); break;
+    case ComBox::Text5:
+        // A total stroke shown by the dialog is the distance of the limits, margins
+        // included: only one the user typed makes new limits.
+        if (!Text5.word)
+            ApplyTotalStroke();
+        break;
+    default: break;
+    }
+}
+
+Refusal ComParamModel::refusalOf(ComBox box, int errorNumber) const
+{
+    const QString typed = text(box);
+    if (errorNumber == platform::ErrTypeMismatch) {
+        const QChar other = platform::decimalSeparator() == u"," ? u'.' : u',';
+        return typed.contains(other) ? Refusal::DecimalSeparator : Refusal::TypeMismatch;
+    }
+    if (box == ComBox::Text3 || box == ComBox::TxtTurnover) {
+        try {
+            if (platform::cDbl(typed) < 0)
+                return Refusal::Negative;
+        } catch (const platform::RuntimeError &) {
+        }
+    }
+    return Refusal::Overflow;
+}
+
+// The box as the dialog shows it: its frame, its caption and its unit.
+QString ComParamModel::placeOf(ComBox box) const
+{
+    using namespace StringId;
+    struct Place {
+        int frame, caption;
+        QString unit;
+    };
+    const Tables::UnitSettings &units = Tables::state().Units;
+    const auto place = [&]() -> Place {
+        switch (box) {
+        case ComBox::Text8: return {0, MsgMotorResolution, QString(message(MsgPulseUnit)).remove(u'[').remove(u']')};
+        case ComBox::Pitch: return {0, MsgPitch, units.UnitText};
+        case ComBox::Unit: return {0, MsgUnit, QString()};
+        case ComBox::Text5: return {MsgCoordinateSystem, MsgTotalStroke, UnitCaption};
+        case ComBox::TextFwdLimit: return {MsgCoordinateSystem, MsgForwardStrokeLimit, UnitCaption};
+        case ComBox::TextRvsLimit: return {MsgCoordinateSystem, MsgReverseStrokeLimit, UnitCaption};
+        case ComBox::FwdZoneTxt: return {MsgZoneBoundary, MsgForwardBoundary, UnitCaption};
+        case ComBox::RvsZoneTxt: return {MsgZoneBoundary, MsgReverseBoundary, UnitCaption};
+        case ComBox::TxtHomeVel: return {MsgHomingProfile, MsgHomeVelocity, UnitCaption + QStringLiteral("/sec")};
+        case ComBox::TxtHomeAcc: return {MsgHomingProfile, MsgHomeAcceleration, units.HomeAccelUnit};
+        case ComBox::Text3: return {MsgHomingProfile, MsgHomeCurrentLimit, QStringLiteral("%")};
+        case ComBox::TxtTurnover: return {MsgHomingProfile, MsgTurnoverDistance, QStringLiteral("mm")};
+        case ComBox::TxtStopVel: return {0, MsgPusherVelocity, QStringLiteral("mm/sec")};
+        }
+        return {0, 0, QString()};
+    }();
+    QString text = place.frame ? message(place.frame).trimmed() + QStringLiteral(" - ") : QString();
+    text += message(place.caption).trimmed();
+    if (!place.unit.trimmed().isEmpty())
+        text += QStringLiteral(" [") + place.unit.trimmed() + u']';
+    return text;
+}
+
+QString ComParamModel::refusalText(const BoxRefusal &refusal) const
+{
+    using namespace StringId;
+    QString why;
+    switch (refusal.reason) {
+    case Refusal::TypeMismatch: why = reason(RsnTypeMismatch); break;
+    case Refusal::DecimalSeparator: why = reason(RsnDecimalSeparator).arg(platform::decimalSeparator()); break;
+    case Refusal::Overflow: why = reason(RsnOverflow); break;
+    case Refusal::Negative: why = reason(RsnNegative); break;
+    case Refusal::AboveReverseLimit: why = reason(RsnLargerThan).arg(message(MsgReverseStrokeLimit).trimmed()); break;
+    }
+    return message(MsgSettingError).trimmed() + QStringLiteral("\n\n") + placeOf(refusal.box) + QStringLiteral(": \"") +
+           text(refusal.box) + QStringLiteral("\" (") + why + u')';
+}
+
+void ComParamModel::reportRefusal(const BoxRefusal &refusal)
+{
+    if (requestFocus)
+        requestFocus(refusal.box);
+    platform::msgBox(refusalText(refusal), platform::vbExclamation, message(StringId::MsgSettingErrorTitle));
 }
 
 void ComParamModel::setComboType(int index)
@@ -209,8 +289,8 @@ void ComParamModel::SetHomeSel()
 bool ComParamModel::ApplyCoordinate()
 {
     Tables::State &tables = Tables::state();
-    const double pitch = platform::cDbl(tables.Units.PitchText);
-    const double resolution = platform::cDbl(tables.Units.MotorResolution);
+    const double pitch = inBox(ComBox::Pitch, [&] { return platform::cDbl(tables.Units.PitchText); });
+    const double resolution = inBox(ComBox::Text8, [&] { return platform::cDbl(tables.Units.MotorResolution); });
     if (pitch == 0 || resolution == 0) {
         if (requestFocus)
             requestFocus(pitch == 0 ? ComBox::Pitch : ComBox::Text8);

@@ -6,6 +6,7 @@
 #include "common/ActuatorData.h"
 #include "common/ValueBox.h"
 #include "editor/Tables.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,30 @@ enum class ComBox {
     Text3,        // homing current limit in percent
     TxtTurnover,
     TxtStopVel,
+};
+
+// Why the text of a box cannot be stored.
+enum class Refusal {
+    TypeMismatch,       // not a number
+    DecimalSeparator,   // not a number: the other decimal separator than the one in force
+    Overflow,           // beyond what its word holds
+    Negative,           // a distance or a percentage below 0
+    AboveReverseLimit,  // a forward stroke limit above the reverse one
+};
+
+// A box whose text cannot be stored, and why: the run-time error of its conversion with
+// the box it came from.
+class BoxRefusal : public platform::RuntimeError {
+public:
+    BoxRefusal(ComBox b, Refusal r)
+        : platform::RuntimeError(r == Refusal::TypeMismatch || r == Refusal::DecimalSeparator
+                                     ? platform::ErrTypeMismatch
+                                     : platform::ErrOverflow),
+          box(b), reason(r)
+    {
+    }
+    ComBox box;
+    Refusal reason;
 };
 
 using common::ListBox;
@@ -61,7 +86,8 @@ public:
     int32_t ZoneLow = 0, ZoneHigh = 0;
     int32_t FpioBits = 0, MpioBits = 0;
 
-    // The window moves the focus into a box when asked (before a message about it).
+    // The window moves the focus into a box and selects its text when asked (before a
+    // message about it).
     std::function<void(ComBox)> requestFocus;
 
     // Interprets a parameter block for the whole editor: the unit settings, the axis scale,
@@ -102,6 +128,23 @@ public:
     // Close: unsaved changes of the unit settings are dropped.
     void CmdCancel_Click();
 
+    // Runs a conversion of a box's text; its run-time error becomes a refusal of that box.
+    template <typename Convert>
+    auto inBox(ComBox box, Convert convert) const -> decltype(convert())
+    {
+        try {
+            return convert();
+        } catch (const BoxRefusal &) {
+            throw;
+        } catch (const platform::RuntimeError &error) {
+            throw BoxRefusal(box, refusalOf(box, error.number()));
+        }
+    }
+    // Message 160 with the box, its text and the reason, under the title message 159; the
+    // focus is moved into the box first, its text selected.
+    void reportRefusal(const BoxRefusal &refusal);
+    QString refusalText(const BoxRefusal &refusal) const;
+
 private:
     void readAnyType();
     void lockCoordinate(int coordinateType);
@@ -114,12 +157,29 @@ private:
     void readHoming(const common::ParamBlock &params);
     void WriteComParam(common::ParamBlock &params);
     int32_t homingCode() const;
+    void commitBox(ComBox box, Tables::AxisScaleFields &axis);
+    int32_t pulsesIn(ComBox box, const ValueBox &shown) const;
+    Refusal refusalOf(ComBox box, int errorNumber) const;
+    QString placeOf(ComBox box) const;
     void ShowPositionRangeTexts();  // the limit boxes rewritten from the pulses they stand for
     ValueBox *valueBox(ComBox box);
     const ValueBox *valueBox(ComBox box) const;
 
+    // What the controls of the MPIO bits and the homing list show: the PIO mode, the
+    // feedback list on "Absolute", the three check marks, the homing entry.
+    struct WordControls {
+        int pio = 0;
+        bool absolute = false, pmOut = false, alarmClear = false, backupAlarm = false;
+        int homing = -1;
+    };
+    WordControls wordControls() const;
+    int32_t mpioWord(int32_t word) const;
+
     Tables::UnitSettings appliedUnits_;
     QString appliedUnitText_;
+    // As the interpretation or the last Save left them: a Save writes the bits of MPIO and
+    // the word ORG only where the user changed their control since.
+    WordControls wordsAsShown_;
 };
 
 // The one parameter dialog state of the editor.

@@ -74,6 +74,7 @@ void ComParamModel::ReadComParam(const common::ParamBlock &params, common::ExtPa
     readHoming(params);
     appliedUnits_ = Tables::state().Units;
     appliedUnitText_ = Tables::state().AxisScale.UnitText;
+    wordsAsShown_ = wordControls();
 }
 
 void ComParamModel::readAnyType()

@@ -26,6 +26,12 @@ int32_t setBit(int32_t word, int n, bool on)
     return static_cast<int32_t>(on ? (bits | mask) : (bits & ~mask));
 }
 
+// The word's own bit while its control shows what it showed before, else the control's.
+int32_t changedBit(int32_t word, int n, bool shown, bool before)
+{
+    return shown == before ? word : setBit(word, n, shown);
+}
+
 // A speed word of a box: 16 bits.
 int32_t velocityWord(const ValueBox &box)
 {
@@ -62,16 +68,21 @@ bool ComParamModel::CmdConf_Click(common::ParamBlock &params)
     bool reported = false;
     try {
         Tables::AxisScaleFields &axis = Tables::state().AxisScale;
-        axis.PosMin = boxPulses(TextFwdLimit);
-        axis.PosMax = boxPulses(TextRvsLimit);
-        ZoneLow = boxPulses(FwdZoneTxt);
-        ZoneHigh = boxPulses(RvsZoneTxt);
+        axis.PosMin = pulsesIn(ComBox::TextFwdLimit, TextFwdLimit);
+        axis.PosMax = pulsesIn(ComBox::TextRvsLimit, TextRvsLimit);
+        ZoneLow = pulsesIn(ComBox::FwdZoneTxt, FwdZoneTxt);
+        ZoneHigh = pulsesIn(ComBox::RvsZoneTxt, RvsZoneTxt);
         if (axis.PosMin > axis.PosMax)
-            refuse();
+            throw BoxRefusal(ComBox::TextFwdLimit, Refusal::AboveReverseLimit);
         reported = !ApplyCoordinate();
         common::ParamBlock stored = params;
         WriteComParam(stored);
         params = stored;
+    } catch (const BoxRefusal &refusal) {
+        *this = savedForm;
+        Tables::state() = savedTables;
+        reportRefusal(refusal);
+        return false;
     } catch (const platform::RuntimeError &) {
         *this = savedForm;
         Tables::state() = savedTables;
@@ -81,6 +92,7 @@ bool ComParamModel::CmdConf_Click(common::ParamBlock &params)
     }
     appliedUnits_ = Tables::state().Units;
     appliedUnitText_ = Tables::state().AxisScale.UnitText;
+    wordsAsShown_ = wordControls();
     return true;
 }
 
@@ -89,36 +101,60 @@ void ComParamModel::WriteComParam(common::ParamBlock &params)
     auto &w = params.value;
     const bool rotary = Tables::state().Units.CoordinateType == 1;
     if (rotary) {
-        w[CNTM] = boxPulses(TextRvsLimit);
-        w[CNTL] = boxPulses(TextFwdLimit);
+        w[CNTM] = pulsesIn(ComBox::TextRvsLimit, TextRvsLimit);
+        w[CNTL] = pulsesIn(ComBox::TextFwdLimit, TextFwdLimit);
         ShowPositionRangeTexts();
     }
-    w[LIMM] = boxPulses(TextRvsLimit);
-    w[LIML] = boxPulses(TextFwdLimit);
+    w[LIMM] = pulsesIn(ComBox::TextRvsLimit, TextRvsLimit);
+    w[LIML] = pulsesIn(ComBox::TextFwdLimit, TextFwdLimit);
     if (rotary)
         ShowPositionRangeTexts();
-    w[ZONM] = boxPulses(RvsZoneTxt);
-    w[ZONL] = boxPulses(FwdZoneTxt);
+    w[ZONM] = pulsesIn(ComBox::RvsZoneTxt, RvsZoneTxt);
+    w[ZONL] = pulsesIn(ComBox::FwdZoneTxt, FwdZoneTxt);
 
     FpioBits = setBit(setBit(w[FPIO], 3, CheckILK.on), 2, ProgrammedDecel);
     w[FPIO] = FpioBits;
 
-    const uint32_t pio = PioMode == 1 ? 1u : PioMode == 2 ? 2u : 0u;
-    MpioBits = static_cast<int32_t>((static_cast<uint32_t>(w[MPIO]) & ~0xFFu) | pio);
-    MpioBits = setBit(MpioBits, 7, CmbFdbkSel.index == 1);
-    MpioBits = setBit(MpioBits, 6, ChkPMOut.on);
-    MpioBits = setBit(MpioBits, 5, ChkAlmClr.on);
-    MpioBits = setBit(MpioBits, 4, ChkBkupAlm.on);
+    MpioBits = mpioWord(w[MPIO]);
     w[MPIO] = MpioBits;
 
-    w[OVCM] = velocityWord(TxtHomeVel);
+    w[OVCM] = inBox(ComBox::TxtHomeVel, [this] { return velocityWord(TxtHomeVel); });
     Tables::SetAccelUnitLabels();
-    w[OACC] = TxtHomeAcc.word ? *TxtHomeAcc.word
-                              : fitting(Tables::EditorUnScaleAccell(TxtHomeAcc.text), INT16_MIN, INT16_MAX);
-    w[ODPW] = currentLimitWord(Text3);
-    w[ZRCT] = turnoverWord(TxtTurnover);
-    w[PVCM] = velocityWord(TxtStopVel);
-    w[ORG] = homingCode();
+    w[OACC] = inBox(ComBox::TxtHomeAcc, [this] {
+        return TxtHomeAcc.word ? *TxtHomeAcc.word
+                               : fitting(Tables::EditorUnScaleAccell(TxtHomeAcc.text), INT16_MIN, INT16_MAX);
+    });
+    w[ODPW] = inBox(ComBox::Text3, [this] { return currentLimitWord(Text3); });
+    w[ZRCT] = inBox(ComBox::TxtTurnover, [this] { return turnoverWord(TxtTurnover); });
+    w[PVCM] = inBox(ComBox::TxtStopVel, [this] { return velocityWord(TxtStopVel); });
+    // ORG, like MPIO, keeps a code that no entry shows until the user picks another entry.
+    if (wordControls().homing != wordsAsShown_.homing)
+        w[ORG] = homingCode();
+}
+
+// MPIO: a control the user left as it was keeps the word's own bits, which it may not show
+// (PIO bits of no mode, backup bits under "Incremental"); a changed one writes its bits.
+int32_t ComParamModel::mpioWord(int32_t word) const
+{
+    const WordControls shown = wordControls();
+    const WordControls &before = wordsAsShown_;
+    if (shown.pio != before.pio)
+        word = static_cast<int32_t>((static_cast<uint32_t>(word) & ~0x0Fu) | static_cast<uint32_t>(shown.pio));
+    word = changedBit(word, 7, shown.absolute, before.absolute);
+    word = changedBit(word, 6, shown.pmOut, before.pmOut);
+    word = changedBit(word, 5, shown.alarmClear, before.alarmClear);
+    return changedBit(word, 4, shown.backupAlarm, before.backupAlarm);
+}
+
+ComParamModel::WordControls ComParamModel::wordControls() const
+{
+    return {PioMode == 1 || PioMode == 2 ? PioMode : 0, CmbFdbkSel.index == 1, ChkPMOut.on, ChkAlmClr.on,
+            ChkBkupAlm.on, CmbHomeSel.index};
+}
+
+int32_t ComParamModel::pulsesIn(ComBox box, const ValueBox &shown) const
+{
+    return inBox(box, [&shown] { return boxPulses(shown); });
 }
 
 int32_t ComParamModel::homingCode() const

@@ -1,6 +1,7 @@
 #pragma once
 // Ids of the editor's texts: message n (1..350) is Messages[n], caption n (351..438) is
-// ModuleMain::caption(n); both come from entry base + n of the editor's string table.
+// ModuleMain::caption(n), reason n (501..505) is ModuleMain::reason(n); each comes from
+// entry base + n of the editor's string table.
 // The comments give the English texts.
 
 namespace editor::StringId {
@@ -156,5 +157,12 @@ constexpr int CapDownloadDone = 433;            // "Download was completed."
 constexpr int CapUploadFailed = 434;            // "Upload was failed."
 constexpr int CapDownloadFailed = 435;          // "Download was failed."
 constexpr int CapPasteMismatch = 436;           // "It can't paste, because data type is mismatch"
+
+// Reasons: why a value typed into a box is refused.
+constexpr int RsnTypeMismatch = 501;            // "Type mismatch"
+constexpr int RsnOverflow = 502;                // "Overflow"
+constexpr int RsnNegative = 503;                // "Negative value"
+constexpr int RsnDecimalSeparator = 504;        // "Type mismatch, the decimal separator is "%1""
+constexpr int RsnLargerThan = 505;              // "Larger than %1"
 
 }  // namespace editor::StringId

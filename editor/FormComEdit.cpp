@@ -72,8 +72,10 @@ FormComEdit::FormComEdit(QWidget *parent) : platform::FormDialog(parent)
     // The newest dialog takes the focus requests; one unloaded but not yet destroyed, or
     // destroyed after a new one was loaded, is no longer asked.
     comParamModel().requestFocus = [self = QPointer<FormComEdit>(this)](ComBox box) {
-        if (self && platform::isFormLoaded(self))
+        if (self && platform::isFormLoaded(self)) {
             self->boxOf(box)->setFocus(Qt::OtherFocusReason);
+            self->boxOf(box)->selectAll();
+        }
     };
     refresh();
 }
@@ -322,6 +324,8 @@ void FormComEdit::guarded(const std::function<void()> &handler)
 {
     try {
         handler();
+    } catch (const BoxRefusal &refusal) {
+        comParamModel().reportRefusal(refusal);
     } catch (const platform::RuntimeError &) {
         reportSettingError();
     }

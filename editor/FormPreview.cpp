@@ -609,7 +609,8 @@ void FormPreview::MenuClose_Click() { close(); }
 
 bool FormPreview::beginDocument()
 {
-    return printerPainter_ && (printerPainter_->isActive() || printerPainter_->begin(&platform::programPrinter()));
+    return printerPainter_ &&
+           (printerPainter_->isActive() || platform::beginDocument(*printerPainter_, platform::programPrinter()));
 }
 
 void FormPreview::MenuPrint_Click()

@@ -1,5 +1,7 @@
 #include "editor/ModuleMain.h"
 
+#include "common/TraceTexts.h"
+
 #include "editor/EditorStringIds.h"
 #include "editor/EditorStrings.h"
 
@@ -39,6 +41,7 @@ void stepDone(int step)
 
 const QString &message(int n) { return state().Messages[n]; }
 QString caption(int n) { return state().Captions[n]; }
+QString reason(int n) { return state().Reasons[n]; }
 
 QStringList textSizeNames()
 {
@@ -52,7 +55,9 @@ void LoadEditorStrings(const int32_t &base)
 {
     State &st = state();
     st.Messages.load(EditorStrings::table(), base);
+    common::trace::loadSharedTexts(st.Messages, base);
     st.Captions.load(EditorStrings::table(), base);
+    st.Reasons.load(EditorStrings::table(), base);
 }
 
 void WriteBackDecimalSeparator() { PT::writeBackDecimalSeparator(state()); }

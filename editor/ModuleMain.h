@@ -18,6 +18,7 @@ using common::ProgramTexts::LangDecimalComma;
 struct State : common::ProgramTexts::Language, common::ProgramTexts::SharedFonts {
     common::TextRange Messages{0, 1, 350};      // message n (1..350); 0 stays empty
     common::TextRange Captions{351, 351, 438};  // caption n (351..438)
+    common::TextRange Reasons{501, 501, 505};   // reason n (501..505): why a value is refused
     int16_t EditorFirstOpen = 0;  // True = -1
     QString PointCopyBuffer, ParamCopyBuffer;
     int16_t PointCopyMode = 0, ParamCopyMode = 0;  // the notation (DisplayMode) each copy was made in
@@ -26,10 +27,11 @@ struct State : common::ProgramTexts::Language, common::ProgramTexts::SharedFonts
 State &state();
 void reset();  // for tests: back to the values before the start routine
 
-// Message n (1..350; 0 is empty) and caption n (351..438); anything else raises
-// platform::RuntimeError 9. The five text-size names (captions 377..381) in order.
+// Message n (1..350; 0 is empty), caption n (351..438) and reason n (501..505); anything
+// else raises platform::RuntimeError 9. The five text-size names (captions 377..381) in order.
 const QString &message(int n);
 QString caption(int n);
+QString reason(int n);
 QStringList textSizeNames();
 
 void LoadEditorStrings(const int32_t &base);

@@ -3,14 +3,25 @@
 
 #include "Counter.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qlnk {
 
 Actuator::Actuator(const AxisConfig &config, const StoredData &stored)
     : config_(config), stored_(stored), live_(stored.params)
 {
-    // Power-up: somewhere in the middle of the stroke, not homed, servo off.
-    pos_ = (double(live_[P_LIML]) + double(live_[P_LIMM])) / 2;
+    // Power-up: where an actuator left at rest stands, a short way from its origin (about
+    // two seconds at its homing speed, within the soft limits); not homed, servo off.
+    pos_ = restingPosition();
     livePoint_ = paramPointRecord(reported(pos_));
+}
+
+double Actuator::restingPosition() const
+{
+    constexpr double kHomingRunMs = 2000;
+    const double distance = std::round(velocityToPulsesPerMs(live_[P_OVCM], config_.ppr) * kHomingRunMs);
+    return std::clamp(distance, double(live_[P_LIML]), std::max(double(live_[P_LIML]), double(live_[P_LIMM])));
 }
 
 StoredData &Actuator::storing()

@@ -104,6 +104,7 @@ private:
     bool homingPossible(int code) const;
     void appendHoming(double from, int code, std::vector<Leg> &legs);
     double haltAt(double now);
+    double restingPosition() const;
     Leg pushLeg(const Words &pt, double to, double acc) const;
     double planTarget(double from, double target, int32_t options);
     void startMotion(Motion motion, const Words &livePoint, int point, bool homing, double now);

@@ -1,6 +1,7 @@
 #include "viewer/ModuleMain.h"
 
 #include "common/CIniFileAcc.h"
+#include "common/TraceTexts.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/TextFile.h"
 
@@ -74,7 +75,11 @@ platform::FormInstance<common::ui::FrmTrace> &frmTrace()
     return instance;
 }
 
-void LoadTraceMessages(int32_t base) { state().Messages.load(stringTable(), base); }
+void LoadTraceMessages(int32_t base)
+{
+    state().Messages.load(stringTable(), base);
+    common::trace::loadSharedTexts(state().Messages, base);
+}
 
 void ViewerMain(const QStringList &arguments)
 {

@@ -28,6 +28,7 @@
 class QAction;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 class QPrinter;
 class QRadioButton;
 
@@ -137,14 +138,14 @@ public:
     // Files and printing.
     void ReadTraceFile(const QString &path);
     void WriteTraceFile(const QString &path);
-    // One copy as one document on the printer; false when the document could not be
-    // started or finished.
-    bool PrintTrace(QPrinter &printer);
+    // One document on the printer of the given number of pages, each a copy of the print;
+    // false when the document could not be started or finished.
+    bool PrintTrace(QPrinter &printer, int pages = 1);
 
 signals:
     // The window has been unloaded (closed, or Trace End in the viewer configuration).
     void unloaded();
-    // A print document has been ended (one per copy).
+    // A print document has been ended.
     void documentPrinted();
 
 public slots:
@@ -170,6 +171,7 @@ protected:
 private:
     void storeEditedText();
     void Form_Load();
+    void printPage(QPainter &p, QPrinter &printer);
     void buildControls();
     void buildMenu();
     void fillTables();

@@ -46,7 +46,8 @@ void FrmTrace::WrFile_Click()
         WriteTraceFile(CommonDialog1.FileName);
 }
 
-// One document of one copy per copy asked for.
+// A printer gets one document per copy asked for. A file gets the copies as the pages of
+// its one document: a document of its own would replace the file the copy before wrote.
 void FrmTrace::PrintOut_Click()
 {
     const platform::PrintChoice choice = platform::printDialog(this);
@@ -54,8 +55,10 @@ void FrmTrace::PrintOut_Click()
         return;
     QPrinter &printer = platform::programPrinter();
     printer.setCopyCount(1);
-    for (int copy = 0; copy < choice.copies; ++copy) {
-        if (!PrintTrace(printer)) {
+    const int pages = platform::copiesToDraw(printer, choice.copies);
+    const int documents = pages > 1 ? 1 : choice.copies;
+    for (int document = 0; document < documents; ++document) {
+        if (!PrintTrace(printer, pages)) {
             platform::msgBox(QStringLiteral("The trace was not printed: the printer could not print the page."),
                              platform::vbExclamation, messages()[Id::ErrorTitle]);
             return;

@@ -3,6 +3,7 @@
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
 #include "common/ui/FrmTrace.h"
+#include "platform/widgets/PrintDialogs.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
@@ -56,13 +57,27 @@ QString nowText()
 
 }  // namespace
 
-bool FrmTrace::PrintTrace(QPrinter &printer)
+bool FrmTrace::PrintTrace(QPrinter &printer, int pages)
 {
     if (link_)
         link_->hideSetupPanel();
     QPainter p;
-    if (!p.begin(&printer))
+    if (!platform::beginDocument(p, printer))
         return false;
+    bool paged = true;
+    for (int page = 0; page < pages && paged; ++page) {
+        paged = page == 0 || printer.newPage();
+        if (paged)
+            printPage(p, printer);
+    }
+    if (!p.end() || !paged)
+        return false;
+    emit documentPrinted();
+    return true;
+}
+
+void FrmTrace::printPage(QPainter &p, QPrinter &printer)
+{
     const double W = p.device()->width(), H = p.device()->height();
     QFont font = fonts_->FontSmall;
     font.setPointSizeF(20);
@@ -100,10 +115,6 @@ bool FrmTrace::PrintTrace(QPrinter &printer)
         for (int row = 0; row < T::TableRows; ++row)
             out.print(0.1 * W + columns[k] * u, row < table->count() ? table->item(row)->text() : QString());
     }
-    if (!p.end())
-        return false;
-    emit documentPrinted();
-    return true;
 }
 
 }  // namespace common::ui

@@ -3,6 +3,7 @@
 #include "platform/core/Events.h"
 #include "platform/widgets/PrinterSetupDialog.h"
 
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
@@ -38,6 +39,25 @@ QPrinter &programPrinter()
 }
 
 void resetProgramPrinter() { printerSlot().reset(); }
+
+bool beginDocument(QPainter &painter, QPrinter &printer)
+{
+    if (!painter.begin(&printer))
+        return false;
+    // Each set to something else and back: the printer takes the painter's own values.
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    const QFont font = painter.font();
+    painter.setPen(Qt::NoPen);
+    painter.setPen(pen);
+    painter.setBrush(Qt::Dense7Pattern);
+    painter.setBrush(brush);
+    QFont other = font;
+    other.setItalic(!font.italic());
+    painter.setFont(other);
+    painter.setFont(font);
+    return true;
+}
 
 PrintChoice printDialog(QWidget *owner)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -14,6 +15,12 @@ namespace platform {
 QPrinter &programPrinter();
 // For tests: the next use makes a new printer with the system's defaults.
 void resetProgramPrinter();
+
+// Begins a document on the printer with every part of the painter's state sent to it. The
+// printer keeps the pen, brush and font of the document before, and a new painter sends
+// only what it changes: a black pen after a blue one would stay blue. False when the
+// document cannot be started.
+bool beginDocument(QPainter &painter, QPrinter &printer);
 
 // The print dialog. The current-page choice is offered; copies are left to the printer.
 struct PrintChoice {

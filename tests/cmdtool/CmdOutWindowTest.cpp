@@ -173,14 +173,15 @@ std::vector<Row> initTable()
 }
 
 // What the connection's read of axis 0 (type 7: 2 mm per motor turn, stroke 0..80000,
-// point 0) puts in place of the initial values.
+// point 0, standing at 2667 pulses as a fresh actuator does) puts in place of the initial
+// values.
 QMap<QString, QString> afterAxis0Read(QMap<QString, QString> more = {})
 {
     const QMap<QString, QString> read = {
-        {"MoveTarget", "40000"}, {"CmdPitch", "2"}, {"CmdUnitsPerPulse", "0.0025"}, {"CmdPulsesPerUnit", "400"},
+        {"MoveTarget", "2667"}, {"CmdPitch", "2"}, {"CmdUnitsPerPulse", "0.0025"}, {"CmdPulsesPerUnit", "400"},
         {"stroke", "0..80000"}, {"MaxStroke", "400000"}, {"sliders", "0 80000 80000"},
-        {"editor fields", "40000|10|16.67|0.102|50|5|0"}, {"coordinates", "2|mm(off)|800|03"},
-        {"monitors", "00.00040000100.000"}};
+        {"editor fields", "2667|10|16.67|0.102|50|5|0"}, {"coordinates", "2|mm(off)|800|03"},
+        {"monitors", "00.00026676.668"}};
     for (auto it = read.begin(); it != read.end(); ++it)
         if (!more.contains(it.key()))
             more.insert(it.key(), it.value());
@@ -225,7 +226,7 @@ TEST_F(CmdOutWindowTest, InitHidesThePointButtonsOfTheSettingsAndFollowsTheDecim
     ASSERT_TRUE(out);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(out->PointMove[size_t(n)]->isHidden(), n == 3) << n;
-    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "40000|10|16,67|0,102|50|5|0"}, {"monitors", "00,00040000100,000"}}));
+    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "2667|10|16,67|0,102|50|5|0"}, {"monitors", "00,00026676,668"}}));
 }
 
 TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePresetsAgain)
@@ -326,23 +327,23 @@ TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
 
 TEST_F(CmdOutWindowTest, EachConfigurationReadShowsTheAxissCommandOnTheCommandMonitor)
 {
-    CmdOut *out = connect();  // axis 0: 40000 pulses of 0.0025 mm
+    CmdOut *out = connect();  // axis 0: 2667 pulses of 0.0025 mm
     ASSERT_TRUE(out);
     const auto expectThumbAt = [out](double pulses) {
         const int travel = out->FrmSlide->width() - out->CmdTop->width();
         const double share = (pulses - out->state.StrokeMin) / (double(out->state.StrokeMax) - out->state.StrokeMin);
         EXPECT_NEAR(out->CmdTop->x(), travel * share, 1);
     };
-    EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "40000 100.000");
-    expectThumbAt(40000);
+    EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "2667 6.668");
+    expectThumbAt(2667);
 
-    // Axis 1 (rotary), chosen with the arrow key: its current command 14400 = 180 deg.
+    // Axis 1 (rotary), chosen with the arrow key: its current command 2667 = 33.338 deg.
     out->ComboAxis->setFocus();
     QTest::keyClick(out->ComboAxis, Qt::Key_Down);
     ASSERT_EQ(MM::state().CurrentAxis, 1);
-    EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "14400 180.000");
-    EXPECT_EQ(out->state.MoveTarget, 14400);
-    expectThumbAt(14400);
+    EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "2667 33.338");
+    EXPECT_EQ(out->state.MoveTarget, 2667);
+    expectThumbAt(2667);
 }
 
 TEST_F(CmdOutWindowTest, ThePointDriveViewShowsTheStrokeLimitsOfTheAxisRead)

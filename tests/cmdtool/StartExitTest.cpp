@@ -343,7 +343,7 @@ TEST(CmdToolStrings, ThreeBlocksOfEntries1To374WithTheSameEntriesShown)
         for (int base : {0, 2000})
             EXPECT_EQ(table.text(base + n) != " ", english) << base + n;
     }
-    EXPECT_EQ(shown, 226);
+    EXPECT_EQ(shown, 224);  // 278 and 279 come from the shared trace table
     EXPECT_FALSE(table.contains(375));
     EXPECT_FALSE(table.contains(0));
     EXPECT_EQ(table.text(4355), "The type of the data to be downloaded is different\n"

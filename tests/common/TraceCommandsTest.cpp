@@ -125,7 +125,9 @@ TEST_F(TraceCommands, AFileWriteThatIsRefusedNamesTheSystemsReason)
     EXPECT_EQ(testsupport::fileBytes(path), "old");
 }
 
-TEST_F(TraceCommands, PrintMakesOneDocumentPerCopyAndCancelNone)
+// Three copies into a file: one document whose pages are the copies (a document per copy
+// would leave only the last one in the file).
+TEST_F(TraceCommands, PrintToAFileMakesOneDocumentOfTheCopiesAndCancelNone)
 {
     int documents = 0;
     QObject::connect(form, &common::ui::FrmTrace::documentPrinted, [&] { ++documents; });
@@ -137,11 +139,11 @@ TEST_F(TraceCommands, PrintMakesOneDocumentPerCopyAndCancelNone)
     answers.answerPrint(three);
     answers.answerPrint(platform::PrintAnswer{});  // Cancel
     form->PrintOut->trigger();
-    EXPECT_EQ(documents, 3);
+    EXPECT_EQ(documents, 1);
     EXPECT_EQ(platform::programPrinter().copyCount(), 1);
-    EXPECT_TRUE(QFile::exists(three.outputFile));
+    EXPECT_EQ(testsupport::fileBytes(three.outputFile).count("/Type /Page\n"), 3);
     form->PrintOut->trigger();
-    EXPECT_EQ(documents, 3);
+    EXPECT_EQ(documents, 1);
     EXPECT_EQ(answers.printDialogs(), 2);
 }
 

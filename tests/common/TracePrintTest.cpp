@@ -1,13 +1,17 @@
 // The trace print: banner, date, drawing and tables at the same places on the page
-// whatever the printer's resolution, read back from PDF output with pdftotext.
+// whatever the printer's resolution, read back from PDF output with pdftotext; the colours
+// of every print and every copy, read back from the rendered pages.
 #include "platform/widgets/PrintDialogs.h"
 #include "tests/common/TraceWindowFixture.h"
 
 #include <QAction>
+#include <QImage>
 #include <QLocale>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QFileInfo>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -35,6 +39,47 @@ std::map<QString, Box> words(const QString &pdf)
     return found;
 }
 
+// Page n (from 1) rendered at 72 dpi, one pixel per point of pdftotext's boxes.
+QImage renderedPage(const QString &pdf, int page)
+{
+    const QString stem = pdf + QStringLiteral("-page");
+    QProcess run;
+    run.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+                                           QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                           QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+    run.waitForFinished(30000);
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+int pageCount(const QString &pdf)
+{
+    QProcess run;
+    run.start(QStringLiteral("pdfinfo"), {pdf});
+    run.waitForFinished(30000);
+    static const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+))"));
+    return pages.match(QString::fromUtf8(run.readAllStandardOutput())).captured(1).toInt();
+}
+
+// The inked pixels of a word's box: how many are dark grey to black, and how many are
+// coloured (one channel well above the others).
+struct Ink {
+    int dark = 0, coloured = 0;
+};
+Ink inkIn(const QImage &page, const Box &box)
+{
+    Ink ink;
+    for (int y = int(box.yMin); y <= int(box.yMax); ++y) {
+        for (int x = int(box.xMin); x <= int(box.xMax); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            const int high = std::max({c.red(), c.green(), c.blue()});
+            const int low = std::min({c.red(), c.green(), c.blue()});
+            ink.dark += high < 128 ? 1 : 0;
+            ink.coloured += high - low > 60 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
 class TracePrint : public TraceWindow {
 protected:
     QString print(int dpi)
@@ -46,6 +91,19 @@ protected:
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setResolution(dpi);
         EXPECT_TRUE(form->PrintTrace(printer));
+        return path;
+    }
+
+    // Print from the menu as a user does, into a PDF file, with the copies asked for.
+    QString printFromMenu(const QString &path, int copies)
+    {
+        testsupport::PrintDialogAnswers answers;
+        platform::PrintAnswer answer;
+        answer.choice.accepted = true;
+        answer.choice.copies = copies;
+        answer.outputFile = path;
+        answers.answerPrint(answer);
+        clickMenu(form->PrintOut);
         return path;
     }
 };
@@ -97,6 +155,33 @@ TEST_F(TracePrint, TheDateLineShowsTheTimeInTheSystemsShortFormat)
                 printed.count(german.toString(after.time(), QLocale::ShortFormat)));
     EXPECT_FALSE(printed.count(before.time().toString(QStringLiteral("HH:mm:ss"))) ||
                  printed.count(after.time().toString(QStringLiteral("HH:mm:ss"))));
+}
+
+// Banner, date and the tables' row labels are black in the first print, in every later
+// print of the run and on every copy; the blue table stays blue.
+TEST_F(TracePrint, EveryPrintAndEveryCopyKeepsTheColours)
+{
+    form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    const QString first = printFromMenu(dir.filePath(QStringLiteral("first.pdf")), 1);
+    const QString second = printFromMenu(dir.filePath(QStringLiteral("second.pdf")), 1);
+    const QString copies = printFromMenu(dir.filePath(QStringLiteral("copies.pdf")), 2);
+    platform::resetProgramPrinter();
+
+    EXPECT_EQ(pageCount(first), 1);
+    EXPECT_EQ(pageCount(copies), 2) << "both copies kept in the one file";
+    const auto boxes = words(first);
+    const std::pair<QString, int> pages[] = {{first, 1}, {second, 1}, {copies, 1}, {copies, 2}};
+    for (const auto &[pdf, page] : pages) {
+        SCOPED_TRACE(testing::Message() << QFileInfo(pdf).fileName().toStdString() << " page " << page);
+        const QImage image = renderedPage(pdf, page);
+        ASSERT_FALSE(image.isNull());
+        for (const char *black : {"*************", "Display", "1.VCMD", "7."}) {
+            const Ink ink = inkIn(image, boxes.at(QString::fromLatin1(black)));
+            EXPECT_GT(ink.dark, 0) << black;
+            EXPECT_EQ(ink.coloured, 0) << black;
+        }
+        EXPECT_GT(inkIn(image, boxes.at(QStringLiteral("Title(B)"))).coloured, 0);
+    }
 }
 
 }  // namespace

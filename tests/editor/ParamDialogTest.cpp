@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -76,6 +77,19 @@ protected:
         EXPECT_EQ(boxes.calls()[0].text, message(160));
         EXPECT_EQ(boxes.calls()[0].title, message(159));
         EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
+    }
+    // The setting error with the refused box named and its text quoted, the focus in that
+    // box with the text selected for correction.
+    static void expectRefusal(const testsupport::BoxRecorder &boxes, const QLineEdit *box)
+    {
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        const QString &text = boxes.calls()[0].text;
+        EXPECT_TRUE(text.startsWith(message(160).trimmed() + "\n\n")) << text.toStdString();
+        EXPECT_TRUE(text.contains(": \"" + box->text() + "\" (")) << text.toStdString();
+        EXPECT_EQ(boxes.calls()[0].title, message(159));
+        EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->selectedText(), box->text());
     }
 };
 
@@ -183,9 +197,65 @@ TEST_F(ParamDialog, ValuesThatDoNotFitTheirWordAreRefused)
         type(dlg->*c.box, c.text);
         testsupport::BoxRecorder boxes;
         save(dlg);
-        expectSettingError(boxes);
+        expectRefusal(boxes, dlg->*c.box);
         EXPECT_EQ(data().params, linearParams());
         EXPECT_EQ((dlg->*c.box)->text(), QString::fromLatin1(c.text)) << "the input stays for correction";
+    }
+}
+
+// A refused value is named as the grid names a cell: the frame and caption of its box, its
+// unit, the text as typed and the reason; the focus goes to the box with the text selected.
+TEST_F(ParamDialog, ARefusalNamesTheBoxTheTextAndTheReason)
+{
+    struct Case {
+        const char *separator;
+        QLineEdit *FormComEdit::*box;
+        const char *text;
+        const char *said;
+    };
+    const Case cases[] = {
+        {".", &FormComEdit::TxtHomeVel, "", "Homing Profile - Velocity [mm/sec]: \"\" (Type mismatch)"},
+        {".", &FormComEdit::TxtHomeVel, "10000", "Homing Profile - Velocity [mm/sec]: \"10000\" (Overflow)"},
+        {".", &FormComEdit::TxtTurnover, "-5", "Homing Profile - Turnover Distance [mm]: \"-5\" (Negative value)"},
+        {",", &FormComEdit::TxtStopVel, "20.5",
+         "Velocity in pusher positioning [mm/sec]: \"20.5\" (Type mismatch, the decimal separator is \",\")"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said);
+        platform::setDecimalSeparator(QString::fromLatin1(c.separator));
+        FormComEdit *dlg = open(linearParams(), kLinearExt);
+        type(dlg->*c.box, QString::fromLatin1(c.text));
+        testsupport::BoxRecorder boxes;
+        save(dlg);
+        expectRefusal(boxes, dlg->*c.box);
+        EXPECT_EQ(boxes.calls()[0].text, message(160).trimmed() + "\n\n" + QString::fromUtf8(c.said));
+        EXPECT_EQ(data().params, linearParams());
+        editor::formComEdit().unload();
+        testsupport::releaseUnloadedWindows();
+    }
+}
+
+// The same refusal in Japanese and Chinese: the dialog's own captions and the reason in
+// the language chosen.
+TEST_F(ParamDialog, ARefusalSpeaksTheLanguageChosen)
+{
+    const struct {
+        int32_t base;
+        const char *reason;
+    } languages[] = {{0, "型が一致しません"}, {2000, "类型不匹配"}};
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.base);
+        editor::ModuleMain::LoadEditorStrings(language.base);
+        FormComEdit *dlg = open(linearParams(), kLinearExt);
+        type(dlg->Text3, "x");
+        testsupport::BoxRecorder boxes;
+        save(dlg);
+        expectRefusal(boxes, dlg->Text3);
+        EXPECT_EQ(boxes.calls()[0].text, message(160).trimmed() + "\n\n" + message(326).trimmed() + " - " +
+                                             message(329).trimmed() + " [%]: \"x\" (" +
+                                             QString::fromUtf8(language.reason) + ")");
+        editor::formComEdit().unload();
+        testsupport::releaseUnloadedWindows();
     }
 }
 
@@ -223,6 +293,51 @@ TEST_F(ParamDialog, OptionsListsAndChecksAreStored)
     EXPECT_EQ(words()[ORG], 0);
 }
 
+// MPIO and ORG hold bits and codes that no control shows: a Save without an edit keeps
+// them, and a control the user changes writes its own bits only (bits 3..0 for the PIO
+// mode), whichever other bits the word holds.
+TEST_F(ParamDialog, AChangedControlWritesOnlyItsOwnBitsOfMpioAndOrg)
+{
+    struct Case {
+        const char *change;
+        int32_t mpio, org;
+        std::function<void(FormComEdit *)> act;
+        int32_t mpioAfter, orgAfter;
+    };
+    const auto option = [](int mode) {  // a click on the option's button
+        return [mode](FormComEdit *dlg) {
+            QRadioButton *button = dlg->Option3[size_t(mode)];
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        };
+    };
+    const Case cases[] = {
+        {"nothing", 0x5C, 3, [](FormComEdit *) {}, 0x5C, 3},
+        {"Air Mode1", 0x5C, 3, option(1), 0x51, 3},
+        {"Air Mode2", 0x0D, 3, option(2), 0x02, 3},
+        {"Standard", 0x0D, 3, option(0), 0x00, 3},
+        {"Absolute", 0x5C, 3, [](FormComEdit *dlg) { pick(dlg->CmbFdbkSel, 1); }, 0xDC, 3},
+        {"alarm clear", 0x5C, 3, [](FormComEdit *dlg) { QTest::mouseClick(dlg->ChkAlmClr, Qt::LeftButton); }, 0x7C, 3},
+        {"homing", 0x5C, 3, [](FormComEdit *dlg) { pick(dlg->CmbHomeSel, 1); }, 0x5C, 5},
+        {"homing back", 0x5C, 3, [](FormComEdit *dlg) { pick(dlg->CmbHomeSel, 1); pick(dlg->CmbHomeSel, 0); },
+         0x5C, 3},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        common::ParamBlock before = linearParams();
+        before.value[MPIO] = c.mpio;
+        before.value[ORG] = c.org;
+        FormComEdit *dlg = open(before, kLinearExt);
+        c.act(dlg);
+        save(dlg);
+        common::ParamBlock expected = before;
+        expected.value[MPIO] = c.mpioAfter;
+        expected.value[ORG] = c.orgAfter;
+        EXPECT_EQ(data().params, expected);
+        save(dlg);
+        EXPECT_EQ(data().params, expected) << "a second Save writes the same";
+    }
+}
+
 TEST_F(ParamDialog, RotarySaveWritesTheCounterRangeFromTheLimits)
 {
     common::ParamBlock before = unitstest::paramsOfType(2);
@@ -255,13 +370,14 @@ TEST_F(ParamDialog, PusherTotalStrokeMakesTheLimits)
     EXPECT_EQ(dlg->CmbHomeSel->currentText(), message(226));
     EXPECT_EQ(dlg->Text5->text(), "0.435");  // 116 pulses
 
-    // Leaving the total stroke as shown makes no new limits.
+    // Leaving the total stroke as shown makes no new limits, and the homing entry that the
+    // limits chose keeps the word as it was.
     dlg->Text5->setFocus(Qt::TabFocusReason);
     QTest::keyClick(dlg->Text5, Qt::Key_Tab);
     save(dlg);
     EXPECT_EQ(words()[LIML], -8);
     EXPECT_EQ(words()[LIMM], 108);
-    EXPECT_EQ(words()[ORG], 8);
+    EXPECT_EQ(words()[ORG], 0);
 
     pick(dlg->CmbHomeSel, 1);  // Reverse End mirrors the range
     save(dlg);
@@ -272,6 +388,7 @@ TEST_F(ParamDialog, PusherTotalStrokeMakesTheLimits)
     save(dlg);
     EXPECT_EQ(words()[LIML], -8);
     EXPECT_EQ(words()[LIMM], 108);
+    EXPECT_EQ(words()[ORG], 8);
 
     struct Case {
         const char *typed;
@@ -342,7 +459,9 @@ TEST_F(ParamDialog, AnyTypeRefusesLimitsInReverseOrder)
     typeAndEnter(dlg->TextRvsLimit, "50");
     testsupport::BoxRecorder boxes;
     save(dlg);
-    expectSettingError(boxes);
+    expectRefusal(boxes, dlg->TextFwdLimit);
+    EXPECT_TRUE(boxes.calls()[0].text.endsWith(
+        "Coordinate System - Forward Stroke Limit [pulse]: \"100\" (Larger than Reverse Stroke Limit)"));
     EXPECT_EQ(data().params, unitstest::paramsOfType(0));
     EXPECT_EQ(dlg->TextFwdLimit->text(), "100");
 }
@@ -373,8 +492,7 @@ TEST_F(ParamDialog, BadPositionTextIsReportedOnCommit)
         const QString rvs = dlg->TextRvsLimit->text();
         testsupport::BoxRecorder boxes;
         typeAndEnter(dlg->*c.box, "12x");
-        expectSettingError(boxes);
-        EXPECT_TRUE((dlg->*c.box)->hasFocus());
+        expectRefusal(boxes, dlg->*c.box);
         EXPECT_EQ((dlg->*c.box)->text(), "12x");
         EXPECT_EQ(tables().AxisScale.PosMin, -100);
         EXPECT_EQ(dlg->TextRvsLimit->text(), rvs) << "no new limits";
@@ -405,7 +523,7 @@ TEST_F(ParamDialog, RotaryAndPusherRefuseWhatDoesNotFit)
         type(dlg->*c.box, c.text);
         testsupport::BoxRecorder boxes;
         save(dlg);
-        expectSettingError(boxes);
+        expectRefusal(boxes, dlg->*c.box);
         EXPECT_EQ(data().params, before);
     }
 }

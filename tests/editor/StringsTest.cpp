@@ -63,6 +63,21 @@ TEST(EditorStringsTable, EveryBlockHoldsExactlyTheNumbers1To438)
     }
 }
 
+// The editor's own texts after the table: the reasons a value is refused, in every block,
+// with the place of the value they name.
+TEST(EditorStringsTable, EveryBlockHoldsTheReasonsForARefusal)
+{
+    for (const Block &block : Blocks) {
+        SCOPED_TRACE(block.name);
+        for (int n = 501; n <= 505; ++n) {
+            ASSERT_TRUE(contains(block.base + n)) << "n = " << n;
+            EXPECT_FALSE(textOf(block, n).trimmed().isEmpty()) << "n = " << n;
+            EXPECT_EQ(textOf(block, n).contains(QStringLiteral("%1")), n >= 504) << "n = " << n;
+        }
+        EXPECT_FALSE(contains(block.base + 506));
+    }
+}
+
 TEST(EditorStringsTable, IdOutsideTheTableRaisesResourceNotFound)
 {
     for (int id : {0, 439, 1000, 2000, 2439, 4000, 4439, 6001, -1, -4001}) {
@@ -91,8 +106,8 @@ TEST(EditorStringsTable, DataFileHoldsEachIdOnce)
         ++entries;
         ids.insert(line.left(line.indexOf('\t')).toInt());
     }
-    EXPECT_EQ(entries, 1314);
-    EXPECT_EQ(ids.size(), 1314);
+    EXPECT_EQ(entries, 1314 + 15);  // the table, then the reasons of a refusal
+    EXPECT_EQ(ids.size(), 1314 + 15);
 }
 
 TEST(EditorStringsTable, BlankEntriesAreSingleSpacesAtTheSameNumbersInEveryBlock)

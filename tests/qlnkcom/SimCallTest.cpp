@@ -82,7 +82,7 @@ TEST_F(SimTest, EveryCallLeavesItsFramesWithin32Bytes)
     int32_t v = 0;
     struct Case { std::function<void()> call; const char *tx, *rx; };
     const Case cases[] = {
-        {[&] { read_svmem(1, 0x7400, &v); }, ">1 RMEM 00007400", "<1 OK 00003840"},
+        {[&] { read_svmem(1, 0x7400, &v); }, ">1 RMEM 00007400", "<1 OK 00000A6B"},
         {[&] { write_svmem(0, 0x6C05, &(v = 4)); }, ">0 WMEM 00006C05 00000004", "<0 OK"},
         {[] { move_point(0, 3); }, ">0 MPNT 3", "<0 NG"},
         {[] { check_status(7); }, ">7 STAT", "<7 --"},

@@ -1,6 +1,6 @@
 // Servo, homing, moves and alarms over time, with the hand-set clock. Default bus: axis 0
-// linear (type 7, stroke 0..80000, starts at 40000), axis 1 rotary (counter 0..28799),
-// axis 2 pusher; 800 pulses per revolution.
+// linear (type 7, stroke 0..80000), axis 1 rotary (counter 0..28799), axis 2 pusher; 800
+// pulses per revolution. A fresh actuator stands two seconds of homing from its origin.
 #include "SimFixture.h"
 
 #include <cmath>
@@ -8,6 +8,8 @@
 using namespace simtest;
 
 namespace {
+
+constexpr int32_t kFreshPosition = 2667;  // 2 s at 500 x 0.2 r/min, 800 pulses per turn
 
 // Time of a trapezoidal move over d pulses at v (0.2 r/min) and a (0.1 r/min/ms).
 double moveMs(double d, double v, double a)
@@ -87,6 +89,28 @@ TEST_F(SimTest, HomingDropsZfinAndPfinAtOnceAndRaisesThemWhenItEnds)
     EXPECT_EQ(flags(0), (Flags{-1, -1, -1}));
 }
 
+// A user's first Homing on the default bus: each fresh axis stands a short way from its
+// origin and is homed a few seconds after Servo ON and Homing, with the homing its data
+// names.
+TEST_F(SimTest, AFreshAxisOfTheDefaultBusHomesWithinSeconds)
+{
+    openCom1();
+    for (int axis = 0; axis < 3; ++axis) {
+        SCOPED_TRACE(axis);
+        sim_set_clock(0);
+        const SimAxisState fresh = state(axis);
+        EXPECT_GT(fresh.position, 0) << "not at the origin yet";
+        EXPECT_LE(fresh.position, fresh.liveParams[2]) << "within the stroke";
+        ASSERT_EQ(set_son(axis), 1);
+        ASSERT_EQ(move_org(axis, fresh.liveParams[6]), 1);
+        sim_set_clock(1000);
+        EXPECT_EQ(check_org(axis), 0) << "a homing that shows its run";
+        sim_set_clock(8000);
+        EXPECT_EQ(flags(axis), (Flags{-1, -1, -1}));
+        EXPECT_EQ(state(axis).position, 0);
+    }
+}
+
 TEST_F(SimTest, APointMoveRunsATrapezoidAndRaisesPfinAtItsEnd)
 {
     openCom1();
@@ -132,7 +156,7 @@ TEST_F(SimTest, MovesBeforeHomingAreRefusedUnlessThePointForcesHoming)
     EXPECT_EQ(move_point(0, 1), 0);
     EXPECT_EQ(move_abs(0, 100), 0);
     EXPECT_EQ(status(0)[3] & 0x80, 0x80);
-    EXPECT_EQ(word(0, 0x7400), 40000);
+    EXPECT_EQ(word(0, 0x7400), kFreshPosition);
 
     std::array<int32_t, 64> p = block();
     ASSERT_EQ(read_point(0, 1, p.data()), 1);
@@ -140,7 +164,7 @@ TEST_F(SimTest, MovesBeforeHomingAreRefusedUnlessThePointForcesHoming)
     ASSERT_EQ(write_point(0, 1, p.data()), 1);
     ASSERT_EQ(move_point(0, 1), 1);
     EXPECT_EQ(status(0)[3] & 0x80, 0);
-    const double homed = moveMs(40000, 500, 100) + 200;
+    const double homed = moveMs(kFreshPosition, 500, 100) + 200;
     sim_set_clock(int32_t(homed) - 1);
     EXPECT_EQ(check_org(0), 0);
     sim_set_clock(int32_t(std::ceil(homed)));

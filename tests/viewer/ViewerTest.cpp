@@ -1,7 +1,9 @@
 // The viewer's start and end: language, switches and texts, the decimal-comma mode and its
 // write-back, the splash's two seconds, a file name on the command line, Trace End.
+#include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
 #include "platform/core/Locale.h"
+#include "tests/common/TraceTestSupport.h"
 #include "tests/viewer/ViewerFixture.h"
 
 #include <QAction>
@@ -87,6 +89,34 @@ TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)
     EXPECT_TRUE(QTest::qWaitFor([trace] { return trace->isVisible(); }, 5000));
     EXPECT_GE(clock.elapsed(), 2000);
     EXPECT_TRUE(VM::formLogo()->isHidden());
+}
+
+// A current trace read with File Read is drawn with its title and unit, as the command
+// tool draws it.
+TEST_F(ViewerTest, ACurrentTraceShowsItsTitleAndUnit)
+{
+    const struct {
+        const char *language;
+        const char *title;
+    } cases[] = {{"-J", "*** 電流トレース ***"}, {"-C", "*** 电流跟踪 ***"}, {"-E", "*** Current Trace ***"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        VM::reset();
+        VM::ViewerMain({QString::fromLatin1(c.language)});
+        common::ui::FrmTrace *trace = VM::frmTrace().get();
+        platform::showForm(trace);
+        testsupport::DialogRecorder dialogs;
+        dialogs.choose(testsupport::fixture(QStringLiteral("trace/current.trc")));
+        trace->RdFile->trigger();
+        ASSERT_EQ(common::trace::kindOf(trace->ShownAddress), common::trace::TraceKind::Current);
+        const QString title = VM::state().Messages[Id::CurrentTitle];
+        EXPECT_TRUE(title.startsWith(QString::fromUtf8(c.title))) << title.toStdString();
+        EXPECT_EQ(VM::state().Messages[Id::CurrentUnit], QStringLiteral("[ % ]"));
+        EXPECT_GT(tracetest::labelInk(*trace, 3.5, 0.2, title), 0) << "the title is drawn";
+        EXPECT_GT(tracetest::labelInk(*trace, 1.5, 4.7, QStringLiteral("[ % ]")), 0) << "the unit is drawn";
+        trace->close();
+        testsupport::releaseUnloadedWindows();
+    }
 }
 
 TEST_F(ViewerTest, AFileNamedOnTheCommandLineIsNotOpened)
