@@ -4,6 +4,7 @@
 #include "TextUtil.h"
 
 #include <cstdint>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -60,32 +61,114 @@ std::string journalRecord(std::string_view text)
            std::string(text);
 }
 
+namespace {
+
+// Whether the bytes from from on are what an append cut short leaves at the end: zeros (a
+// system that stopped), or the start of one record whose text ends early.
+bool cutShort(std::string_view journal, size_t from)
+{
+    const std::string_view rest = journal.substr(from);
+    if (rest.find_first_not_of('\0') == std::string_view::npos)
+        return true;
+    const size_t lineEnd = rest.find('\n');
+    const std::string_view head = rest.substr(0, std::min(lineEnd, rest.size()));
+    if (head.substr(0, kRecordStart.size()) != std::string_view(kRecordStart).substr(0, head.size()))
+        return false;
+    if (lineEnd == std::string_view::npos)
+        return true;
+    const std::vector<std::string> words = splitWords(head);
+    long bytes = 0;
+    return words.size() == 3 && parseDecimal(words[1], 0, long(kMaxFileBytes), bytes) &&
+           size_t(bytes) > rest.size() - lineEnd - 1;
+}
+
+}  // namespace
+
+JournalScan scanJournal(std::string_view journal)
+{
+    JournalScan scan;
+    size_t from = 0;
+    while (from < journal.size()) {
+        if (auto record = recordAt(journal, from)) {
+            scan.records.push_back(*record);
+            continue;
+        }
+        const size_t next = journal.find("\n" + kRecordStart, from);
+        if (next == std::string_view::npos) {
+            scan.damaged = scan.damaged || !cutShort(journal, from);
+            break;
+        }
+        scan.damaged = true;  // skipped up to the next record's start
+        from = next + 1;
+    }
+    return scan;
+}
+
 std::optional<std::string> lastJournalRecord(std::string_view journal)
 {
-    std::optional<std::string_view> last;
-    size_t from = 0;
-    while (auto record = recordAt(journal, from))
-        last = record;
-    if (!last)
+    const JournalScan scan = scanJournal(journal);
+    if (scan.records.empty())
         return std::nullopt;
-    return std::string(*last);
+    return std::string(scan.records.back());
+}
+
+LeftJournal readLeftJournal(const fs::path &path, const std::function<bool(std::string_view)> &usable)
+{
+    LeftJournal left;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return left;  // nothing has its name
+    left.found = true;
+    std::string text;
+    bool cut = false;
+    if (!readFileEnd(path, text, cut, left.problem))
+        return left;
+    // A journal larger than a read takes is read from its end, where its newest records are:
+    // the first record read may be a part of one.
+    const size_t first = cut ? text.find("\n" + kRecordStart) : 0;
+    const JournalScan scan = scanJournal(first == std::string::npos ? std::string_view() : std::string_view(text).substr(first + (cut ? 1 : 0)));
+    for (auto record = scan.records.rbegin(); record != scan.records.rend() && !left.newest; ++record)
+        if (usable(*record))
+            left.newest = std::string(*record);
+    if (cut)
+        left.problem = "it holds more than " + std::to_string(kMaxFileBytes) + " bytes, more than it may";
+    else if (scan.damaged)
+        left.problem = "some of its records are damaged";
+    else if (!scan.records.empty() && scan.records.back() != left.newest)
+        left.problem = "its newest record is not a complete state";
+    return left;
 }
 
 bool Journal::add(const std::string &text, std::string &problem)
 {
     const std::string record = journalRecord(text);
+    if (fd_ >= 0 && !stillNamed())
+        close();  // moved or replaced meanwhile: what is appended must be found under its name
+    if (fd_ >= 0 && bytes_ + record.size() > kMaxFileBytes) {
+        problem = "the journal " + path_.string() + " would grow past " + std::to_string(kMaxFileBytes) +
+                  " bytes, more than its reader takes";
+        return false;
+    }
     if (fd_ < 0) {
         fd_ = writeFileAtomicOpen(path_, record, problem);
         bytes_ = 0;
     } else if (!appendWhole(fd_, bytes_, record, problem)) {
         close();  // the next record starts a new journal
+    }
+    if (fd_ < 0) {
+        problem = "cannot write the journal " + path_.string() + ": " + problem;
         return false;
     }
-    if (fd_ < 0)
-        return false;
     bytes_ += record.size();
     latest_ = text;
     return true;
+}
+
+bool Journal::stillNamed() const
+{
+    struct stat open {}, named {};
+    return ::fstat(fd_, &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
 }
 
 bool Journal::full() const { return bytes_ >= kJournalLimit; }
