@@ -118,15 +118,26 @@ LeftJournal readLeftJournal(const fs::path &path, const std::function<bool(std::
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0)
         return left;  // nothing has its name
-    left.found = true;
     std::string text;
     bool cut = false;
-    if (!readFileEnd(path, text, cut, left.problem))
+    if (!readFileEnd(path, text, cut, left.problem)) {
+        left.found = true;
         return left;
+    }
+    return journalText(text, cut, usable);
+}
+
+LeftJournal journalText(std::string_view text, bool cut, const std::function<bool(std::string_view)> &usable)
+{
+    LeftJournal left;
+    left.found = true;
     // A journal larger than a read takes is read from its end, where its newest records are:
-    // the first record read may be a part of one.
-    const size_t first = cut ? text.find("\n" + kRecordStart) : 0;
-    const JournalScan scan = scanJournal(first == std::string::npos ? std::string_view() : std::string_view(text).substr(first + (cut ? 1 : 0)));
+    // what comes before the first record start read is a part of one.
+    if (cut) {
+        const size_t first = text.find("\n" + kRecordStart);
+        text = first == std::string_view::npos ? std::string_view() : text.substr(first + 1);
+    }
+    const JournalScan scan = scanJournal(text);
     for (auto record = scan.records.rbegin(); record != scan.records.rend() && !left.newest; ++record)
         if (usable(*record))
             left.newest = std::string(*record);

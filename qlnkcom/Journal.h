@@ -37,6 +37,8 @@ struct LeftJournal {
 };
 LeftJournal readLeftJournal(const std::filesystem::path &path,
                             const std::function<bool(std::string_view)> &usable);
+// The same from the journal's bytes as read: all of them, or (cut) only its last ones.
+LeftJournal journalText(std::string_view text, bool cut, const std::function<bool(std::string_view)> &usable);
 
 // A journal that this process writes, open while its port is.
 class Journal {
