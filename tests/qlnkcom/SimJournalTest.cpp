@@ -164,34 +164,58 @@ std::chrono::milliseconds timedOpenBeside(const QString &fifo)
 
 }  // namespace
 
+namespace {
+
+// Runs the second program with the kill shim: killed before its killAt-th change to a file
+// (0: never, and the number of changes goes to err). Its output lines.
+QStringList runKilled(const QStringList &args, long killAt, QString *err = nullptr)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_PRELOAD", QLNK_KILL_SHIM);
+    env.insert("QLNK_KILL_AT", QString::number(killAt));
+    p.setProcessEnvironment(env);
+    p.start(QLNK_HELPER, args);
+    p.waitForFinished(20000);
+    if (err)
+        *err = QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+long changesMade(const QStringList &args)
+{
+    QString err;
+    runKilled(args, 0, &err);
+    return QRegularExpression("changes (\\d+)").match(err).captured(1).toLong();
+}
+
+// The simulation folder with only the bus file and the given state file and journal.
+void freshFolder(const QByteArray &bus, const QByteArray &state, const QByteArray &journal = {})
+{
+    QDir(simFolder()).removeRecursively();
+    QDir().mkpath(simFolder());
+    writeFile(simFolder() + "/bus.txt", bus);
+    writeFile(statePath(), state);
+    if (!journal.isEmpty())
+        writeFile(journalFile(), journal);
+}
+
+}  // namespace
+
 TEST_F(SimTest, AKillAtEveryStepOfStoresAndFoldsLosesNoStoreAnsweredDone)
 {
     const QByteArray initial = storedState(1000);
-    const QString bus = readFile(simFolder() + "/bus.txt");
-    auto run = [&](long killAt, QString *err = nullptr) {
-        QDir(simFolder()).removeRecursively();
-        QDir().mkpath(simFolder());
-        writeFile(simFolder() + "/bus.txt", bus.toLatin1());
-        writeFile(statePath(), initial);
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LD_PRELOAD", QLNK_KILL_SHIM);
-        env.insert("QLNK_KILL_AT", QString::number(killAt));
-        p.setProcessEnvironment(env);
-        p.start(QLNK_HELPER, {"write-each", "COM1", "0", "2", "1", "60"});
-        p.waitForFinished(20000);
-        if (err)
-            *err = QString::fromUtf8(p.readAllStandardError());
-        return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    };
-    QString counted;
-    ASSERT_EQ(run(0, &counted).last(), "closed");  // 60 stores, a fold when full, a fold at the close
-    const long steps = QRegularExpression("changes (\\d+)").match(counted).captured(1).toLong();
+    const QByteArray bus = readFile(simFolder() + "/bus.txt");
+    // 60 stores, a fold when the journal is full, a fold at the close.
+    const QStringList stores = {"write-each", "COM1", "0", "2", "1", "60"};
+    freshFolder(bus, initial);
+    const long steps = changesMade(stores);
     ASSERT_GT(steps, 60);
 
     int done = 0, lost = 0, kills = 0;
     for (long at = 1; at <= steps; ++at) {
-        const QStringList out = run(at);
+        freshFolder(bus, initial);
+        const QStringList out = runKilled(stores, at);
         int32_t lastDone = 1000;
         for (const QString &line : out)
             if (line.startsWith("done "))
@@ -209,6 +233,27 @@ TEST_F(SimTest, AKillAtEveryStepOfStoresAndFoldsLosesNoStoreAnsweredDone)
         close_qlnk_brk();
     }
     std::cout << "kills " << kills << ", stores answered done " << done << ", stores lost " << lost << "\n";
+}
+
+TEST_F(SimTest, AKillAtEveryStepOfTheFoldAtAnOpeningLosesNoStore)
+{
+    const QByteArray initial = storedState(1000);
+    const QByteArray bus = readFile(simFolder() + "/bus.txt");
+    const QByteArray journal = journalOf(initial, 1, 5);
+    const QStringList read = {"read", "COM1", "0", "2"};
+    freshFolder(bus, initial, journal);
+    const long steps = changesMade(read);
+    ASSERT_GT(steps, 2);
+    for (long at = 1; at <= steps; ++at) {
+        freshFolder(bus, initial, journal);
+        runKilled(read, at);
+        sim_reset();
+        sim_set_clock(0);
+        openCom1();
+        EXPECT_EQ(target(), 5) << "killed at step " << at;
+        EXPECT_EQ(messages(), "") << "killed at step " << at;
+        close_qlnk_brk();
+    }
 }
 
 TEST_F(SimTest, AFullDiskRefusesTheStoresThatCannotBeKeptAndLosesNoneAnsweredDone)
