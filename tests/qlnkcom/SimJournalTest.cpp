@@ -174,6 +174,8 @@ QStringList runKilled(const QStringList &args, long killAt, QString *err = nullp
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_PRELOAD", QLNK_KILL_SHIM);
     env.insert("QLNK_KILL_AT", QString::number(killAt));
+    // In a build with the address checker, its run-time library comes after the shim.
+    env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     p.setProcessEnvironment(env);
     p.start(QLNK_HELPER, args);
     p.waitForFinished(20000);

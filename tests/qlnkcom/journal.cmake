@@ -3,6 +3,9 @@
 add_library(qlnkcom_kill_shim SHARED ${CMAKE_CURRENT_SOURCE_DIR}/KillShim.cpp)
 target_link_libraries(qlnkcom_kill_shim PRIVATE ${CMAKE_DL_LIBS})
 set_target_properties(qlnkcom_kill_shim PROPERTIES AUTOMOC OFF AUTORCC OFF)
+# Loaded before everything else: not instrumented, whatever the build.
+target_compile_options(qlnkcom_kill_shim PRIVATE -fno-sanitize=all)
+target_link_options(qlnkcom_kill_shim PRIVATE -fno-sanitize=all)
 
 plexo_add_gtest(qlnkcom_journal_tests LABEL sim
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/SimFixture.h
