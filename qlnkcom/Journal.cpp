@@ -14,6 +14,7 @@ namespace qlnk {
 namespace {
 
 const std::string kRecordStart = "store ";
+const std::string kRecordLine = "\n" + kRecordStart;
 
 // Past this size a journal's newest state goes to the state file and the journal starts
 // again: well below what a read takes (kMaxFileBytes), a few dozen stores of a state file.
@@ -28,8 +29,10 @@ uint32_t checksum(std::string_view text)
 }
 
 // The record starting at from: its text, with from moved past it; nothing when it is
-// incomplete or damaged.
-std::optional<std::string_view> recordAt(std::string_view journal, size_t &from)
+// incomplete or damaged, or when checking it would take more than budget bytes (budget
+// then 0). The budget keeps a journal made of headers that each claim much of it from
+// costing a check of most of it per header.
+std::optional<std::string_view> recordAt(std::string_view journal, size_t &from, size_t &budget)
 {
     const size_t lineEnd = journal.find('\n', from);
     if (lineEnd == std::string_view::npos || journal.compare(from, kRecordStart.size(), kRecordStart) != 0)
@@ -40,6 +43,11 @@ std::optional<std::string_view> recordAt(std::string_view journal, size_t &from)
         words[2].size() != 8 || !parseHex(words[2], sum) || size_t(bytes) > journal.size() - lineEnd - 1)
         return std::nullopt;
     const std::string_view text = journal.substr(lineEnd + 1, size_t(bytes));
+    if (text.size() > budget) {
+        budget = 0;
+        return std::nullopt;
+    }
+    budget -= text.size();
     if (checksum(text) != uint32_t(sum))
         return std::nullopt;
     from = lineEnd + 1 + size_t(bytes);
@@ -87,15 +95,15 @@ bool cutShort(std::string_view journal, size_t from)
 JournalScan scanJournal(std::string_view journal)
 {
     JournalScan scan;
-    size_t from = 0;
+    size_t from = 0, budget = 4 * journal.size() + 4096;
     while (from < journal.size()) {
-        if (auto record = recordAt(journal, from)) {
+        if (auto record = recordAt(journal, from, budget)) {
             scan.records.push_back(*record);
             continue;
         }
-        const size_t next = journal.find("\n" + kRecordStart, from);
+        const size_t next = budget == 0 ? std::string_view::npos : journal.find(kRecordLine, from);
         if (next == std::string_view::npos) {
-            scan.damaged = scan.damaged || !cutShort(journal, from);
+            scan.damaged = scan.damaged || budget == 0 || !cutShort(journal, from);
             break;
         }
         scan.damaged = true;  // skipped up to the next record's start
@@ -134,7 +142,7 @@ LeftJournal journalText(std::string_view text, bool cut, const std::function<boo
     // A journal larger than a read takes is read from its end, where its newest records are:
     // what comes before the first record start read is a part of one.
     if (cut) {
-        const size_t first = text.find("\n" + kRecordStart);
+        const size_t first = text.find(kRecordLine);
         text = first == std::string_view::npos ? std::string_view() : text.substr(first + 1);
     }
     const JournalScan scan = scanJournal(text);

@@ -320,9 +320,13 @@ TEST_F(SimTest, ALeftJournalThatCannotBeReadWholeIsKeptAsideAndReported)
     };
     const QByteArray past = journalOf(state, 1, 250);
     ASSERT_GT(past.size(), 1 << 20);
+    QByteArray headers;  // each claims most of what follows it
+    while (headers.size() < 1000000)
+        headers += QByteArray("store ") + QByteArray::number(1000000 - headers.size() - 40) + " 00000000\n";
     const Case cases[] = {
         {"past the bound", past, true, 250},  // its newest records are at its end
         {"unreadable", journalOf(state, 1, 3), false, 1000},
+        {"record headers only", headers, true, 1000},
     };
     for (const Case &c : cases) {
         sim_reset();
