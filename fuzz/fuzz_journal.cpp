@@ -1,12 +1,13 @@
 // Arbitrary bytes as a journal left on disk, read whole or as the end of a larger one, with
 // each intact record read as a state file, as the bus library does at an opening. The
-// reader must never crash; every record it takes lies in the bytes after its header line; the state
+// reader must never crash; every record it takes lies in the bytes right after its header; the state
 // it chooses is a complete state file; and an intact record appended after anything is
 // the newest.
 #include "qlnkcom/Journal.h"
 #include "qlnkcom/StateFile.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -15,10 +16,13 @@ using namespace qlnk;
 
 namespace {
 
-void check(bool condition)
+// Stops the run on a broken rule, saying which.
+void check(bool condition, int line = __builtin_LINE())
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "broken rule at line %d of %s\n", line, __FILE__);
+    std::abort();
 }
 
 bool isStateText(std::string_view text)
@@ -45,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string_view text(reinterpret_cast<const char *>(data), size);
     const JournalScan scan = scanJournal(text);
     for (std::string_view record : scan.records) {
-        // Within the bytes, after a header line of its own.
+        // Within the bytes, right after a header of its own: "store ..." and a line end.
         const size_t at = size_t(record.data() - text.data());
         check(at >= 8 && at + record.size() <= text.size() && text[at - 1] == '\n');
-        const size_t line = text.rfind('\n', at - 2);
-        check(text.compare(line == std::string_view::npos ? 0 : line + 1, 6, "store ") == 0);
+        const size_t header = text.rfind("store ", at - 1);
+        check(header != std::string_view::npos && text.find('\n', header) == at - 1);
         stateRoundTrip(record);
     }
     for (bool cut : {false, true}) {

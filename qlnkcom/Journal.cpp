@@ -95,7 +95,7 @@ bool cutShort(std::string_view journal, size_t from)
 JournalScan scanJournal(std::string_view journal)
 {
     JournalScan scan;
-    size_t from = 0, budget = 4 * journal.size() + 4096;
+    size_t from = 0, budget = 64 * journal.size() + kMaxFileBytes;
     while (from < journal.size()) {
         if (auto record = recordAt(journal, from, budget)) {
             scan.records.push_back(*record);
