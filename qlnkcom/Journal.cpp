@@ -165,7 +165,7 @@ bool Journal::add(const std::string &text, std::string &problem)
         close();  // moved or replaced meanwhile: what is appended must be found under its name
     if (fd_ >= 0 && bytes_ + record.size() > kMaxFileBytes) {
         problem = "the journal " + path_.string() + " would grow past " + std::to_string(kMaxFileBytes) +
-                  " bytes, more than its reader takes";
+                  " bytes, more than its reader takes, and the store is refused";
         return false;
     }
     if (fd_ < 0) {

@@ -220,7 +220,7 @@ bool Library::storeFile(const fs::path &path, const std::string &content, std::s
     if (journal.add(content, problem))
         return true;
     if (journal.foldFailing)
-        problem += "; the store is refused until the journal can be folded into the state file";
+        problem += " (until the journal can be folded into the state file)";
     return false;
 }
 

@@ -299,12 +299,30 @@ TEST_F(SimTest, AFolderMadeReadOnlyWhileThePortIsOpenLosesNoStoreAnsweredDone)
         EXPECT_TRUE(reported("cannot fold", journalFile())) << messages();
         EXPECT_TRUE(reported("refused", journalFile())) << messages();
         EXPECT_LE(QFileInfo(journalFile()).size(), qint64(1) << 20);
-        close_qlnk_brk();  // the stores cannot reach the state file
+        // What the next opening would read, were the program killed now.
+        const std::optional<std::string> newest = qlnk::lastJournalRecord(readFile(journalFile()).toStdString());
+        ASSERT_TRUE(newest);
+        EXPECT_EQ(QByteArray::fromStdString(*newest), withTarget(QByteArray::fromStdString(*newest), lastDone));
     }
     std::cout << "stores answered done " << done << ", refused " << refused << "\n";
+    EXPECT_TRUE(store(300));  // writable again: the fold is tried again and the store taken
+    EXPECT_LT(QFileInfo(journalFile()).size(), 256 * 1024);
+    close_qlnk_brk();
     sim_reset();
     openCom1();
-    EXPECT_EQ(target(), lastDone);
+    EXPECT_EQ(target(), 300);
+
+    // The port closes while the folder is read-only: the journal stays for the next opening.
+    ASSERT_TRUE(store(301));
+    {
+        ReadOnlyFolder readOnly(simFolder());
+        EXPECT_TRUE(store(302));
+        close_qlnk_brk();
+        EXPECT_TRUE(reported("cannot fold", journalFile())) << messages();
+    }
+    sim_reset();
+    openCom1();
+    EXPECT_EQ(target(), 302);
     EXPECT_EQ(messages(), "");
     EXPECT_FALSE(QFile::exists(journalFile()));
 }
