@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <signal.h>
 #include <cstring>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,43 +111,72 @@ bool renameNoReplace(const fs::path &from, const fs::path &to)
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-// Whether a temporary file was left by a process that has ended: its name carries the
-// process id (a name without one comes from an older version of the library).
-bool isLeftover(const std::string &name)
+// Whether name is one of the library's own files in its folder: the bus file, a state file
+// ("COM1-axis0.txt") or a state file's journal.
+bool isOwnName(std::string_view name)
 {
-    std::string stem = name.substr(0, name.size() - kTempEnd.size());
-    size_t dot = stem.rfind('.');
-    size_t dash = stem.rfind('-');
-    if (dot == std::string::npos || dash == std::string::npos || dash < dot)
+    if (name == "bus.txt")
         return true;
-    std::string pidText = stem.substr(dot + 1, dash - dot - 1);
-    if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos)
-        return true;
-    pid_t pid = pid_t(std::stol(pidText));
-    if (pid == ::getpid())
+    const std::string_view journal = ".journal";
+    if (name.size() > journal.size() && name.substr(name.size() - journal.size()) == journal)
+        name.remove_suffix(journal.size());
+    return name.size() == 14 && name.substr(0, 3) == "COM" && name[3] >= '1' && name[3] <= '9' &&
+           name.substr(4, 5) == "-axis" && std::isxdigit(static_cast<unsigned char>(name[9])) &&
+           !std::islower(static_cast<unsigned char>(name[9])) && name.substr(10) == ".txt";
+}
+
+bool isDigits(std::string_view text)
+{
+    return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// Whether a file is a temporary file of exactly the form this library writes
+// ("<own name>.<pid>-<n>.tmp") left by a process that has ended.
+bool isLeftover(std::string_view name)
+{
+    if (name.size() <= kTempEnd.size() || name.substr(name.size() - kTempEnd.size()) != kTempEnd)
         return false;
-    return pid <= 0 || (::kill(pid, 0) != 0 && errno == ESRCH);
+    const std::string_view stem = name.substr(0, name.size() - kTempEnd.size());
+    const size_t dot = stem.rfind('.'), dash = stem.rfind('-');
+    if (dot == std::string_view::npos || dash == std::string_view::npos || dash < dot ||
+        !isOwnName(stem.substr(0, dot)) || !isDigits(stem.substr(dot + 1, dash - dot - 1)) ||
+        !isDigits(stem.substr(dash + 1)))
+        return false;
+    const pid_t pid = pid_t(std::stol(std::string(stem.substr(dot + 1, dash - dot - 1))));
+    return pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
 }
 
 }  // namespace
 
-bool readWholeFile(const fs::path &path, std::string &content, std::string &problem)
+namespace {
+
+// Opens path for reading when it is a regular file, without waiting on a fifo or a device:
+// its type is checked before the open and again on the open descriptor. -1 with the reason.
+int openRegular(const fs::path &path, struct stat &info, std::string &problem)
 {
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    struct stat info {};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0) {
+    if (::stat(path.c_str(), &info) != 0) {
         problem = systemReason(errno);
-        return false;
+        return -1;
     }
-    if (!S_ISREG(info.st_mode)) {
-        problem = "it is not a regular file";
-        return false;
+    const int fd = S_ISREG(info.st_mode) ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    if (fd < 0 && S_ISREG(info.st_mode)) {
+        problem = systemReason(errno);
+        return -1;
     }
-    // One byte more than allowed tells whether the file goes on.
-    std::string text;
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    problem = "it is not a regular file";
+    return -1;
+}
+
+// Up to limit bytes from fd at offset from on; false with the reason when a read fails.
+bool readUpTo(int fd, off_t from, size_t limit, std::string &text, std::string &problem)
+{
     char buffer[65536];
-    while (text.size() <= kMaxFileBytes) {
-        ssize_t n = ::read(file.fd, buffer, std::min(sizeof buffer, kMaxFileBytes + 1 - text.size()));
+    while (text.size() < limit) {
+        ssize_t n = ::pread(fd, buffer, std::min(sizeof buffer, limit - text.size()), from + off_t(text.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
@@ -156,10 +187,36 @@ bool readWholeFile(const fs::path &path, std::string &content, std::string &prob
             break;
         text.append(buffer, size_t(n));
     }
+    return true;
+}
+
+}  // namespace
+
+bool readWholeFile(const fs::path &path, std::string &content, std::string &problem)
+{
+    struct stat info {};
+    Fd file{openRegular(path, info, problem)};
+    // One byte more than allowed tells whether the file goes on.
+    std::string text;
+    if (file.fd < 0 || !readUpTo(file.fd, 0, kMaxFileBytes + 1, text, problem))
+        return false;
     if (text.size() > kMaxFileBytes) {
         problem = "it holds more than " + std::to_string(kMaxFileBytes) + " bytes";
         return false;
     }
+    content = std::move(text);
+    return true;
+}
+
+bool readFileEnd(const fs::path &path, std::string &content, bool &cut, std::string &problem)
+{
+    struct stat info {};
+    Fd file{openRegular(path, info, problem)};
+    std::string text;
+    const off_t from = info.st_size > off_t(kMaxFileBytes) ? info.st_size - off_t(kMaxFileBytes) : 0;
+    if (file.fd < 0 || !readUpTo(file.fd, from, kMaxFileBytes, text, problem))
+        return false;
+    cut = from > 0;
     content = std::move(text);
     return true;
 }
@@ -217,7 +274,7 @@ bool createFileOnce(const fs::path &path, const std::string &content, std::strin
 
 bool flushToDisk(const fs::path &path, std::string &problem)
 {
-    Fd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd >= 0 && ::fsync(file.fd) == 0 && syncFolder(path.parent_path()))
         return true;
     problem = systemReason(errno);
@@ -261,13 +318,9 @@ fs::path setAside(const fs::path &path, std::string &problem)
 void removeLeftovers(const fs::path &folder)
 {
     std::error_code ec;
-    for (const fs::directory_entry &entry : fs::directory_iterator(folder, ec)) {
-        std::string name = entry.path().filename().string();
-        bool temp = name.size() > kTempEnd.size() &&
-                    name.compare(name.size() - kTempEnd.size(), kTempEnd.size(), kTempEnd) == 0;
-        if (temp && entry.is_regular_file(ec) && isLeftover(name))
+    for (const fs::directory_entry &entry : fs::directory_iterator(folder, ec))
+        if (isLeftover(entry.path().filename().string()) && entry.is_regular_file(ec))
             fs::remove(entry.path(), ec);
-    }
 }
 
 }  // namespace qlnk

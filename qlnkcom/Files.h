@@ -11,8 +11,11 @@ namespace qlnk {
 constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
 // The whole file; false with the reason when it is no regular file, cannot be read, or
-// holds more than kMaxFileBytes.
+// holds more than kMaxFileBytes. A fifo or a device is refused without waiting on it.
 bool readWholeFile(const std::filesystem::path &path, std::string &content, std::string &problem);
+// The same for a file that may be larger: its last kMaxFileBytes bytes, cut set when the
+// file holds more than those.
+bool readFileEnd(const std::filesystem::path &path, std::string &content, bool &cut, std::string &problem);
 
 // Writes a new file beside path, under a name no other write uses, and renames it over
 // path once complete; false with the system's reason when that fails. With sync the new
@@ -47,7 +50,8 @@ bool createFileOnce(const std::filesystem::path &path, const std::string &conten
 // no copy set aside before is overwritten. The name used, or empty with the reason.
 std::filesystem::path setAside(const std::filesystem::path &path, std::string &problem);
 
-// Removes from folder what writes of processes that have ended left behind.
+// Removes from folder what writes of this library in processes that have ended left
+// behind: temporary files named as it names them, and nothing else.
 void removeLeftovers(const std::filesystem::path &folder);
 
 }  // namespace qlnk

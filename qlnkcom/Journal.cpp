@@ -4,6 +4,7 @@
 #include "TextUtil.h"
 
 #include <cstdint>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -13,6 +14,7 @@ namespace qlnk {
 namespace {
 
 const std::string kRecordStart = "store ";
+const std::string kRecordLine = "\n" + kRecordStart;
 
 // Past this size a journal's newest state goes to the state file and the journal starts
 // again: well below what a read takes (kMaxFileBytes), a few dozen stores of a state file.
@@ -27,8 +29,10 @@ uint32_t checksum(std::string_view text)
 }
 
 // The record starting at from: its text, with from moved past it; nothing when it is
-// incomplete or damaged.
-std::optional<std::string_view> recordAt(std::string_view journal, size_t &from)
+// incomplete or damaged, or when checking it would take more than budget bytes (budget
+// then 0). The budget keeps a journal made of headers that each claim much of it from
+// costing a check of most of it per header.
+std::optional<std::string_view> recordAt(std::string_view journal, size_t &from, size_t &budget)
 {
     const size_t lineEnd = journal.find('\n', from);
     if (lineEnd == std::string_view::npos || journal.compare(from, kRecordStart.size(), kRecordStart) != 0)
@@ -39,6 +43,11 @@ std::optional<std::string_view> recordAt(std::string_view journal, size_t &from)
         words[2].size() != 8 || !parseHex(words[2], sum) || size_t(bytes) > journal.size() - lineEnd - 1)
         return std::nullopt;
     const std::string_view text = journal.substr(lineEnd + 1, size_t(bytes));
+    if (text.size() > budget) {
+        budget = 0;
+        return std::nullopt;
+    }
+    budget -= text.size();
     if (checksum(text) != uint32_t(sum))
         return std::nullopt;
     from = lineEnd + 1 + size_t(bytes);
@@ -60,32 +69,125 @@ std::string journalRecord(std::string_view text)
            std::string(text);
 }
 
+namespace {
+
+// Whether the bytes from from on are what an append cut short leaves at the end: zeros (a
+// system that stopped), or the start of one record whose text ends early.
+bool cutShort(std::string_view journal, size_t from)
+{
+    const std::string_view rest = journal.substr(from);
+    if (rest.find_first_not_of('\0') == std::string_view::npos)
+        return true;
+    const size_t lineEnd = rest.find('\n');
+    const std::string_view head = rest.substr(0, std::min(lineEnd, rest.size()));
+    if (head.substr(0, kRecordStart.size()) != std::string_view(kRecordStart).substr(0, head.size()))
+        return false;
+    if (lineEnd == std::string_view::npos)
+        return true;
+    const std::vector<std::string> words = splitWords(head);
+    long bytes = 0;
+    return words.size() == 3 && parseDecimal(words[1], 0, long(kMaxFileBytes), bytes) &&
+           size_t(bytes) > rest.size() - lineEnd - 1;
+}
+
+}  // namespace
+
+JournalScan scanJournal(std::string_view journal)
+{
+    JournalScan scan;
+    size_t from = 0, budget = 64 * journal.size() + kMaxFileBytes;
+    while (from < journal.size()) {
+        if (auto record = recordAt(journal, from, budget)) {
+            scan.records.push_back(*record);
+            continue;
+        }
+        const size_t next = budget == 0 ? std::string_view::npos : journal.find(kRecordLine, from);
+        if (next == std::string_view::npos) {
+            scan.damaged = scan.damaged || budget == 0 || !cutShort(journal, from);
+            break;
+        }
+        scan.damaged = true;  // skipped up to the next record's start
+        from = next + 1;
+    }
+    return scan;
+}
+
 std::optional<std::string> lastJournalRecord(std::string_view journal)
 {
-    std::optional<std::string_view> last;
-    size_t from = 0;
-    while (auto record = recordAt(journal, from))
-        last = record;
-    if (!last)
+    const JournalScan scan = scanJournal(journal);
+    if (scan.records.empty())
         return std::nullopt;
-    return std::string(*last);
+    return std::string(scan.records.back());
+}
+
+LeftJournal readLeftJournal(const fs::path &path, const std::function<bool(std::string_view)> &usable)
+{
+    LeftJournal left;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return left;  // nothing has its name
+    std::string text;
+    bool cut = false;
+    if (!readFileEnd(path, text, cut, left.problem)) {
+        left.found = true;
+        return left;
+    }
+    return journalText(text, cut, usable);
+}
+
+LeftJournal journalText(std::string_view text, bool cut, const std::function<bool(std::string_view)> &usable)
+{
+    LeftJournal left;
+    left.found = true;
+    // A journal larger than a read takes is read from its end, where its newest records are:
+    // what comes before the first record start read is a part of one.
+    if (cut) {
+        const size_t first = text.find(kRecordLine);
+        text = first == std::string_view::npos ? std::string_view() : text.substr(first + 1);
+    }
+    const JournalScan scan = scanJournal(text);
+    for (auto record = scan.records.rbegin(); record != scan.records.rend() && !left.newest; ++record)
+        if (usable(*record))
+            left.newest = std::string(*record);
+    if (cut)
+        left.problem = "it holds more than " + std::to_string(kMaxFileBytes) + " bytes, more than it may";
+    else if (scan.damaged)
+        left.problem = "some of its records are damaged";
+    else if (!scan.records.empty() && scan.records.back() != left.newest)
+        left.problem = "its newest record is not a complete state";
+    return left;
 }
 
 bool Journal::add(const std::string &text, std::string &problem)
 {
     const std::string record = journalRecord(text);
+    if (fd_ >= 0 && !stillNamed())
+        close();  // moved or replaced meanwhile: what is appended must be found under its name
+    if (fd_ >= 0 && bytes_ + record.size() > kMaxFileBytes) {
+        problem = "the journal " + path_.string() + " would grow past " + std::to_string(kMaxFileBytes) +
+                  " bytes, more than its reader takes, and the store is refused";
+        return false;
+    }
     if (fd_ < 0) {
         fd_ = writeFileAtomicOpen(path_, record, problem);
         bytes_ = 0;
     } else if (!appendWhole(fd_, bytes_, record, problem)) {
         close();  // the next record starts a new journal
+    }
+    if (fd_ < 0) {
+        problem = "cannot write the journal " + path_.string() + ": " + problem;
         return false;
     }
-    if (fd_ < 0)
-        return false;
     bytes_ += record.size();
     latest_ = text;
     return true;
+}
+
+bool Journal::stillNamed() const
+{
+    struct stat open {}, named {};
+    return ::fstat(fd_, &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
 }
 
 bool Journal::full() const { return bytes_ >= kJournalLimit; }

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -101,8 +102,9 @@ private:
     bool persist(int port, const Actuator &actuator);
     bool storeFile(const std::filesystem::path &path, const std::string &content, std::string &problem);
     void flushStores();
-    void settleUnflushed(const std::filesystem::path &path);
-    void foldLeftJournal(const std::filesystem::path &path);
+    std::optional<std::string> settleUnflushed(const std::filesystem::path &path);
+    std::optional<std::string> foldLeftJournal(const std::filesystem::path &path);
+    void foldJournal(const std::filesystem::path &path, Journal &journal);
     void loadActuators(int port, const PortConfig &config);
 
     std::mutex mutex_;

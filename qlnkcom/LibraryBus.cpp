@@ -29,16 +29,10 @@ fs::path homeFolder()
     return fs::path("plexo");
 }
 
-// The newest state in the journal of a state file, when it reads as a complete state file.
-std::optional<std::string> journaledState(const fs::path &path)
+bool isStateText(std::string_view text)
 {
-    std::string text, problem;
-    if (!readWholeFile(journalPath(path), text, problem))
-        return std::nullopt;
-    std::optional<std::string> newest = lastJournalRecord(text);
-    if (!newest || !parseStateFile(*newest, problem))
-        return std::nullopt;
-    return newest;
+    std::string problem;
+    return parseStateFile(text, problem).has_value();
 }
 
 // The journal's newest state into the state file, forced to disk, and the journal gone.
@@ -94,7 +88,7 @@ StoredData Library::peekStored(int port, const AxisConfig &config) const
 {
     const fs::path path = statePath(port, config.axis);
     std::string problem;
-    if (std::optional<std::string> newest = journaledState(path))
+    if (std::optional<std::string> newest = readLeftJournal(journalPath(path), isStateText).newest)
         return *parseStateFile(*newest, problem);
     for (const fs::path &file : {path, durableCopyPath(path)}) {
         std::string text;
@@ -106,45 +100,59 @@ StoredData Library::peekStored(int port, const AxisConfig &config) const
 }
 
 // A journal left by a process that did not close its port (killed, or the system
-// stopped): its newest state becomes the state file, forced to disk, and the journal goes.
-void Library::foldLeftJournal(const fs::path &path)
+// stopped): its newest intact state becomes the state file and the journal goes. What
+// cannot be read whole (too large, unreadable, damaged, no file) is kept aside and
+// reported; a journal is never removed before its newest state is in the state file. The
+// newest state when it could not be written there (the journal then stays).
+std::optional<std::string> Library::foldLeftJournal(const fs::path &path)
 {
     const fs::path journal = journalPath(path);
-    std::error_code ec;
-    if (!fs::exists(journal, ec))
-        return;
+    LeftJournal left = readLeftJournal(journal, isStateText);
+    if (!left.found)
+        return std::nullopt;
     std::string problem;
-    const std::optional<std::string> newest = journaledState(path);
-    if (newest && !writeFileAtomic(path, *newest, problem)) {
-        report("cannot write the state file " + path.string() + " from its journal: " + problem);
-        return;
+    if (left.newest && !writeFileAtomic(path, *left.newest, problem)) {
+        report("cannot write the state file " + path.string() + " from its journal " + journal.string() + ": " +
+               problem + "; the journal stays, and its newest store is used");
+        return left.newest;
     }
-    ::unlink(journal.c_str());
+    if (!left.problem.empty()) {
+        const fs::path bad = setAside(journal, problem);
+        report("the journal " + journal.string() + " cannot be used whole (" + left.problem + "); " +
+               (left.newest ? "its newest intact store is used, and " : "none of its stores is used, and ") +
+               (bad.empty() ? "it could not be kept aside (" + problem + ")" : "it was kept as " + bad.string()));
+    } else {
+        ::unlink(journal.c_str());
+    }
     syncFolder(path.parent_path());
+    return std::nullopt;
 }
 
 // The stores of a process that did not close its port (killed, or the system stopped):
 // its journal is folded into the state file; then a complete state file is forced to disk
 // and its durable copy goes, while an incomplete one, whose last stores never reached the
-// disk, gives way to the copy.
-void Library::settleUnflushed(const fs::path &path)
+// disk, gives way to the copy. The newest stored state when the journal could not be
+// folded.
+std::optional<std::string> Library::settleUnflushed(const fs::path &path)
 {
     if (journals_.count(path))
-        return;
-    foldLeftJournal(path);
+        return std::nullopt;
+    if (std::optional<std::string> unfolded = foldLeftJournal(path))
+        return unfolded;
     const fs::path copy = durableCopyPath(path);
     std::error_code ec;
     if (!fs::exists(copy, ec))
-        return;
+        return std::nullopt;
     std::string text, problem;
     if (readWholeFile(path, text, problem) && parseStateFile(text, problem)) {
         if (flushToDisk(path, problem))
             fs::remove(copy, ec);
-        return;
+        return std::nullopt;
     }
     if (::rename(copy.c_str(), path.c_str()) == 0 && syncFolder(path.parent_path()))
         report("the state file " + path.string() + " was incomplete (its last stores did not reach the disk); "
                "the last complete state is used");
+    return std::nullopt;
 }
 
 // The stored data of an actuator. A state file that cannot be read is kept aside as
@@ -152,8 +160,9 @@ void Library::settleUnflushed(const fs::path &path)
 StoredData Library::loadStored(int port, const AxisConfig &config)
 {
     fs::path path = statePath(port, config.axis);
-    settleUnflushed(path);
     std::string text, problem, notKept;
+    if (std::optional<std::string> unfolded = settleUnflushed(path))
+        return *parseStateFile(*unfolded, problem);
     std::error_code ec;
     if (fs::exists(path, ec)) {
         if (!readWholeFile(path, text, problem))
@@ -182,7 +191,7 @@ bool Library::persist(int port, const Actuator &actuator)
     fs::create_directories(path.parent_path(), ec);
     if (storeFile(path, formatStateFile(actuator.stored(), title), problem))
         return true;
-    report("cannot write the state file " + path.string() + ": " + problem);
+    report(problem);
     return false;
 }
 
@@ -191,23 +200,45 @@ bool Library::persist(int port, const Actuator &actuator)
 // journal is full (not forced to disk) and when the port closes (forced to disk); until
 // then a durable copy of the file as it was on disk stands beside it, for a system that
 // stops meanwhile. A new file, or one that cannot have its copy, is written whole and
-// forced to disk at once.
+// forced to disk at once. False with a text naming the file when the store is not kept.
 bool Library::storeFile(const fs::path &path, const std::string &content, std::string &problem)
 {
     auto it = journals_.find(path);
     if (it == journals_.end()) {
         std::error_code ec;
-        if (!fs::exists(path, ec) || !keepDurableCopy(path))
-            return writeFileAtomic(path, content, problem);
+        if (!fs::exists(path, ec) || !keepDurableCopy(path)) {
+            if (writeFileAtomic(path, content, problem))
+                return true;
+            problem = "cannot write the state file " + path.string() + ": " + problem;
+            return false;
+        }
         it = journals_.try_emplace(path, journalPath(path)).first;
     }
     Journal &journal = it->second;
-    if (!journal.add(content, problem))
-        return false;
-    std::string notFolded;  // the journal stays and grows: folded at a later store
-    if (journal.full() && writeFileAtomic(path, content, notFolded, false))
+    if (journal.full())
+        foldJournal(path, journal);
+    if (journal.add(content, problem))
+        return true;
+    if (journal.foldFailing)
+        problem += " (until the journal can be folded into the state file)";
+    return false;
+}
+
+// The journal's newest state into the state file (not forced to disk), and the journal
+// starts again. A fold that fails is reported once, and tried again at the next store.
+void Library::foldJournal(const fs::path &path, Journal &journal)
+{
+    std::string problem;
+    if (writeFileAtomic(path, journal.latest(), problem, false)) {
         journal.remove();
-    return true;
+        journal.foldFailing = false;
+        return;
+    }
+    if (!journal.foldFailing)
+        report("cannot fold the journal " + journal.path().string() + " into the state file " + path.string() +
+               ": " + problem + "; stores go on to the journal while it has room, and the fold is tried again "
+               "at each store");
+    journal.foldFailing = true;
 }
 
 // Forces every store made since the port opened to disk; the durable copies then go.
@@ -219,7 +250,8 @@ void Library::flushStores()
         if (forceToDisk(path, journal, problem))
             fs::remove(durableCopyPath(path), ec);
         else
-            report("cannot force the state file " + path.string() + " to disk: " + problem);
+            report("cannot fold the journal " + journal.path().string() + " into the state file " + path.string() +
+                   " and force it to disk: " + problem + "; the journal stays and is folded at the next opening");
     }
     journals_.clear();
 }

@@ -11,7 +11,7 @@ namespace qlnk {
 bool PortLock::acquire(const std::filesystem::path &lockFile, std::string &problem)
 {
     release();
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         problem = "its lock file " + lockFile.string() + " cannot be made (" + std::strerror(errno) + ")";
         return false;

@@ -6,6 +6,9 @@
 //   write <port> <axis> <point> <v>  set word 0 of the point to v; print "ok" or "failed"
 //   write-hold <port> <axis> <point> <v>...  the same for each value in turn, then wait, the
 //                                    port open, to be killed
+//   write-each <port> <axis> <point> <v> <n>  set word 0 of the point to v, v+1, ... v+n-1,
+//                                    printing "done <value>" for each store answered done
+//                                    and "failed <value>" for one refused, then close
 #include "qlnkcom/QlnkcomApi.h"
 
 #include <cstdio>
@@ -68,6 +71,27 @@ static int point(bool write, char **argv, bool hold = false)
     return 0;
 }
 
+static int eachStore(char **argv)
+{
+    if (open(argv[2]) != 4)
+        return std::puts("failed"), 1;
+    int32_t block[64] = {};
+    for (int k = 0; k < 32; ++k)
+        block[k] = k;
+    const int axis = std::atoi(argv[3]), p = std::atoi(argv[4]);
+    const int first = std::atoi(argv[5]), count = std::atoi(argv[6]);
+    if (read_point(axis, p, block) != 1)
+        return std::puts("failed"), 1;
+    for (int v = first; v < first + count; ++v) {
+        block[32] = v;
+        std::printf("%s %d\n", write_point(axis, p, block) == 1 ? "done" : "failed", v);
+        std::fflush(stdout);
+    }
+    close_qlnk_brk();
+    std::puts("closed");
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "hold") == 0)
@@ -78,6 +102,8 @@ int main(int argc, char **argv)
         return point(true, argv);
     if (argc >= 6 && std::strcmp(argv[1], "write-hold") == 0)
         return point(true, argv, true);
-    std::fputs("usage: qlnkcom_helper hold|read|write|write-hold ...\n", stderr);
+    if (argc == 7 && std::strcmp(argv[1], "write-each") == 0)
+        return eachStore(argv);
+    std::fputs("usage: qlnkcom_helper hold|read|write|write-hold|write-each ...\n", stderr);
     return 2;
 }

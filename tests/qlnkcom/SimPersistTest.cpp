@@ -105,13 +105,14 @@ TEST_F(SimTest, AnInterruptedWriteLeavesTheLastCompleteState)
     const QString path = storeTarget(2, 2222);
     EXPECT_FALSE(QFile::exists(path + ".tmp"));
     const QByteArray good = readFile(path);
-    writeFile(path + ".tmp", good.left(100));  // what a killed writer leaves behind
+    const QString leftover = path + ".999999999-1.tmp";  // no process has that id
+    writeFile(leftover, good.left(100));  // what a killed writer leaves behind
     sim_reset();
     openCom1();
     EXPECT_EQ(pointTarget(0, 2), 2222);
     EXPECT_EQ(messages(), "");
     setPointTarget(0, 2, 3333);
-    EXPECT_FALSE(QFile::exists(path + ".tmp"));
+    EXPECT_FALSE(QFile::exists(leftover));
 }
 
 TEST_F(SimTest, AStoreThatCannotBeWrittenFails)
@@ -194,8 +195,9 @@ TEST_F(SimTest, AJournalLeftBehindGivesItsLastCompleteStoreAndNothingAfterATornO
     QByteArray changed = journal;
     changed[journal.size() - 8] = changed[journal.size() - 8] == '0' ? '1' : '0';
 
-    // As the killed program left it, and what a system that stopped may leave of it.
-    struct Case { const char *what; QByteArray journal; int32_t target; };
+    // As the killed program left it, and what a system that stopped may leave of it; a
+    // damaged record is no such thing: that journal is kept aside and reported.
+    struct Case { const char *what; QByteArray journal; int32_t target; bool keptAside = false; };
     const Case cases[] = {
         {"as left", journal, 4444},
         {"zeros after the last record", journal + QByteArray(4096, '\0'), 4444},
@@ -203,7 +205,7 @@ TEST_F(SimTest, AJournalLeftBehindGivesItsLastCompleteStoreAndNothingAfterATornO
         {"the last record cut in its text", journal.left((second + journal.size()) / 2), 3333},
         {"the last record cut in its first line", journal.left(second + 8), 3333},
         {"the last record missing", journal.left(second), 3333},
-        {"a word of the last record changed", changed, 3333},
+        {"a word of the last record changed", changed, 3333, true},
         {"no record complete", journal.left(second / 2), 2222},
     };
     for (const Case &c : cases) {
@@ -211,10 +213,13 @@ TEST_F(SimTest, AJournalLeftBehindGivesItsLastCompleteStoreAndNothingAfterATornO
         writeFile(path, stateFile);
         writeFile(path + ".last", copy);
         writeFile(path + ".journal", c.journal);
+        QFile::remove(path + ".journal.bad");
         EXPECT_EQ(state(0).points[2][0], c.target) << c.what;  // read with the port free
         openCom1();
         EXPECT_EQ(pointTarget(0, 2), c.target) << c.what;
-        EXPECT_EQ(messages(), "") << c.what;
+        EXPECT_EQ(messages().find("kept as " + (path + ".journal.bad").toStdString()) != std::string::npos,
+                  c.keptAside) << c.what << messages();
+        EXPECT_EQ(readFile(path + ".journal.bad"), c.keptAside ? c.journal : QByteArray()) << c.what;
         EXPECT_FALSE(QFile::exists(path + ".journal")) << c.what;
         EXPECT_FALSE(QFile::exists(path + ".last")) << c.what;
         close_qlnk_brk();

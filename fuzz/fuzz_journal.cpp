@@ -1,0 +1,71 @@
+// Arbitrary bytes as a journal left on disk, read whole or as the end of a larger one, with
+// each intact record read as a state file, as the bus library does at an opening. The
+// reader must never crash; every record it takes lies in the bytes right after its header; the state
+// it chooses is a complete state file; and an intact record appended after anything is
+// the newest.
+#include "qlnkcom/Journal.h"
+#include "qlnkcom/StateFile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+using namespace qlnk;
+
+namespace {
+
+// Stops the run on a broken rule, saying which.
+void check(bool condition, int line = __builtin_LINE())
+{
+    if (condition)
+        return;
+    std::fprintf(stderr, "broken rule at line %d of %s\n", line, __FILE__);
+    std::abort();
+}
+
+bool isStateText(std::string_view text)
+{
+    std::string problem;
+    return parseStateFile(text, problem).has_value();
+}
+
+// Each state file read back after writing gives the same data.
+void stateRoundTrip(std::string_view text)
+{
+    std::string problem;
+    const auto data = parseStateFile(text, problem);
+    if (!data)
+        return;
+    const auto again = parseStateFile(formatStateFile(*data, "fuzz"), problem);
+    check(again && *again == *data);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    const JournalScan scan = scanJournal(text);
+    for (std::string_view record : scan.records) {
+        // Within the bytes, right after a header of its own: "store ..." and a line end.
+        const size_t at = size_t(record.data() - text.data());
+        check(at >= 8 && at + record.size() <= text.size() && text[at - 1] == '\n');
+        const size_t header = text.rfind("store ", at - 1);
+        check(header != std::string_view::npos && text.find('\n', header) == at - 1);
+        stateRoundTrip(record);
+    }
+    for (bool cut : {false, true}) {
+        const LeftJournal left = journalText(text, cut, isStateText);
+        check(!left.newest || isStateText(*left.newest));
+        check(!cut || !left.problem.empty());
+    }
+    const std::string known = "the newest";
+    const std::string appended = std::string(text) + "\n" + journalRecord(known);
+    const JournalScan after = scanJournal(appended);
+    check(!after.records.empty());
+    const std::string_view last = after.records.back();
+    check(last == known || (last.size() > known.size() && last.substr(last.size() - known.size()) == known));
+    return 0;
+}
