@@ -19,8 +19,8 @@ class CmdConfigView : public QObject {
 public:
     explicit CmdConfigView(CmdOut &window);
 
-    QRadioButton *OptCWRot;
-    QRadioButton *OptCCWRot;
+    QRadioButton *OptCWRot = nullptr;
+    QRadioButton *OptCCWRot = nullptr;
 
     // Shows the editor and panel state in the controls (no handler runs).
     void showAll();

@@ -33,7 +33,7 @@ public:
     }
 
 private:
-    QProgressBar *bar_;
+    QProgressBar *bar_ = nullptr;
 };
 
 // Lets window events run; false when the user pressed Cancel meanwhile.

@@ -33,8 +33,8 @@ public:
     // Shown, the window is on screen with its picture before the caller goes on.
     void setVisible(bool visible) override;
 
-    QPushButton *CmdOK;
-    QTimer *Timer1;
+    QPushButton *CmdOK = nullptr;
+    QTimer *Timer1 = nullptr;
 
 signals:
     void splashEnded();
@@ -54,7 +54,7 @@ private:
     void Form_Load();
 
     QPixmap picture_;
-    bool clickEndsSplash_;
+    bool clickEndsSplash_ = false;
     std::function<void()> afterSplash_;
 };
 
