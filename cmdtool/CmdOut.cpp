@@ -15,6 +15,7 @@
 #include "cmdtool/frmSetupDlg.h"
 #include "common/UnitScale.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/CommitBox.h"
@@ -380,7 +381,7 @@ void CmdOut::HelpRead_Click() { StopAutoSequence(); }
 
 void CmdOut::HelpText_Click()
 {
-    platform::msgBox(QStringLiteral("There is no help file (ZELQOHLP.hlp) for this program."), platform::vbInformation);
+    platform::msgBox(platform::messageText("There is no help file (ZELQOHLP.hlp) for this program."), platform::vbInformation);
 }
 
 void CmdOut::VersionInfo_Click()

@@ -48,13 +48,13 @@ void reportBadFile(const QString &path, const QString &reason)
 
 void reportUnwritable(const QString &path, const QString &reason)
 {
-    platform::msgBox(QStringLiteral("%1 could not be written.\n\n%2").arg(shownPath(path), reason),
+    platform::msgBox(platform::messageText("%1 could not be written.\n\n%2").arg(shownPath(path), reason),
                      platform::vbExclamation);
 }
 
 void reportUnreadable(const QString &path, const QString &reason)
 {
-    platform::msgBox(QStringLiteral("%1 could not be read.\n\n%2").arg(shownPath(path), reason),
+    platform::msgBox(platform::messageText("%1 could not be read.\n\n%2").arg(shownPath(path), reason),
                      platform::vbExclamation);
 }
 
@@ -175,7 +175,7 @@ std::optional<ModuleGrid::CellFault> refusedOnImport(FlexGrid &grid, bool params
 
 void reportFileCell(const QString &path, const FlexGrid &fileGrid, const ModuleGrid::CellFault &fault)
 {
-    reportBadFile(path, QStringLiteral("Line %1, field %2: \"%3\" (%4)")
+    reportBadFile(path, platform::messageText("Line %1, field %2: \"%3\" (%4)")
                             .arg(fault.row + 1)
                             .arg(fault.col + 1)
                             .arg(platform::visibleText(fileGrid.TextMatrix(fault.row, fault.col)),
@@ -215,7 +215,7 @@ void Open(FormMain &main)
         return;
     }
     if (!shown) {
-        reportBadFile(path, QStringLiteral("The data cannot be shown in this notation."));
+        reportBadFile(path, platform::messageText("The data cannot be shown in this notation."));
         return;
     }
     showDocument(main, path);
@@ -310,7 +310,7 @@ std::optional<int16_t> ImportCsvToGrids(const QString &path, FlexGrid &target, b
     }
     if (!canShow(!targetIsParams, data)) {
         state.DisplayMode = inForce;
-        reportBadFile(path, QStringLiteral("The data cannot be shown in the file's notation."));
+        reportBadFile(path, platform::messageText("The data cannot be shown in the file's notation."));
         return std::nullopt;
     }
     state.DataSet = data;

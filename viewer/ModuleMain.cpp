@@ -1,6 +1,7 @@
 #include "viewer/ModuleMain.h"
 
 #include "common/CIniFileAcc.h"
+#include "common/Translations.h"
 #include "platform/core/TextFile.h"
 #include "platform/widgets/MsgBox.h"
 
@@ -87,6 +88,7 @@ void ViewerMain(const QStringList &arguments)
         PT::settleLanguage(st, settings.Item(QStringLiteral("Config"), QStringLiteral("LANG")), arguments);
     platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadTraceMessages(row.base);
+    common::Translations::install(row.base);
     frmTrace().get();
 }
 

@@ -2,6 +2,7 @@
 #include "common/TraceTextIds.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MessageText.h"
 #include "platform/widgets/MsgBox.h"
 
 #include "platform/widgets/FileDialog.h"
@@ -56,7 +57,7 @@ void FrmTrace::PrintOut_Click()
     printer.setCopyCount(1);
     for (int copy = 0; copy < choice.copies; ++copy) {
         if (!PrintTrace(printer)) {
-            platform::msgBox(QStringLiteral("The trace was not printed: the printer could not print the page."),
+            platform::msgBox(platform::messageText("The trace was not printed: the printer could not print the page."),
                              platform::vbExclamation, messages()[Id::ErrorTitle]);
             return;
         }

@@ -2,8 +2,11 @@
 
 #include "platform/core/Events.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -33,18 +36,17 @@ std::vector<int> buttonsOf(int style)
     }
 }
 
-QString buttonText(int result)
-{
-    switch (result) {
-    case vbOK: return QStringLiteral("OK");
-    case vbCancel: return QStringLiteral("Cancel");
-    case vbAbort: return QStringLiteral("&Abort");
-    case vbRetry: return QStringLiteral("&Retry");
-    case vbIgnore: return QStringLiteral("&Ignore");
-    case vbYes: return QStringLiteral("&Yes");
-    default: return QStringLiteral("&No");
-    }
-}
+// A button's text as Qt's standard buttons have it, and the box's own English text.
+struct ButtonText {
+    int result = 0;
+    const char *qt = nullptr;
+    const char *own = nullptr;
+};
+constexpr ButtonText ButtonTexts[] = {
+    {vbOK, "OK", "OK"},           {vbCancel, "Cancel", "Cancel"}, {vbAbort, "Abort", "&Abort"},
+    {vbRetry, "Retry", "&Retry"}, {vbIgnore, "Ignore", "&Ignore"}, {vbYes, "&Yes", "&Yes"},
+    {vbNo, "&No", "&No"},
+};
 
 QMessageBox::Icon iconOf(int style)
 {
@@ -80,6 +82,16 @@ int showBox(const MsgBoxCall &call)
     return results.back() == vbCancel ? vbCancel : defResult;
 }
 }  // namespace
+
+QString buttonText(int result)
+{
+    const auto *button = std::find_if(std::begin(ButtonTexts), std::end(ButtonTexts),
+                                      [&](const ButtonText &b) { return b.result == result; });
+    if (button == std::end(ButtonTexts))
+        return QString();
+    const QString translated = QCoreApplication::translate("QPlatformTheme", button->qt);
+    return translated == QLatin1String(button->qt) ? QString::fromLatin1(button->own) : translated;
+}
 
 void setApplicationTitle(const QString &title) { appTitle() = title; }
 QString applicationTitle() { return appTitle(); }
