@@ -101,7 +101,7 @@ TEST_F(TranslationsTest, ThePrinterSetupWindowSpeaksTheProgramsLanguage)
     printer.setOutputFormat(QPrinter::PdfFormat);
     const std::pair<int32_t, QStringList> cases[] = {
         {PT::JapaneseBase, {"プリンタの設定", "OK", "キャンセル", "PDF ファイルに出力", "自動選択"}},
-        {PT::ChineseBase, {"打印设置", "确定", "取消", "打印到文件(PDF)", "自动选择"}},
+        {PT::ChineseBase, {"打印机设置", "确定", "取消", "打印到文件(PDF)", "自动选择"}},
         {PT::EnglishBase, {"Printer Setup", "OK", "Cancel", "Print to File (PDF)", "Automatically Select"}},
     };
     for (const auto &[base, texts] : cases) {
