@@ -62,8 +62,7 @@ void remove(std::unique_ptr<QTranslator> &slot)
     slot.reset();
 }
 
-}  // namespace
-
+// The name of Qt's catalogue for the block, empty for the English block.
 QString qtCatalog(int32_t base)
 {
     switch (base) {
@@ -72,6 +71,8 @@ QString qtCatalog(int32_t base)
     default: return QString();
     }
 }
+
+}  // namespace
 
 void install(int32_t base)
 {

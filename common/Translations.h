@@ -3,7 +3,6 @@
 // standard buttons) from Qt's translations folder, and the suite's own message lines from
 // the shared message table (resources/strings/message_strings.txt), whose English block
 // holds the texts the code asks with.
-#include <QString>
 #include <cstdint>
 
 namespace common::Translations {
@@ -12,8 +11,5 @@ namespace common::Translations {
 // ChineseBase) in place of those installed before; the English block removes them, and
 // every text stands as written. A missing catalogue of Qt's leaves Qt's texts in English.
 void install(int32_t base);
-
-// The name of Qt's catalogue for the block ("qtbase_ja"), empty for the English block.
-QString qtCatalog(int32_t base);
 
 }  // namespace common::Translations
