@@ -2,3 +2,4 @@
 plexo_add_gtest(cmdtool_walk_tests LABEL memcheck
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/WalkTest.cpp
   LIBS cmdtool)
+add_dependencies(cmdtool_walk_tests qlnkcom)  # the bus library the walk opens its port with

@@ -2,3 +2,4 @@
 plexo_add_gtest(editor_walk_tests LABEL memcheck
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/WalkTest.cpp
   LIBS editor)
+add_dependencies(editor_walk_tests qlnkcom)  # the bus library the walk opens its port with
