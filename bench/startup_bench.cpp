@@ -1,11 +1,13 @@
 // Start of each program, as a whole process, to its first window on screen: from the
 // process's start to the first window exposed and painted (PLEXO_EXIT_AT_FIRST_WINDOW ends
 // the process right there), against a bare Qt Widgets window built the same way (a
-// QApplication and one shown window). Rounds of the four in turn, after one round not
-// counted; the median of each. Windows offscreen unless QT_QPA_PLATFORM says otherwise
-// ("xcb" with a DISPLAY for real windows); PLEXO_HOME is a folder of the run's own with
-// "." as the decimal separator and an English system locale, as the tests start the
-// programs. Goal: each program within 1.3 times the bare window's median.
+// QApplication and one shown window). Each round starts every program paired with a bare
+// window's start next to it (the pair's order alternating from round to round), so that
+// both see the same load; a program's figure is the median of its per-round ratios to its
+// pair's bare window. One round not counted first. Windows offscreen unless
+// QT_QPA_PLATFORM says otherwise ("xcb" with a DISPLAY for real windows); PLEXO_HOME is a
+// folder of the run's own with "." as the decimal separator and an English system locale,
+// as the tests start the programs. Goal: each program's median ratio at most 1.3.
 // "--short" makes one round and judges no goal; "--runs N" sets the rounds (default 21).
 #include "bench/BenchRun.h"
 #include "platform/core/Locale.h"
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -35,7 +38,8 @@ constexpr unsigned kTimeoutSeconds = 20;  // a program that never shows a window
 struct Program {
     const char *name;
     std::string path;
-    std::vector<double> ms;
+    std::vector<double> ms;      // the program's starts
+    std::vector<double> ratios;  // each start over its paired bare window's start
 };
 
 volatile pid_t running = 0;
@@ -97,6 +101,28 @@ bool prepareGround(const QTemporaryDir &home)
     return platform::setDecimalSeparator(QStringLiteral("."));
 }
 
+// A program's start and a bare window's start, one right after the other (the bare one
+// first when bareFirst); nothing when either did not start and end at its first window.
+struct Pair {
+    double program;
+    double bare;
+};
+std::optional<Pair> timePair(const std::string &program, const std::string &bare, bool bareFirst)
+{
+    Pair pair{};
+    for (int i = 0; i < 2; ++i) {
+        const bool isBare = (i == 0) == bareFirst;
+        const std::string &path = isBare ? bare : program;
+        const double ms = timeOneStart(path);
+        if (ms < 0) {
+            std::fprintf(stderr, "%s did not start and end at its first window\n", path.c_str());
+            return std::nullopt;
+        }
+        (isBare ? pair.bare : pair.program) = ms;
+    }
+    return pair;
+}
+
 int runsAsked(int &argc, char **argv)
 {
     for (int i = 1; i + 1 < argc; ++i)
@@ -121,34 +147,34 @@ int main(int argc, char **argv)
     std::signal(SIGALRM, killRunning);
 
     const std::string bin = PLEXO_BIN_DIR;
-    std::vector<Program> programs{{"bare window", STARTUP_BARE, {}},
-                                  {"vkm-4jr", bin + "/vkm-4jr", {}},
-                                  {"zelqo", bin + "/zelqo", {}},
-                                  {"wavlens", bin + "/wavlens", {}}};
+    const std::string bare = STARTUP_BARE;
+    std::vector<double> bareMs;
+    std::vector<Program> programs{
+        {"vkm-4jr", bin + "/vkm-4jr", {}, {}}, {"zelqo", bin + "/zelqo", {}, {}}, {"wavlens", bin + "/wavlens", {}, {}}};
     for (int round = shortRun ? 1 : 0; round <= runs; ++round)  // round 0 is not counted
         for (Program &program : programs) {
-            const double ms = timeOneStart(program.path);
-            if (ms < 0) {
-                std::fprintf(stderr, "%s did not start and end at its first window\n", program.path.c_str());
+            const std::optional<Pair> pair = timePair(program.path, bare, round % 2 == 1);
+            if (!pair)
                 return 1;
+            if (round > 0) {
+                program.ms.push_back(pair->program);
+                program.ratios.push_back(pair->program / pair->bare);
+                bareMs.push_back(pair->bare);
             }
-            if (round > 0)
-                program.ms.push_back(ms);
         }
 
-    const double bare = benchrun::median(programs[0].ms);
-    std::printf("Start to the first window (%s), median of %d: bare window %.1f ms (min %.1f, max %.1f)\n",
-                qgetenv("QT_QPA_PLATFORM").constData(), runs, bare,
-                *std::min_element(programs[0].ms.begin(), programs[0].ms.end()),
-                *std::max_element(programs[0].ms.begin(), programs[0].ms.end()));
+    std::printf("Start to the first window (%s), %d rounds: bare window median %.1f ms (min %.1f, max %.1f)\n",
+                qgetenv("QT_QPA_PLATFORM").constData(), runs, benchrun::median(bareMs),
+                *std::min_element(bareMs.begin(), bareMs.end()), *std::max_element(bareMs.begin(), bareMs.end()));
     bool met = true;
-    for (size_t i = 1; i < programs.size(); ++i) {
-        const Program &program = programs[i];
-        const double ratio = benchrun::median(program.ms) / bare;
+    for (const Program &program : programs) {
+        const double ratio = benchrun::median(program.ratios);
         met = met && ratio <= kGoalRatio;
-        std::printf("%-8s %6.1f ms (min %.1f, max %.1f)  ratio %.2f (goal: at most %.1f)%s\n", program.name,
-                    benchrun::median(program.ms), *std::min_element(program.ms.begin(), program.ms.end()),
-                    *std::max_element(program.ms.begin(), program.ms.end()), ratio, kGoalRatio,
+        std::printf("%-8s %6.1f ms (min %.1f, max %.1f)  ratio %.2f (rounds %.2f to %.2f; goal: at most %.1f)%s\n",
+                    program.name, benchrun::median(program.ms), *std::min_element(program.ms.begin(), program.ms.end()),
+                    *std::max_element(program.ms.begin(), program.ms.end()), ratio,
+                    *std::min_element(program.ratios.begin(), program.ratios.end()),
+                    *std::max_element(program.ratios.begin(), program.ratios.end()), kGoalRatio,
                     shortRun ? "  (short run: no goal judged)" : ratio <= kGoalRatio ? "" : "  ** over the goal **");
     }
     return met || shortRun ? 0 : 2;

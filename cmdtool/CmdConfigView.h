@@ -56,8 +56,8 @@ class CmdConfigView : public QObject {
 public:
     explicit CmdConfigView(const ConfigViewParts &parts);
 
-    QRadioButton *OptCWRot;
-    QRadioButton *OptCCWRot;
+    QRadioButton *OptCWRot = nullptr;
+    QRadioButton *OptCCWRot = nullptr;
 
     // Shows the editor and panel state in the controls (no handler runs).
     void showAll();

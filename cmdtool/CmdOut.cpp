@@ -13,6 +13,7 @@
 #include "common/UnitScale.h"
 #include "platform/core/HandlerGuard.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/widgets/Activation.h"
@@ -389,7 +390,7 @@ void CmdOut::HelpRead_Click() { StopAutoSequence(); }
 
 void CmdOut::HelpText_Click()
 {
-    platform::msgBox(QStringLiteral("There is no help file (ZELQOHLP.hlp) for this program."), platform::vbInformation);
+    platform::msgBox(platform::messageText("There is no help file (ZELQOHLP.hlp) for this program."), platform::vbInformation);
 }
 
 void CmdOut::VersionInfo_Click()

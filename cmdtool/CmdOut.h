@@ -48,23 +48,23 @@ public:
     // What the window keeps about its work on the current axis.
     CmdOutState state;
 
-    QWidget *client;  // the client area, 8910 x 6390 twips
-    QTimer *Timer2;   // the poll timer: 200 ms, stopped at design
-    QGroupBox *FrmAxis;
-    platform::DropDownList *ComboAxis;  // the answering axes
+    QWidget *client = nullptr;  // the client area, 8910 x 6390 twips
+    QTimer *Timer2 = nullptr;   // the poll timer: 200 ms, stopped at design
+    QGroupBox *FrmAxis = nullptr;
+    platform::DropDownList *ComboAxis = nullptr;  // the answering axes
 
     // Menus.
-    QAction *UDFile;
-    QAction *Condition;
-    QAction *TRACE;
-    QAction *mnuOption;
-    QMenu *HelpRead;
-    QAction *HelpText;
-    QAction *VersionInfo;
-    QAction *End_end;
+    QAction *UDFile = nullptr;
+    QAction *Condition = nullptr;
+    QAction *TRACE = nullptr;
+    QAction *mnuOption = nullptr;
+    QMenu *HelpRead = nullptr;
+    QAction *HelpText = nullptr;
+    QAction *VersionInfo = nullptr;
+    QAction *End_end = nullptr;
 
     // The Point Drive panel and the monitors at work; the poll timer's tick runs it.
-    CmdOutDrive *Drive;
+    CmdOutDrive *Drive = nullptr;
 
     // Sets the window up for a new connection.
     void CmdOut_Init();
@@ -76,7 +76,7 @@ public:
     // The point data editor and the configuration panel over this window's state, and
     // their window side.
     CmdConfig Config{state};
-    CmdConfigView *ConfigView;
+    CmdConfigView *ConfigView = nullptr;
 
     // Shows a command position in the command monitor and places the thumb there.
     void PcmdMonit(double &v);
@@ -178,7 +178,7 @@ private:
     void initUnitLabels();
     void initPointButtons();
 
-    platform::ActivationTracker *activation_;
+    platform::ActivationTracker *activation_ = nullptr;
     bool nameFromList_ = false;  // Text1 is being set to a name taken from File1
     bool versionShowing_ = false;
 };

@@ -35,8 +35,8 @@ namespace {
 namespace S = StringId;
 
 struct Caption {
-    const char *control;
-    int id;
+    const char *control = nullptr;
+    int id = 0;
 };
 
 // Captions from the message table, in the order they are set.

@@ -42,7 +42,7 @@ QColor modeColour(int mode) { return mode == DownloadMode ? kLightYellow : kLigh
 // One axis of a Start: its digit as the axis list shows it ("" without Multi Axes Mode).
 struct TransferAxis {
     QString digit;
-    int32_t axis;
+    int32_t axis = 0;
 };
 
 }  // namespace

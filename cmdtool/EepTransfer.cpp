@@ -126,7 +126,7 @@ bool blockMatches(const common::DataBlock &file, const common::DataBlock &axis, 
 
 // The bytes of the extra word that a download sends, as a number and as the digits shown.
 struct SentBytes {
-    uint32_t value;
+    uint32_t value = 0;
     QString digits;
 };
 SentBytes sentBytes(int32_t type, int32_t word)

@@ -24,14 +24,14 @@ class FormComSel : public platform::FormDialog {
 public:
     explicit FormComSel(QWidget *parent = nullptr);
 
-    QGroupBox *FraSelect;  // the port view
-    QLabel *Label3;
-    QComboBox *CmbPort;    // "COM1".."COM9", a list without typing
-    QPushButton *cmdOKbtn;
-    QPushButton *cmdCANbtn;
-    QFrame *Frame1;        // the search view
-    std::array<QLabel *, 2> LblMsg;
-    QProgressBar *ProgressBar1;
+    QGroupBox *FraSelect = nullptr;  // the port view
+    QLabel *Label3 = nullptr;
+    QComboBox *CmbPort = nullptr;    // "COM1".."COM9", a list without typing
+    QPushButton *cmdOKbtn = nullptr;
+    QPushButton *cmdCANbtn = nullptr;
+    QFrame *Frame1 = nullptr;        // the search view
+    std::array<QLabel *, 2> LblMsg{};
+    QProgressBar *ProgressBar1 = nullptr;
 
     // True while the bus is being opened: the dialog then takes no input.
     bool opening() const { return opening_; }

@@ -408,7 +408,7 @@ bool CommandSequencer::reportRequests()
 {
     struct Report {
         int16_t &request;
-        int message;
+        int message = 0;
     };
     const std::array<Report, 3> reports{{{st_.AlarmClearRequest, MsgResetFailed},
                                          {st_.ServoOnRequest, MsgServoOnFailed},

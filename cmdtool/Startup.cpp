@@ -9,6 +9,7 @@
 #include "cmdtool/frmSetupDlg.h"
 #include "common/CIniFileAcc.h"
 #include "common/Tables.h"
+#include "common/Translations.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
@@ -67,6 +68,7 @@ void CommandToolMain(const QStringList &arguments)
         PT::settleLanguage(st, settings.Item(QStringLiteral("Config"), QStringLiteral("LANG")), arguments);
     platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadCommandToolStrings(row.base);
+    common::Translations::install(row.base);
 
     common::Tables::InitTypeTables();
     ShowVersion0();  // returns when the splash has ended

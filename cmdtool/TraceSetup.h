@@ -32,7 +32,7 @@ constexpr std::array<int32_t, 8> TraceTimes{300, 600, 1200, 2400, 6000, 12000, 2
 
 // The motor-current quantity of a model, by the first three digits of its model text.
 struct CurrentQuantity {
-    int32_t address;
+    int32_t address = 0;
     QString text;  // 8 hexadecimal digits
 };
 CurrentQuantity currentQuantityOf(const QString &modelText);
@@ -51,8 +51,8 @@ int indexOfPositionScale(int32_t scale);
 
 // The three writes of Set, in their order: trace address, divider, mode.
 struct SvmemWrite {
-    int32_t address;
-    int32_t value;
+    int32_t address = 0;
+    int32_t value = 0;
     bool operator==(const SvmemWrite &) const = default;
 };
 std::array<SvmemWrite, 3> setWrites(Kind kind, int32_t divider, int32_t currentAddress);

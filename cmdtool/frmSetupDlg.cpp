@@ -155,7 +155,7 @@ void frmSetupDlg::OKButton_Click()
         ini_->setItem(kSection, key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         if (ini_->WrStatus() != MainModule::kTrue) {
             ShowPointButtonsFromFile();
-            platform::msgBox(QStringLiteral("The settings could not be saved in %1.\n\n%2")
+            platform::msgBox(platform::messageText("The settings could not be saved in %1.\n\n%2")
                                  .arg(platform::visibleText(QDir::toNativeSeparators(ini_->ININame())),
                                       ini_->WrError()),
                              platform::vbExclamation, MainModule::text(StringId::MsgError));

@@ -23,17 +23,17 @@ class frmSetupDlg : public platform::FormDialog {
 public:
     explicit frmSetupDlg(QWidget *parent = nullptr);
 
-    QGroupBox *FrmPoint;
-    std::array<QCheckBox *, 7> ChkPoint;
-    QGroupBox *FrmPtMask;
-    QGroupBox *FrmExecute;
-    std::array<QCheckBox *, 32> ChkMaskPt;  // 0..15 protected points, 16..31 hidden buttons
-    QGroupBox *FrmSync;
-    std::array<QCheckBox *, 16> ChkSyncAx;
-    QGroupBox *FrmMenu;
-    std::array<QCheckBox *, 2> ChkMenu;
-    QPushButton *CmdDefault;
-    QPushButton *OKButton;
+    QGroupBox *FrmPoint = nullptr;
+    std::array<QCheckBox *, 7> ChkPoint{};
+    QGroupBox *FrmPtMask = nullptr;
+    QGroupBox *FrmExecute = nullptr;
+    std::array<QCheckBox *, 32> ChkMaskPt{};  // 0..15 protected points, 16..31 hidden buttons
+    QGroupBox *FrmSync = nullptr;
+    std::array<QCheckBox *, 16> ChkSyncAx{};
+    QGroupBox *FrmMenu = nullptr;
+    std::array<QCheckBox *, 2> ChkMenu{};
+    QPushButton *CmdDefault = nullptr;
+    QPushButton *OKButton = nullptr;
 
 public slots:
     void CmdDefault_Click();

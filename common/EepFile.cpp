@@ -79,14 +79,14 @@ QString quoted(const QString &text)
 }
 
 struct Failure {
-    int number;
+    int number = 0;
     QString text;
 };
 
 QString blockName(int point)
 {
-    return point < 0 ? QStringLiteral("the parameters")
-                     : QStringLiteral("point %1").arg(platform::hexText(static_cast<uint32_t>(point), 2));
+    return point < 0 ? platform::messageText("the parameters")
+                     : platform::messageText("point %1").arg(platform::hexText(static_cast<uint32_t>(point), 2));
 }
 
 // Reads the 32 items of one block; point -1 is the parameter block.
@@ -97,11 +97,11 @@ std::optional<Failure> readBlock(EepItemReader &in, DataBlock &block, int point)
         const std::optional<QString> text = in.item();
         if (!text)
             return Failure{platform::ErrInputPastEnd,
-                           QStringLiteral("The file ends before word %1 of %2.").arg(k).arg(blockName(point))};
+                           platform::messageText("The file ends before word %1 of %2.").arg(k).arg(blockName(point))};
         const std::optional<int32_t> value = eepItemValue(*text);
         if (!value)
             return Failure{platform::ErrTypeMismatch,
-                           QStringLiteral("Line %1: %2 is not a hexadecimal number (word %3 of %4).")
+                           platform::messageText("Line %1: %2 is not a hexadecimal number (word %3 of %4).")
                                .arg(QString::number(line), quoted(*text), QString::number(k), blockName(point))};
         block.item[k] = k;
         block.value[k] = *value;
@@ -113,13 +113,13 @@ std::optional<Failure> skipLine(EepItemReader &in, const QString &what)
 {
     if (in.skipLine())
         return std::nullopt;
-    return Failure{platform::ErrInputPastEnd, QStringLiteral("The file ends before %1.").arg(what)};
+    return Failure{platform::ErrInputPastEnd, platform::messageText("The file ends before %1.").arg(what)};
 }
 
 std::optional<Failure> readBlocks(EepItemReader &in, ActuatorDataSet &data)
 {
     for (int i = 0; i < 3; ++i)
-        if (auto failure = skipLine(in, QStringLiteral("the parameters")))
+        if (auto failure = skipLine(in, platform::messageText("the parameters")))
             return failure;
     if (auto failure = readBlock(in, data.params, -1))
         return failure;
@@ -147,7 +147,7 @@ std::optional<Failure> readExtParam(EepItemReader &in, ActuatorDataSet &data, Ee
     const std::optional<int32_t> value = eepItemValue(result.extParamText);
     if (!value)
         return Failure{platform::ErrTypeMismatch,
-                       QStringLiteral("Line %1: the extra word line %2 is not a hexadecimal number.")
+                       platform::messageText("Line %1: the extra word line %2 is not a hexadecimal number.")
                            .arg(QString::number(line), quoted(result.extParamText))};
     data.extParam = *value;
     return std::nullopt;
@@ -201,14 +201,14 @@ EepReadResult readEepFile(const QString &path)
     if (!lines) {
         EepReadResult result;
         result.errorNumber = errorNumber != 0 ? errorNumber : int(platform::ErrFileNotFound);
-        result.error = QStringLiteral("The file %1 cannot be opened.").arg(platform::visibleText(path));
+        result.error = platform::messageText("The file %1 cannot be opened.").arg(platform::visibleText(path));
         return result;
     }
     EepReadResult result = readEepLines(*lines);
     if (!result && !whole && result.errorNumber == platform::ErrInputPastEnd) {
         // It did not end: its data does not fit where an EEP file holds it.
         result.errorNumber = platform::ErrTypeMismatch;
-        result.error = QStringLiteral("The file %1 is not an EEP file: its first %2 bytes hold no complete data set.")
+        result.error = platform::messageText("The file %1 is not an EEP file: its first %2 bytes hold no complete data set.")
                            .arg(platform::visibleText(path))
                            .arg(kEepReadLimit);
     }

@@ -27,9 +27,9 @@ constexpr int32_t EnglishBase = 4000;
 
 // Face, character set and text block of a language code.
 struct LanguageRow {
-    QString face;     // "" = the default face
-    int16_t charSet;  // character-set number
-    int32_t base;     // block of texts
+    QString face;         // "" = the default face
+    int16_t charSet = 0;  // character-set number
+    int32_t base = 0;     // block of texts
 };
 LanguageRow languageRow(int16_t code);
 
@@ -54,8 +54,8 @@ QStringList commandTokens(const QStringList &arguments);
 
 // A command-line switch and the language it chooses.
 struct Switch {
-    const char16_t *token;  // upper case, compared with the whole token in upper case
-    int16_t code;
+    const char16_t *token = nullptr;  // upper case, compared with the whole token in upper case
+    int16_t code = 0;
 };
 inline constexpr Switch StandardSwitches[] = {
     {u"-C", LangChinese}, {u"-I", LangDecimalComma}, {u"-E", LangEnglish}, {u"-J", LangJapanese}};

@@ -58,7 +58,7 @@ public:
     int last() const { return last_; }
 
 private:
-    int lowest_, first_, last_;
+    int lowest_ = 0, first_ = 0, last_ = 0;
     std::vector<QString> texts_;
 };
 

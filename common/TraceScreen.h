@@ -49,7 +49,7 @@ QString printedNumber(double value);
 
 // A text drawn with its top left corner at (x, y), in grid units u and v.
 struct Label {
-    double x, y;
+    double x = 0, y = 0;
     QString text;
     bool operator==(const Label &) const = default;
 };
@@ -60,7 +60,7 @@ std::vector<Label> axisLabels(TraceKind kind, float period, int32_t posScale, in
 
 // Grid units of a client area: u = Int(width / 17), v = Int(height / 17).
 struct GridUnits {
-    float u, v;
+    float u = 0, v = 0;
 };
 GridUnits gridUnits(int width, int height);
 // The grid's lines as the one-pixel-wide rectangles they cover (so many pixels as a

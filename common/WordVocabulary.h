@@ -23,14 +23,14 @@ enum class UserUnit {
 };
 
 struct WordInfo {
-    WordBlock block;
-    int word;             // number of the word in its block
-    const char *name;     // "CNTM"
-    const char *unit;     // the bracketed unit in hexadecimal and decimal notation; "" for none
-    UserUnit userUnit;
-    ValueType writeType;  // how a cell is written
-    ValueType readType;   // how a cell is read back
-    int hintCaption;      // caption id of the point grid's column hint; 0 for none
+    WordBlock block{};
+    int word = 0;                // number of the word in its block
+    const char *name = nullptr;  // "CNTM"
+    const char *unit = nullptr;  // the bracketed unit in hexadecimal and decimal notation; "" for none
+    UserUnit userUnit{};
+    ValueType writeType{};  // how a cell is written
+    ValueType readType{};   // how a cell is read back
+    int hintCaption = 0;    // caption id of the point grid's column hint; 0 for none
 };
 
 // Rows 1..25 of the parameter grid and columns 1..13 of the point grid, in order.
@@ -51,18 +51,18 @@ QString userUnitsHeading(const WordInfo &info, const QString &unit, const QStrin
 // One bit (or a bit field value) and its text: the message id and the English text.
 // clearTextId/clearText name the meaning of the cleared bit where it has one of its own.
 struct BitMeaning {
-    int32_t mask;
-    int textId;
-    const char *text;
+    int32_t mask = 0;
+    int textId = 0;
+    const char *text = nullptr;
     int clearTextId = 0;
     const char *clearText = "";
 };
 
 // A code of a word that holds a choice (homing method, PIO mode).
 struct CodeMeaning {
-    int32_t code;
-    int textId;
-    const char *text;
+    int32_t code = 0;
+    int textId = 0;
+    const char *text = nullptr;
 };
 
 // Parameter word numbers.

@@ -1,5 +1,7 @@
 #include "editor/CsvFormat.h"
 
+#include "platform/core/MessageText.h"
+
 namespace editor::CsvFormat {
 
 namespace {
@@ -68,7 +70,7 @@ bool CsvReader::quotedField(QString &field, QString *error)
             ++pos_;
             if (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) {
                 if (error)
-                    *error = QStringLiteral("line %1: text after a closing quote").arg(line_);
+                    *error = platform::messageText("line %1: text after a closing quote").arg(line_);
                 return false;
             }
             return true;
@@ -79,7 +81,7 @@ bool CsvReader::quotedField(QString &field, QString *error)
         }
     }
     if (error)
-        *error = QStringLiteral("line %1: a quote that is not closed").arg(startLine);
+        *error = platform::messageText("line %1: a quote that is not closed").arg(startLine);
     return false;
 }
 

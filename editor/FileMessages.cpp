@@ -20,13 +20,13 @@ void ReportBadFile(const QString &path, const QString &reason)
 
 void ReportUnwritable(const QString &path, const QString &reason)
 {
-    platform::msgBox(QStringLiteral("%1 could not be written.\n\n%2").arg(ShownPath(path), reason),
+    platform::msgBox(platform::messageText("%1 could not be written.\n\n%2").arg(ShownPath(path), reason),
                      platform::vbExclamation);
 }
 
 void ReportUnreadable(const QString &path, const QString &reason)
 {
-    platform::msgBox(QStringLiteral("%1 could not be read.\n\n%2").arg(ShownPath(path), reason),
+    platform::msgBox(platform::messageText("%1 could not be read.\n\n%2").arg(ShownPath(path), reason),
                      platform::vbExclamation);
 }
 

@@ -33,28 +33,28 @@ public:
     void SetupLead();
     void SetHomeSel();
 
-    QGroupBox *FrmCondition, *FrmCoord, *Frame3, *Frame10, *Frame4, *Frmpio;
-    QLabel *LblType, *LblReso;
-    QComboBox *ComboType, *ComboReso;
-    std::array<QLabel *, 6> Label22;
-    QLineEdit *Text8;
-    std::array<QLineEdit *, 2> Text7;  // 0 pitch, 1 unit
-    QPushButton *CmdConf, *CmdCancel;
-    QLabel *LblFdbkSel, *LblHomeSel;
-    QComboBox *CmbFdbkSel, *CmbHomeSel;
-    QLabel *Label29, *LblUnit4, *LblFwdLimit, *LblUnit7, *LblRvsLimit, *LblUnit8;
-    platform::CommitBox *Text5, *TextFwdLimit, *TextRvsLimit;
-    QCheckBox *ChkPMOut, *ChkBkupAlm, *ChkAlmClr;
-    QLabel *Label8, *LblUnit12, *Label15, *Label9, *LblHAccUnit, *LblODPW, *Label5;
-    QLabel *LblTurnover, *LblUnitTov;
-    QLineEdit *TxtHomeVel, *TxtHomeAcc, *Text3, *TxtTurnover;
-    QLabel *Label31, *LblUnit5, *Label33, *LblUnit6;
-    platform::CommitBox *FwdZoneTxt, *RvsZoneTxt;
-    QLabel *LblStopVel, *LblUnit13, *Label21;
-    QLineEdit *TxtStopVel;
-    QCheckBox *CheckILK;
-    QRadioButton *Option1, *Option2;
-    std::array<QRadioButton *, 3> Option3;
+    QGroupBox *FrmCondition = nullptr, *FrmCoord = nullptr, *Frame3 = nullptr, *Frame10 = nullptr, *Frame4 = nullptr, *Frmpio = nullptr;
+    QLabel *LblType = nullptr, *LblReso = nullptr;
+    QComboBox *ComboType = nullptr, *ComboReso = nullptr;
+    std::array<QLabel *, 6> Label22{};
+    QLineEdit *Text8 = nullptr;
+    std::array<QLineEdit *, 2> Text7{};  // 0 pitch, 1 unit
+    QPushButton *CmdConf = nullptr, *CmdCancel = nullptr;
+    QLabel *LblFdbkSel = nullptr, *LblHomeSel = nullptr;
+    QComboBox *CmbFdbkSel = nullptr, *CmbHomeSel = nullptr;
+    QLabel *Label29 = nullptr, *LblUnit4 = nullptr, *LblFwdLimit = nullptr, *LblUnit7 = nullptr, *LblRvsLimit = nullptr, *LblUnit8 = nullptr;
+    platform::CommitBox *Text5 = nullptr, *TextFwdLimit = nullptr, *TextRvsLimit = nullptr;
+    QCheckBox *ChkPMOut = nullptr, *ChkBkupAlm = nullptr, *ChkAlmClr = nullptr;
+    QLabel *Label8 = nullptr, *LblUnit12 = nullptr, *Label15 = nullptr, *Label9 = nullptr, *LblHAccUnit = nullptr, *LblODPW = nullptr, *Label5 = nullptr;
+    QLabel *LblTurnover = nullptr, *LblUnitTov = nullptr;
+    QLineEdit *TxtHomeVel = nullptr, *TxtHomeAcc = nullptr, *Text3 = nullptr, *TxtTurnover = nullptr;
+    QLabel *Label31 = nullptr, *LblUnit5 = nullptr, *Label33 = nullptr, *LblUnit6 = nullptr;
+    platform::CommitBox *FwdZoneTxt = nullptr, *RvsZoneTxt = nullptr;
+    QLabel *LblStopVel = nullptr, *LblUnit13 = nullptr, *Label21 = nullptr;
+    QLineEdit *TxtStopVel = nullptr;
+    QCheckBox *CheckILK = nullptr;
+    QRadioButton *Option1 = nullptr, *Option2 = nullptr;
+    std::array<QRadioButton *, 3> Option3{};
 
 public slots:
     void ComboType_Click();

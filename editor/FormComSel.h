@@ -41,10 +41,10 @@ class FormComSel : public platform::FormDialog {
 public:
     explicit FormComSel(QWidget *parent = nullptr);
 
-    QLabel *LblMsg;
-    QComboBox *CmbPort;
-    QPushButton *cmdOKbtn;
-    QProgressBar *ProgressBar1;
+    QLabel *LblMsg = nullptr;
+    QComboBox *CmbPort = nullptr;
+    QPushButton *cmdOKbtn = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
 
     // True while the bus is being opened: the dialog then takes no input.
     bool opening() const { return opening_; }

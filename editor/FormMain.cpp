@@ -61,8 +61,8 @@ using namespace StringId;
 
 // The toolbar buttons in order: index 1..15, key ("" for a separator) and tooltip caption.
 struct ButtonDef {
-    const char *key;
-    int tooltip;
+    const char *key = nullptr;
+    int tooltip = 0;
 };
 constexpr std::array<ButtonDef, 11> ToolbarDefs = {{
     {"", 0}, {"open", CapTipOpen}, {"save", CapTipSave}, {"print", CapTipPrint}, {"", 0},

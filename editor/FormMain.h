@@ -42,28 +42,28 @@ public:
     static FormMain *Load();
 
     // Controls.
-    QToolBar *Toolbar1;
-    QLineEdit *TextAxis;
-    QComboBox *ComboAxis;
-    QLineEdit *TextHex;
-    QComboBox *ComboHex;
-    platform::FlexGrid *PrgGrid;
-    platform::FlexGrid *PrmGrid;
-    QLineEdit *TextIn;
-    QStatusBar *StatusBar1;
+    QToolBar *Toolbar1 = nullptr;
+    QLineEdit *TextAxis = nullptr;
+    QComboBox *ComboAxis = nullptr;
+    QLineEdit *TextHex = nullptr;
+    QComboBox *ComboHex = nullptr;
+    platform::FlexGrid *PrgGrid = nullptr;
+    platform::FlexGrid *PrmGrid = nullptr;
+    QLineEdit *TextIn = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
     QMap<QString, QIcon> ImageList1;  // the toolbar pictures by button key
     platform::CommonDialog CommonDialog1;  // the file dialogs of the File menu
 
     // Menus: a submenu is its menu action.
-    QAction *mnuFiles, *mnuOpen, *mnuSave, *mnuSep0, *mnuCSVImport, *mnuCSVExport, *mnuSep1;
-    QAction *mnuPrint, *mnuSep2, *mnuTrace, *mnuSep3, *mnuQuit;
-    QAction *mnuTrans, *mnuUpload, *mnuDownload;
-    QAction *mnuEdit, *mnuCopy, *mnuPaste;
-    QAction *mnuZELQO;
-    QAction *mnuWindow, *mnuPrgWin, *mnuPrmWin;
-    QAction *mnuHelp, *mnuNoteHelp, *mnuVersion;
-    QMenu *mnuPopUp;  // the grids' right-click popup, not part of the menu bar
-    QAction *mnuPopCopy, *mnuPopPaste, *mnuSep4, *mnuPopZELQO;
+    QAction *mnuFiles = nullptr, *mnuOpen = nullptr, *mnuSave = nullptr, *mnuSep0 = nullptr, *mnuCSVImport = nullptr, *mnuCSVExport = nullptr, *mnuSep1 = nullptr;
+    QAction *mnuPrint = nullptr, *mnuSep2 = nullptr, *mnuTrace = nullptr, *mnuSep3 = nullptr, *mnuQuit = nullptr;
+    QAction *mnuTrans = nullptr, *mnuUpload = nullptr, *mnuDownload = nullptr;
+    QAction *mnuEdit = nullptr, *mnuCopy = nullptr, *mnuPaste = nullptr;
+    QAction *mnuZELQO = nullptr;
+    QAction *mnuWindow = nullptr, *mnuPrgWin = nullptr, *mnuPrmWin = nullptr;
+    QAction *mnuHelp = nullptr, *mnuNoteHelp = nullptr, *mnuVersion = nullptr;
+    QMenu *mnuPopUp = nullptr;  // the grids' right-click popup, not part of the menu bar
+    QAction *mnuPopCopy = nullptr, *mnuPopPaste = nullptr, *mnuSep4 = nullptr, *mnuPopZELQO = nullptr;
 
     // Toolbar button 1..15 (separators and placeholders included); nullptr before the loading.
     QAction *ToolbarButton(int index) const;
@@ -205,8 +205,8 @@ private:
     void commitCellEdit();
     void dropCellEdit();
 
-    QWidget *client_;  // the area below the menu bar
-    QMenu *fileMenu_, *transMenu_, *editMenu_, *windowMenu_, *helpMenu_;
+    QWidget *client_ = nullptr;  // the area below the menu bar
+    QMenu *fileMenu_ = nullptr, *transMenu_ = nullptr, *editMenu_ = nullptr, *windowMenu_ = nullptr, *helpMenu_ = nullptr;
     std::array<QAction *, 16> buttons_{};  // 1..15
     std::array<QLabel *, 4> panels_{};     // 1..3
     bool unloaded_ = false;

@@ -12,6 +12,7 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/ModuleRegs.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/Locale.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/FileDialog.h"
@@ -130,7 +131,7 @@ void FormMain::mnuOpen_Click()
         return;
     }
     if (!shown) {
-        ReportBadFile(path, QStringLiteral("The data cannot be shown in this notation."));
+        ReportBadFile(path, platform::messageText("The data cannot be shown in this notation."));
         return;
     }
     showDocument(*this, path);

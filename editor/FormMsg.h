@@ -15,9 +15,9 @@ class FormMsg : public platform::FormDialog {
 public:
     explicit FormMsg(QWidget *parent = nullptr);
 
-    QLabel *LblMsg;
-    QProgressBar *ProgressBar1;
-    QPushButton *BtnCommand;
+    QLabel *LblMsg = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *BtnCommand = nullptr;
 
 public slots:
     void BtnCommand_Click();

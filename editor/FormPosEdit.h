@@ -37,30 +37,30 @@ public:
     // The point last read; kept after the dialog has been closed.
     static int16_t PointNum() { return posEditModel().PointNum(); }
 
-    QLabel *LblPoint;
-    QComboBox *CmbPoint;
-    QPushButton *CommandOK, *CommandCancel;
+    QLabel *LblPoint = nullptr;
+    QComboBox *CmbPoint = nullptr;
+    QPushButton *CommandOK = nullptr, *CommandCancel = nullptr;
     std::array<QLabel *, 10> Label10{};
     std::array<platform::CommitBox *, PosEditModel::Rows> Text2{};  // index 5 unused
     std::array<platform::CommitBox *, 2> Text4{};
     std::array<platform::HScrollBar *, PosEditModel::Rows> HScroll2{};  // index 5 unused
     std::array<QLabel *, 5> LblDummy{};
-    QLabel *LblUnit9, *LblUnit10, *LblUnit11, *Label3, *LblAcclUnit, *Label7;
-    QLineEdit *Text6;
-    QLabel *Label19;
-    QCheckBox *CheckAccel, *CheckIncre, *CheckRotate, *ChkFrcHome;
-    QGroupBox *FrameRotate;
-    QRadioButton *OptCWRot, *OptCCWRot;
-    QGroupBox *FrameStopper, *FrameStopDir;
-    QCheckBox *CheckStopper;
-    QRadioButton *OptionStopFwd, *OptionStopRvs;
-    QGroupBox *FrameSelfControl;
-    QCheckBox *CheckSelfControl, *CheckLevel;
-    platform::CommitBox *TextTime;
-    QLabel *LabelUnitTime;
-    QFrame *PicPtStpCond;
-    platform::CommitBox *TxtStpSpeed, *TxtStpTime;
-    QLabel *LblStpSpdUnit, *Label20, *LblStpTimeUnit;
+    QLabel *LblUnit9 = nullptr, *LblUnit10 = nullptr, *LblUnit11 = nullptr, *Label3 = nullptr, *LblAcclUnit = nullptr, *Label7 = nullptr;
+    QLineEdit *Text6 = nullptr;
+    QLabel *Label19 = nullptr;
+    QCheckBox *CheckAccel = nullptr, *CheckIncre = nullptr, *CheckRotate = nullptr, *ChkFrcHome = nullptr;
+    QGroupBox *FrameRotate = nullptr;
+    QRadioButton *OptCWRot = nullptr, *OptCCWRot = nullptr;
+    QGroupBox *FrameStopper = nullptr, *FrameStopDir = nullptr;
+    QCheckBox *CheckStopper = nullptr;
+    QRadioButton *OptionStopFwd = nullptr, *OptionStopRvs = nullptr;
+    QGroupBox *FrameSelfControl = nullptr;
+    QCheckBox *CheckSelfControl = nullptr, *CheckLevel = nullptr;
+    platform::CommitBox *TextTime = nullptr;
+    QLabel *LabelUnitTime = nullptr;
+    QFrame *PicPtStpCond = nullptr;
+    platform::CommitBox *TxtStpSpeed = nullptr, *TxtStpTime = nullptr;
+    QLabel *LblStpSpdUnit = nullptr, *Label20 = nullptr, *LblStpTimeUnit = nullptr;
 
 public slots:
     void CheckIncre_Click();

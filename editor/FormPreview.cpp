@@ -4,6 +4,7 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/frmHeadFoot.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
 #include "platform/widgets/Beep.h"
 #include "platform/core/Events.h"
@@ -281,7 +282,7 @@ void FormPreview::PaperResize(float &rate, bool centre)
         PicturePaper->hide();
         const platform::PrinterSheet sheet = platform::printerSheet(printer);
         if (!(sheet.width > 0 && sheet.height > 0))
-            throw platform::RuntimeError(platform::ErrInvalidCall, QStringLiteral("The printer has no sheet."));
+            throw platform::RuntimeError(platform::ErrInvalidCall, platform::messageText("The printer has no sheet."));
         const int width = toPixels(sheet.width * rate), height = toPixels(sheet.height * rate);
         PicturePaper->resize(width, height);
         if (centre) {
@@ -359,7 +360,7 @@ void FormPreview::drawOnPaper(const PageDrawing::PageInput &in, bool editWidth)
     QImage image = blankPaper(PicturePaper->size());
     // What was drawn stays on the paper, also when the drawing stops half-way.
     struct Show {
-        QLabel *paper;
+        QLabel *paper = nullptr;
         QImage &image;
         QPainter painter{&image};
         ~Show()

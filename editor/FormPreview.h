@@ -46,19 +46,19 @@ public:
     double MarkerLeft(size_t i) const { return markerLeft_[i]; }
 
     // Tool strip
-    QWidget *Picture1;
-    QLineEdit *Text1;
-    QLabel *Label1, *Label2;
-    QPushButton *Command1, *Command2, *Command3, *Command4, *CmdPrint, *CmdClose;
-    QLabel *Label3;
-    QProgressBar *PB;
+    QWidget *Picture1 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *CmdPrint = nullptr, *CmdClose = nullptr;
+    QLabel *Label3 = nullptr;
+    QProgressBar *PB = nullptr;
     // Paper and column markers (marker i on the right edge of column i)
-    QLabel *PicturePaper;
+    QLabel *PicturePaper = nullptr;
     std::vector<QLabel *> LabelCol;
     // Menus
-    QMenuBar *MenuBar;
-    QMenu *MenuFile, *mnuEdit, *MenuVisible, *MenuSize;
-    QAction *MenuPrinter, *MenuPrint, *MenuClose, *mnuHeader, *mnuFooter, *EditWidth;
+    QMenuBar *MenuBar = nullptr;
+    QMenu *MenuFile = nullptr, *mnuEdit = nullptr, *MenuVisible = nullptr, *MenuSize = nullptr;
+    QAction *MenuPrinter = nullptr, *MenuPrint = nullptr, *MenuClose = nullptr, *mnuHeader = nullptr, *mnuFooter = nullptr, *EditWidth = nullptr;
     std::array<QAction *, 5> MenuRate{}, MenuFontSize{};
 
     // Window state
@@ -121,7 +121,7 @@ private:
     bool beginDocument();
     void abortDocument(QPainter &painter);
 
-    QWidget *client_;
+    QWidget *client_ = nullptr;
     int pageCount_ = 0;
     std::vector<double> markerLeft_;
     QPainter *printerPainter_ = nullptr;  // the document being printed

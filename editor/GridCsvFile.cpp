@@ -1,5 +1,6 @@
 #include "editor/GridCsvFile.h"
 
+#include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 #include "platform/widgets/FlexGrid.h"
@@ -13,12 +14,18 @@ bool isBlank(const QStringList &fields) { return fields.size() == 1 && fields.fi
 // Which line of the file does not fit the grid, or an empty text.
 QString shapeMismatch(const Rows &rows, int gridRows, int gridCols)
 {
-    const QString expected = QStringLiteral("%1 lines of %2 fields expected").arg(gridRows).arg(gridCols);
     if (rows.size() != size_t(gridRows))
-        return expected + QStringLiteral(", the file has %1 lines").arg(rows.size());
+        return platform::messageText("%1 lines of %2 fields expected, the file has %3 lines")
+            .arg(gridRows)
+            .arg(gridCols)
+            .arg(rows.size());
     for (size_t r = 0; r < rows.size(); ++r)
         if (rows[r].size() != gridCols)
-            return expected + QStringLiteral(", line %1 has %2").arg(r + 1).arg(rows[r].size());
+            return platform::messageText("%1 lines of %2 fields expected, line %3 has %4")
+                .arg(gridRows)
+                .arg(gridCols)
+                .arg(r + 1)
+                .arg(rows[r].size());
     return QString();
 }
 
@@ -50,7 +57,7 @@ LoadResult LoadCsvToGrid(const QString &fileName, platform::FlexGrid &grid)
     if (!head)
         return {LoadResult::FileError, platform::RuntimeError(errorNumber).description()};
     if (!head->whole)
-        return {LoadResult::FormatError, QStringLiteral("the file is larger than a grid's file can be")};
+        return {LoadResult::FormatError, platform::messageText("the file is larger than a grid's file can be")};
     const QString text = platform::fromAnsi(platform::withoutByteOrderMark(head->bytes).toByteArray());
     QString why;
     std::optional<Rows> rows = CsvFormat::parseCsv(text, &why);

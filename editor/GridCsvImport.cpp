@@ -55,7 +55,7 @@ void copyTexts(const FlexGrid &from, FlexGrid &to)
 
 void reportFileCell(const QString &path, const FlexGrid &fileGrid, const ModuleGrid::CellFault &fault)
 {
-    ReportBadFile(path, QStringLiteral("Line %1, field %2: \"%3\" (%4)")
+    ReportBadFile(path, platform::messageText("Line %1, field %2: \"%3\" (%4)")
                             .arg(fault.row + 1)
                             .arg(fault.col + 1)
                             .arg(platform::visibleText(fileGrid.TextMatrix(fault.row, fault.col)),
@@ -103,7 +103,7 @@ std::optional<int16_t> ImportCsvToGrids(const QString &path, FlexGrid &target, b
     }
     if (!canShow(!targetIsParams, data)) {
         state.DisplayMode = inForce;
-        ReportBadFile(path, QStringLiteral("The data cannot be shown in the file's notation."));
+        ReportBadFile(path, platform::messageText("The data cannot be shown in the file's notation."));
         return std::nullopt;
     }
     state.DataSet = data;

@@ -3,7 +3,9 @@
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
 #include "editor/ModuleMain.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
+#include "platform/widgets/ProgressBar.h"
 
 namespace editor::ModuleBus {
 
@@ -42,7 +44,7 @@ void ReportLibraryProblem()
     const QString problem = common::buslib::takeUnreportedBindError();
     if (problem.isEmpty())
         return;
-    platform::msgBox(problem + QStringLiteral("\n\nThe editor goes on without the bus."),
+    platform::msgBox(problem + QStringLiteral("\n\n") + platform::messageText("The editor goes on without the bus."),
                      platform::vbExclamation);
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/CIniFileAcc.h"
 #include "common/Tables.h"
+#include "common/Translations.h"
 #include "editor/EditorStringIds.h"
 #include "editor/FormComEdit.h"
 #include "editor/FormComSel.h"
@@ -86,6 +87,7 @@ void EditorMain(const QStringList &arguments)
     PT::setUpFonts(st, row);
     platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadEditorStrings(row.base);
+    common::Translations::install(row.base);
     stepDone(8);
 
     st.PointCopyBuffer.clear();

@@ -25,8 +25,8 @@ public:
     int16_t Lines() const { return LineCount; }
     void setLines(int16_t maxLines) { MaxLines = maxLines; }
 
-    QPlainTextEdit *Text1;
-    QPushButton *CmdCancel, *CmdOK;
+    QPlainTextEdit *Text1 = nullptr;
+    QPushButton *CmdCancel = nullptr, *CmdOK = nullptr;
 
 public slots:
     void Text1_Change();

@@ -2,6 +2,7 @@
 
 #include "common/CIniFileAcc.h"
 #include "common/TraceTexts.h"
+#include "common/Translations.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/TextFile.h"
 
@@ -92,6 +93,7 @@ void ViewerMain(const QStringList &arguments)
         PT::settleLanguage(st, settings.Item(QStringLiteral("Config"), QStringLiteral("LANG")), arguments);
     platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadTraceMessages(row.base);
+    common::Translations::install(row.base);
     frmTrace().get();
 }
 

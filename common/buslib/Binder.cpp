@@ -1,6 +1,7 @@
 #include "Binder.h"
 
 #include "platform/core/Locale.h"
+#include "platform/core/MessageText.h"
 
 #include <QFile>
 #include <QLibrary>
@@ -62,7 +63,7 @@ bool load()
         s.library.setFileName(path);
         if (!s.library.load()) {
             const QString reason = loaderReason(path, s.library.errorString());
-            setError(QStringLiteral("The bus library %1 could not be loaded (%2).").arg(path, reason));
+            setError(platform::messageText("The bus library %1 could not be loaded (%2).").arg(path, reason));
         }
     }
     return s.library.isLoaded();
@@ -80,7 +81,7 @@ QFunctionPointer binder::resolve(const char *name)
         return nullptr;
     QFunctionPointer f = s.library.resolve(name);
     if (!f) {
-        setError(QStringLiteral("The bus library %1 has no function %2.")
+        setError(platform::messageText("The bus library %1 has no function %2.")
                      .arg(libraryPath(), QString::fromLatin1(name)));
         return nullptr;
     }

@@ -49,7 +49,7 @@ private:
             real.start();
         return real.elapsed();
     }
-    int64_t start_;
+    int64_t start_ = 0;
 };
 
 }  // namespace

@@ -35,8 +35,8 @@ public:
     // running splash timer counts from then.
     void setVisible(bool visible) override;
 
-    QPushButton *CmdOK;
-    QTimer *Timer1;
+    QPushButton *CmdOK = nullptr;
+    QTimer *Timer1 = nullptr;
 
 signals:
     void splashEnded();
@@ -56,7 +56,7 @@ private:
     void Form_Load();
 
     QPixmap picture_;
-    bool clickEndsSplash_;
+    bool clickEndsSplash_ = false;
     std::function<void()> afterSplash_;
 };
 

@@ -717,7 +717,7 @@ void FrmTrace::WriteTraceFile(const QString &path)
     }
     QString error;
     if (!T::writeTraceFile(path, file, QDateTime::currentDateTime(), &error))
-        platform::msgBox(QStringLiteral("The trace file was not written: %1\n%2").arg(platform::visibleText(path), error),
+        platform::msgBox(platform::messageText("The trace file was not written: %1\n%2").arg(platform::visibleText(path), error),
                          platform::vbExclamation, messages()[Id::ErrorTitle]);
 }
 

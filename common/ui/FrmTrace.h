@@ -188,11 +188,11 @@ private:
     bool replayChannels(const std::array<bool, trace::ChannelCount> &withData);
     std::optional<QString> sampleText(bool live, int channel, int i, double &sample0);
 
-    trace::TraceData *data_;
-    const TextRange *messages_;
-    const ProgramTexts::SharedFonts *fonts_;
-    TraceLiveLink *link_;
-    TraceConfiguration configuration_;
+    trace::TraceData *data_ = nullptr;
+    const TextRange *messages_ = nullptr;
+    const ProgramTexts::SharedFonts *fonts_ = nullptr;
+    TraceLiveLink *link_ = nullptr;
+    TraceConfiguration configuration_{};
     TraceCanvas *canvas_ = nullptr;
     QImage image_;   // grid and traces
     QImage labels_;  // the axis labels of the latest drawing, on a transparent ground

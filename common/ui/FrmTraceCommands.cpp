@@ -2,6 +2,7 @@
 #include "common/TraceTextIds.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
 
 #include "platform/widgets/FileDialog.h"
@@ -59,7 +60,7 @@ void FrmTrace::PrintOut_Click()
     const int documents = pages > 1 ? 1 : choice.copies;
     for (int document = 0; document < documents; ++document) {
         if (!PrintTrace(printer, pages)) {
-            platform::msgBox(QStringLiteral("The trace was not printed: the printer could not print the page."),
+            platform::msgBox(platform::messageText("The trace was not printed: the printer could not print the page."),
                              platform::vbExclamation, messages()[Id::ErrorTitle]);
             return;
         }

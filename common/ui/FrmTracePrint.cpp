@@ -42,7 +42,7 @@ public:
 
 private:
     QPainter &p_;
-    double y_;
+    double y_ = 0;
     double ascent_ = 0, lineHeight_ = 0;
 };
 

@@ -11,9 +11,9 @@ namespace platform {
 namespace {
 
 struct CodePage {
-    QString name;           // as reported by ansiCodePageName()
-    const char *iconvName;  // the converter's name for it
-    bool singleByte;
+    QString name;                     // as reported by ansiCodePageName()
+    const char *iconvName = nullptr;  // the converter's name for it
+    bool singleByte = false;
 };
 
 const CodePage kWestern{QStringLiteral("CP1252"), "CP1252", true};

@@ -1,5 +1,6 @@
 #include "platform/core/FileReplace.h"
 
+#include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QDir>
@@ -155,7 +156,7 @@ FileWriteError writeRefusal(const QString &path)
         if (S_ISDIR(info.st_mode))
             return systemError(EISDIR);
         if (!S_ISREG(info.st_mode))
-            return {QStringLiteral("It is not a regular file."), ErrPathFileAccess};
+            return {platform::messageText("It is not a regular file."), ErrPathFileAccess};
         if (const int error = refusalOf(name, info))
             return systemError(error);
     }

@@ -33,8 +33,8 @@ bool isValidSeparator(const QString &sep)
 }
 
 struct LangEntry {
-    const char *name;  // language, or language_REGION
-    int16_t id;
+    const char *name = nullptr;  // language, or language_REGION
+    int16_t id = 0;
 };
 
 // Locale names to the desktop's language identifiers. A bare language stands for its

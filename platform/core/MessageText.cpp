@@ -1,5 +1,7 @@
 #include "platform/core/MessageText.h"
 
+#include <QCoreApplication>
+
 namespace platform {
 
 namespace {
@@ -31,5 +33,7 @@ QString visibleText(const QString &text)
     }
     return out;
 }
+
+QString messageText(const char *english) { return QCoreApplication::translate(MessageContext, english); }
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 
 #include "platform/core/Events.h"
 
+#include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace platform {
@@ -70,5 +73,29 @@ int msgBox(const QString &text, int style, const QString &title)
 void setMsgBoxResponder(MsgBoxResponder r) { responder() = std::move(r); }
 
 void setMsgBoxWindow(MsgBoxResponder w) { window() = std::move(w); }
+
+namespace {
+// A button's text as Qt's standard buttons have it, and the box's own English text.
+struct ButtonText {
+    int result = 0;
+    const char *qt = nullptr;
+    const char *own = nullptr;
+};
+constexpr ButtonText ButtonTexts[] = {
+    {vbOK, "OK", "OK"},           {vbCancel, "Cancel", "Cancel"}, {vbAbort, "Abort", "&Abort"},
+    {vbRetry, "Retry", "&Retry"}, {vbIgnore, "Ignore", "&Ignore"}, {vbYes, "&Yes", "&Yes"},
+    {vbNo, "&No", "&No"},
+};
+}  // namespace
+
+QString buttonText(int result)
+{
+    const auto *button = std::find_if(std::begin(ButtonTexts), std::end(ButtonTexts),
+                                      [&](const ButtonText &b) { return b.result == result; });
+    if (button == std::end(ButtonTexts))
+        return QString();
+    const QString translated = QCoreApplication::translate("QPlatformTheme", button->qt);
+    return translated == QLatin1String(button->qt) ? QString::fromLatin1(button->own) : translated;
+}
 
 }  // namespace platform

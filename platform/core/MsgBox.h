@@ -26,7 +26,7 @@ int msgBox(const QString &text, int style = vbOKOnly, const QString &title = QSt
 
 struct MsgBoxCall {
     QString text;
-    int style;
+    int style = 0;
     QString title;  // as shown (the application title filled in)
 };
 using MsgBoxResponder = std::function<int(const MsgBoxCall &)>;
@@ -40,5 +40,9 @@ void setMsgBoxWindow(MsgBoxResponder window);
 std::vector<int> msgBoxButtons(int style);
 // The result of the box's default button (vbDefaultButton1..3 over its buttons).
 int defaultResult(int style);
+
+// The text of the button that gives a result: Qt's own standard button's text where a
+// translation of Qt's texts is installed, the English text of the original's boxes otherwise.
+QString buttonText(int result);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/FileReplace.h"
 #include "platform/core/IniText.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/TextFile.h"
 
 #include <QFileInfo>
@@ -49,7 +50,7 @@ bool writePrivateProfileString(const QString &section, const QString &key, const
         return false;
     };
     if (!ini::isWritableSection(section) || !ini::isWritableKey(key) || !ini::isWritableValue(value))
-        return fail(QStringLiteral("The name or the value cannot be written to a settings file."));
+        return fail(platform::messageText("The name or the value cannot be written to a settings file."));
     // A read-only file is not replaced, not even by the superuser.
     if (const FileWriteError refused = writeRefusal(file); !refused.reason.isEmpty())
         return fail(refused.reason);
@@ -58,7 +59,7 @@ bool writePrivateProfileString(const QString &section, const QString &key, const
     if (exists) {
         const std::optional<QByteArray> old = readAll(file);
         if (!old)
-            return fail(QStringLiteral("It cannot be read, or it is larger than a settings file can be."));
+            return fail(platform::messageText("It cannot be read, or it is larger than a settings file can be."));
         content = *old;
     }
     const QByteArray updated = ini::assign(content, section, key, toAnsi(value));

@@ -19,7 +19,7 @@ namespace {
 
 struct RootName {
     HKEY root;
-    const char *name;
+    const char *name = nullptr;
 };
 constexpr std::array<RootName, 4> kRoots = {{
     {HKEY_CLASSES_ROOT, "HKEY_CLASSES_ROOT"},
@@ -35,7 +35,7 @@ struct NamedValue {
     QString name;
     RegValue value;
     QByteArray line;
-    bool namesValue;
+    bool namesValue = false;
 };
 struct Key {
     QString path;  // root name and key path, as first written
@@ -188,17 +188,17 @@ std::optional<Registry> load(QString *problem = nullptr)
         return Registry{};
     auto fail = [&](const QString &why) {
         if (problem)
-            *problem = QStringLiteral("%1 cannot be read: %2").arg(visibleText(path), why);
+            *problem = platform::messageText("%1 cannot be read: %2").arg(visibleText(path), why);
         return std::nullopt;
     };
     if (!info.isFile())
-        return fail(QStringLiteral("it is not a regular file."));
+        return fail(platform::messageText("it is not a regular file."));
     int number = 0;
     const std::optional<FileHead> head = readFileHead(path, kRegistryFileLimit, &number);
     if (!head)
         return fail(RuntimeError(number).description() + u'.');
     if (!head->whole)
-        return fail(QStringLiteral("it holds more than %1 bytes.").arg(kRegistryFileLimit));
+        return fail(platform::messageText("it holds more than %1 bytes.").arg(kRegistryFileLimit));
     return parse(head->bytes);
 }
 
@@ -226,7 +226,7 @@ bool update(HKEY root, const QString &keyPath, QString *error, Change change)
     const QString path = fullKeyPath(root, keyPath);
     if (path.isEmpty()) {
         if (error)
-            *error = QStringLiteral("No such key can be made.");
+            *error = platform::messageText("No such key can be made.");
         return false;
     }
     std::optional<Registry> registry = load(error);
@@ -274,7 +274,7 @@ bool regSetValue(HKEY root, const QString &keyPath, const QString &name, const R
 {
     if (value.type != REG_SZ && value.type != REG_DWORD) {
         if (error)
-            *error = QStringLiteral("A value is text or a 32-bit number.");
+            *error = platform::messageText("A value is text or a 32-bit number.");
         return false;
     }
     return update(root, keyPath, error, [&](Key &key) {

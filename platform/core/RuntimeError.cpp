@@ -1,25 +1,27 @@
 #include "platform/core/RuntimeError.h"
 
+#include "platform/core/MessageText.h"
+
 namespace platform {
 
 namespace {
 QString standardText(int number)
 {
     switch (number) {
-    case ErrInvalidCall: return QStringLiteral("Invalid procedure call or argument");
-    case ErrOverflow: return QStringLiteral("Overflow");
-    case ErrSubscript: return QStringLiteral("Subscript out of range");
-    case ErrDivisionByZero: return QStringLiteral("Division by zero");
-    case ErrTypeMismatch: return QStringLiteral("Type mismatch");
-    case ErrFileNotFound: return QStringLiteral("File not found");
-    case ErrDeviceIO: return QStringLiteral("Device I/O error");
-    case ErrDiskFull: return QStringLiteral("Disk full");
-    case ErrInputPastEnd: return QStringLiteral("Input past end of file");
-    case ErrDiskNotReady: return QStringLiteral("Device unavailable");
-    case ErrPathFileAccess: return QStringLiteral("Path/File access error");
-    case ErrPathNotFound: return QStringLiteral("Path not found");
-    case ErrResourceNotFound: return QStringLiteral("Resource not found");
-    default: return QStringLiteral("Application-defined or object-defined error");
+    case ErrInvalidCall: return platform::messageText("Invalid procedure call or argument");
+    case ErrOverflow: return platform::messageText("Overflow");
+    case ErrSubscript: return platform::messageText("Subscript out of range");
+    case ErrDivisionByZero: return platform::messageText("Division by zero");
+    case ErrTypeMismatch: return platform::messageText("Type mismatch");
+    case ErrFileNotFound: return platform::messageText("File not found");
+    case ErrDeviceIO: return platform::messageText("Device I/O error");
+    case ErrDiskFull: return platform::messageText("Disk full");
+    case ErrInputPastEnd: return platform::messageText("Input past end of file");
+    case ErrDiskNotReady: return platform::messageText("Device unavailable");
+    case ErrPathFileAccess: return platform::messageText("Path/File access error");
+    case ErrPathNotFound: return platform::messageText("Path not found");
+    case ErrResourceNotFound: return platform::messageText("Resource not found");
+    default: return platform::messageText("Application-defined or object-defined error");
     }
 }
 }  // namespace

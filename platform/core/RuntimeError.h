@@ -28,7 +28,7 @@ public:
     QString description() const;  // the run-time's text for the number when none was given
 
 private:
-    int number_;
+    int number_ = 0;
 };
 
 }  // namespace platform

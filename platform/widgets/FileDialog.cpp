@@ -4,6 +4,7 @@
 #include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -47,7 +48,7 @@ std::optional<QString> ask(const FileDialogCall &call, QWidget *parent)
 
 bool replaceConfirmed(const QString &path, const QString &title)
 {
-    const QString text = QStringLiteral("%1 already exists.\nDo you want to replace it?")
+    const QString text = QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
                              .arg(visibleText(QDir::toNativeSeparators(path)));
     return msgBox(text, vbYesNo | vbExclamation | vbDefaultButton2, title) == vbYes;
 }
@@ -75,8 +76,8 @@ FileDialogCall CommonDialog::call(FileDialogKind kind) const
     FileDialogCall c;
     c.kind = kind;
     c.title = !DialogTitle.isEmpty() ? DialogTitle
-              : kind == FileDialogKind::Save ? QStringLiteral("Save As")
-                                             : QStringLiteral("Open");
+              : kind == FileDialogKind::Save ? QCoreApplication::translate("QFileDialog", "Save As")
+                                             : QCoreApplication::translate("QFileDialog", "Open");
     const QFileInfo name(FileName);
     const bool nameHasFolder = FileName.contains(u'/') || FileName.contains(u'\\');
     c.folder = nameHasFolder ? QDir::toNativeSeparators(name.path()) : InitDir;

@@ -1,6 +1,7 @@
 #include "platform/widgets/FlexGrid.h"
 
 #include "platform/core/Events.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QAbstractButton>
@@ -48,7 +49,7 @@ void drawFixedCell(QPainter *painter, const QWidget *widget, QStyleOptionHeader 
     painter->restore();
 }
 
-void invalidValue() { throw RuntimeError(ErrInvalidCall, QStringLiteral("Invalid property value")); }
+void invalidValue() { throw RuntimeError(ErrInvalidCall, platform::messageText("Invalid property value")); }
 
 }  // namespace
 
@@ -181,7 +182,7 @@ protected:
     }
 
 private:
-    FlexGrid *owner_;
+    FlexGrid *owner_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -135,10 +135,10 @@ private:
     void handleKey(QKeyEvent *event);
     void handleFocus(bool in, Qt::FocusReason reason);
 
-    FlexGridModel *model_;
-    FlexGridView *view_;
-    FlexGridHeader *colHeader_;
-    FlexGridHeader *rowHeader_;
+    FlexGridModel *model_ = nullptr;
+    FlexGridView *view_ = nullptr;
+    FlexGridHeader *colHeader_ = nullptr;
+    FlexGridHeader *rowHeader_ = nullptr;
     QWidget *corner_ = nullptr;
     std::vector<int> colTwips_;
     std::vector<int> rowTwips_;  // -1: the default height for the font

@@ -13,8 +13,8 @@ class QFont;
 namespace platform {
 
 struct FontStandIn {
-    const char16_t *name;    // the face name as the texts and windows give it
-    QStringList families;    // installed families, the first one present wins
+    const char16_t *name = nullptr;  // the face name as the texts and windows give it
+    QStringList families;            // installed families, the first one present wins
 };
 
 // Every face name the programs use, with its stand-ins.

@@ -1,6 +1,5 @@
 #include "platform/widgets/MsgBox.h"
 
-
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -16,19 +15,6 @@ namespace platform {
 namespace {
 
 std::vector<int> buttonsOf(int style) { return msgBoxButtons(style); }
-
-QString buttonText(int result)
-{
-    switch (result) {
-    case vbOK: return QStringLiteral("OK");
-    case vbCancel: return QStringLiteral("Cancel");
-    case vbAbort: return QStringLiteral("&Abort");
-    case vbRetry: return QStringLiteral("&Retry");
-    case vbIgnore: return QStringLiteral("&Ignore");
-    case vbYes: return QStringLiteral("&Yes");
-    default: return QStringLiteral("&No");
-    }
-}
 
 QMessageBox::Icon iconOf(int style)
 {

@@ -63,7 +63,7 @@ private:
         return !(window_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
     }
 
-    QWidget *window_;
+    QWidget *window_ = nullptr;
     int across_ = 2;
     int down_ = 2;
     QMargins assumed_;

@@ -1,5 +1,8 @@
 #include "platform/widgets/PrinterSetupDialog.h"
 
+#include "platform/core/MessageText.h"
+#include "platform/widgets/MsgBox.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -14,7 +17,7 @@ namespace platform {
 
 namespace {
 
-const QString PdfFileEntry = QStringLiteral("Print to File (PDF)");
+QString pdfFileEntry() { return messageText("Print to File (PDF)"); }
 
 // The sheets offered for a PDF file, and for a printer that names none.
 const std::vector<QPageSize> &standardSizes()
@@ -32,7 +35,7 @@ const std::vector<QPageSize> &standardSizes()
 
 struct SourceName {
     QPrinter::PaperSource source;
-    const char *name;
+    const char *name = nullptr;
 };
 constexpr SourceName SourceNames[] = {
     {QPrinter::Auto, "Automatically Select"}, {QPrinter::Upper, "Upper Tray"},
@@ -46,7 +49,7 @@ QGroupBox *group(const QString &title, std::initializer_list<std::pair<const cha
     auto *box = new QGroupBox(title);
     auto *form = new QFormLayout(box);
     for (const auto &[label, field] : rows)
-        form->addRow(QString::fromLatin1(label), field);
+        form->addRow(messageText(label), field);
     return box;
 }
 
@@ -56,18 +59,18 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter &printer, QWidget *owner)
     : QDialog(owner), PrinterName(new QComboBox), PaperSize(new QComboBox), PaperSource(new QComboBox),
       printer_(printer)
 {
-    setWindowTitle(QStringLiteral("Printer Setup"));
+    setWindowTitle(messageText("Printer Setup"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     OkButton = buttons->button(QDialogButtonBox::Ok);
     CancelButton = buttons->button(QDialogButtonBox::Cancel);
-    OkButton->setText(QStringLiteral("OK"));
-    CancelButton->setText(QStringLiteral("Cancel"));
+    OkButton->setText(buttonText(vbOK));
+    CancelButton->setText(buttonText(vbCancel));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(group(QStringLiteral("Printer"), {{"&Name:", PrinterName}}));
-    layout->addWidget(group(QStringLiteral("Paper"), {{"Si&ze:", PaperSize}, {"&Source:", PaperSource}}));
+    layout->addWidget(group(messageText("Printer"), {{"&Name:", PrinterName}}));
+    layout->addWidget(group(messageText("Paper"), {{"Si&ze:", PaperSize}, {"&Source:", PaperSource}}));
     layout->addWidget(buttons);
     fillPrinters();
     fillPaper();
@@ -76,7 +79,7 @@ PrinterSetupDialog::PrinterSetupDialog(QPrinter &printer, QWidget *owner)
 
 void PrinterSetupDialog::fillPrinters()
 {
-    PrinterName->addItem(PdfFileEntry, QString());
+    PrinterName->addItem(pdfFileEntry(), QString());
     for (const QString &name : QPrinterInfo::availablePrinterNames())
         PrinterName->addItem(name, name);
     const int current = PrinterName->findData(printer_.outputFormat() == QPrinter::NativeFormat
@@ -124,7 +127,7 @@ void PrinterSetupDialog::fillSources(const QString &name, bool current)
     for (const SourceName &s : SourceNames) {
         if (!name.isEmpty() || s.source == QPrinter::Auto) {
             sources_.push_back(s.source);
-            PaperSource->addItem(QString::fromLatin1(s.name));
+            PaperSource->addItem(messageText(s.name));
         }
     }
     const auto source = std::find(sources_.begin(), sources_.end(), printer_.paperSource());

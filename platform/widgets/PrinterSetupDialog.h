@@ -20,8 +20,8 @@ public:
     // Puts the choice into the printer; what the user left as it was stays untouched.
     void apply();
 
-    QComboBox *PrinterName, *PaperSize, *PaperSource;
-    QPushButton *OkButton, *CancelButton;
+    QComboBox *PrinterName = nullptr, *PaperSize = nullptr, *PaperSource = nullptr;
+    QPushButton *OkButton = nullptr, *CancelButton = nullptr;
 
 private:
     void fillPrinters();

@@ -57,11 +57,11 @@ public:
     void fillBox(double x, double y, double width, double height, const QColor &colour) override;
 
 private:
-    QPainter *painter_;
-    const QPaintDevice *device_;
+    QPainter *painter_ = nullptr;
+    const QPaintDevice *device_ = nullptr;
     QFont font_;
-    double dotsPerInch_;
-    bool snap_;
+    double dotsPerInch_ = 0;
+    bool snap_ = false;
 };
 
 // The printer's sheet in twips: the whole sheet, the unprintable strips at the left and the

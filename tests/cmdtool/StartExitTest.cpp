@@ -4,6 +4,9 @@
 
 #include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/KvrWrapper.h"
+#include "common/ProgramTexts.h"
+#include "common/Translations.h"
+#include "platform/widgets/MsgBox.h"
 #include "platform/core/TextFile.h"
 
 #include <QApplication>
@@ -28,10 +31,11 @@ namespace {
 struct Texts {
     QString message126;
     QString caption370;
+    QString cancel;  // Qt's own texts in the same language
 };
-const Texts kEnglish{"Make sure communication port selection and axis number", "Load defaults"};
-const Texts kJapanese{"通信ポートの選択と軸番号を確認してください", "初期値に戻す"};
-const Texts kChinese{"请确认通信端口的选择和轴号", "恢复默认值"};
+const Texts kEnglish{"Make sure communication port selection and axis number", "Load defaults", "Cancel"};
+const Texts kJapanese{"通信ポートの選択と軸番号を確認してください", "初期値に戻す", "キャンセル"};
+const Texts kChinese{"请确认通信端口的选择和轴号", "恢复默认值", "取消"};
 
 class StartExitTest : public CmdToolTest {
 protected:
@@ -51,6 +55,7 @@ protected:
             qunsetenv("LC_ALL");
         platform::setDecimalSeparator(QStringLiteral("."));
         platform::setAnsiCodePageForLanguage(1033);
+        common::Translations::install(common::ProgramTexts::EnglishBase);
         CmdToolTest::TearDown();
     }
 
@@ -127,6 +132,7 @@ TEST_F(StartExitTest, LanguageFromSettingsSwitchesAndSystem)
         EXPECT_EQ(st.LanguageCode, c.languageCode);
         EXPECT_EQ(MM::text(126), c.texts.message126);
         EXPECT_EQ(MM::text(370), c.texts.caption370);
+        EXPECT_EQ(platform::buttonText(platform::vbCancel), c.texts.cancel);
         EXPECT_EQ(st.FontCharSet, c.charSet);
         EXPECT_EQ(st.FontLargeBold.family(), c.face.isEmpty() ? QApplication::font().family() : c.face);
         EXPECT_TRUE(st.FontLargeBold.bold());

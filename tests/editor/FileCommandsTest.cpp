@@ -3,6 +3,8 @@
 #include "tests/editor/MainWindowFixture.h"
 
 #include "common/EepFile.h"
+#include "common/ProgramTexts.h"
+#include "common/Translations.h"
 #include "common/WordVocabulary.h"
 #include "editor/GridCsvFile.h"
 #include "editor/ModuleRegs.h"
@@ -231,6 +233,32 @@ TEST_F(FileCommandsTest, AnImportThatCannotBeReadChangesNothing)
     EXPECT_EQ(data().DataSet, loaded);
     EXPECT_EQ(editor::GridCsvFile::gridTexts(*form->PrgGrid), texts);
     EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
+}
+
+// The line that says why a file does not fit the grid is in the program's language.
+TEST_F(FileCommandsTest, AnImportOfTheWrongShapeSaysWhyInTheProgramsLanguage)
+{
+    ASSERT_EQ(form->PrgGrid->Rows(), 17);
+    ASSERT_EQ(form->PrgGrid->Cols(), 15);
+    const QString csv = inDir("two_lines.csv");
+    ASSERT_TRUE(platform::writeTextLines(csv, {"a,b", "c,d"}));
+    const std::pair<int32_t, QString> cases[] = {
+        {ProgramTexts::EnglishBase, "17 lines of 15 fields expected, the file has 2 lines"},
+        {ProgramTexts::JapaneseBase, "15 項目の行が 17 行必要ですが、ファイルは 2 行です"},
+        {ProgramTexts::ChineseBase, "应为 17 行、每行 15 个字段，文件有 2 行"},
+    };
+    for (const auto &[base, why] : cases) {
+        editor::ModuleMain::LoadEditorStrings(base);
+        Translations::install(base);
+        boxes.clear();
+        dialogs.choose(csv);
+        form->mnuCSVImport->trigger();
+        ASSERT_EQ(boxes.calls().size(), 1u) << base;
+        EXPECT_EQ(boxes.calls()[0].text, caption(428) + "\n\n" + csv + "\n" + why) << base;
+    }
+    Translations::install(ProgramTexts::EnglishBase);
+    editor::ModuleMain::LoadEditorStrings(ProgramTexts::EnglishBase);
+    EXPECT_EQ(data().DataSet, loaded);
 }
 
 TEST_F(FileCommandsTest, OpenReportsDataItCannotInterpretOnce)

@@ -1,6 +1,8 @@
 // The editor's start routine and orderly exit: language, texts, fonts and the system
 // decimal separator.
 #include "common/EepFile.h"
+#include "common/ProgramTexts.h"
+#include "common/Translations.h"
 #include "editor/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/FormPosEdit.h"
@@ -34,10 +36,11 @@ using testsupport::releaseUnloadedWindows;
 struct Texts {
     QString message84;
     QString caption363;
+    QString cancel;  // Qt's own texts in the same language
 };
-const Texts kEnglish{"Save position data", "Easy Edit(&S)"};
-const Texts kJapanese{"ポイントデータを保存します。", "簡単編集(&S)"};
-const Texts kChinese{"保存位置点数据。", "简单编辑(&S)"};
+const Texts kEnglish{"Save position data", "Easy Edit(&S)", "Cancel"};
+const Texts kJapanese{"ポイントデータを保存します。", "簡単編集(&S)", "キャンセル"};
+const Texts kChinese{"保存位置点数据。", "简单编辑(&S)", "取消"};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -66,6 +69,7 @@ protected:
             qunsetenv("LC_ALL");
         platform::setDecimalSeparator(QStringLiteral("."));
         platform::setAnsiCodePageForLanguage(1033);
+        common::Translations::install(common::ProgramTexts::EnglishBase);
     }
 
     static void setSystemLocale(const char *name) { qputenv("LC_ALL", name); }
@@ -127,6 +131,7 @@ TEST_F(StartupTest, LanguageFromSettingsSwitchesAndSystem)
         EXPECT_EQ(st.LanguageCode, c.languageCode);
         EXPECT_EQ(st.Messages[84], c.texts.message84);
         EXPECT_EQ(MM::caption(363), c.texts.caption363);
+        EXPECT_EQ(platform::buttonText(platform::vbCancel), c.texts.cancel);
         EXPECT_EQ(st.FontFaceName, c.face);
         EXPECT_EQ(st.FontCharSet, c.charSet);
         const QString family = c.face.isEmpty() ? QApplication::font().family() : c.face;

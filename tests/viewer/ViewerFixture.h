@@ -1,6 +1,8 @@
 #pragma once
 // The viewer before its start routine, in a program folder of the test's own; its windows
 // unloaded afterwards.
+#include "common/ProgramTexts.h"
+#include "common/Translations.h"
 #include "platform/widgets/Forms.h"
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
@@ -21,6 +23,7 @@ protected:
         VM::formLogo().unload();
         testsupport::releaseUnloadedWindows();
         VM::reset();
+        common::Translations::install(common::ProgramTexts::EnglishBase);
     }
     void writeLang(const char *value) const { start.writeLang(value); }
 

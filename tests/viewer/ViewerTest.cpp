@@ -3,6 +3,7 @@
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
 #include "platform/core/Locale.h"
+#include "platform/widgets/MsgBox.h"
 #include "tests/common/TraceTestSupport.h"
 #include "tests/viewer/ViewerFixture.h"
 
@@ -27,20 +28,21 @@ TEST_F(ViewerTest, LanguageFromSettingsSwitchesAndSystem)
         int16_t code;
         QString face, title;
         QString separator;
+        QString cancel;  // Qt's own texts in the language of the window's
     };
     const QString japanese = QString::fromUtf16(u"\u30C8\u30EC\u30FC\u30B9\u8868\u793A");
     const QString chinese = QString::fromUtf16(u"\u8DDF\u8E2A\u663E\u793A");
     const QString gothic = QString::fromUtf16(u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF");
     const Case cases[] = {
-        {nullptr, "en_US.UTF-8", {}, 1033, "", "Trace Display", "."},
-        {"JP", "en_US.UTF-8", {}, 1041, gothic, japanese, "."},
-        {"SC", "en_US.UTF-8", {}, 1028, QString::fromUtf16(u"\u5B8B\u4F53"), chinese, "."},
-        {"JP", "en_US.UTF-8", {"-e", "x.trc"}, 1033, "", "Trace Display", "."},
-        {"EU", "en_US.UTF-8", {"-J", "-C"}, 1028, QString::fromUtf16(u"\u5B8B\u4F53"), chinese, "."},
-        {nullptr, "ko_KR.UTF-8", {}, 1042, QString::fromUtf16(u"\uAD74\uB9BC"), "Trace Display", "."},
-        {nullptr, "zh_CN.UTF-8", {}, 2052, QString::fromUtf16(u"\u65B0\u7D30\u660E\u9AD4"), "Trace Display", "."},
-        {"REPAIR", "en_US.UTF-8", {}, 1040, "", "Trace Display", ","},
-        {nullptr, "en_US.UTF-8", {"-I"}, 1040, "", "Trace Display", ","},
+        {nullptr, "en_US.UTF-8", {}, 1033, "", "Trace Display", ".", "Cancel"},
+        {"JP", "en_US.UTF-8", {}, 1041, gothic, japanese, ".", "キャンセル"},
+        {"SC", "en_US.UTF-8", {}, 1028, QString::fromUtf16(u"\u5B8B\u4F53"), chinese, ".", "取消"},
+        {"JP", "en_US.UTF-8", {"-e", "x.trc"}, 1033, "", "Trace Display", ".", "Cancel"},
+        {"EU", "en_US.UTF-8", {"-J", "-C"}, 1028, QString::fromUtf16(u"\u5B8B\u4F53"), chinese, ".", "取消"},
+        {nullptr, "ko_KR.UTF-8", {}, 1042, QString::fromUtf16(u"\uAD74\uB9BC"), "Trace Display", ".", "Cancel"},
+        {nullptr, "zh_CN.UTF-8", {}, 2052, QString::fromUtf16(u"\u65B0\u7D30\u660E\u9AD4"), "Trace Display", ".", "Cancel"},
+        {"REPAIR", "en_US.UTF-8", {}, 1040, "", "Trace Display", ",", "Cancel"},
+        {nullptr, "en_US.UTF-8", {"-I"}, 1040, "", "Trace Display", ",", "Cancel"},
     };
     for (const Case &c : cases) {
         writeLang(c.lang);
@@ -52,6 +54,7 @@ TEST_F(ViewerTest, LanguageFromSettingsSwitchesAndSystem)
         EXPECT_EQ(st.FontFaceName, c.face) << c.code;
         EXPECT_EQ(st.Messages[Id::TraceDisplay], c.title) << c.code;
         EXPECT_EQ(VM::frmTrace()->windowTitle(), c.title) << c.code;
+        EXPECT_EQ(platform::buttonText(platform::vbCancel), c.cancel) << c.code;
         EXPECT_EQ(platform::decimalSeparator(), c.separator) << c.code;
         VM::frmTrace()->close();  // ends the run and writes the separator back
         EXPECT_EQ(platform::decimalSeparator(), QStringLiteral(".")) << c.code;

@@ -1,0 +1,109 @@
+// The command tool's whole run once, as a user goes through it: the start with its splash,
+// the port dialog, the command window with each of its panels, the set-up dialog, the trace
+// window and the version window opened and closed, and End with its question answered.
+// Short enough to run under a memory checker too.
+#include "cmdtool/CmdOut.h"
+#include "cmdtool/FormComSel.h"
+#include "cmdtool/MainModule.h"
+#include "cmdtool/Startup.h"
+#include "cmdtool/Trace1.h"
+#include "cmdtool/Version0.h"
+#include "cmdtool/frmSetupDlg.h"
+#include "common/ui/FrmTrace.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/MsgBox.h"
+#include "tests/support/ProgramStart.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kWaitMs = 60000;  // generous: the walk also runs under a memory checker
+
+template <class Form>
+bool shown(platform::FormInstance<Form> &form)
+{
+    return form.isLoaded() && form->isVisible();
+}
+
+void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+
+// Runs `step` from the main event loop once `ready` holds (never inside a window's own wait).
+void once(std::function<bool()> ready, std::function<void()> step)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, ready = std::move(ready), step = std::move(step)] {
+        if (!ready())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step();
+    });
+    poll->start(50);
+}
+
+bool throughThePortDialog()
+{
+    cmdtool::FormComSel *port = cmdtool::formComSel().get();
+    port->CmbPort->setFocus();
+    QTest::keyClick(port->CmbPort, Qt::Key_Home);  // COM1
+    click(port->cmdOKbtn);
+    return QTest::qWaitFor([] { return shown(cmdtool::cmdOut()); }, kWaitMs);
+}
+
+void throughTheWindows(cmdtool::CmdOut &window)
+{
+    window.UDFile->trigger();  // the File panel
+    window.Condition->trigger();  // the configuration panel
+    window.mnuOption->trigger();
+    ASSERT_TRUE(shown(cmdtool::setupDialog()));
+    click(cmdtool::setupDialog()->OKButton);
+    EXPECT_FALSE(shown(cmdtool::setupDialog()));
+    window.TRACE->trigger();
+    ASSERT_TRUE(shown(cmdtool::trace1()));
+    cmdtool::trace1()->close();
+    bool version = false;
+    QTimer::singleShot(0, [&] {
+        version = QTest::qWaitFor([] { return shown(cmdtool::version0()); }, kWaitMs);
+        if (version)
+            click(cmdtool::version0()->CmdOK);
+    });
+    window.VersionInfo->trigger();
+    EXPECT_TRUE(version);
+}
+
+TEST(CmdToolWalk, StartEveryWindowAndExit)
+{
+    testsupport::ProgramStart start;
+    qputenv("QLNKCOM_LIBRARY", PLEXO_BIN_DIR "/libqlnkcom.so");
+    cmdtool::MainModule::reset();
+    testsupport::BoxRecorder boxes;
+    boxes.answer(platform::vbOK);  // End's question
+    bool walked = false;
+    once([] { return shown(cmdtool::formComSel()); },
+         [&] {
+             if (!throughThePortDialog()) {
+                 ADD_FAILURE() << "no command window after the port dialog";
+                 cmdtool::MainModule::RequestExit();
+                 return;
+             }
+             throughTheWindows(*cmdtool::cmdOut().get());
+             walked = true;
+             cmdtool::cmdOut()->End_end->trigger();
+         });
+    EXPECT_EQ(cmdtool::Startup::run(*qApp), 0);
+    qunsetenv("QLNKCOM_LIBRARY");
+    EXPECT_TRUE(walked);
+    ASSERT_EQ(boxes.calls().size(), 1u);  // End's question alone
+    testsupport::releaseUnloadedWindows();
+    EXPECT_EQ(platform::loadedFormCount(), 0);
+}
+
+}  // namespace

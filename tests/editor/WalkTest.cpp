@@ -1,0 +1,126 @@
+// The editor's whole run once, as a user goes through it: the start with its splash, the
+// port dialog, the main window after the upload, each of its windows opened and closed
+// (point and parameter dialogs, print preview with its header window, trace window,
+// version window) and File > Exit. Short enough to run under a memory checker too.
+#include "editor/FormComEdit.h"
+#include "editor/FormComSel.h"
+#include "editor/FormMain.h"
+#include "editor/FormPosEdit.h"
+#include "editor/FormPreview.h"
+#include "editor/FormVKMLogo.h"
+#include "editor/ModuleMain.h"
+#include "editor/Startup.h"
+#include "editor/TraceWindow.h"
+#include "editor/frmHeadFoot.h"
+#include "common/ui/FrmTrace.h"
+#include "platform/widgets/Forms.h"
+#include "tests/support/ProgramStart.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace MM = editor::ModuleMain;
+using testsupport::whenModal;
+
+constexpr int kWaitMs = 60000;  // generous: the walk also runs under a memory checker
+
+template <class Form>
+bool shown(platform::FormInstance<Form> &form)
+{
+    return form.isLoaded() && form->isVisible();
+}
+
+void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
+
+// From the port dialog to the main window on COM1.
+editor::FormMain *throughThePortDialog()
+{
+    if (!QTest::qWaitFor([] { return shown(editor::formComSel()); }, kWaitMs))
+        return nullptr;
+    editor::FormComSel *port = editor::formComSel().get();
+    port->CmbPort->setFocus();
+    QTest::keyClick(port->CmbPort, Qt::Key_Home);
+    QTest::keyClick(port->CmbPort, Qt::Key_Down);  // COM1
+    click(port->cmdOKbtn);
+    editor::FormMain *main = editor::FormMain::Load();
+    const bool ready = QTest::qWaitFor([&] { return main->isVisible() && !shown(editor::formComSel()); }, kWaitMs);
+    return ready ? main : nullptr;
+}
+
+// Every window of the main window's, each opened and closed once.
+void throughTheWindows(editor::FormMain &main)
+{
+    testsupport::DialogRecorder files;
+    bool pointDialog = false, parameterDialog = false, preview = false, header = false;
+    whenModal<editor::FormPosEdit>([&](editor::FormPosEdit *dialog) {
+        pointDialog = true;
+        click(dialog->CommandCancel);
+    });
+    main.mnuZELQO->trigger();  // Easy Edit on the point grid
+    main.mnuPrmWin->trigger();
+    whenModal<editor::FormComEdit>([&](editor::FormComEdit *dialog) {
+        parameterDialog = true;
+        click(dialog->CmdCancel);
+    });
+    main.mnuZELQO->trigger();  // Easy Edit on the parameter grid
+    whenModal<editor::FormPreview>([&](editor::FormPreview *shownPreview) {
+        preview = true;
+        whenModal<editor::frmHeadFoot>([&](editor::frmHeadFoot *dialog) {
+            header = true;
+            click(dialog->CmdCancel);
+        });
+        shownPreview->mnuHeader->trigger();
+        click(shownPreview->CmdClose);
+    });
+    main.mnuPrint->trigger();
+    EXPECT_TRUE(pointDialog && parameterDialog && preview && header);
+
+    files.cancel();  // the trace window's first File Read
+    main.mnuTrace->trigger();
+    EXPECT_TRUE(shown(editor::frmTrace()));
+    editor::frmTrace()->close();
+    main.mnuVersion->trigger();
+    ASSERT_TRUE(shown(editor::formVKMLogo()));
+    click(editor::formVKMLogo()->CmdOK);
+    EXPECT_TRUE(files.allAnswered());
+}
+
+TEST(EditorWalk, StartEveryWindowAndExit)
+{
+    testsupport::ProgramStart start;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXO_BIN_DIR "/default.eep"), start.folder() + "/default.eep"));
+    qputenv("QLNKCOM_LIBRARY", PLEXO_BIN_DIR "/libqlnkcom.so");
+    MM::reset();
+    bool walked = false;
+    MM::setStepHook([&](int step) {
+        if (step != 11)
+            return;
+        QTimer::singleShot(0, [&] {
+            editor::FormMain *main = throughThePortDialog();
+            EXPECT_NE(main, nullptr) << "no main window after the port dialog";
+            if (!main) {
+                editor::ShutdownApplication();
+                return;
+            }
+            throughTheWindows(*main);
+            walked = true;
+            main->mnuQuit->trigger();  // File > Exit
+        });
+    });
+    EXPECT_EQ(editor::Startup::run(*qApp), 0);
+    MM::setStepHook({});
+    qunsetenv("QLNKCOM_LIBRARY");
+    EXPECT_TRUE(walked);
+    testsupport::releaseUnloadedWindows();
+    EXPECT_EQ(platform::loadedFormCount(), 0);
+}
+
+}  // namespace
