@@ -304,6 +304,11 @@ TEST_F(DriveWindowTest, BitNameBoxAndFrameToggle)
     mouse(w->BitLED[29], QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(w->BitText->text(), "ZFIN");
     EXPECT_EQ(w->BitText->y(), w->Frame12[3]->y());
+    mouse(w->BitLED[7], QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w->BitText->text(), "Rejection of command");
+    const QRect box = w->BitText->geometry();
+    ASSERT_TRUE(box.intersects(w->FrmAlm->geometry()));  // the alarm frame does not cover it
+    EXPECT_EQ(w->Frame7->childAt(QPoint(box.right() - 2, box.center().y())), w->BitText);
     mouse(w->Frame7, QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(w->BitText->isHidden());
 
