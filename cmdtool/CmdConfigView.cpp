@@ -166,12 +166,12 @@ void CmdConfigView::showEditor()
     showRow({w_.Label10[1], w_.Text4[1], w_.LblUnit10, w_.HScroll2[1]}, e.PicPtInp);
     showRow({w_.Label10[2], w_.Text2[2], w_.LblUnit11, w_.Label3, w_.HScroll2[2]}, e.PicPtVel);
     showRow({w_.Label10[3], w_.Text2[3], w_.LblAcclUnit, w_.HScroll2[3]}, e.PicPtAcc);
-    showRow({w_.Label10[4], w_.Text2[4], w_.HScroll2[4]}, e.PicPtStp);
+    showRow({w_.Label10[4], w_.Text2[4], w_.Label7, w_.HScroll2[4]}, e.PicPtStp);
     showRow({w_.Label10[6], w_.Text2[6], w_.HScroll2[6]}, e.PicPtGain);
     showRow({w_.Label10[7], w_.Label10[8], w_.Label10[9], w_.TxtStpSpeed, w_.LblStpSpdUnit, w_.Label20, w_.TxtStpTime,
              w_.LblStpTimeUnit},
             e.PicPtStpCond);
-    showRow({w_.Label10[5], w_.TextTime}, e.FrameSelfControl);
+    showRow({w_.Label10[5], w_.TextTime, w_.LabelUnitTime}, e.FrameSelfControl);
     const bool positionOn = e.PicPtPos.enabled;
     w_.Text4[0]->setEnabled(positionOn && e.Text4[0].editable);
     w_.Text2[0]->setEnabled(positionOn && e.Text2[0].editable);
@@ -329,6 +329,7 @@ void CmdConfigView::showPanel()
     w_.Frame3->setHidden(!p.Frame3.shown);
     w_.LblODPW->setHidden(!p.CurrentLimitItems.shown);
     w_.Text3->setHidden(!p.CurrentLimitItems.shown);
+    w_.Label5->setHidden(!p.CurrentLimitItems.shown);
     w_.LblTurnover->setHidden(!p.TurnoverItems.shown);
     w_.LblUnitTov->setHidden(!p.TurnoverItems.shown);
     w_.TxtTurnover->setHidden(!p.TxtTurnover.shown);

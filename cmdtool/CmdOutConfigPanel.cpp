@@ -85,6 +85,8 @@ void buildHoming(ConfigPanelControls &c)
     c.LblHAccUnit = control<QLabel>(f, "LblHAccUnit", 5340, top, 900, 300);
     c.LblODPW = control<QLabel>(f, "LblODPW", 120, 680, 2400, 300);
     c.Text3 = control<Box>(f, "Text3", 2540, 680, 700, 330);
+    c.Label5 = control<QLabel>(f, "Label5", 3280, 680, 300, 300);
+    c.Label5->setText(QStringLiteral("%"));
     c.LblTurnover = control<QLabel>(f, "LblTurnover", 3600, 680, 2000, 300);
     c.TxtTurnover = control<Box>(f, "TxtTurnover", 5700, 680, 1000, 330);
     c.CmbTurnover = control<QComboBox>(f, "CmbTurnover", 5700, 680, 1000, 360);

@@ -61,6 +61,7 @@ struct ConfigPanelControls {
     QLabel *LblHAccUnit = nullptr;
     QLabel *LblODPW = nullptr;
     platform::CommitBox *Text3 = nullptr;
+    QLabel *Label5 = nullptr;  // "%" after the homing current limit
     QLabel *LblTurnover = nullptr;
     platform::CommitBox *TxtTurnover = nullptr;
     QComboBox *CmbTurnover = nullptr;  // in the place of TxtTurnover

@@ -48,6 +48,8 @@ void buildValueRows(EditorPanelControls &c)
     c.LblUnit11 = control<QLabel>(c.FrmDataSet, "LblUnit11", kUnitLeft, rowTop(2), 760, 330);
     c.LblAcclUnit = control<QLabel>(c.FrmDataSet, "LblAcclUnit", kUnitLeft, rowTop(3), kSliderLeft - 60 - kUnitLeft, 330);
     c.Label3 = perSecond(c.FrmDataSet, "Label3", kUnitLeft + 760, rowTop(2));
+    c.Label7 = control<QLabel>(c.FrmDataSet, "Label7", kUnitLeft, rowTop(4), 300, 300);
+    c.Label7->setText(QStringLiteral("%"));
     c.Text6 = control<platform::CommitBox>(c.FrmDataSet, "Text6", 7440, rowTop(0), 700, 330);
     c.Label19 = control<QLabel>(c.FrmDataSet, "Label19", 8200, rowTop(0), 600, 300);
     c.Label19->setText(QStringLiteral("rev"));
@@ -60,6 +62,8 @@ void buildCaptions(EditorPanelControls &c)
     for (int i = 0; i < 10; ++i)
         c.Label10[size_t(i)] = control<QLabel>(c.FrmDataSet, elementName("Label10", i), 120, rowTop(rows[i]), 2220, 330);
     c.TextTime = control<platform::CommitBox>(c.FrmDataSet, "TextTime", kBoxLeft, rowTop(6), 1300, 330);
+    c.LabelUnitTime = control<QLabel>(c.FrmDataSet, "LabelUnitTime", kUnitLeft, rowTop(6), 600, 300);
+    c.LabelUnitTime->setText(QStringLiteral("sec"));
     // Narrower boxes: the unit and "/sec" end before the option column beside them.
     c.TxtStpSpeed = control<platform::CommitBox>(c.FrmDataSet, "TxtStpSpeed", kBoxLeft, rowTop(8), 1000, 330);
     c.LblStpSpdUnit = control<QLabel>(c.FrmDataSet, "LblStpSpdUnit", kBoxLeft + 1060, rowTop(8), 760, 300);

@@ -39,6 +39,8 @@ struct EditorPanelControls {
     QLabel *Label3 = nullptr;   // "/sec" after the speed's unit
     QLabel *Label20 = nullptr;  // "/sec" after the push-end speed's unit
     QLabel *LblStpTimeUnit = nullptr;  // "sec" after the push-end time
+    QLabel *Label7 = nullptr;          // "%" after the stop current or push force
+    QLabel *LabelUnitTime = nullptr;   // "sec" after the delay
     platform::CommitBox *TextTime = nullptr;
     platform::CommitBox *TxtStpSpeed = nullptr;
     platform::CommitBox *TxtStpTime = nullptr;

@@ -38,11 +38,13 @@ void buildMonitorPanel(MonitorPanelControls &c, QWidget *client)
     c.Label2 = control<QLabel>(c.Frame6, "Label2", 120, 300, 2775, 315);
     c.Frame7 = control<QGroupBox>(client, "Frame7", 3000, 4920, 5895, 1455);
     buildLamps(c);
-    c.BitText = control<QLineEdit>(c.Frame7, "BitText", 3120, 0, 2655, 240);
-    c.BitText->setReadOnly(true);
     c.FrmAlm = control<QGroupBox>(c.Frame7, "FrmAlm", 3120, 240, 2595, 1155);
     c.LblAlm0 = control<QLabel>(c.FrmAlm, "LblAlm0", 120, 360, 2355, 315);
     c.LblAlmAdr = control<QLabel>(c.FrmAlm, "LblAlmAdr", 120, 720, 2355, 315);
+    // Made after the alarm frame so that it lies above it: the name of a high bit reaches
+    // over the frame's title.
+    c.BitText = control<QLineEdit>(c.Frame7, "BitText", 3120, 0, 2655, 240);
+    c.BitText->setReadOnly(true);
     c.LblAlm0->setAutoFillBackground(true);
 }
 

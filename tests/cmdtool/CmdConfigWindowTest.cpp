@@ -320,6 +320,69 @@ TEST_F(CmdConfigTest, ThePushEndTimeShowsItsUnitWithItsRow)
     EXPECT_TRUE(unit->isHidden());
 }
 
+// A unit caption stands whole on its box's line, after the box and before the next control.
+void expectUnitBeside(const QLabel *unit, const char *text, const QWidget *box, const QWidget *next)
+{
+    SCOPED_TRACE(unit->objectName().toStdString());
+    EXPECT_EQ(unit->text(), QString::fromLatin1(text));
+    EXPECT_EQ(unit->y(), box->y());
+    EXPECT_GT(unit->x(), box->geometry().right());
+    EXPECT_LE(unit->fontMetrics().horizontalAdvance(unit->text()), unit->width());
+    EXPECT_LT(unit->geometry().right(), next->x());
+}
+
+TEST_F(CmdConfigTest, TheDelayAndTheStopCurrentShowTheirUnitsWithTheirRows)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    openEditorByButton(out, platform::vbNo);
+    QLabel *seconds = out->LabelUnitTime;
+    ASSERT_FALSE(out->TextTime->isHidden());
+    EXPECT_FALSE(seconds->isHidden());
+    expectUnitBeside(seconds, "sec", out->TextTime, out->CheckIncre);
+    for (int click = 0; click < 2; ++click) {  // the delay row is usable with "Progress Next" only
+        QTest::mouseClick(out->CheckSelfControl, Qt::LeftButton);
+        EXPECT_EQ(seconds->isEnabled(), out->CheckSelfControl->isChecked());
+        EXPECT_EQ(seconds->isEnabled(), out->TextTime->isEnabled());
+    }
+
+    QLabel *percent = out->Label7;
+    EXPECT_TRUE(percent->isHidden());  // point 0 is no push point: no current row
+    QTest::mouseClick(out->CheckStopper, Qt::LeftButton);
+    ASSERT_FALSE(out->Text2[4]->isHidden());
+    EXPECT_FALSE(percent->isHidden());
+    expectUnitBeside(percent, "%", out->Text2[4], out->HScroll2[4]);
+    QTest::mouseClick(out->CheckStopper, Qt::LeftButton);
+    EXPECT_TRUE(out->Text2[4]->isHidden());
+    EXPECT_TRUE(percent->isHidden());
+}
+
+TEST_F(CmdConfigTest, TheHomingCurrentShowsItsPercentWithItsBox)
+{
+    connect();
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    QMenuBar *bar = out->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+    ASSERT_FALSE(out->FrmCondition->isHidden());
+    struct Case {
+        int entry;
+        bool shown;  // the current limit goes with the stopper methods only
+    };
+    QComboBox *list = out->CmbHomeSel;
+    list->setFocus();
+    for (const Case &c : {Case{3, true}, Case{4, true}, Case{1, false}, Case{0, false}, Case{3, true}}) {
+        SCOPED_TRACE(c.entry);
+        while (list->currentIndex() < c.entry)
+            QTest::keyClick(list, Qt::Key_Down);
+        while (list->currentIndex() > c.entry)
+            QTest::keyClick(list, Qt::Key_Up);
+        EXPECT_EQ(out->Text3->isVisible(), c.shown);
+        EXPECT_EQ(out->Label5->isVisible(), c.shown);
+        if (c.shown)
+            expectUnitBeside(out->Label5, "%", out->Text3, out->LblTurnover);
+    }
+}
+
 TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
 {
     connect();

@@ -135,6 +135,43 @@ TEST_F(DriveWindowTest, ServoOnHomingAndPointFiveShowOnTheMonitors)
     EXPECT_EQ(w->LblTrace->text(), "Trace Complete");
 }
 
+// The actuator refuses a point move before homing; the window sends it all the same and
+// shows the refusal on the "Rejection of command" lamp, without a box. The actual position
+// is read only once homing is complete, so its monitor keeps its first text until then.
+TEST_F(DriveWindowTest, APointBeforeHomingIsRefusedByTheActuatorAndShownOnItsLamp)
+{
+    QTest::mouseClick(w->CmdSoff[0], Qt::LeftButton);
+    ASSERT_TRUE(tickUntil([this] { return w->state.RunFlag == 1; }));
+    const int32_t standing = testsupport::axisState("COM1", 0).position;
+    ASSERT_EQ(standing, 40000);  // the middle of the stroke 0..80000
+    EXPECT_EQ(w->LblAbs0->text(), "0");
+    EXPECT_EQ(back(w->BitLED[7]), kLampOff);
+
+    QTest::mouseClick(w->PointMove[3], Qt::LeftButton);
+    ASSERT_TRUE(tickUntil([this] { return w->state.PointMoveRequest == 0; }));
+    EXPECT_EQ(callLog().filter("move_point(0,3)").size(), 1);  // sent once, whatever it answered
+    for (int i = 0; i < 40; ++i)  // two seconds of polls
+        tick();
+    const SimAxisState axis = testsupport::axisState("COM1", 0);
+    EXPECT_EQ(axis.rejected, -1);
+    EXPECT_EQ(axis.homed, 0);
+    EXPECT_EQ(axis.position, standing);
+    EXPECT_EQ(back(w->BitLED[7]), kLampOn);   // "Rejection of command"
+    EXPECT_EQ(back(w->BitLED[3]), kLampOff);  // "ZFIN"
+    EXPECT_EQ(w->LblAbs0->text(), "0");
+    EXPECT_EQ(w->LblCmd0->text(), "40000");  // the command in force, not point 3's target
+    EXPECT_TRUE(w->CmdTop->isHidden());
+
+    // Homed, the same click moves the axis, and both monitors follow it.
+    QTest::mouseClick(w->CmdOrigin, Qt::LeftButton);
+    ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->state.PfinFlag == 1; }));
+    EXPECT_EQ(back(w->BitLED[7]), kLampOff);
+    QTest::mouseClick(w->PointMove[3], Qt::LeftButton);
+    ASSERT_TRUE(tickUntil([this] { return w->LblAbs0->text() == "15000" && w->state.PfinFlag == 1; }));
+    EXPECT_EQ(testsupport::axisState("COM1", 0).position, 15000);
+    EXPECT_EQ(w->LblCmd0->text(), "15000");
+}
+
 TEST_F(DriveWindowTest, APollOfAStandingAxisRepaintsNothingAndAnAlarmItsOwnControls)
 {
     servoOnAndHome();
@@ -267,6 +304,11 @@ TEST_F(DriveWindowTest, BitNameBoxAndFrameToggle)
     mouse(w->BitLED[29], QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(w->BitText->text(), "ZFIN");
     EXPECT_EQ(w->BitText->y(), w->Frame12[3]->y());
+    mouse(w->BitLED[7], QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(w->BitText->text(), "Rejection of command");
+    const QRect box = w->BitText->geometry();
+    ASSERT_TRUE(box.intersects(w->FrmAlm->geometry()));  // the alarm frame does not cover it
+    EXPECT_EQ(w->Frame7->childAt(QPoint(box.right() - 2, box.center().y())), w->BitText);
     mouse(w->Frame7, QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(w->BitText->isHidden());
 
