@@ -5,7 +5,6 @@
 #include "editor/ModuleMain.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
-#include "platform/widgets/ProgressBar.h"
 
 namespace editor::ModuleBus {
 
