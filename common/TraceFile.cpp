@@ -214,9 +214,12 @@ std::optional<TraceFileData> parseTraceLines(const QStringList &lines)
     return data;
 }
 
-std::optional<TraceFileData> readTraceFile(const QString &path)
+std::optional<TraceFileData> readTraceFile(const QString &path, platform::FileReadError *openError)
 {
-    const std::optional<QStringList> lines = platform::readTextLines(path);
+    platform::FileReadError error;
+    const std::optional<QStringList> lines = platform::readTextLines(path, error);
+    if (openError)
+        *openError = error;
     if (!lines)
         return std::nullopt;
     return parseTraceLines(*lines);
