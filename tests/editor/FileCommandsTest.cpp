@@ -75,31 +75,39 @@ protected:
     }
 
     // Answers the next file dialog, Qt's own, as a user does: types the path into its name
-    // box and clicks Open; typed then holds the time of the click.
-    void typeIntoNextFileDialog(const QString &path, QElapsedTimer &typed)
+    // box and clicks Open (again, while the dialog stays); typed then holds the time of the
+    // first click. The answer ends with the returned timer, to be kept while the command runs.
+    [[nodiscard]] std::unique_ptr<QTimer> typeIntoNextFileDialog(const QString &path, QElapsedTimer &typed)
     {
-        auto *poll = new QTimer(form);
+        auto poll = std::make_unique<QTimer>();
         QElapsedTimer waited;
         waited.start();
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, path, &typed, waited] {
+        QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [timer = poll.get(), path, &typed, waited] {
             auto *shown = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            auto *name = shown ? shown->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-            auto *buttons = shown ? shown->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")) : nullptr;
-            QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+            if (typed.isValid() && !shown) {
+                timer->stop();
+                return;
+            }
             if (shown && waited.elapsed() > 10000) {  // never a test that hangs
                 ADD_FAILURE() << "the file dialog cannot be answered";
                 shown->reject();
-            }
-            if (!name || !name->isVisible() || !open)
                 return;
-            poll->stop();
-            poll->deleteLater();
-            name->clear();
-            QTest::keyClicks(name, path);
-            typed.start();
+            }
+            auto *name = shown ? shown->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            auto *buttons = shown ? shown->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")) : nullptr;
+            QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+            if (!name || !name->isVisible() || !open || !open->isVisible())
+                return;
+            if (name->text() != path) {
+                name->clear();
+                QTest::keyClicks(name, path);
+            }
+            if (!typed.isValid())
+                typed.start();
             QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
         });
-        poll->start(20);
+        poll->start(50);
+        return poll;
     }
 
     testsupport::DialogRecorder dialogs;
@@ -297,7 +305,7 @@ TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
         ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, command.fifo));
         boxes.clear();
         QElapsedTimer typed;
-        typeIntoNextFileDialog(command.fifo, typed);
+        const auto answer = typeIntoNextFileDialog(command.fifo, typed);
         const long long ms = testsupport::millisecondsUnblocked(command.fifo, [&] { chooseFileMenu(command.item); });
         EXPECT_LT(ms, 5000) << name << ": waited on the fifo";
         ASSERT_TRUE(typed.isValid()) << name;
@@ -311,7 +319,7 @@ TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
     }
     const QString good = fixtureIn("good.eep");
     QElapsedTimer typed;
-    typeIntoNextFileDialog(good, typed);
+    const auto answer = typeIntoNextFileDialog(good, typed);
     chooseFileMenu(form->mnuOpen);
     platform::setFileDialogResponder(testsupport::unexpectedFileDialog);
     EXPECT_EQ(data().DocumentPath, good);
