@@ -11,6 +11,7 @@
 #include "editor/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
+#include "fuzz/FuzzInput.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/MsgBox.h"
@@ -37,9 +38,9 @@ void check(bool condition)
 
 // The editor as it runs: English texts, the type tables, the default data set in two grids.
 struct Editor {
-    QTemporaryDir home;
+    QTemporaryDir home{QDir(fuzzinput::scratchFolder()).filePath(QStringLiteral("fuzz_csv-XXXXXX"))};
     std::unique_ptr<QApplication> app;
-    std::unique_ptr<FlexGrid> pointGrid, paramGrid;  // made once the application is there
+    std::unique_ptr<FlexGrid> pointGrid, paramGrid, loaded;  // made once the application is there
     common::ActuatorDataSet defaults;
     QString file;
 
@@ -60,13 +61,20 @@ struct Editor {
         file = home.filePath(QStringLiteral("input.csv"));
         pointGrid = std::make_unique<FlexGrid>();
         paramGrid = std::make_unique<FlexGrid>();
+        loaded = std::make_unique<FlexGrid>();
         ModuleGrid::InitPointGrid(*pointGrid);
         ModuleGrid::InitParamGrid(*paramGrid);
     }
 
-    // The default data set shown in the notation, nothing edited.
+    // The default data set shown in the notation, nothing edited. A refused import leaves
+    // it so (that is checked): it is shown again only after one that was taken, or after
+    // the separator changed.
+    bool shown = false;
     void show(common::DisplayMode mode)
     {
+        if (shown && editor::ModuleData::state().DisplayMode == mode)
+            return;
+        shown = true;
         editor::ModuleData::state().DataSet = defaults;
         editor::ModuleData::state().DisplayMode = mode;
         editor::ReadComParam();
@@ -88,6 +96,7 @@ struct Editor {
             check(gridTexts(target) == targetBefore && gridTexts(other) == otherBefore);
             return;
         }
+        shown = false;
         check(state.DisplayMode == *mode);
         // Only the imported grid's words may have changed, and they read back as stored.
         common::ActuatorDataSet readBack = state.DataSet;
@@ -96,14 +105,17 @@ struct Editor {
         check(readBack == state.DataSet);
         check(intoParams ? state.DataSet.points == defaults.points : state.DataSet.params == defaults.params);
         check(state.DataSet.extParam == defaults.extParam);
-        FlexGrid loaded;
-        loaded.setRows(target.Rows());
-        loaded.setCols(target.Cols());
-        check(bool(editor::GridCsvFile::LoadCsvToGrid(file, loaded)) && gridTexts(loaded) == gridTexts(target));
+        loaded->setRows(target.Rows());
+        loaded->setCols(target.Cols());
+        check(bool(editor::GridCsvFile::LoadCsvToGrid(file, *loaded)) && gridTexts(*loaded) == gridTexts(target));
     }
 };
 
 }  // namespace
+
+// The font library keeps what it looks up for a character seen the first time for the
+// rest of the run; that is no leak of the import's.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -114,13 +126,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    for (const char *separator : {".", ","}) {
-        platform::setDecimalSeparator(QString::fromLatin1(separator));
+    // Both separators, the one in force first: one change of the separator file per input.
+    const QString inForce = platform::decimalSeparator();
+    const QString other = inForce == u"." ? QStringLiteral(",") : QStringLiteral(".");
+    for (const QString &separator : {inForce, other}) {
+        if (separator != platform::decimalSeparator()) {
+            platform::setDecimalSeparator(separator);
+            editor.shown = false;
+        }
         for (bool intoParams : {false, true}) {
             editor.show(common::DisplayHex);
             editor.import(intoParams);
         }
     }
-    platform::setDecimalSeparator(QStringLiteral("."));
     return 0;
 }

@@ -2,6 +2,7 @@
 // hang; a value set reads back; the write changes the file only within one line (or adds
 // the lines of the value and its key) and keeps every other byte; setting it again changes
 // nothing.
+#include "fuzz/FuzzInput.h"
 #include "platform/core/Registry.h"
 
 #include <QByteArray>
@@ -13,11 +14,7 @@
 
 namespace {
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzzinput::check;
 
 const QString kKeys[] = {QStringLiteral("A"), QStringLiteral("Software\\Maker\\Tool"), QStringLiteral("a\\B")};
 const QString kNames[] = {QStringLiteral("V"), QStringLiteral("Folder"), QStringLiteral("count")};
@@ -47,7 +44,7 @@ void checkOneLineChanged(const QByteArray &before, const QByteArray &after)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static QTemporaryDir home;
+    static QTemporaryDir home(QDir(fuzzinput::scratchFolder()).filePath(QStringLiteral("fuzz_registry-XXXXXX")));
     static const bool set = qputenv("PLEXO_HOME", home.path().toLocal8Bit());
     check(set);
     const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));

@@ -130,7 +130,12 @@ std::optional<QStringList> readTextLines(const QString &path, FileReadError &err
     }
     if (whole)
         *whole = head->whole;
-    return splitLines(fromAnsi(withoutByteOrderMark(head->bytes).toByteArray()));
+    return textLines(head->bytes);
+}
+
+QStringList textLines(QByteArrayView bytes)
+{
+    return splitLines(fromAnsi(withoutByteOrderMark(bytes).toByteArray()));
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak, FileWriteError *error)

@@ -47,6 +47,9 @@ std::optional<QStringList> readTextLines(const QString &path, int *errorNumber =
 std::optional<QStringList> readTextLines(const QString &path, FileReadError &error,
                                          qsizetype maxBytes = kTextReadLimit, bool *whole = nullptr);
 
+// The lines of a file's bytes, read as readTextLines reads them.
+QStringList textLines(QByteArrayView bytes);
+
 // Writes the lines with CR LF; the last one without a line end when lastLineBreak is
 // false. The old file is replaced only by a complete new one (replaceFile). False on
 // failure, with the reason in error when given.
