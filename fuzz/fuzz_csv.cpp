@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,7 @@ struct Editor {
     // it so (that is checked): it is shown again only after one that was taken, or after
     // the separator changed.
     bool shown = false;
+    decltype(gridTexts(std::declval<FlexGrid &>())) pointTexts, paramTexts;  // as shown
     void show(common::DisplayMode mode)
     {
         if (shown && editor::ModuleData::state().DisplayMode == mode)
@@ -79,14 +81,16 @@ struct Editor {
         editor::ModuleData::state().DisplayMode = mode;
         editor::ReadComParam();
         ModuleGrid::DataToGrids(*pointGrid, *paramGrid, defaults);
+        pointTexts = gridTexts(*pointGrid);
+        paramTexts = gridTexts(*paramGrid);
     }
 
     void import(bool intoParams)
     {
         FlexGrid &target = intoParams ? *paramGrid : *pointGrid;
         FlexGrid &other = intoParams ? *pointGrid : *paramGrid;
-        const auto targetBefore = gridTexts(target);
-        const auto otherBefore = gridTexts(other);
+        const auto &targetBefore = intoParams ? paramTexts : pointTexts;
+        const auto &otherBefore = intoParams ? pointTexts : paramTexts;
         const common::DisplayMode modeBefore = editor::ModuleData::state().DisplayMode;
         const std::optional<int16_t> mode = editor::FileCommands::ImportCsvToGrids(
             file, target, intoParams, other, [](const ModuleGrid::CellFault &) { std::abort(); });
