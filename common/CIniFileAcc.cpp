@@ -19,7 +19,7 @@ QString CIniFileAcc::Item(const QString &section, const QString &key)
 {
     // The text up to its first NUL, at most kBufferSize - 1 characters.
     const QString value =
-        platform::getPrivateProfileString(section, key, kMissing, kBufferSize, ININame_);
+        platform::getPrivateProfileString(section, key, kMissing, kBufferSize, ININame_, &RdError_);
     RdStatus_ = value != kMissing ? kTrue : kFalse;
     return value;
 }

@@ -23,12 +23,16 @@ public:
     int16_t RdStatus() const { return RdStatus_; }  // True = -1, False = 0
     int16_t WrStatus() const { return WrStatus_; }
     QString WrError() const { return WrError_; }
+    // Why the last read found a file it could not read (no regular file, too large), or
+    // empty.
+    QString RdError() const { return RdError_; }
 
 private:
     QString ININame_;
     int16_t RdStatus_ = -1;
     int16_t WrStatus_ = -1;
     QString WrError_;
+    QString RdError_;
 };
 
 }  // namespace common

@@ -195,13 +195,13 @@ EepReadResult readEepLines(const QStringList &lines)
 
 EepReadResult readEepFile(const QString &path)
 {
-    int errorNumber = 0;
+    platform::FileReadError openError;
     bool whole = true;
-    const std::optional<QStringList> lines = platform::readTextLines(path, &errorNumber, kEepReadLimit, &whole);
+    const std::optional<QStringList> lines = platform::readTextLines(path, openError, kEepReadLimit, &whole);
     if (!lines) {
         EepReadResult result;
-        result.errorNumber = errorNumber != 0 ? errorNumber : int(platform::ErrFileNotFound);
-        result.error = platform::messageText("The file %1 cannot be opened.").arg(platform::visibleText(path));
+        result.errorNumber = openError.number != 0 ? openError.number : int(platform::ErrFileNotFound);
+        result.error = platform::messageText("The file %1 cannot be opened.").arg(platform::visibleText(path)) + u' ' + openError.reason;
         return result;
     }
     EepReadResult result = readEepLines(*lines);

@@ -1,8 +1,8 @@
 #include "common/StringTable.h"
 
 #include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 
-#include <QFile>
 #include <QStringView>
 #include <map>
 
@@ -73,12 +73,16 @@ bool leadingId(QStringView line, int &id)
 
 QString readText(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning("String table %s cannot be read", qUtf8Printable(path));
+    constexpr qsizetype MaxTableBytes = qsizetype(16) << 20;
+    platform::FileReadError error;
+    const std::optional<platform::FileHead> file = platform::readFileHead(path, MaxTableBytes, error);
+    if (!file || !file->whole) {
+        if (file)
+            error.reason = QStringLiteral("It is larger than a string table can be.");
+        qWarning("%s", qUtf8Printable(platform::readFailureText(path, error)));
         return {};
     }
-    return QString::fromUtf8(file.readAll());
+    return QString::fromUtf8(file->bytes);
 }
 
 }  // namespace

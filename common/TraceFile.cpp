@@ -4,6 +4,8 @@
 #include "platform/core/Numeric.h"
 #include "platform/core/TextFile.h"
 
+#include <algorithm>
+
 namespace common::trace {
 
 namespace {
@@ -27,11 +29,24 @@ QString withoutTrailingBlanks(const QString &text)
     return text.left(end);
 }
 
-QString last8(const QString &text) { return (QStringLiteral("00000000") + text).right(8); }
+QString last8(const QString &text)
+{
+    if (text.size() == 8)
+        return text;  // shared, not copied: a sample line writes three of them
+    return (QStringLiteral("00000000") + text).right(8);
+}
+
+bool isBlank(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+}
 
 QString fieldsLine(const QString &head, const QString &r, const QString &g, const QString &b)
 {
-    return head + u':' + r + u':' + g + u':' + b;
+    QString line;
+    line.reserve(head.size() + r.size() + g.size() + b.size() + 3);
+    line.append(head).append(u':').append(r).append(u':').append(g).append(u':').append(b);
+    return line;
 }
 
 // Sample fields of one channel: once "--------" (or a field of blanks) is written, the
@@ -41,7 +56,7 @@ public:
     explicit ChannelWriter(const std::vector<QString> &samples) : samples_(samples) {}
     QString next(size_t i)
     {
-        if (last_ == noData() || last_.trimmed().isEmpty())
+        if (last_ == noData() || isBlank(last_))
             last_ = noData();
         else
             last_ = last8(i < samples_.size() ? samples_[i] : noData());
@@ -176,6 +191,7 @@ QStringList traceFileLines(const TraceFileData &data, const QDateTime &stamp)
     lines << fieldsLine(QStringLiteral("00006C03"), data.setup[0].divider, data.setup[1].divider,
                         data.setup[2].divider);
     lines << u';' + QString(35, u'-');
+    lines.reserve(lines.size() + SampleLines);
     ChannelWriter r(data.samples[0]), g(data.samples[1]), b(data.samples[2]);
     for (size_t i = 0; i < size_t(SampleLines); ++i) {
         const QString address = platform::hexText(uint32_t(kMemTraceBuffer) + uint32_t(i));
@@ -214,9 +230,12 @@ std::optional<TraceFileData> parseTraceLines(const QStringList &lines)
     return data;
 }
 
-std::optional<TraceFileData> readTraceFile(const QString &path)
+std::optional<TraceFileData> readTraceFile(const QString &path, platform::FileReadError *openError)
 {
-    const std::optional<QStringList> lines = platform::readTextLines(path);
+    platform::FileReadError error;
+    const std::optional<QStringList> lines = platform::readTextLines(path, error);
+    if (openError)
+        *openError = error;
     if (!lines)
         return std::nullopt;
     return parseTraceLines(*lines);

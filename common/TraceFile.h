@@ -3,6 +3,7 @@
 // rows 0 to 7 of the three channel tables, the set-up of each channel and 1201 sample
 // lines. Text in the system's ANSI code page with CR LF line ends.
 #include "common/TraceData.h"
+#include "platform/core/ReadFile.h"
 
 #include <QDateTime>
 #include <QString>
@@ -43,7 +44,8 @@ std::array<QString, ChannelCount> tableRowCells(const QString &line);
 // or its set-up lines or first sample line are not 35 characters long. Table rows 8 to 10
 // come from up to three lines between row 7 and the ";=========" line.
 std::optional<TraceFileData> parseTraceLines(const QStringList &lines);
-// The same from a file; nothing too when the file cannot be read.
-std::optional<TraceFileData> readTraceFile(const QString &path);
+// The same from a file; nothing too when the file cannot be read, and then openError (when
+// given) says why (its number is 0 when the file was read but holds no trace).
+std::optional<TraceFileData> readTraceFile(const QString &path, platform::FileReadError *openError = nullptr);
 
 }  // namespace common::trace

@@ -52,10 +52,14 @@ bool SaveGridToCsv(const QString &fileName, const platform::FlexGrid &grid, QStr
 
 LoadResult LoadCsvToGrid(const QString &fileName, platform::FlexGrid &grid)
 {
-    int errorNumber = 0;
-    const std::optional<platform::FileHead> head = platform::readFileHead(fileName, MaxFileBytes, &errorNumber);
-    if (!head)
-        return {LoadResult::FileError, platform::RuntimeError(errorNumber).description()};
+    platform::FileReadError error;
+    const std::optional<platform::FileHead> head = platform::readFileHead(fileName, MaxFileBytes, error);
+    if (!head) {
+        // A file that is there but cannot be read says why (no regular file, no permission).
+        const bool there = error.number != platform::ErrFileNotFound && error.number != platform::ErrPathNotFound;
+        return {LoadResult::FileError,
+                platform::RuntimeError(error.number).description() + (there ? u' ' + error.reason : QString())};
+    }
     if (!head->whole)
         return {LoadResult::FormatError, platform::messageText("the file is larger than a grid's file can be")};
     const QString text = platform::fromAnsi(platform::withoutByteOrderMark(head->bytes).toByteArray());

@@ -4,17 +4,26 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace fuzzinput {
 
+// A folder for the scratch files and per-user state of a run: in memory where the system
+// has such a folder, so that a write put on disk (every save is) costs no disk time.
+inline QString scratchFolder()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+}
+
 class ScratchFile {
 public:
     // name: a pattern with one "%1" for the process id, such as "fuzz_eep_%1.eep".
     explicit ScratchFile(const char *name)
-        : path(QDir::temp().filePath(QString::fromLatin1(name).arg(QCoreApplication::applicationPid())))
+        : path(QDir(scratchFolder()).filePath(QString::fromLatin1(name).arg(QCoreApplication::applicationPid())))
     {
     }
     ~ScratchFile() { QFile::remove(path); }

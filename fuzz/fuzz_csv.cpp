@@ -12,6 +12,7 @@
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
 #include "platform/core/MsgBox.h"
+#include "fuzz/FuzzInput.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/core/Locale.h"
 
@@ -22,6 +23,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -37,9 +39,9 @@ void check(bool condition)
 
 // The editor as it runs: English texts, the type tables, the default data set in two grids.
 struct Editor {
-    QTemporaryDir home;
+    QTemporaryDir home{QDir(fuzzinput::scratchFolder()).filePath(QStringLiteral("fuzz_csv-XXXXXX"))};
     std::unique_ptr<QApplication> app;
-    std::unique_ptr<FlexGrid> pointGrid, paramGrid;  // made once the application is there
+    std::unique_ptr<FlexGrid> pointGrid, paramGrid, loaded;  // made once the application is there
     common::ActuatorDataSet defaults;
     QString file;
 
@@ -60,25 +62,35 @@ struct Editor {
         file = home.filePath(QStringLiteral("input.csv"));
         pointGrid = std::make_unique<FlexGrid>();
         paramGrid = std::make_unique<FlexGrid>();
+        loaded = std::make_unique<FlexGrid>();
         ModuleGrid::InitPointGrid(*pointGrid);
         ModuleGrid::InitParamGrid(*paramGrid);
     }
 
-    // The default data set shown in the notation, nothing edited.
+    // The default data set shown in the notation, nothing edited. A refused import leaves
+    // it so (that is checked): it is shown again only after one that was taken, or after
+    // the separator changed.
+    bool shown = false;
+    decltype(gridTexts(std::declval<FlexGrid &>())) pointTexts, paramTexts;  // as shown
     void show(common::DisplayMode mode)
     {
+        if (shown && editor::ModuleData::state().DisplayMode == mode)
+            return;
+        shown = true;
         editor::ModuleData::state().DataSet = defaults;
         editor::ModuleData::state().DisplayMode = mode;
         editor::ReadComParam();
         ModuleGrid::DataToGrids(*pointGrid, *paramGrid, defaults);
+        pointTexts = gridTexts(*pointGrid);
+        paramTexts = gridTexts(*paramGrid);
     }
 
     void import(bool intoParams)
     {
         FlexGrid &target = intoParams ? *paramGrid : *pointGrid;
         FlexGrid &other = intoParams ? *pointGrid : *paramGrid;
-        const auto targetBefore = gridTexts(target);
-        const auto otherBefore = gridTexts(other);
+        const auto &targetBefore = intoParams ? paramTexts : pointTexts;
+        const auto &otherBefore = intoParams ? pointTexts : paramTexts;
         const common::DisplayMode modeBefore = editor::ModuleData::state().DisplayMode;
         const std::optional<int16_t> mode = editor::GridCsvImport::ImportCsvToGrids(
             file, target, intoParams, other, [](const ModuleGrid::CellFault &) { std::abort(); });
@@ -88,6 +100,7 @@ struct Editor {
             check(gridTexts(target) == targetBefore && gridTexts(other) == otherBefore);
             return;
         }
+        shown = false;
         check(state.DisplayMode == *mode);
         // Only the imported grid's words may have changed, and they read back as stored.
         common::ActuatorDataSet readBack = state.DataSet;
@@ -96,14 +109,17 @@ struct Editor {
         check(readBack == state.DataSet);
         check(intoParams ? state.DataSet.points == defaults.points : state.DataSet.params == defaults.params);
         check(state.DataSet.extParam == defaults.extParam);
-        FlexGrid loaded;
-        loaded.setRows(target.Rows());
-        loaded.setCols(target.Cols());
-        check(bool(editor::GridCsvFile::LoadCsvToGrid(file, loaded)) && gridTexts(loaded) == gridTexts(target));
+        loaded->setRows(target.Rows());
+        loaded->setCols(target.Cols());
+        check(bool(editor::GridCsvFile::LoadCsvToGrid(file, *loaded)) && gridTexts(*loaded) == gridTexts(target));
     }
 };
 
 }  // namespace
+
+// The font library keeps what it looks up for a character seen the first time for the
+// rest of the run; that is no leak of the import's.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -114,13 +130,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    for (const char *separator : {".", ","}) {
-        platform::setDecimalSeparator(QString::fromLatin1(separator));
+    // Both separators, the one in force first: one change of the separator file per input.
+    const QString inForce = platform::decimalSeparator();
+    const QString other = inForce == u"." ? QStringLiteral(",") : QStringLiteral(".");
+    for (const QString &separator : {inForce, other}) {
+        if (separator != platform::decimalSeparator()) {
+            platform::setDecimalSeparator(separator);
+            editor.shown = false;
+        }
         for (bool intoParams : {false, true}) {
             editor.show(common::DisplayHex);
             editor.import(intoParams);
         }
     }
-    platform::setDecimalSeparator(QStringLiteral("."));
     return 0;
 }

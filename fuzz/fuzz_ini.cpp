@@ -1,5 +1,6 @@
 // The profile (INI) reader and writer on arbitrary bytes: no crash, no hang, and a key that
 // was written reads back.
+#include "fuzz/FuzzInput.h"
 #include "platform/core/IniText.h"
 #include "platform/core/Profile.h"
 #include "platform/core/TextFile.h"
@@ -16,11 +17,7 @@ namespace {
 const QString kSections[] = {QStringLiteral("Config"), QStringLiteral("config"), QStringLiteral("Other")};
 const QString kKeys[] = {QStringLiteral("LANG"), QStringLiteral("hposition"), QStringLiteral("SyncAxis0")};
 
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
+using fuzzinput::check;
 
 // The pure text functions: lookups, then a write that must read back and must not
 // disturb another section.
@@ -39,7 +36,7 @@ void fuzzText(const QByteArray &content)
 // The file functions once per input, on a file holding the input.
 void fuzzFile(const QByteArray &content)
 {
-    static const QString path = QDir::temp().filePath(
+    static const QString path = QDir(fuzzinput::scratchFolder()).filePath(
         QStringLiteral("fuzz_ini_%1.ini").arg(QCoreApplication::applicationPid()));
     {
         QFile file(path);

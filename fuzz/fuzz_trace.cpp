@@ -1,17 +1,19 @@
 // The trace file reader on arbitrary bytes: it must not crash or hang, and whatever it
-// reads, written again and read back, gives the same file.
+// reads, written again and read back, gives the same file. The bytes are taken as the
+// reader takes a file's (the file's own opening and reading are tested elsewhere).
 #include "common/TraceFile.h"
 #include "fuzz/FuzzInput.h"
+#include "platform/core/TextFile.h"
 
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using fuzzinput::check;
-    static const fuzzinput::ScratchFile scratch("fuzz_trace_%1.trc");
-    if (!scratch.write(data, size))
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (size > size_t(platform::kTextReadLimit))
         return 0;
-    const auto read = common::trace::readTraceFile(scratch.path);
+    const auto read = common::trace::parseTraceLines(platform::textLines(bytes));
     if (!read)
         return 0;
     for (const auto &samples : read->samples)

@@ -1,10 +1,10 @@
 #include "common/ui/FormLogo.h"
 
 #include "platform/core/Events.h"
+#include "platform/core/TextFile.h"
 #include "platform/widgets/Forms.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPainter>
@@ -54,13 +54,16 @@ QImage plainPpm(const QByteArray &bytes)
 // picture goes through the image readers.
 QPixmap loadPicture(const QString &path)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QImage image = plainPpm(file.readAll());
-        if (!image.isNull())
-            return QPixmap::fromImage(image);
-    }
-    return QPixmap(path);
+    constexpr qsizetype MaxPictureBytes = qsizetype(64) << 20;
+    const std::optional<platform::FileHead> file = platform::readFileHead(path, MaxPictureBytes);
+    if (!file || !file->whole)
+        return QPixmap();
+    const QImage image = plainPpm(file->bytes);
+    if (!image.isNull())
+        return QPixmap::fromImage(image);
+    QPixmap picture;
+    picture.loadFromData(file->bytes);
+    return picture;
 }
 
 }  // namespace

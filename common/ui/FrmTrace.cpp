@@ -6,6 +6,7 @@
 #include "platform/core/HandlerGuard.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/CommitBox.h"
@@ -660,9 +661,14 @@ void FrmTrace::ReadTraceFile(const QString &path)
     if (link_)
         link_->fileReadChanged(true);
     readAborted_ = false;
-    const std::optional<T::TraceFileData> file = T::readTraceFile(path);
+    platform::FileReadError openError;
+    const std::optional<T::TraceFileData> file = T::readTraceFile(path, &openError);
     if (!file) {
-        platform::msgBox(messages()[Id::CannotRead], platform::vbExclamation, messages()[Id::CannotReadTitle]);
+        QString text = messages()[Id::CannotRead];
+        // A file that is there and cannot be read (no regular file, no permission) is named.
+        if (openError.number == platform::ErrPathFileAccess || openError.number == platform::ErrDeviceIO)
+            text += QStringLiteral("\n\n") + platform::readFailureText(path, openError);
+        platform::msgBox(text, platform::vbExclamation, messages()[Id::CannotReadTitle]);
     } else {
         std::array<bool, T::ChannelCount> withData{};
         for (size_t c = 0; c < T::ChannelCount; ++c) {

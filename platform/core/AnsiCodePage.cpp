@@ -5,6 +5,9 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <map>
+#include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -55,6 +58,12 @@ public:
     Converter(const Converter &) = delete;
     Converter &operator=(const Converter &) = delete;
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    // Back to the initial state, as a newly opened converter.
+    void reset()
+    {
+        if (ok())
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
 
     // Converts all of in; false at an input that cannot be converted (in then points at it).
     bool convert(const char *&in, size_t &inLeft, QByteArray &out)
@@ -77,6 +86,18 @@ public:
 private:
     iconv_t cd_;
 };
+
+// The converter from or to the code page, opened once for each thread (opening one looks up
+// and loads its tables: far more than a short text's conversion takes).
+Converter &converter(const CodePage &page, bool toPage)
+{
+    thread_local std::map<std::pair<const CodePage *, bool>, std::unique_ptr<Converter>> opened;
+    std::unique_ptr<Converter> &slot = opened[{&page, toPage}];
+    if (!slot)
+        slot = std::make_unique<Converter>(toPage ? page.iconvName : "UTF-8", toPage ? "UTF-8" : page.iconvName);
+    slot->reset();
+    return *slot;
+}
 
 bool isAscii(const QByteArray &bytes)
 {
@@ -107,8 +128,8 @@ QByteArray toAnsi(const QString &text)
     if (isAscii(text))
         return text.toLatin1();
     const CodePage &page = *current();
-    Converter converter(page.iconvName, "UTF-8");
-    if (!converter.ok())
+    Converter &toPage = converter(page, true);
+    if (!toPage.ok())
         return text.toLatin1();
     QByteArray out;
     // Character by character: one that the code page lacks becomes "?".
@@ -121,7 +142,7 @@ QByteArray toAnsi(const QString &text)
         const char *in = utf8.constData();
         size_t inLeft = static_cast<size_t>(utf8.size());
         QByteArray encoded;
-        if (converter.convert(in, inLeft, encoded))
+        if (toPage.convert(in, inLeft, encoded))
             out += encoded;
         else if (page.singleByte && c >= 0x80 && c <= 0x9f)
             out.append(static_cast<char>(c));  // the bytes the code page leaves undefined
@@ -136,13 +157,13 @@ QString fromAnsi(const QByteArray &bytes)
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     const CodePage &page = *current();
-    Converter converter("UTF-8", page.iconvName);
-    if (!converter.ok())
+    Converter &fromPage = converter(page, false);
+    if (!fromPage.ok())
         return QString::fromLatin1(bytes);
     QByteArray utf8;
     const char *in = bytes.constData();
     size_t inLeft = static_cast<size_t>(bytes.size());
-    while (!converter.convert(in, inLeft, utf8)) {
+    while (!fromPage.convert(in, inLeft, utf8)) {
         // A byte that starts no character: an undefined single byte stands for itself,
         // a broken double-byte character becomes the replacement character.
         const auto byte = static_cast<unsigned char>(*in);

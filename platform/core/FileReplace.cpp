@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <ctime>
+#include <functional>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -72,14 +75,53 @@ QString replacedFile(const QString &path)
     return target.isEmpty() ? info.symLinkTarget() : target;
 }
 
+std::function<void(const QString &)> &tempNamedHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+// A new file without a name in folder, locked before anything can see it; -1 when the
+// file system cannot make one.
+int unnamedLockedFile(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd >= 0)
+        ::flock(fd, LOCK_EX);
+    return fd;
+}
+
+// Gives the unnamed file its name; errno on failure, else 0.
+int nameFile(int fd, const QByteArray &name)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 // "<path>.~plexo-<pid>-<n>.tmp", made new and locked; fd -1 (errno set) when it cannot be.
+// The file is locked before it has its name, so that a clean-up never finds it unlocked;
+// where the file system cannot make a file without a name, it is locked at once after it
+// is made (a clean-up also leaves files of living writers and young files alone).
 QString makeTemp(const QString &path, Fd &file)
 {
     static std::atomic<unsigned> counter{0};
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString temp = path + kTempMark + QString::number(::getpid()) + u'-' +
                              QString::number(++counter) + kTempEnd;
-        file.fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const QByteArray name = QFile::encodeName(temp);
+        if (file.fd < 0)
+            file.fd = unnamedLockedFile(folder);
+        int error = 0;
+        if (file.fd >= 0) {
+            error = nameFile(file.fd, name);
+            if (!error)
+                return temp;
+            if (error == EEXIST)
+                continue;
+            ::close(std::exchange(file.fd, -1));
+        }
+        file.fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (file.fd >= 0) {
             ::flock(file.fd, LOCK_EX);
             return temp;
@@ -123,6 +165,8 @@ int writeAndRename(const QString &file, const QByteArray &bytes)
     const QByteArray tempName = QFile::encodeName(tempPath);
     const QByteArray target = QFile::encodeName(file);
     keepMode(temp.fd, target);
+    if (tempNamedHook())
+        tempNamedHook()(tempPath);
     int failure = writeAll(temp.fd, bytes);
     if (!failure && ::rename(tempName.constData(), target.constData()) != 0)
         failure = errno;
@@ -131,17 +175,29 @@ int writeAndRename(const QString &file, const QByteArray &bytes)
     return failure;
 }
 
-// Removes a leftover whose writer has ended: the process named in it is gone (or is this
-// one, which writes one file at a time) and nobody holds the file's lock.
+// Whether the process named in a leftover has ended (or is this one, which holds the lock
+// of the one file it writes).
+bool writerEnded(qint64 pid)
+{
+    return pid == ::getpid() || (pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH);
+}
+
+constexpr time_t kLeftoverAge = 60;  // seconds: younger files may be a writer's just made
+
+// Removes a leftover only when all of this holds: its writer has ended, nobody holds its
+// lock, it is a regular file of this user, older than a minute, and still the file of
+// that name while its lock is taken here.
 void removeIfEnded(const QString &path, qint64 pid)
 {
-    if (pid != ::getpid() && !(pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH))
+    if (!writerEnded(pid))
         return;
     const QByteArray name = QFile::encodeName(path);
     const Fd file(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {};
-    if (file.fd >= 0 && ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        ::flock(file.fd, LOCK_EX | LOCK_NB) == 0)
+    struct stat info {}, named {};
+    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
+        info.st_mtime > ::time(nullptr) - kLeftoverAge || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+        return;
+    if (::lstat(name.constData(), &named) == 0 && named.st_ino == info.st_ino && named.st_dev == info.st_dev)
         ::unlink(name.constData());
 }
 
@@ -191,6 +247,8 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
         *error = why.reason;
     return ok;
 }
+
+void setReplaceTempHook(std::function<void(const QString &)> hook) { tempNamedHook() = std::move(hook); }
 
 void removeReplaceLeftovers(const QString &folder)
 {

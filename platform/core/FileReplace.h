@@ -2,11 +2,13 @@
 // Replacing a file only by a complete new one.
 //
 // The new file is written beside the old one as "<name>.~plexo-<pid>-<n>.tmp" and renamed
-// over it once complete; the writer holds a lock on it meanwhile. A program killed between
-// the two steps leaves that file behind: the next replace into the same folder removes such
-// leftovers, but never one whose writer still holds its lock.
+// over it once complete; the writer holds a lock on it from before it has that name. A
+// program killed between the two steps leaves that file behind: the next replace into the
+// same folder removes such a leftover only when its writer has ended, nobody holds its
+// lock, it belongs to the user and it is older than a minute.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace platform {
 
@@ -29,5 +31,9 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *error);
 
 // Removes the leftovers of replaces that were cut short in folder (see above).
 void removeReplaceLeftovers(const QString &folder);
+
+// For tests: called with the new file's name as soon as it has one, before it is written
+// (an empty function for none).
+void setReplaceTempHook(std::function<void(const QString &)> hook);
 
 }  // namespace platform

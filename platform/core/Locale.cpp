@@ -1,6 +1,9 @@
 #include "platform/core/Locale.h"
 
 #include "platform/core/FileReplace.h"
+#include "platform/core/ReadFile.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,12 +92,16 @@ QString plexoHome()
 
 namespace {
 
-QString readSeparatorFile()
+QString readSeparatorFile(QString &problem)
 {
-    QFile file(separatorPath());
-    if (!file.open(QIODevice::ReadOnly))
+    FileReadError error;
+    const std::optional<FileHead> head = readFileHead(separatorPath(), 64, error);
+    problem = head || error.number == ErrFileNotFound || error.number == ErrPathNotFound
+                  ? QString()
+                  : readFailureText(separatorPath(), error);
+    if (!head)
         return QStringLiteral(".");
-    QString sep = QString::fromUtf8(file.read(64));
+    QString sep = QString::fromUtf8(head->bytes);
     while (sep.endsWith(u'\n') || sep.endsWith(u'\r'))
         sep.chop(1);
     return isValidSeparator(sep) ? sep : QStringLiteral(".");
@@ -104,6 +111,7 @@ QString readSeparatorFile()
 struct SeparatorCache {
     QString home;
     QString value;
+    QString problem;
     bool valid = false;
 };
 
@@ -120,7 +128,7 @@ QString decimalSeparator()
     SeparatorCache &cache = separatorCache();
     const QString home = qEnvironmentVariable("PLEXO_HOME");
     if (!cache.valid || cache.home != home) {
-        cache.value = readSeparatorFile();
+        cache.value = readSeparatorFile(cache.problem);
         cache.home = home;
         cache.valid = true;
     }
@@ -128,6 +136,12 @@ QString decimalSeparator()
 }
 
 void rereadDecimalSeparator() { separatorCache().valid = false; }
+
+QString decimalSeparatorProblem()
+{
+    decimalSeparator();
+    return separatorCache().problem;
+}
 
 bool setDecimalSeparator(const QString &sep)
 {

@@ -18,6 +18,9 @@ QString plexoHome();
 // longer than 3 characters, with a digit or a control character).
 QString decimalSeparator();
 void rereadDecimalSeparator();
+// Why the file could not be read when it was last read ("." then stands), naming it, or
+// empty: a fifo, device or folder in its place is refused at once, never waited on.
+QString decimalSeparatorProblem();
 bool setDecimalSeparator(const QString &sep);
 
 // The system's default language identifier (1041 Japanese, 2052 Chinese PRC, 1028

@@ -3,6 +3,7 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/IniText.h"
 #include "platform/core/MessageText.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
 #include <QFileInfo>
@@ -11,13 +12,21 @@ namespace platform {
 
 namespace {
 
-// The whole file, or no value when it cannot be read (missing included) or is too large.
-std::optional<QByteArray> readAll(const QString &path)
+// The whole file, or no value when it cannot be read (missing included) or is too large;
+// problem (when given) then says why, unless the file is missing.
+std::optional<QByteArray> readAll(const QString &path, QString *problem = nullptr)
 {
-    std::optional<FileHead> head = readFileHead(path, kProfileFileLimit);
-    if (!head || !head->whole)
-        return std::nullopt;
-    return std::move(head->bytes);
+    FileReadError error;
+    std::optional<FileHead> head = readFileHead(path, kProfileFileLimit, error);
+    if (head && !head->whole)
+        error.reason = QStringLiteral("It is larger than a settings file can be.");
+    if (head && head->whole)
+        return std::move(head->bytes);
+    if (problem)
+        *problem = error.number == ErrFileNotFound || error.number == ErrPathNotFound
+                       ? QString()
+                       : readFailureText(path, error);
+    return std::nullopt;
 }
 
 // What fits into a buffer of size characters with its terminating NUL; the text also
@@ -33,10 +42,12 @@ QString fitBuffer(QString text, int size)
 }  // namespace
 
 QString getPrivateProfileString(const QString &section, const QString &key, const QString &def,
-                                int size, const QString &file)
+                                int size, const QString &file, QString *problem)
 {
+    if (problem)
+        problem->clear();
     std::optional<QByteArray> value;
-    if (const std::optional<QByteArray> content = readAll(file))
+    if (const std::optional<QByteArray> content = readAll(file, problem))
         value = ini::lookUp(*content, section, key);
     return fitBuffer(value ? fromAnsi(*value) : def, size);
 }
@@ -57,9 +68,10 @@ bool writePrivateProfileString(const QString &section, const QString &key, const
     const bool exists = QFileInfo::exists(file);
     QByteArray content;
     if (exists) {
-        const std::optional<QByteArray> old = readAll(file);
+        QString problem;
+        const std::optional<QByteArray> old = readAll(file, &problem);
         if (!old)
-            return fail(platform::messageText("It cannot be read, or it is larger than a settings file can be."));
+            return fail(problem);
         content = *old;
     }
     const QByteArray updated = ini::assign(content, section, key, toAnsi(value));

@@ -10,9 +10,11 @@ constexpr qsizetype kProfileFileLimit = 64 * 1024;
 // Value of key in section, or def when the file, section or key is missing (or the file is
 // larger than kProfileFileLimit). Section and key names are found whatever their case;
 // the value keeps its case, loses surrounding blanks and one pair of surrounding quotes,
-// and is cut to size - 1 characters.
+// and is cut to size - 1 characters. Only a regular file is read, without waiting for
+// another process; problem (when given) names the file and says why one that exists could
+// not be read, and is empty otherwise.
 QString getPrivateProfileString(const QString &section, const QString &key, const QString &def,
-                                int size, const QString &file);
+                                int size, const QString &file, QString *problem = nullptr);
 
 // Creates or replaces the key, creating the section and the file when needed; every other
 // line stays as it was. A failed write leaves the file as it was and returns false; so do

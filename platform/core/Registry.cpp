@@ -3,7 +3,6 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/Locale.h"
 #include "platform/core/MessageText.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
 #include <QDir>
@@ -28,21 +27,19 @@ constexpr std::array<RootName, 4> kRoots = {{
     {HKEY_USERS, "HKEY_USERS"},
 }};
 
-// Each item keeps its line as the file held it (empty once changed), so that a write gives
-// back every other line as it was, whatever bytes it holds. A line that names no value (a
-// comment, a line that cannot be read) is kept in its place and names nothing.
+// The file as its lines, each with its own line end, so that a write gives back every line
+// it does not change byte for byte, whatever bytes it holds. A line is read without its
+// line end and the blanks before it; one that is neither a key nor a value of a key (a
+// comment, a blank line, a line that cannot be read) names nothing and stays in its place.
+struct Line {
+    QByteArray bytes;  // without its line end
+    QByteArray end;    // "\n", "\r\n", or empty for a last line without one
+};
+using Registry = std::vector<Line>;
 struct NamedValue {
     QString name;
     RegValue value;
-    QByteArray line;
-    bool namesValue = false;
 };
-struct Key {
-    QString path;  // root name and key path, as first written
-    QByteArray line;
-    std::vector<NamedValue> values;
-};
-using Registry = std::vector<Key>;
 
 // "ROOT\path" for a valid root and path, else empty.
 QString fullKeyPath(HKEY root, const QString &keyPath)
@@ -124,58 +121,65 @@ std::optional<NamedValue> parseValueLine(const QString &line)
     const auto value = parseValue(line.mid(pos + 1));
     if (!value)
         return std::nullopt;
-    return NamedValue{*name, *value, {}, true};
+    return NamedValue{*name, *value};
 }
 
-// The line without its line end (LF or CR LF) and the blanks before it.
-QByteArray lineContent(QByteArrayView line)
+// The line without the blanks (and carriage returns) at its end.
+QString lineContent(QByteArrayView line)
 {
     while (!line.isEmpty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
         line.chop(1);
-    return line.toByteArray();
+    return QString::fromUtf8(line);
 }
 
 Registry parse(const QByteArray &bytes)
 {
     Registry registry;
-    for (const QByteArray &raw : bytes.split('\n')) {
-        const QByteArray line = lineContent(raw);
-        const QString text = QString::fromUtf8(line);
-        if (text.startsWith(u'[') && text.endsWith(u']')) {
-            registry.push_back(Key{text.mid(1, text.size() - 2), line, {}});
-            continue;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        if (lf < 0) {
+            registry.push_back(Line{bytes.mid(start), {}});
+            break;
         }
-        if (line.isEmpty())
-            continue;  // blank lines part the keys when written
-        if (registry.empty())
-            registry.push_back(Key{});  // the lines before the first key
-        std::optional<NamedValue> value = parseValueLine(text);
-        if (!value || registry.back().path.isEmpty())
-            value = NamedValue{QString(), RegValue{}, {}, false};
-        value->line = line;
-        registry.back().values.push_back(*value);
+        const qsizetype cr = lf > start && bytes[lf - 1] == '\r' ? 1 : 0;
+        registry.push_back(Line{bytes.mid(start, lf - cr - start), bytes.mid(lf - cr, cr + 1)});
+        start = lf + 1;
     }
     return registry;
-}
-
-QString valueLine(const NamedValue &v)
-{
-    if (v.value.type == REG_DWORD)
-        return quoted(v.name) + QStringLiteral("=dword:%1").arg(v.value.number, 8, 16, QChar(u'0'));
-    return quoted(v.name) + u'=' + quoted(v.value.text);
 }
 
 QByteArray serialise(const Registry &registry)
 {
     QByteArray bytes;
-    for (const Key &key : registry) {
-        if (!key.path.isEmpty() || !key.line.isEmpty())
-            bytes += (key.line.isEmpty() ? (u'[' + key.path + u']').toUtf8() : key.line) + '\n';
-        for (const NamedValue &v : key.values)
-            bytes += (v.line.isEmpty() ? valueLine(v).toUtf8() : v.line) + '\n';
-        bytes += '\n';
-    }
+    for (const Line &line : registry)
+        bytes += line.bytes + line.end;
     return bytes;
+}
+
+// The key a line opens ("ROOT\path"), or none.
+std::optional<QString> keyOf(const Line &line)
+{
+    const QString text = lineContent(line.bytes);
+    if (!text.startsWith(u'[') || !text.endsWith(u']'))
+        return std::nullopt;
+    return text.mid(1, text.size() - 2);
+}
+
+QString valueLine(const QString &name, const RegValue &value)
+{
+    if (value.type == REG_DWORD)
+        return quoted(name) + QStringLiteral("=dword:%1").arg(value.number, 8, 16, QChar(u'0'));
+    return quoted(name) + u'=' + quoted(value.text);
+}
+
+// The line end that lines added to the file take: that of its first line, else LF.
+QByteArray lineEndOf(const Registry &registry)
+{
+    for (const Line &line : registry)
+        if (!line.end.isEmpty())
+            return line.end;
+    return "\n";
 }
 
 // The registry as the file holds it; a missing file is an empty registry. None, with the
@@ -186,36 +190,61 @@ std::optional<Registry> load(QString *problem = nullptr)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return Registry{};
-    auto fail = [&](const QString &why) {
-        if (problem)
-            *problem = platform::messageText("%1 cannot be read: %2").arg(visibleText(path), why);
-        return std::nullopt;
-    };
-    if (!info.isFile())
-        return fail(platform::messageText("it is not a regular file."));
-    int number = 0;
-    const std::optional<FileHead> head = readFileHead(path, kRegistryFileLimit, &number);
-    if (!head)
-        return fail(RuntimeError(number).description() + u'.');
-    if (!head->whole)
-        return fail(platform::messageText("it holds more than %1 bytes.").arg(kRegistryFileLimit));
-    return parse(head->bytes);
+    FileReadError error;
+    const std::optional<FileHead> head = readFileHead(path, kRegistryFileLimit, error);
+    if (head && !head->whole)
+        error.reason = QStringLiteral("It holds more than %1 bytes.").arg(kRegistryFileLimit);
+    if (head && head->whole)
+        return parse(head->bytes);
+    if (problem)
+        *problem = readFailureText(path, error);
+    return std::nullopt;
 }
 
-Key *findKey(Registry &registry, const QString &path)
+// The index of the line that opens the key, or -1.
+qsizetype findKey(const Registry &registry, const QString &path)
 {
-    for (Key &key : registry)
-        if (key.path.compare(path, Qt::CaseInsensitive) == 0)
-            return &key;
-    return nullptr;
+    for (qsizetype i = 0; i < qsizetype(registry.size()); ++i)
+        if (const auto key = keyOf(registry[size_t(i)]); key && !key->isEmpty() &&
+                                                          key->compare(path, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
-NamedValue *findValue(Key &key, const QString &name)
+// The index of the key's line that sets the value named, or -1.
+qsizetype findValue(const Registry &registry, qsizetype key, const QString &name)
 {
-    for (NamedValue &v : key.values)
-        if (v.namesValue && v.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &v;
-    return nullptr;
+    for (qsizetype i = key + 1; i < qsizetype(registry.size()) && !keyOf(registry[size_t(i)]); ++i)
+        if (const auto value = parseValueLine(lineContent(registry[size_t(i)].bytes));
+            value && value->name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// Inserts a line after the key's last line that is not blank, with the line end of the
+// line it follows (which gets the file's line end when it had none: the last line).
+void insertInKey(Registry &registry, qsizetype key, const QByteArray &bytes)
+{
+    qsizetype after = key;
+    for (qsizetype i = key + 1; i < qsizetype(registry.size()) && !keyOf(registry[size_t(i)]); ++i)
+        if (!lineContent(registry[size_t(i)].bytes).isEmpty())
+            after = i;
+    Line &before = registry[size_t(after)];
+    Line added{bytes, before.end};
+    if (before.end.isEmpty())
+        before.end = lineEndOf(registry);
+    registry.insert(registry.begin() + after + 1, added);
+}
+
+// Adds the key at the end, its block closed by a blank line; the index of its line.
+qsizetype appendKey(Registry &registry, const QString &path)
+{
+    const QByteArray end = lineEndOf(registry);
+    if (!registry.empty() && registry.back().end.isEmpty())
+        registry.back().end = end;
+    registry.push_back(Line{(u'[' + path + u']').toUtf8(), end});
+    registry.push_back(Line{{}, end});
+    return qsizetype(registry.size()) - 2;
 }
 
 // Loads the registry, finds or makes the key and lets change alter it; writes the file
@@ -233,13 +262,12 @@ bool update(HKEY root, const QString &keyPath, QString *error, Change change)
     if (!registry)
         return false;
     bool changed = false;
-    Key *key = findKey(*registry, path);
-    if (!key) {
-        registry->push_back(Key{path, {}, {}});
-        key = &registry->back();
+    qsizetype key = findKey(*registry, path);
+    if (key < 0) {
+        key = appendKey(*registry, path);
         changed = true;
     }
-    changed = change(*key) || changed;
+    changed = change(*registry, key) || changed;
     return !changed || replaceFile(registryFile(), serialise(*registry), error);
 }
 
@@ -260,14 +288,14 @@ QString registryFile() { return QDir(plexoHome()).filePath(QStringLiteral("regis
 
 bool regCreateKey(HKEY root, const QString &keyPath, QString *error)
 {
-    return update(root, keyPath, error, [](Key &) { return false; });
+    return update(root, keyPath, error, [](Registry &, qsizetype) { return false; });
 }
 
 bool regKeyExists(HKEY root, const QString &keyPath)
 {
     const QString path = fullKeyPath(root, keyPath);
     std::optional<Registry> registry = load();
-    return !path.isEmpty() && registry && findKey(*registry, path);
+    return !path.isEmpty() && registry && findKey(*registry, path) >= 0;
 }
 
 bool regSetValue(HKEY root, const QString &keyPath, const QString &name, const RegValue &value, QString *error)
@@ -277,11 +305,15 @@ bool regSetValue(HKEY root, const QString &keyPath, const QString &name, const R
             *error = platform::messageText("A value is text or a 32-bit number.");
         return false;
     }
-    return update(root, keyPath, error, [&](Key &key) {
-        if (NamedValue *existing = findValue(key, name))
-            *existing = NamedValue{existing->name, value, {}, true};
-        else
-            key.values.push_back(NamedValue{name, value, {}, true});
+    return update(root, keyPath, error, [&](Registry &registry, qsizetype key) {
+        const qsizetype existing = findValue(registry, key, name);
+        if (existing < 0) {
+            insertInKey(registry, key, valueLine(name, value).toUtf8());
+            return true;
+        }
+        Line &line = registry[size_t(existing)];
+        // The value keeps its name as first written.
+        line.bytes = valueLine(parseValueLine(lineContent(line.bytes))->name, value).toUtf8();
         return true;
     });
 }
@@ -297,11 +329,11 @@ std::optional<RegValue> regQueryValue(HKEY root, const QString &keyPath, const Q
     std::optional<Registry> registry = load();
     if (!registry)
         return std::nullopt;
-    Key *key = findKey(*registry, path);
-    NamedValue *value = key ? findValue(*key, name) : nullptr;
-    if (!value)
+    const qsizetype key = findKey(*registry, path);
+    const qsizetype line = key < 0 ? -1 : findValue(*registry, key, name);
+    if (line < 0)
         return std::nullopt;
-    return value->value;
+    return parseValueLine(lineContent((*registry)[size_t(line)].bytes))->value;
 }
 
 }  // namespace platform

@@ -9,9 +9,11 @@
 //   "Count"=dword:00000005                         a 32-bit value, eight hexadecimal digits
 // Inside quotes \\ stands for a backslash, \" for a quote, \n and \r for line breaks.
 // Key paths and value names are found whatever their case. A line that cannot be read
-// names nothing. A write changes the lines of what it sets; every other line (comments
-// and lines that cannot be read included) stays as it was, byte for byte but for blanks
-// at its end. Texts are kept as written: a character that the ANSI code page lacks is not
+// names nothing. A write changes the one line of the value it sets, or adds one line after
+// the key's last line that is not blank (a new key goes at the end, closed by a blank
+// line); every other line (comments, blank lines and lines that cannot be read included)
+// stays as it was, byte for byte with its line end (LF or CR LF); added lines take the
+// file's line end. Texts are kept as written: a character that the ANSI code page lacks is not
 // lost. A file larger than kRegistryFileLimit, or no regular file, cannot be read: it
 // gives no values and is never written over.
 #include <QByteArray>

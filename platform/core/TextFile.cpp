@@ -3,28 +3,17 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/RuntimeError.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
 namespace {
-
-// The run-time's error number for a file that cannot be opened.
-int openErrorNumber(const QString &path)
-{
-    const QFileInfo info(path);
-    if (path.isEmpty() || info.isDir())
-        return ErrPathFileAccess;
-    if (!info.absoluteDir().exists())
-        return ErrPathNotFound;
-    if (!info.exists())
-        return ErrFileNotFound;
-    return ErrPathFileAccess;
-}
 
 QStringList splitLines(const QString &text)
 {
@@ -44,33 +33,74 @@ QStringList splitLines(const QString &text)
     return lines;
 }
 
-}  // namespace
+// Reads up to limit bytes; errno on failure, else 0. The buffer starts at the file's size
+// (and one byte more, which tells whether it goes on) and grows only if the file does.
+int readUpTo(int fd, qsizetype limit, QByteArray &bytes)
+{
+    struct stat info {};
+    const qsizetype size = ::fstat(fd, &info) == 0 ? qsizetype(info.st_size) : 0;
+    bytes.resize(std::min(limit, std::max<qsizetype>(size + 1, 4096)));
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size() && done < limit)
+            bytes.resize(std::min(limit, done * 2));
+        if (done == bytes.size())
+            break;
+        const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return 0;
+}
 
-std::optional<FileHead> readFileHead(const QString &path, qsizetype maxBytes, int *errorNumber)
+// A file built into the program (":/..."): in memory, never a fifo or device.
+std::optional<FileHead> readResource(const QString &path, qsizetype maxBytes, FileReadError &error)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly)) {
-        if (errorNumber)
-            *errorNumber = openErrorNumber(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = {ErrFileNotFound, QStringLiteral("There is no such file in the program.")};
         return std::nullopt;
     }
-    // One byte more than wanted tells whether the file goes on.
+    FileHead head{file.read(maxBytes + 1), true};
+    head.whole = head.bytes.size() <= maxBytes;
+    head.bytes.truncate(maxBytes);
+    error = {};
+    return head;
+}
+
+}  // namespace
+
+std::optional<FileHead> readFileHead(const QString &path, qsizetype maxBytes, FileReadError &error)
+{
+    if (path.startsWith(QStringLiteral(":/")))
+        return readResource(path, maxBytes, error);
+    const int fd = openForReading(path, &error);
+    if (fd < 0)
+        return std::nullopt;
     FileHead head;
-    while (head.bytes.size() <= maxBytes) {
-        const QByteArray chunk = file.read(maxBytes + 1 - head.bytes.size());
-        if (chunk.isEmpty())
-            break;
-        head.bytes += chunk;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        if (errorNumber)
-            *errorNumber = ErrDeviceIO;
+    const int failure = readUpTo(fd, maxBytes + 1, head.bytes);
+    ::close(fd);
+    if (failure) {
+        error = {ErrDeviceIO, QString::fromLocal8Bit(std::strerror(failure)) + u'.'};
         return std::nullopt;
     }
     head.whole = head.bytes.size() <= maxBytes;
     head.bytes.truncate(maxBytes);
+    return head;
+}
+
+std::optional<FileHead> readFileHead(const QString &path, qsizetype maxBytes, int *errorNumber)
+{
+    FileReadError error;
+    std::optional<FileHead> head = readFileHead(path, maxBytes, error);
     if (errorNumber)
-        *errorNumber = 0;
+        *errorNumber = error.number;
     return head;
 }
 
@@ -81,7 +111,16 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes)
 
 std::optional<QStringList> readTextLines(const QString &path, int *errorNumber, qsizetype maxBytes, bool *whole)
 {
-    std::optional<FileHead> head = readFileHead(path, maxBytes, errorNumber);
+    FileReadError error;
+    std::optional<QStringList> lines = readTextLines(path, error, maxBytes, whole);
+    if (errorNumber)
+        *errorNumber = error.number;
+    return lines;
+}
+
+std::optional<QStringList> readTextLines(const QString &path, FileReadError &error, qsizetype maxBytes, bool *whole)
+{
+    std::optional<FileHead> head = readFileHead(path, maxBytes, error);
     if (!head)
         return std::nullopt;
     if (!head->whole) {
@@ -91,7 +130,12 @@ std::optional<QStringList> readTextLines(const QString &path, int *errorNumber, 
     }
     if (whole)
         *whole = head->whole;
-    return splitLines(fromAnsi(withoutByteOrderMark(head->bytes).toByteArray()));
+    return textLines(head->bytes);
+}
+
+QStringList textLines(QByteArrayView bytes)
+{
+    return splitLines(fromAnsi(withoutByteOrderMark(bytes).toByteArray()));
 }
 
 bool writeTextLines(const QString &path, const QStringList &lines, bool lastLineBreak, FileWriteError *error)

@@ -1,6 +1,7 @@
 #pragma once
 // Text files in the program's "ANSI code page" with CR LF line ends.
 #include "platform/core/FileReplace.h"
+#include "platform/core/ReadFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,13 +23,15 @@ QByteArray toAnsi(const QString &text);
 QString fromAnsi(const QByteArray &bytes);
 
 // The first bytes of a file: at most maxBytes of them, read in memory bounded by maxBytes
-// whatever the file is (a huge one, a device or pipe that never ends). No value when the
-// file cannot be read; errorNumber is then the run-time's number (53 file not found,
-// 76 path not found, 75 access, 57 read error), else 0.
+// whatever the file is. Only a regular file is read, and the read never waits for another
+// process (ReadFile.h); a file built into the program (":/...") is read too. No value when
+// the file cannot be read; error (or errorNumber) then says why (53 file not found, 76 path
+// not found, 75 access or no regular file, 57 read error), else it is cleared.
 struct FileHead {
     QByteArray bytes;
     bool whole = true;  // false: the file holds more than bytes
 };
+std::optional<FileHead> readFileHead(const QString &path, qsizetype maxBytes, FileReadError &error);
 std::optional<FileHead> readFileHead(const QString &path, qsizetype maxBytes, int *errorNumber = nullptr);
 
 // The bytes without the UTF-8 byte-order mark that some editors put at the start of a file.
@@ -41,6 +44,11 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes);
 constexpr qsizetype kTextReadLimit = qsizetype(1) << 20;
 std::optional<QStringList> readTextLines(const QString &path, int *errorNumber = nullptr,
                                          qsizetype maxBytes = kTextReadLimit, bool *whole = nullptr);
+std::optional<QStringList> readTextLines(const QString &path, FileReadError &error,
+                                         qsizetype maxBytes = kTextReadLimit, bool *whole = nullptr);
+
+// The lines of a file's bytes, read as readTextLines reads them.
+QStringList textLines(QByteArrayView bytes);
 
 // Writes the lines with CR LF; the last one without a line end when lastLineBreak is
 // false. The old file is replaced only by a complete new one (replaceFile). False on

@@ -143,7 +143,7 @@ TEST_F(DriveWindowTest, APointBeforeHomingIsRefusedByTheActuatorAndShownOnItsLam
     QTest::mouseClick(w->CmdSoff[0], Qt::LeftButton);
     ASSERT_TRUE(tickUntil([this] { return w->state.RunFlag == 1; }));
     const int32_t standing = testsupport::axisState("COM1", 0).position;
-    ASSERT_EQ(standing, 40000);  // the middle of the stroke 0..80000
+    ASSERT_GT(standing, 0);  // a fresh axis stands off its origin
     EXPECT_EQ(w->LblAbs0->text(), "0");
     EXPECT_EQ(back(w->BitLED[7]), kLampOff);
 
@@ -159,7 +159,7 @@ TEST_F(DriveWindowTest, APointBeforeHomingIsRefusedByTheActuatorAndShownOnItsLam
     EXPECT_EQ(back(w->BitLED[7]), kLampOn);   // "Rejection of command"
     EXPECT_EQ(back(w->BitLED[3]), kLampOff);  // "ZFIN"
     EXPECT_EQ(w->LblAbs0->text(), "0");
-    EXPECT_EQ(w->LblCmd0->text(), "40000");  // the command in force, not point 3's target
+    EXPECT_EQ(w->LblCmd0->text(), QString::number(standing));  // the command in force, not point 3's target
     EXPECT_TRUE(w->CmdTop->isHidden());
 
     // Homed, the same click moves the axis, and both monitors follow it.

@@ -1,4 +1,5 @@
 #include "common/EepFile.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 #include "tests/common/EepTestData.h"
 #include "tests/platform/FileFault.h"
@@ -289,6 +290,25 @@ TEST(EepRead, MissingFileIsAFileErrorAndLeavesTheTargetAlone)
     EXPECT_EQ(target, sentinelSet());
 }
 
+TEST(EepRead, AnythingButARegularFileIsRefusedAtOnceAndNamed)
+{
+    const QTemporaryDir dir;
+    for (const testsupport::NotAFile kind : testsupport::kNotAFile) {
+        const QString path = dir.filePath(QStringLiteral("axis.eep"));
+        ASSERT_TRUE(testsupport::makeNotAFile(kind, path)) << testsupport::nameOf(kind);
+        ActuatorDataSet target = sentinelSet();
+        EepReadResult result;
+        const long long ms =
+            testsupport::millisecondsUnblocked(path, [&] { EXPECT_FALSE(readEepFileInto(path, target, &result)); });
+        EXPECT_LT(ms, 1000) << testsupport::nameOf(kind);
+        EXPECT_EQ(result.errorNumber, platform::ErrPathFileAccess) << testsupport::nameOf(kind);
+        EXPECT_TRUE(result.error.contains(path) && result.error.contains(testsupport::nameOf(kind)))
+            << result.error.toStdString();
+        EXPECT_EQ(target, sentinelSet());
+        testsupport::removeNotAFile(path);
+    }
+}
+
 TEST(EepRead, AHugeFileIsReadInBoundedMemory)
 {
     QTemporaryDir dir;
@@ -298,8 +318,9 @@ TEST(EepRead, AHugeFileIsReadInBoundedMemory)
     const QString tail = dir.filePath(QStringLiteral("tail.eep"));
     ASSERT_TRUE(writeEepFile(tail, sampleSet(), editorEepStyle(QStringLiteral("tail.eep")), nullptr, kStamp));
     ASSERT_EQ(::truncate(QFile::encodeName(tail), testsupport::kHugeFileBytes), 0);
-    struct Case { QString path; bool reads; };
-    const Case cases[] = {{wrong, false}, {QStringLiteral("/dev/zero"), false}, {tail, true}};
+    struct Case { QString path; bool reads; int errorNumber; };
+    // An endless device is no file: refused before a byte is read.
+    const Case cases[] = {{wrong, false, 13}, {QStringLiteral("/dev/zero"), false, 75}, {tail, true, 0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ActuatorDataSet target = sentinelSet();
@@ -307,7 +328,7 @@ TEST(EepRead, AHugeFileIsReadInBoundedMemory)
         EXPECT_LT(testsupport::peakMemoryGrowthMiB([&] { readEepFileInto(c.path, target, &result); }),
                   testsupport::kBoundedReadMiB);
         EXPECT_EQ(target, c.reads ? sampleSet() : sentinelSet());
-        EXPECT_EQ(result.errorNumber, c.reads ? 0 : 13);
+        EXPECT_EQ(result.errorNumber, c.errorNumber);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Locale.h"
 #include "platform/widgets/PrintDialogs.h"
 #include "tests/common/TraceWindowFixture.h"
+#include "tests/platform/FileFault.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,6 +51,23 @@ TEST_F(TraceCommands, FileReadAsksForATraceFileInTheTraceFolder)
 
     form->RdFile->trigger();  // Cancel: nothing happens
     EXPECT_EQ(data.Trace[0][3], QStringLiteral("7FFFFFFF"));
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+TEST_F(TraceCommands, FileReadOfAFifoSaysSoAtOnceAndChangesNothing)
+{
+    const QString fifo = dir.filePath(QStringLiteral("live.trc"));
+    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, fifo));
+    testsupport::DialogRecorder dialogs;
+    testsupport::BoxRecorder boxes;
+    dialogs.choose(fifo);
+    const auto before = data.Trace;
+    const long long ms = testsupport::millisecondsUnblocked(fifo, [&] { clickMenu(form->RdFile); });
+    EXPECT_LT(ms, 1000);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.contains(fifo)) << boxes.calls()[0].text.toStdString();
+    EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("fifo"))) << boxes.calls()[0].text.toStdString();
+    EXPECT_EQ(data.Trace, before);
     EXPECT_TRUE(dialogs.allAnswered());
 }
 

@@ -14,9 +14,16 @@
 #include "tests/platform/FileFault.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -54,6 +61,56 @@ protected:
     QString dataFolder() const { return QDir(folder.path()).filePath("data"); }
     static bool remembered() { return platform::regQueryValue(platform::HKEY_CURRENT_USER, editor::ModuleRegs::ZelqoKey, "VKM_1A").has_value(); }
     QString panel1() const { return form->Panel(1)->text(); }
+
+    // Chooses a command of the File menu as a user does: a click on the menu's title, then
+    // on the item.
+    void chooseFileMenu(QAction *item)
+    {
+        QMenuBar *bar = form->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->mnuFiles).center());
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->actions().contains(item);
+        }));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+
+    // Answers the next file dialog, Qt's own, as a user does: types the path into its name
+    // box and clicks Open (again, while the dialog stays); typed then holds the time of the
+    // first click. The answer ends with the returned timer, to be kept while the command runs.
+    [[nodiscard]] std::unique_ptr<QTimer> typeIntoNextFileDialog(const QString &path, QElapsedTimer &typed)
+    {
+        auto poll = std::make_unique<QTimer>();
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [timer = poll.get(), path, &typed, waited] {
+            auto *shown = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (typed.isValid() && !shown) {
+                timer->stop();
+                return;
+            }
+            if (shown && waited.elapsed() > 10000) {  // never a test that hangs
+                ADD_FAILURE() << "the file dialog cannot be answered";
+                shown->reject();
+                return;
+            }
+            auto *name = shown ? shown->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            auto *buttons = shown ? shown->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")) : nullptr;
+            QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+            if (!name || !name->isVisible() || !open || !open->isVisible())
+                return;
+            if (name->text() != path) {
+                name->clear();
+                QTest::keyClicks(name, path);
+            }
+            if (!typed.isValid())
+                typed.start();
+            QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        });
+        poll->start(50);
+        return poll;
+    }
 
     testsupport::DialogRecorder dialogs;
     QTemporaryDir dir;
@@ -259,6 +316,42 @@ TEST_F(FileCommandsTest, AnImportOfTheWrongShapeSaysWhyInTheProgramsLanguage)
     Translations::install(ProgramTexts::EnglishBase);
     editor::ModuleMain::LoadEditorStrings(ProgramTexts::EnglishBase);
     EXPECT_EQ(data().DataSet, loaded);
+}
+
+TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
+{
+    // A fifo that nobody writes to, chosen in the real dialog: the command refuses it at
+    // once, names it, changes nothing, and the window takes the next command.
+    const auto texts = editor::GridCsvFile::gridTexts(*form->PrgGrid);
+    platform::setFileDialogResponder(nullptr);
+    struct Command {
+        QAction *item;
+        QString fifo;
+    };
+    for (const Command &command : {Command{form->mnuOpen, inDir("pipe.eep")}, Command{form->mnuCSVImport, inDir("pipe.csv")}}) {
+        const std::string name = command.item->text().toStdString();
+        ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, command.fifo));
+        boxes.clear();
+        QElapsedTimer typed;
+        const auto answer = typeIntoNextFileDialog(command.fifo, typed);
+        const long long ms = testsupport::millisecondsUnblocked(command.fifo, [&] { chooseFileMenu(command.item); });
+        EXPECT_LT(ms, 5000) << name << ": waited on the fifo";
+        ASSERT_TRUE(typed.isValid()) << name;
+        EXPECT_LT(typed.elapsed(), 1000) << name;
+        ASSERT_EQ(boxes.calls().size(), 1u) << name;
+        EXPECT_TRUE(boxes.calls()[0].text.contains(command.fifo)) << boxes.calls()[0].text.toStdString();
+        EXPECT_TRUE(boxes.calls()[0].text.contains("fifo")) << boxes.calls()[0].text.toStdString();
+        EXPECT_EQ(data().DataSet, loaded);
+        EXPECT_EQ(editor::GridCsvFile::gridTexts(*form->PrgGrid), texts);
+        EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
+    }
+    const QString good = fixtureIn("good.eep");
+    QElapsedTimer typed;
+    const auto answer = typeIntoNextFileDialog(good, typed);
+    chooseFileMenu(form->mnuOpen);
+    platform::setFileDialogResponder(testsupport::unexpectedFileDialog);
+    EXPECT_EQ(data().DocumentPath, good);
+    EXPECT_EQ(data().DataSet, *readEepFile(good).data);
 }
 
 TEST_F(FileCommandsTest, OpenReportsDataItCannotInterpretOnce)

@@ -1,8 +1,18 @@
 #pragma once
-// Files under faults: a disk that is full, a huge wrong file, memory that a read takes.
+// Files under faults: a disk that is full, a huge wrong file, memory that a read takes,
+// a fifo, socket, device or folder in place of a file.
+#include <QFile>
+#include <QString>
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace testsupport {
@@ -55,5 +65,77 @@ long peakMemoryGrowthMiB(Run &&run)
 // A wrong file for the readers: 100 MiB, and the memory a reader may take for it.
 constexpr off_t kHugeFileBytes = off_t(100) << 20;
 constexpr long kBoundedReadMiB = 24;
+
+// What may stand in place of a file, none of them a regular file.
+enum class NotAFile { Fifo, Socket, Device, Folder };
+constexpr NotAFile kNotAFile[] = {NotAFile::Fifo, NotAFile::Socket, NotAFile::Device, NotAFile::Folder};
+
+inline const char *nameOf(NotAFile kind)
+{
+    switch (kind) {
+    case NotAFile::Fifo: return "fifo";
+    case NotAFile::Socket: return "socket";
+    case NotAFile::Device: return "device";
+    case NotAFile::Folder: return "folder";
+    }
+    return "";
+}
+
+// Puts such a thing at path (a device as a link to /dev/null); false when it cannot.
+inline bool makeNotAFile(NotAFile kind, const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    switch (kind) {
+    case NotAFile::Fifo: return ::mkfifo(name.constData(), 0644) == 0;
+    case NotAFile::Device: return ::symlink("/dev/null", name.constData()) == 0;
+    case NotAFile::Folder: return ::mkdir(name.constData(), 0755) == 0;
+    case NotAFile::Socket: {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (size_t(name.size()) >= sizeof address.sun_path)
+            return false;
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
+    }
+    return false;
+}
+
+inline void removeNotAFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::unlink(name.constData()) != 0)
+        ::rmdir(name.constData());
+}
+
+// How long run took, in milliseconds. Should run wait on a fifo that nobody writes to, a
+// writer opens the fifo after five seconds (and again while run goes on), so that a test of
+// a reader that blocks ends and reports the wait instead of hanging.
+template <typename Run>
+long long millisecondsUnblocked(const QString &fifo, Run &&run)
+{
+    std::atomic<bool> done{false};
+    std::thread rescuer([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+                continue;
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const auto took = std::chrono::steady_clock::now() - start;
+    done = true;
+    rescuer.join();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+}
 
 }  // namespace testsupport

@@ -9,11 +9,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <ctime>
+#include <unistd.h>
 #include <sys/wait.h>
 
 using namespace platform;
@@ -108,24 +114,85 @@ TEST_F(FileReplaceTest, TheNewFileKeepsTheModeAndALinkItsTarget)
     EXPECT_EQ(mode, QFile::ReadOwner | QFile::WriteOwner);
 }
 
-TEST_F(FileReplaceTest, LeftoversOfEndedWritersGoAndNothingElse)
+// Sets a file's modification time seconds into the past.
+void age(const QString &file, int seconds)
 {
-    const QString dead = QStringLiteral("file.txt.~plexo-%1-3.tmp").arg(endedProcess());
-    const QString ownUnlocked = QStringLiteral("other.eep.~plexo-%1-900.tmp").arg(::getpid());
-    const QString ownLocked = QStringLiteral("other.eep.~plexo-%1-901.tmp").arg(::getpid());
-    const QString living = QStringLiteral("file.txt.~plexo-1-3.tmp");  // process 1 runs
-    const QStringList notOurs = {"file.txt.Ab12Cd", "file.txt.~plexo-x-3.tmp", "notes.tmp"};
-    for (const QString &name : QStringList{dead, ownUnlocked, ownLocked, living} + notOurs)
-        writeBytes(path(name), "partial");
-    QFile locked(path(ownLocked));  // a write in progress holds its file's lock
-    ASSERT_TRUE(locked.open(QIODevice::ReadOnly));
-    ASSERT_EQ(::flock(locked.handle(), LOCK_EX), 0);
+    const timespec times[2] = {{::time(nullptr) - seconds, 0}, {::time(nullptr) - seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+}
+
+TEST_F(FileReplaceTest, ALeftoverGoesOnlyWhenItsWriterHasEndedAndNobodyCouldStillUseIt)
+{
+    enum Holder { Nobody, Locked, OtherUser };
+    struct Case {
+        const char *name;
+        QString file;
+        int ageSeconds;
+        Holder holder;
+        bool removed;
+    };
+    const pid_t ended = endedProcess();
+    const QString deadWriter = QStringLiteral("file.txt.~plexo-%1-%2.tmp").arg(ended);
+    const QString ownWriter = QStringLiteral("other.eep.~plexo-%1-%2.tmp").arg(::getpid());
+    const Case cases[] = {
+        {"writer ended, old, free", deadWriter.arg(1), 120, Nobody, true},
+        {"this process, old, free", ownWriter.arg(900), 120, Nobody, true},
+        {"writer still runs", QStringLiteral("file.txt.~plexo-1-3.tmp"), 120, Nobody, false},
+        {"someone holds its lock", ownWriter.arg(901), 120, Locked, false},
+        {"another user's file", deadWriter.arg(2), 120, OtherUser, false},
+        {"younger than a minute", deadWriter.arg(3), 20, Nobody, false},
+        {"not of our form", QStringLiteral("file.txt.~plexo-x-3.tmp"), 120, Nobody, false},
+        {"a user's own temporary file", QStringLiteral("notes.tmp"), 120, Nobody, false},
+        {"another program's", QStringLiteral("file.txt.Ab12Cd"), 120, Nobody, false},
+    };
+    // Only the superuser can make a file of another user.
+    auto applies = [](const Case &c) { return c.holder != OtherUser || ::geteuid() == 0; };
+    std::vector<std::unique_ptr<QFile>> locks;
+    for (const Case &c : cases) {
+        if (!applies(c))
+            continue;
+        writeBytes(path(c.file), "partial");
+        age(path(c.file), c.ageSeconds);
+        if (c.holder == OtherUser) {
+            ASSERT_EQ(::chown(QFile::encodeName(path(c.file)).constData(), 65534, 65534), 0);
+        }
+        if (c.holder == Locked) {  // a write in progress holds its file's lock
+            locks.push_back(std::make_unique<QFile>(path(c.file)));
+            ASSERT_TRUE(locks.back()->open(QIODevice::ReadOnly));
+            ASSERT_EQ(::flock(locks.back()->handle(), LOCK_EX), 0);
+        }
+    }
 
     ASSERT_TRUE(replaceFile(path(), "new"));
-    QStringList expected = QStringList{"file.txt", ownLocked, living} + notOurs;
-    expected.sort();
-    EXPECT_EQ(names(), expected);
     EXPECT_EQ(bytesOf(path()), "new");
+    for (const Case &c : cases) {
+        if (applies(c)) {
+            EXPECT_EQ(QFile::exists(path(c.file)), !c.removed) << c.name;
+        }
+    }
+}
+
+TEST_F(FileReplaceTest, ACleanUpNeverTakesTheFileOfAWriteInProgress)
+{
+    // Even made to look old and abandoned, the new file of a running write is locked from
+    // the moment it has its name: a clean-up at that moment leaves it, and the write ends.
+    QStringList seen;
+    setReplaceTempHook([&](const QString &temp) {
+        seen << temp;
+        age(temp, 3600);
+        removeReplaceLeftovers(dir.path());
+        EXPECT_TRUE(QFile::exists(temp));
+        QFile other(temp);
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_NE(::flock(other.handle(), LOCK_EX | LOCK_NB), 0);
+    });
+    writeBytes(path(), "old");
+    const bool replaced = replaceFile(path(), "new");
+    setReplaceTempHook({});
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(seen.size(), 1);
+    EXPECT_EQ(bytesOf(path()), "new");
+    EXPECT_EQ(names(), QStringList{"file.txt"});
 }
 
 TEST(MessageTextTest, ControlCharactersAreShownNotObeyed)

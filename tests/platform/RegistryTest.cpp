@@ -153,8 +153,42 @@ TEST_F(RegistryTest, AWriteKeepsEveryOtherLineByteForByte)
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Old")->number, 1u);
 
     ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, "A\\B", "New", {REG_SZ, "n", 0}));
-    EXPECT_EQ(fileBytes(), other + "[HKEY_CURRENT_USER\\A\\B]\n\"Old\"=dword:00000001\n\"New\"=\"n\"\n\n");
+    EXPECT_EQ(fileBytes(), other + "[HKEY_CURRENT_USER\\A\\B]  \t\r\n\"Old\"=dword:00000001\r\n\"New\"=\"n\"\r\n");
     EXPECT_FALSE(regQueryValue(HKEY_CURRENT_USER, QString::fromUtf8("Caf\xe9"), "Bad"));
+}
+
+TEST_F(RegistryTest, AWriteChangesOneLineAndKeepsLineEndsBlanksAndBlankLines)
+{
+    const QByteArray crlf = "; settings\r\n[HKEY_CURRENT_USER\\A]  \r\n\"V\"=dword:00000001\t \r\n\"W\"=\"w\"\r\n\r\n\r\n"
+                            "[HKEY_CURRENT_USER\\B]\r\n\"X\"=\"x\"";
+    const QByteArray lf = "[HKEY_CURRENT_USER\\A]\n\"V\"=dword:00000001\n; kept  \n\n\n\n[HKEY_CURRENT_USER\\B] \n\"X\"=\"x\"\n";
+    struct Case {
+        const char *name;
+        QByteArray before;
+        QString key, value;
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"CR LF: a value changed", crlf, "A", "V",
+         "; settings\r\n[HKEY_CURRENT_USER\\A]  \r\n\"V\"=dword:00000007\r\n\"W\"=\"w\"\r\n\r\n\r\n"
+         "[HKEY_CURRENT_USER\\B]\r\n\"X\"=\"x\""},
+        {"CR LF: a value added to the last key, no line end at the end", crlf, "B", "Y",
+         crlf + "\r\n\"Y\"=dword:00000007"},
+        {"CR LF: a key added", crlf, "C", "Z", crlf + "\r\n[HKEY_CURRENT_USER\\C]\r\n\"Z\"=dword:00000007\r\n\r\n"},
+        {"LF: a value added after the key's last line, blank lines kept", lf, "A", "Y",
+         "[HKEY_CURRENT_USER\\A]\n\"V\"=dword:00000001\n; kept  \n\"Y\"=dword:00000007\n\n\n\n"
+         "[HKEY_CURRENT_USER\\B] \n\"X\"=\"x\"\n"},
+        {"LF: a text changed to a number", lf, "b", "x",
+         "[HKEY_CURRENT_USER\\A]\n\"V\"=dword:00000001\n; kept  \n\n\n\n[HKEY_CURRENT_USER\\B] \n\"X\"=dword:00000007\n"},
+        {"mixed line ends", "[HKEY_CURRENT_USER\\A]\r\n\"V\"=\"v\"\n\"W\"=\"w\"\r\n", "A", "W",
+         "[HKEY_CURRENT_USER\\A]\r\n\"V\"=\"v\"\n\"W\"=dword:00000007\r\n"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(testsupport::writeFileBytes(registryFile(), c.before));
+        ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, c.key, c.value, {REG_DWORD, QString(), 7})) << c.name;
+        EXPECT_EQ(fileBytes(), c.after) << c.name;
+        EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, c.key, c.value)->number, 7u) << c.name;
+    }
 }
 
 TEST_F(RegistryTest, AStoreThatCanBeReadButNotWrittenGivesNothingToAWriter)

@@ -1,0 +1,1 @@
+plexo_add_fuzzer(registry LIBS platform_core)

@@ -1,0 +1,89 @@
+#include "platform/core/ReadFile.h"
+
+#include "platform/core/MessageText.h"
+#include "platform/core/RuntimeError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+// What a name holds when it is no regular file, or empty when it is one.
+QString kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("It is a folder, not a file.");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("It is a fifo (named pipe), not a regular file.");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("It is a socket, not a regular file.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("It is a device, not a regular file.");
+    return QStringLiteral("It is not a regular file.");
+}
+
+FileReadError errorOf(const QString &path, int error)
+{
+    switch (error) {
+    case ENOENT:
+        return {QFileInfo(path).absoluteDir().exists() ? int(ErrFileNotFound) : int(ErrPathNotFound),
+                QString::fromLocal8Bit(std::strerror(error)) + u'.'};
+    case ENOTDIR: return {ErrPathNotFound, QString::fromLocal8Bit(std::strerror(error)) + u'.'};
+    case EIO: return {ErrDeviceIO, QString::fromLocal8Bit(std::strerror(error)) + u'.'};
+    default: return {ErrPathFileAccess, QString::fromLocal8Bit(std::strerror(error)) + u'.'};
+    }
+}
+
+int refuse(FileReadError *error, FileReadError why)
+{
+    if (error)
+        *error = std::move(why);
+    return -1;
+}
+
+}  // namespace
+
+int openForReading(const QString &path, FileReadError *error)
+{
+    if (path.isEmpty())
+        return refuse(error, {ErrPathFileAccess, QStringLiteral("No file is named.")});
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return refuse(error, errorOf(path, errno));
+    if (const QString kind = kindOf(info.st_mode); !kind.isEmpty())
+        return refuse(error, {ErrPathFileAccess, kind});
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(error, errorOf(path, errno));
+    struct stat opened {};  // a failed fstat leaves no type: not a regular file
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(fd);
+        return refuse(error, {ErrPathFileAccess, kindOf(opened.st_mode)});
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (error)
+        *error = {};
+    return fd;
+}
+
+QString readFailureText(const QString &path, const FileReadError &error)
+{
+    QString reason = error.reason;
+    if (!reason.isEmpty())
+        reason[0] = reason[0].toLower();
+    return QStringLiteral("%1 cannot be read: %2").arg(visibleText(path), reason);
+}
+
+}  // namespace platform
