@@ -5,7 +5,7 @@
 // stay under 2 %. "--tmpfs" keeps the simulated actuators' files in memory, "--short"
 // makes one pass and judges no goal.
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/FormComSel.h"
+#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
 #include "common/ExtParamWord.h"

@@ -11,7 +11,7 @@
 // poll under 1 % of a core. "--short" makes a short pass and judges no goal.
 #include "bench/BenchRun.h"
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/FormComSel.h"
+#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
 #include "common/Tables.h"

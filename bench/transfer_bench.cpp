@@ -5,8 +5,8 @@
 // simulated actuators' files in memory, "--short" makes one pass and judges no goal.
 #include "common/ExtParamWord.h"
 #include "common/buslib/Qlnkcom.h"
-#include "editor/FormMsg.h"
-#include "editor/Transfer.h"
+#include "editor/transfer/FormMsg.h"
+#include "editor/transfer/Transfer.h"
 #include "platform/core/Locale.h"
 #include "platform/widgets/ProgressBar.h"
 #include "bench/BenchRun.h"

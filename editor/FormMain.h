@@ -3,8 +3,8 @@
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
 #include "common/ActuatorData.h"
-#include "editor/FormComSel.h"
-#include "editor/ModuleGrid.h"
+#include "editor/dialogs/FormComSel.h"
+#include "editor/grids/ModuleGrid.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/Forms.h"
 

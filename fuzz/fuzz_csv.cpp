@@ -4,11 +4,11 @@
 // texts in the grid, changes no word of the other grid, and its cells read back as the
 // words the data set now holds.
 #include "common/EepFile.h"
-#include "editor/ComParamModel.h"
-#include "editor/GridCsvFile.h"
-#include "editor/GridCsvImport.h"
+#include "editor/dialogs/ComParamModel.h"
+#include "editor/files/GridCsvFile.h"
+#include "editor/files/GridCsvImport.h"
 #include "editor/ModuleData.h"
-#include "editor/ModuleGrid.h"
+#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
 #include "platform/core/MsgBox.h"

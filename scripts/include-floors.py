@@ -38,7 +38,7 @@ WINDOW_FREE = {
     'editor': ('CellBlock', 'CellEditing', 'CsvFormat', 'EditorStringIds', 'EditorStrings', 'EepFileEditor',
                'ModuleBus', 'ModuleData', 'ModuleMain', 'ModuleRegs', 'ProgramResources', 'Tables', 'Transfer',
                'ValueNotation'),
-    'cmdtool': ('PointEditor', 'ConfigPanel', 'DrivePanel', 'StatusMonitors', 'Sequencer', 'CmdConfig',
+    'cmdtool': ('PointEditorModel', 'ConfigModel', 'DriveModel', 'StatusModel', 'Sequencer', 'CmdConfig',
                 'CmdOutScale', 'CmdOutState', 'CmdOutViews', 'CmdToolStringIds', 'CmdToolStrings',
                 'CommandWindowLink', 'EepTransfer', 'KvrWrapper', 'MainModule', 'SetupSwitches', 'TraceSetup'),
 }

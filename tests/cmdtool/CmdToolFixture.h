@@ -3,12 +3,12 @@
 // English texts, a program folder of the test's own (zelqo.ini) and fresh program-wide
 // state; every window of the tool unloaded afterwards.
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/FormComSel.h"
+#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
-#include "cmdtool/Trace1.h"
-#include "cmdtool/Version0.h"
-#include "cmdtool/frmSetupDlg.h"
+#include "cmdtool/trace/Trace1.h"
+#include "cmdtool/dialogs/Version0.h"
+#include "cmdtool/dialogs/frmSetupDlg.h"
 #include "common/Tables.h"
 #include "common/buslib/BusOpening.h"
 #include "platform/widgets/Forms.h"

@@ -1,7 +1,7 @@
 // Every text of every window of the command tool is whole, in each language.
 #include "CmdToolFixture.h"
 
-#include "cmdtool/TraceSetup.h"
+#include "cmdtool/trace/TraceSetup.h"
 #include "platform/core/Events.h"
 #include "platform/widgets/Forms.h"
 #include "tests/support/TextFit.h"

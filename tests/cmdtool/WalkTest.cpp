@@ -3,12 +3,12 @@
 // window and the version window opened and closed, and End with its question answered.
 // Short enough to run under a memory checker too.
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/FormComSel.h"
+#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
-#include "cmdtool/Trace1.h"
-#include "cmdtool/Version0.h"
-#include "cmdtool/frmSetupDlg.h"
+#include "cmdtool/trace/Trace1.h"
+#include "cmdtool/dialogs/Version0.h"
+#include "cmdtool/dialogs/frmSetupDlg.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/MsgBox.h"

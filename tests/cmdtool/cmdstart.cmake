@@ -5,8 +5,8 @@ plexo_add_gtest(cmdtool_start_tests LABEL cmdstart
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/CmdToolFixture.h
           ${CMAKE_CURRENT_SOURCE_DIR}/StartExitTest.cpp
           ${CMAKE_CURRENT_SOURCE_DIR}/ConnectionTest.cpp
-          ${CMAKE_CURRENT_SOURCE_DIR}/PortDialogTest.cpp
-          ${CMAKE_CURRENT_SOURCE_DIR}/SetupDialogTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/PortDialogTest.cpp
+          ${CMAKE_CURRENT_SOURCE_DIR}/dialogs/SetupDialogTest.cpp
   LIBS cmdtool qlnkcom)
 target_compile_definitions(cmdtool_start_tests PRIVATE
   TRANSFER_READER="$<TARGET_FILE:transfer_reader>")

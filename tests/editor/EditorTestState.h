@@ -1,13 +1,13 @@
 #pragma once
 // The editor as its start routine leaves it before the main window loads: English texts,
 // the type tables, "." as decimal separator, and every module back to its start values.
-#include "editor/ComParamModel.h"
-#include "editor/FormComSel.h"
+#include "editor/dialogs/ComParamModel.h"
+#include "editor/dialogs/FormComSel.h"
 #include "editor/FormMain.h"
-#include "editor/FormMsg.h"
-#include "editor/FormVKMLogo.h"
+#include "editor/transfer/FormMsg.h"
+#include "editor/dialogs/FormVKMLogo.h"
 #include "editor/ModuleData.h"
-#include "editor/ModuleGrid.h"
+#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
 #include "platform/core/Locale.h"

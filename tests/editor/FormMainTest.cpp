@@ -3,9 +3,9 @@
 #include "tests/editor/MainWindowFixture.h"
 
 #include "common/EepFile.h"
-#include "editor/FormComEdit.h"
-#include "editor/FormMsg.h"
-#include "editor/ValueNotation.h"
+#include "editor/dialogs/FormComEdit.h"
+#include "editor/transfer/FormMsg.h"
+#include "editor/grids/ValueNotation.h"
 #include "platform/core/MsgBox.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Forms.h"

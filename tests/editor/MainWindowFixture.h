@@ -3,11 +3,11 @@
 // the type tables, "." as decimal separator), a program folder holding default.eep, and
 // the main window loaded from it. Every message box is recorded.
 #include "tests/editor/EditorTestState.h"
-#include "editor/ComParamModel.h"
+#include "editor/dialogs/ComParamModel.h"
 #include "editor/FormMain.h"
-#include "editor/FormVKMLogo.h"
+#include "editor/dialogs/FormVKMLogo.h"
 #include "editor/ModuleData.h"
-#include "editor/ModuleGrid.h"
+#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
 #include "platform/widgets/FlexGrid.h"

@@ -2,9 +2,9 @@
 // The start of a scenario on the simulated bus: the editor's texts and tables, the main
 // window loaded, and the port dialog's OK on COM1 of the given bus, which uploads axis 0.
 #include "common/Tables.h"
-#include "editor/FormComSel.h"
+#include "editor/dialogs/FormComSel.h"
 #include "editor/FormMain.h"
-#include "editor/ModuleGrid.h"
+#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "platform/core/Locale.h"
 #include "platform/core/MsgBox.h"

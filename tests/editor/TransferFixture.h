@@ -8,7 +8,7 @@
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
-#include "editor/Transfer.h"
+#include "editor/transfer/Transfer.h"
 #include "qlnkcom/QlnkcomApi.h"
 #include "tests/support/SimBus.h"
 #include "tests/support/TestSupport.h"

@@ -4,7 +4,7 @@
 #include "common/ActuatorData.h"
 #include "common/WordVocabulary.h"
 #include "tests/editor/EditorTestState.h"
-#include "editor/ComParamModel.h"
+#include "editor/dialogs/ComParamModel.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"

@@ -2,16 +2,16 @@
 // port dialog, the main window after the upload, each of its windows opened and closed
 // (point and parameter dialogs, print preview with its header window, trace window,
 // version window) and File > Exit. Short enough to run under a memory checker too.
-#include "editor/FormComEdit.h"
-#include "editor/FormComSel.h"
+#include "editor/dialogs/FormComEdit.h"
+#include "editor/dialogs/FormComSel.h"
 #include "editor/FormMain.h"
-#include "editor/FormPosEdit.h"
-#include "editor/FormPreview.h"
-#include "editor/FormVKMLogo.h"
+#include "editor/dialogs/FormPosEdit.h"
+#include "editor/preview/FormPreview.h"
+#include "editor/dialogs/FormVKMLogo.h"
 #include "editor/ModuleMain.h"
 #include "editor/Startup.h"
-#include "editor/TraceWindow.h"
-#include "editor/frmHeadFoot.h"
+#include "editor/trace/TraceWindow.h"
+#include "editor/preview/frmHeadFoot.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/widgets/Forms.h"
 #include "tests/support/ProgramStart.h"

@@ -1,3 +1,3 @@
 plexo_add_gtest(editor_trace_tests LABEL trace
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/EditorTraceTest.cpp
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/trace/EditorTraceTest.cpp
   LIBS editor)

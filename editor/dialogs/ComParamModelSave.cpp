@@ -1,0 +1,176 @@
+// The parameter dialog's Save: the boxes into the axis scale, then the words into ParamBlock.
+#include "common/WordVocabulary.h"
+#include "editor/dialogs/ComParamModel.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
+
+namespace editor {
+
+using namespace common::ParamWord;
+
+namespace {
+
+[[noreturn]] void refuse() { throw platform::RuntimeError(platform::ErrOverflow); }
+
+int32_t fitting(int32_t value, int32_t lo, int32_t hi)
+{
+    if (value < lo || value > hi)
+        refuse();
+    return value;
+}
+
+int32_t setBit(int32_t word, int n, bool on)
+{
+    const uint32_t mask = 1u << n;
+    const uint32_t bits = static_cast<uint32_t>(word);
+    return static_cast<int32_t>(on ? (bits | mask) : (bits & ~mask));
+}
+
+// The word's own bit while its control shows what it showed before, else the control's.
+int32_t changedBit(int32_t word, int n, bool shown, bool before)
+{
+    return shown == before ? word : setBit(word, n, shown);
+}
+
+// A speed word of a box: 16 bits.
+int32_t velocityWord(const ValueBox &box)
+{
+    return box.word ? *box.word : fitting(Tables::EditorUnScaleVelocity(box.text), INT16_MIN, INT16_MAX);
+}
+
+// The homing current limit: the percent to the nearest whole number, times 224, divided
+// by 100, to the nearest whole number; the word is one byte.
+int32_t currentLimitWord(const ValueBox &box)
+{
+    if (box.word)
+        return *box.word;
+    const int64_t product = int64_t{platform::cLng(platform::cDbl(box.text))} * 224;
+    if (product < INT32_MIN || product > INT32_MAX)
+        refuse();
+    return fitting(platform::cLng(static_cast<double>(product) / 100), 0, 255);
+}
+
+// The turnover distance is stored with bit 31 set.
+int32_t turnoverWord(const ValueBox &box)
+{
+    if (box.word)
+        return *box.word;
+    const int32_t distance = fitting(Tables::EditorUnScalePosition(box.text), 0, INT32_MAX);
+    return static_cast<int32_t>(static_cast<uint32_t>(distance) | 0x80000000u);
+}
+
+}  // namespace
+
+bool ComParamModel::CmdConf_Click(common::ParamBlock &params)
+{
+    const ComParamModel savedForm = *this;
+    const Tables::State savedTables = Tables::state();
+    bool reported = false;
+    try {
+        Tables::AxisScaleFields &axis = Tables::state().AxisScale;
+        axis.PosMin = pulsesIn(ComBox::TextFwdLimit, TextFwdLimit);
+        axis.PosMax = pulsesIn(ComBox::TextRvsLimit, TextRvsLimit);
+        ZoneLow = pulsesIn(ComBox::FwdZoneTxt, FwdZoneTxt);
+        ZoneHigh = pulsesIn(ComBox::RvsZoneTxt, RvsZoneTxt);
+        if (axis.PosMin > axis.PosMax)
+            throw BoxRefusal(ComBox::TextFwdLimit, Refusal::AboveReverseLimit);
+        reported = !ApplyCoordinate();
+        common::ParamBlock stored = params;
+        WriteComParam(stored);
+        params = stored;
+    } catch (const BoxRefusal &refusal) {
+        *this = savedForm;
+        Tables::state() = savedTables;
+        reportRefusal(refusal);
+        return false;
+    } catch (const platform::RuntimeError &) {
+        *this = savedForm;
+        Tables::state() = savedTables;
+        if (!reported)
+            reportSettingError();
+        return false;
+    }
+    appliedUnits_ = Tables::state().Units;
+    appliedUnitText_ = Tables::state().AxisScale.UnitText;
+    wordsAsShown_ = wordControls();
+    return true;
+}
+
+void ComParamModel::WriteComParam(common::ParamBlock &params)
+{
+    auto &w = params.value;
+    const bool rotary = Tables::state().Units.CoordinateType == 1;
+    if (rotary) {
+        w[CNTM] = pulsesIn(ComBox::TextRvsLimit, TextRvsLimit);
+        w[CNTL] = pulsesIn(ComBox::TextFwdLimit, TextFwdLimit);
+        ShowPositionRangeTexts();
+    }
+    w[LIMM] = pulsesIn(ComBox::TextRvsLimit, TextRvsLimit);
+    w[LIML] = pulsesIn(ComBox::TextFwdLimit, TextFwdLimit);
+    if (rotary)
+        ShowPositionRangeTexts();
+    w[ZONM] = pulsesIn(ComBox::RvsZoneTxt, RvsZoneTxt);
+    w[ZONL] = pulsesIn(ComBox::FwdZoneTxt, FwdZoneTxt);
+
+    FpioBits = setBit(setBit(w[FPIO], 3, CheckILK.on), 2, ProgrammedDecel);
+    w[FPIO] = FpioBits;
+
+    MpioBits = mpioWord(w[MPIO]);
+    w[MPIO] = MpioBits;
+
+    w[OVCM] = inBox(ComBox::TxtHomeVel, [this] { return velocityWord(TxtHomeVel); });
+    Tables::SetAccelUnitLabels();
+    w[OACC] = inBox(ComBox::TxtHomeAcc, [this] {
+        return TxtHomeAcc.word ? *TxtHomeAcc.word
+                               : fitting(Tables::EditorUnScaleAccell(TxtHomeAcc.text), INT16_MIN, INT16_MAX);
+    });
+    w[ODPW] = inBox(ComBox::Text3, [this] { return currentLimitWord(Text3); });
+    w[ZRCT] = inBox(ComBox::TxtTurnover, [this] { return turnoverWord(TxtTurnover); });
+    w[PVCM] = inBox(ComBox::TxtStopVel, [this] { return velocityWord(TxtStopVel); });
+    // ORG, like MPIO, keeps a code that no entry shows until the user picks another entry.
+    if (wordControls().homing != wordsAsShown_.homing)
+        w[ORG] = homingCode();
+}
+
+// MPIO: a control the user left as it was keeps the word's own bits, which it may not show
+// (PIO bits of no mode, backup bits under "Incremental"); a changed one writes its bits.
+int32_t ComParamModel::mpioWord(int32_t word) const
+{
+    const WordControls shown = wordControls();
+    const WordControls &before = wordsAsShown_;
+    if (shown.pio != before.pio)
+        word = static_cast<int32_t>((static_cast<uint32_t>(word) & ~0x0Fu) | static_cast<uint32_t>(shown.pio));
+    word = changedBit(word, 7, shown.absolute, before.absolute);
+    word = changedBit(word, 6, shown.pmOut, before.pmOut);
+    word = changedBit(word, 5, shown.alarmClear, before.alarmClear);
+    return changedBit(word, 4, shown.backupAlarm, before.backupAlarm);
+}
+
+ComParamModel::WordControls ComParamModel::wordControls() const
+{
+    return {PioMode == 1 || PioMode == 2 ? PioMode : 0, CmbFdbkSel.index == 1, ChkPMOut.on, ChkAlmClr.on,
+            ChkBkupAlm.on, CmbHomeSel.index};
+}
+
+int32_t ComParamModel::pulsesIn(ComBox box, const ValueBox &shown) const
+{
+    return inBox(box, [&shown] { return boxPulses(shown); });
+}
+
+int32_t ComParamModel::homingCode() const
+{
+    const int index = CmbHomeSel.index;
+    if (Tables::state().AxisScale.PusherFamily)
+        return index == 1 ? 7 : 8;
+    return index >= 1 && index <= 4 ? index + 4 : 0;
+}
+
+void ComParamModel::ShowPositionRangeTexts()
+{
+    for (ValueBox *box : {&TextFwdLimit, &TextRvsLimit}) {
+        const int32_t pulses = boxPulses(*box);
+        box->fill(Tables::EditorScalePosition(pulses), pulses);
+    }
+}
+
+}  // namespace editor

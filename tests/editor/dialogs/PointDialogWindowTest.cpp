@@ -1,0 +1,216 @@
+// The point dialog's window driven as a user drives it: focus passing through boxes, Enter
+// and Esc, the point list, sliders, a refused Save, and Close.
+#include "tests/editor/UnitsFixture.h"
+
+#include "editor/dialogs/FormPosEdit.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/HScrollBar.h"
+#include "tests/support/TestSupport.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace common::PointWord;
+using editor::FormPosEdit;
+
+class PointWindow : public unitstest::UnitsTest {
+protected:
+    void SetUp() override
+    {
+        UnitsTest::SetUp();
+        editor::resetPosEditModel();
+        auto &data = editor::ModuleData::state().DataSet;
+        data.params = unitstest::paramsOfType(7);  // pitch 2 mm, range -100..40000
+        data.extParam = 0x01000000;
+        for (int n = 0; n < common::kPointCount; ++n) {
+            auto &w = data.points[size_t(n)].value;
+            w[PCMD] = 1000 * n;
+            w[INP] = 10;
+            w[VCMD] = 2501;  // 16.67 mm/sec, which reads back as 2500
+            w[ACMD] = 101;
+            w[SPOW] = 60;
+            w[PLG0] = 3;
+            w[MXAC] = 0x04;
+            w[SMOD] = 1;
+            w[STIM] = 150;
+        }
+        data.points[5].value[PCMD] = 50000;  // beyond the end
+        data.points[8].value[MXAC] = 0x02;
+    }
+    void TearDown() override
+    {
+        editor::formPosEdit().unload();
+        testsupport::releaseUnloadedWindows();
+        UnitsTest::TearDown();
+    }
+
+    static common::PointTable &points() { return editor::ModuleData::state().DataSet.points; }
+
+    FormPosEdit *open(int n)
+    {
+        FormPosEdit *dlg = editor::formPosEdit().get();
+        dlg->ReadPointData(static_cast<int16_t>(n));
+        dlg->show();
+        QApplication::setActiveWindow(dlg);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        return dlg;
+    }
+    static void type(QLineEdit *box, const QString &text)
+    {
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+};
+
+TEST_F(PointWindow, FocusPassingThroughBoxesChangesNothing)
+{
+    FormPosEdit *dlg = open(2);
+    EXPECT_EQ(dlg->Text2[2]->text(), "16.67");
+    for (QLineEdit *box : {static_cast<QLineEdit *>(dlg->Text4[0]), static_cast<QLineEdit *>(dlg->Text4[1]),
+                           static_cast<QLineEdit *>(dlg->Text2[2]), static_cast<QLineEdit *>(dlg->Text2[3]),
+                           static_cast<QLineEdit *>(dlg->Text2[6]), static_cast<QLineEdit *>(dlg->TextTime)}) {
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Return);  // Enter commits and presses no button
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
+    dlg->CommandOK->setFocus(Qt::TabFocusReason);
+    const common::PointBlock before = points()[2];
+    testsupport::BoxRecorder boxes;
+    QTest::mouseClick(dlg->CommandOK, Qt::LeftButton);
+    ASSERT_EQ(boxes.calls().size(), 1u);  // only the question
+    EXPECT_EQ(boxes.calls()[0].text, message(84));
+    EXPECT_EQ(boxes.calls()[0].title, message(83));
+    EXPECT_EQ(points()[2], before);
+    EXPECT_TRUE(dlg->isVisible()) << "Save keeps the dialog open";
+}
+
+TEST_F(PointWindow, TypedValuesTheirSlidersAndTheirCommitOnLeaving)
+{
+    FormPosEdit *dlg = open(2);
+    type(dlg->Text4[0], QStringLiteral("6"));
+    dlg->Text2[2]->setFocus(Qt::TabFocusReason);  // leaving the box commits it
+    EXPECT_EQ(dlg->Text2[0]->text(), "2400");
+    EXPECT_EQ(dlg->Text4[0]->text(), "6.000");
+    EXPECT_EQ(dlg->HScroll2[0]->Value(), 2043);  // (2400 + 100) x 32768 / 40100
+
+    // A slider moved by the user rewrites its box.
+    dlg->HScroll2[6]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(dlg->Text2[6]->text(), "4");
+    testsupport::BoxRecorder boxes;
+    dlg->CommandOK->click();
+    EXPECT_EQ(points()[2].value[PCMD], 2400);
+    EXPECT_EQ(points()[2].value[PLG0], 4);
+    EXPECT_EQ(points()[2].value[VCMD], 2501);
+}
+
+TEST_F(PointWindow, ChoosingAPointReadsItOnceAndDropsChanges)
+{
+    FormPosEdit *dlg = open(2);
+    type(dlg->Text2[6], QStringLiteral("9"));
+    testsupport::BoxRecorder boxes;
+    dlg->CmbPoint->setCurrentIndex(5);
+    ASSERT_EQ(boxes.calls().size(), 1u) << "one warning for the position beyond the end";
+    EXPECT_EQ(boxes.calls()[0].title, message(101));
+    EXPECT_EQ(dlg->Text2[0]->text(), "40000");
+    EXPECT_EQ(points()[5].value[PCMD], 50000) << "a read changes nothing";
+    dlg->CmbPoint->setCurrentIndex(2);
+    EXPECT_EQ(dlg->Text2[6]->text(), "3");
+    EXPECT_EQ(points()[2].value[PLG0], 3);
+    EXPECT_EQ(FormPosEdit::PointNum(), 2);
+}
+
+TEST_F(PointWindow, ChoosingThePointShownReadsItAgain)
+{
+    FormPosEdit *dlg = open(2);
+    type(dlg->Text2[6], QStringLiteral("9"));
+    QTest::keyClick(dlg->Text2[6], Qt::Key_Return);
+    ASSERT_EQ(dlg->Text2[6]->text(), "9");
+    // "Position No." opened from the keyboard, and its entry "2" clicked. (A list opened by
+    // a click takes no click in it for a double-click interval.)
+    dlg->CmbPoint->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dlg->CmbPoint, Qt::Key_F4);
+    QAbstractItemView *list = dlg->CmbPoint->view();
+    ASSERT_TRUE(list->isVisible());
+    const QRect entry = list->visualRect(dlg->CmbPoint->model()->index(2, 0));  // its visible part is clicked
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.intersected(list->viewport()->rect()).center());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(dlg->CmbPoint->currentIndex(), 2);
+    EXPECT_EQ(dlg->Text2[6]->text(), "3") << "the unsaved change is dropped";
+    EXPECT_EQ(points()[2].value[PLG0], 3);
+}
+
+// A pusher type whose range is narrower than its two end margins (15 pulses each, range
+// 0..20): no position keeps both, and each Save stores what the one before stored.
+TEST_F(PointWindow, UneditedSavesOnANarrowPusherRangeAgree)
+{
+    auto &params = editor::ModuleData::state().DataSet.params;
+    params = unitstest::paramsOfType(91);
+    params.value[common::ParamWord::LIML] = 0;
+    params.value[common::ParamWord::LIMM] = 20;
+    points()[0].value[PCMD] = 5;
+    FormPosEdit *dlg = open(0);
+    testsupport::BoxRecorder boxes;
+    std::vector<int32_t> stored;
+    for (int save = 0; save < 3; ++save) {
+        QTest::mouseClick(dlg->CommandOK, Qt::LeftButton);
+        stored.push_back(points()[0].value[PCMD]);
+    }
+    EXPECT_EQ(stored, (std::vector<int32_t>{10, 10, 10}));
+    EXPECT_EQ(boxes.calls().size(), 3u) << "only the questions";
+}
+
+TEST_F(PointWindow, RefusedSaveNamesTheBoxAndFocusesIt)
+{
+    FormPosEdit *dlg = open(2);
+    dlg->TextTime->setText(QStringLiteral("1,5"));
+    testsupport::BoxRecorder boxes;
+    const common::PointTable before = points();
+    dlg->CommandOK->click();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, message(159));
+    EXPECT_TRUE(boxes.calls()[0].text.contains(message(59)));
+    EXPECT_TRUE(dlg->TextTime->hasFocus());
+    EXPECT_EQ(points(), before);
+
+    // Leaving the box, or Enter, commits; text that is not a number is refused there and
+    // the box gets its last good text back.
+    boxes.clear();
+    type(dlg->Text2[3], QStringLiteral("fast"));
+    EXPECT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(dlg->TextTime->text(), "1.50");
+    QTest::keyClick(dlg->Text2[3], Qt::Key_Return);
+    EXPECT_EQ(boxes.calls().size(), 2u);
+    EXPECT_EQ(dlg->Text2[3]->text(), "0.034");
+}
+
+TEST_F(PointWindow, CloseUnloadsAndKeepsThePointNumber)
+{
+    FormPosEdit *dlg = open(8);
+    EXPECT_TRUE(dlg->CheckStopper->isChecked());
+    EXPECT_FALSE(dlg->CheckRotate->isEnabled());
+    EXPECT_TRUE(dlg->Text4[1]->isHidden());
+    dlg->CmbPoint->setCurrentIndex(9);
+    dlg->CommandCancel->click();
+    EXPECT_FALSE(editor::formPosEdit().isLoaded());
+    EXPECT_EQ(FormPosEdit::PointNum(), 9);
+    testsupport::releaseUnloadedWindows();
+
+    // Loaded again: the design values, and the point number still readable.
+    FormPosEdit *again = editor::formPosEdit().get();
+    EXPECT_EQ(again->Text6->text(), "0");
+    EXPECT_EQ(again->CmbPoint->count(), 16);
+    EXPECT_EQ(again->CmbPoint->itemText(15), "F");
+    EXPECT_EQ(editor::posEditModel().StopperWasValid, 0);
+    EXPECT_EQ(FormPosEdit::PointNum(), 9);
+}
+
+}  // namespace

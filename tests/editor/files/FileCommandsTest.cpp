@@ -1,0 +1,459 @@
+// The File menu's commands on the loaded main window: the folders and names the dialogs
+// offer and remember, and what a failed or cancelled command leaves.
+#include "tests/editor/MainWindowFixture.h"
+
+#include "common/EepFile.h"
+#include "common/ProgramTexts.h"
+#include "common/Translations.h"
+#include "common/WordVocabulary.h"
+#include "editor/files/GridCsvFile.h"
+#include "editor/files/ModuleRegs.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/core/Registry.h"
+#include "platform/core/TextFile.h"
+#include "tests/platform/FileFault.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using namespace common;
+using editor::ModuleRegs::DataFolder;
+using platform::FlexGrid;
+
+class FileCommandsTest : public mainwintest::MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        QFile::remove(platform::registryFile());
+        MainWindowTest::SetUp();
+        showAfterPortDialog();
+        boxes.clear();
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        QFile::remove(platform::registryFile());
+    }
+
+    QString inDir(const QString &relative) const
+    {
+        const QString path = dir.filePath(relative);
+        QDir().mkpath(QFileInfo(path).path());
+        return path;
+    }
+    QString fixtureIn(const QString &relative) const
+    {
+        const QString path = inDir(relative);
+        QFile::copy(testsupport::fixture("eep/axis_points.eep"), path);
+        return path;
+    }
+    QString dataFolder() const { return QDir(folder.path()).filePath("data"); }
+    static bool remembered() { return platform::regQueryValue(platform::HKEY_CURRENT_USER, editor::ModuleRegs::ZelqoKey, "VKM_1A").has_value(); }
+    QString panel1() const { return form->Panel(1)->text(); }
+
+    // Chooses a command of the File menu as a user does: a click on the menu's title, then
+    // on the item.
+    void chooseFileMenu(QAction *item)
+    {
+        QMenuBar *bar = form->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->mnuFiles).center());
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->actions().contains(item);
+        }));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    }
+
+    // Answers the next file dialog, Qt's own, as a user does: types the path into its name
+    // box and clicks Open (again, while the dialog stays); typed then holds the time of the
+    // first click. The answer ends with the returned timer, to be kept while the command runs.
+    [[nodiscard]] std::unique_ptr<QTimer> typeIntoNextFileDialog(const QString &path, QElapsedTimer &typed)
+    {
+        auto poll = std::make_unique<QTimer>();
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [timer = poll.get(), path, &typed, waited] {
+            auto *shown = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (typed.isValid() && !shown) {
+                timer->stop();
+                return;
+            }
+            if (shown && waited.elapsed() > 10000) {  // never a test that hangs
+                ADD_FAILURE() << "the file dialog cannot be answered";
+                shown->reject();
+                return;
+            }
+            auto *name = shown ? shown->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            auto *buttons = shown ? shown->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")) : nullptr;
+            QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+            if (!name || !name->isVisible() || !open || !open->isVisible())
+                return;
+            if (name->text() != path) {
+                name->clear();
+                QTest::keyClicks(name, path);
+            }
+            if (!typed.isValid())
+                typed.start();
+            QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+        });
+        poll->start(50);
+        return poll;
+    }
+
+    testsupport::DialogRecorder dialogs;
+    QTemporaryDir dir;
+};
+
+TEST_F(FileCommandsTest, OpenAndSaveAsRememberTheirFolders)
+{
+    // The first Open starts in the program's data folder.
+    const QString opened = fixtureIn("Sub.Dir/Axis1.EEP");
+    dialogs.choose(opened);
+    form->mnuOpen->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    const platform::FileDialogCall &open = dialogs.calls()[0];
+    EXPECT_EQ(open.kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(open.folder, dataFolder());
+    EXPECT_EQ(open.filters, QStringList{"EEP files (*.eep)"});
+    EXPECT_EQ(open.flags, platform::cdlOFNHideReadOnly);
+    EXPECT_EQ(data().DataSet, *readEepFile(opened).data);
+    EXPECT_EQ(data().DocumentPath, opened);
+    EXPECT_EQ(panel1(), opened);
+    EXPECT_EQ(form->TextIn->text(), form->PrgGrid->TextMatrix(1, 1));
+    // Open keeps the folder with its separator, case as it is.
+    EXPECT_EQ(DataFolder(), dir.filePath("Sub.Dir/"));
+
+    // Save As keeps it without; a name typed without extension is used as typed.
+    const QString saved = inDir("Out/Axis1");
+    dialogs.choose(saved);
+    form->mnuSave->trigger();
+    const platform::FileDialogCall &save = dialogs.calls()[1];
+    EXPECT_EQ(save.kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(save.flags, platform::cdlOFNHideReadOnly | platform::cdlOFNOverwritePrompt);
+    EXPECT_EQ(DataFolder(), dir.filePath("Out"));
+    EXPECT_EQ(data().DocumentPath, saved);
+    EXPECT_EQ(panel1(), saved);
+    const EepReadResult written = readEepFile(saved);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written.data, data().DataSet);
+    EXPECT_EQ(platform::readTextLines(saved)->first(), ";*********  Axis1  *********");
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(FileCommandsTest, CsvDialogsStartWithTheCsvNameNeverTheRememberedFolder)
+{
+    editor::ModuleRegs::StoreDataFolder(dir.path());
+    const QString csv = inDir("exports/points.csv");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    const platform::FileDialogCall &exportCall = dialogs.calls()[0];
+    EXPECT_EQ(exportCall.kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(exportCall.folder, dataFolder());
+    EXPECT_EQ(exportCall.fileName, "new.csv");
+    EXPECT_TRUE(exportCall.filters.isEmpty());
+    EXPECT_EQ(exportCall.flags, platform::cdlOFNHideReadOnly | platform::cdlOFNOverwritePrompt);
+    const platform::FileDialogCall &importCall = dialogs.calls()[1];
+    EXPECT_EQ(importCall.kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(importCall.folder, QFileInfo(csv).path());
+    EXPECT_EQ(importCall.fileName, "points.csv");
+    EXPECT_EQ(importCall.flags, platform::cdlOFNHideReadOnly);
+    EXPECT_EQ(data().CsvPath, csv);
+    EXPECT_EQ(DataFolder(), dir.path());
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(FileCommandsTest, CancelChangesNothing)
+{
+    const editor::ModuleData::State before = data();
+    for (QAction *command : {form->mnuOpen, form->mnuSave, form->mnuCSVExport, form->mnuCSVImport}) {
+        dialogs.cancel();
+        command->trigger();
+    }
+    EXPECT_EQ(dialogs.calls().size(), 4u);
+    EXPECT_EQ(data().DataSet, before.DataSet);
+    EXPECT_EQ(data().DocumentPath, before.DocumentPath);
+    EXPECT_EQ(data().CsvPath, before.CsvPath);
+    EXPECT_FALSE(remembered());
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_TRUE(QDir(dataFolder()).isEmpty());
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing)
+{
+    const QString bad = inDir("bad.eep");
+    QFile file(bad);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(";too short\r\n");
+    file.close();
+    const editor::ModuleData::State before = data();
+    const QString shown = form->PrgGrid->TextMatrix(4, 1);
+    for (const QString &path : {bad, dir.filePath("missing.eep")}) {
+        dialogs.choose(path);
+        form->mnuOpen->trigger();
+    }
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_TRUE(boxes.calls()[0].text.startsWith(caption(428) + "\n\n" + bad + "\n")) << boxes.calls()[0].text.toStdString();
+    EXPECT_TRUE(boxes.calls()[1].text.contains("missing.eep"));
+    EXPECT_EQ(data().DataSet, before.DataSet);
+    EXPECT_EQ(data().DocumentPath, before.DocumentPath);
+    EXPECT_EQ(panel1(), QDir::toNativeSeparators(before.DocumentPath));
+    EXPECT_EQ(form->PrgGrid->TextMatrix(4, 1), shown);
+    EXPECT_TRUE(platform::shownFlag(form->PrgGrid));
+    EXPECT_FALSE(remembered());
+}
+
+TEST_F(FileCommandsTest, SaveAsAndExportStopAtACellThatCannotBeRead)
+{
+    form->PrmGrid->setTextMatrix(3, 1, "xyz");  // hidden behind the point grid
+    const QString eep = inDir("never.eep");
+    dialogs.choose(eep);
+    form->mnuSave->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].title, "Setting error");
+    EXPECT_TRUE(boxes.calls()[0].text.contains("\"xyz\""));
+    EXPECT_TRUE(platform::shownFlag(form->PrmGrid));  // the cell is shown
+    EXPECT_EQ(form->PrmGrid->Row(), 3);
+    EXPECT_FALSE(QFile::exists(eep));
+    EXPECT_EQ(data().DataSet, loaded);
+
+    const QString csv = inDir("never.csv");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();
+    EXPECT_EQ(boxes.calls().size(), 2u);
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_FALSE(remembered());
+}
+
+TEST_F(FileCommandsTest, ImportTakesTheFileNotationAndKeepsTheOtherGridsEdits)
+{
+    const QString csv = inDir("points.csv");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();  // hexadecimal
+    form->ComboHex->setCurrentIndex(DisplayDecimal);
+    form->PrmGrid->setTextMatrix(1, 1, "1234");  // an edit not yet read back
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    EXPECT_EQ(data().DisplayMode, DisplayHex);
+    EXPECT_EQ(form->ComboHex->currentIndex(), DisplayHex);
+    EXPECT_EQ(form->PrmGrid->TextMatrix(1, 1), "4D2");
+    EXPECT_EQ(form->PrmGrid->TextMatrix(0, 2), "h");
+    ActuatorDataSet expected = loaded;
+    expected.params.value[0] = 1234;
+    EXPECT_EQ(data().DataSet, expected);
+    EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(FileCommandsTest, AnImportThatCannotBeReadChangesNothing)
+{
+    const QString csv = inDir("points.csv");
+    form->ComboHex->setCurrentIndex(DisplayDecimal);
+    ASSERT_TRUE(editor::GridCsvFile::SaveGridToCsv(csv, *form->PrgGrid));
+    QStringList lines = *platform::readTextLines(csv);
+    lines[2].replace(QStringLiteral("1,8000,"), QStringLiteral("1,zz,"));  // point 1, PCMD
+    ASSERT_TRUE(platform::writeTextLines(csv, lines));
+    form->ComboHex->setCurrentIndex(DisplayHex);
+    const auto texts = editor::GridCsvFile::gridTexts(*form->PrgGrid);
+
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, caption(428) + "\n\n" + csv + "\nLine 3, field 2: \"zz\" (Type mismatch)");
+
+    // A cell of the other grid that cannot be read is named as the grids name it.
+    lines[2].replace(QStringLiteral("1,zz,"), QStringLiteral("1,8000,"));
+    ASSERT_TRUE(platform::writeTextLines(csv, lines));
+    form->PrmGrid->setTextMatrix(2, 1, "-");
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_EQ(boxes.calls()[1].title, "Setting error");
+    EXPECT_TRUE(platform::shownFlag(form->PrmGrid));
+
+    EXPECT_EQ(data().DisplayMode, DisplayHex);
+    EXPECT_EQ(form->ComboHex->currentIndex(), DisplayHex);
+    EXPECT_EQ(data().DataSet, loaded);
+    EXPECT_EQ(editor::GridCsvFile::gridTexts(*form->PrgGrid), texts);
+    EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
+}
+
+// The line that says why a file does not fit the grid is in the program's language.
+TEST_F(FileCommandsTest, AnImportOfTheWrongShapeSaysWhyInTheProgramsLanguage)
+{
+    ASSERT_EQ(form->PrgGrid->Rows(), 17);
+    ASSERT_EQ(form->PrgGrid->Cols(), 15);
+    const QString csv = inDir("two_lines.csv");
+    ASSERT_TRUE(platform::writeTextLines(csv, {"a,b", "c,d"}));
+    const std::pair<int32_t, QString> cases[] = {
+        {ProgramTexts::EnglishBase, "17 lines of 15 fields expected, the file has 2 lines"},
+        {ProgramTexts::JapaneseBase, "15 項目の行が 17 行必要ですが、ファイルは 2 行です"},
+        {ProgramTexts::ChineseBase, "应为 17 行、每行 15 个字段，文件有 2 行"},
+    };
+    for (const auto &[base, why] : cases) {
+        editor::ModuleMain::LoadEditorStrings(base);
+        Translations::install(base);
+        boxes.clear();
+        dialogs.choose(csv);
+        form->mnuCSVImport->trigger();
+        ASSERT_EQ(boxes.calls().size(), 1u) << base;
+        EXPECT_EQ(boxes.calls()[0].text, caption(428) + "\n\n" + csv + "\n" + why) << base;
+    }
+    Translations::install(ProgramTexts::EnglishBase);
+    editor::ModuleMain::LoadEditorStrings(ProgramTexts::EnglishBase);
+    EXPECT_EQ(data().DataSet, loaded);
+}
+
+TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
+{
+    // A fifo that nobody writes to, chosen in the real dialog: the command refuses it at
+    // once, names it, changes nothing, and the window takes the next command.
+    const auto texts = editor::GridCsvFile::gridTexts(*form->PrgGrid);
+    platform::setFileDialogResponder(nullptr);
+    struct Command {
+        QAction *item;
+        QString fifo;
+    };
+    for (const Command &command : {Command{form->mnuOpen, inDir("pipe.eep")}, Command{form->mnuCSVImport, inDir("pipe.csv")}}) {
+        const std::string name = command.item->text().toStdString();
+        ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, command.fifo));
+        boxes.clear();
+        QElapsedTimer typed;
+        const auto answer = typeIntoNextFileDialog(command.fifo, typed);
+        const long long ms = testsupport::millisecondsUnblocked(command.fifo, [&] { chooseFileMenu(command.item); });
+        EXPECT_LT(ms, 5000) << name << ": waited on the fifo";
+        ASSERT_TRUE(typed.isValid()) << name;
+        EXPECT_LT(typed.elapsed(), 1000) << name;
+        ASSERT_EQ(boxes.calls().size(), 1u) << name;
+        EXPECT_TRUE(boxes.calls()[0].text.contains(command.fifo)) << boxes.calls()[0].text.toStdString();
+        EXPECT_TRUE(boxes.calls()[0].text.contains("fifo")) << boxes.calls()[0].text.toStdString();
+        EXPECT_EQ(data().DataSet, loaded);
+        EXPECT_EQ(editor::GridCsvFile::gridTexts(*form->PrgGrid), texts);
+        EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
+    }
+    const QString good = fixtureIn("good.eep");
+    QElapsedTimer typed;
+    const auto answer = typeIntoNextFileDialog(good, typed);
+    chooseFileMenu(form->mnuOpen);
+    platform::setFileDialogResponder(testsupport::unexpectedFileDialog);
+    EXPECT_EQ(data().DocumentPath, good);
+    EXPECT_EQ(data().DataSet, *readEepFile(good).data);
+}
+
+TEST_F(FileCommandsTest, OpenReportsDataItCannotInterpretOnce)
+{
+    ActuatorDataSet unleaded = loaded;
+    unleaded.params.value[kActuatorTypeWord] = 7;  // a linear type ...
+    unleaded.extParam = 0;                         // ... without its lead
+    const QString path = inDir("unleaded.eep");
+    ASSERT_TRUE(writeEepFile(path, unleaded, editorEepStyle("unleaded")));
+    dialogs.choose(path);
+    form->mnuOpen->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, editor::ModuleMain::state().Messages[160]);
+    EXPECT_EQ(data().DataSet, unleaded);
+    EXPECT_EQ(panel1(), path);
+}
+
+// A byte word beyond its byte (from a file or an actuator) is kept as long as its cell is
+// not edited, but its text does not import; the export says so and writes nothing.
+TEST_F(FileCommandsTest, ExportWritesOnlyFilesThatImportAgain)
+{
+    ActuatorDataSet wide = loaded;
+    wide.points[0].value[PointWord::FLGP] = static_cast<int32_t>(0xFEFE4110);
+    const QString eep = inDir("wide.eep");
+    ASSERT_TRUE(writeEepFile(eep, wide, editorEepStyle("wide")));
+    dialogs.choose(eep);
+    form->mnuOpen->trigger();
+    ASSERT_TRUE(boxes.calls().empty());
+    constexpr int FlgpCol = 2;
+    ASSERT_EQ(form->PrgGrid->TextMatrix(1, FlgpCol), "FEFE4110");
+
+    const QString csv = inDir("points.csv");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.endsWith(": \"FEFE4110\" (Overflow)")) << boxes.calls()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(csv));
+    EXPECT_EQ(form->PrgGrid->Row(), 1);
+    EXPECT_EQ(form->PrgGrid->Col(), FlgpCol);
+    EXPECT_EQ(data().DataSet, wide);
+
+    // Once the user has typed a byte into the cell, the export writes and the import takes
+    // the file back.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    for (Qt::Key key : {Qt::Key_1, Qt::Key_0, Qt::Key_Return})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    ASSERT_EQ(form->PrgGrid->TextMatrix(1, FlgpCol), "10");
+    dialogs.choose(csv);
+    form->mnuCSVExport->trigger();
+    ASSERT_TRUE(QFile::exists(csv));
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    EXPECT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(data().DataSet.points[0].value[PointWord::FLGP], 0x10);
+}
+
+TEST_F(FileCommandsTest, AnOpenWithAHugeRegistryStartsInTheDataFolder)
+{
+    ASSERT_TRUE(testsupport::makeSparseFile(QFile::encodeName(platform::registryFile()).constData(),
+                                            testsupport::kHugeFileBytes));
+    const long grown = testsupport::peakMemoryGrowthMiB([&] {
+        dialogs.cancel();
+        form->mnuOpen->trigger();
+    });
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].folder, dataFolder());
+    EXPECT_LT(grown, testsupport::kBoundedReadMiB);
+    EXPECT_TRUE(boxes.calls().empty());
+}
+
+TEST_F(FileCommandsTest, ASaveAsThatIsRefusedNamesTheSystemsReason)
+{
+    const QString saved = fixtureIn("ReadOnly/Axis1.eep");
+    const QByteArray before = testsupport::fileBytes(saved);
+    const QString folder = QFileInfo(saved).path();
+    // Read-only by its permissions, even for the superuser.
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    dialogs.choose(saved);
+    boxes.answer(platform::vbYes);  // replace it
+    form->mnuSave->trigger();
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_EQ(boxes.calls().size(), 2u);
+    EXPECT_EQ(boxes.calls()[1].text, saved + " could not be written.\n\n" + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(testsupport::fileBytes(saved), before);
+    EXPECT_FALSE(remembered());
+}
+
+TEST_F(FileCommandsTest, FileContentInAMessageShowsItsControlCharacters)
+{
+    const QString csv = inDir("points.csv");
+    ASSERT_TRUE(editor::GridCsvFile::SaveGridToCsv(csv, *form->PrgGrid));
+    QByteArray bytes = testsupport::fileBytes(csv);
+    const qsizetype cell = bytes.indexOf("\r\n1,") + 4;  // point 1, first value
+    bytes.replace(cell, bytes.indexOf(',', cell) - cell, QByteArray("08:\0\x01z", 6));
+    ASSERT_TRUE(testsupport::writeFileBytes(csv, bytes));
+
+    dialogs.choose(csv);
+    form->mnuCSVImport->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.endsWith("Line 3, field 2: \"08:\\0\\x01z\" (Type mismatch)"))
+        << boxes.calls()[0].text.toStdString();
+}
+
+}  // namespace

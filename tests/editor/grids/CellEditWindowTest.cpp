@@ -1,0 +1,465 @@
+// The main window's in-place editing, copy and paste, driven with mouse and keys as a user
+// drives them, against the simulated library: COM1 with axis 0, uploaded at the port
+// dialog's OK.
+#include "tests/editor/ScenarioStart.h"
+#include "tests/editor/TransferFixture.h"
+
+#include "common/Tables.h"
+#include "common/WordVocabulary.h"
+#include "editor/dialogs/FormComSel.h"
+#include "editor/FormMain.h"
+#include "editor/dialogs/FormComEdit.h"
+#include "editor/transfer/FormMsg.h"
+#include "editor/dialogs/FormPosEdit.h"
+#include "editor/dialogs/FormVKMLogo.h"
+#include "editor/grids/ModuleGrid.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
+#include "platform/core/Locale.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace transfertest;
+using editor::FormMain;
+using platform::FlexGrid;
+
+namespace {
+
+constexpr int Vcmd = 4, Acmd = 5, Flgp = 2, Stim = 11;  // point grid columns
+constexpr const char *kAxis0Bus = "baud 0\nport COM1\naxis 0 type 7\n";
+
+int pointWord(int col) { return common::pointGridWords()[size_t(col - 1)].word; }
+
+QPoint centre(const FlexGrid *grid, int row, int col) { return grid->cellRect(row, col).center(); }
+
+// A mouse event as the window system delivers it, at a point of a widget or of a grid.
+void mouseOn(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButton button,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, modifiers);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void mouseAt(FlexGrid *grid, QEvent::Type type, QPoint at, Qt::MouseButton button,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = grid->childAt(at);
+    ASSERT_NE(target, nullptr) << at.x() << "," << at.y();
+    mouseOn(target, type, target->mapFrom(grid, at), button, modifiers);
+}
+
+void clickAt(FlexGrid *grid, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    mouseAt(grid, QEvent::MouseButtonPress, at, button, modifiers);
+    mouseAt(grid, QEvent::MouseButtonRelease, at, button, modifiers);
+}
+
+void click(FlexGrid *grid, int row, int col) { clickAt(grid, centre(grid, row, col)); }
+
+void doubleClick(FlexGrid *grid, int row, int col)
+{
+    const QPoint at = centre(grid, row, col);
+    clickAt(grid, at);
+    mouseAt(grid, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    mouseAt(grid, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+// A key to whichever control has the focus.
+void pressKey(int key, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(focus, &event);
+}
+
+// Types the characters key by key, wherever the focus is at each key.
+void typeKeys(const QString &keys)
+{
+    for (QChar c : keys) {
+        int key = c.toUpper().unicode();  // digits and letters are their own key codes
+        if (c == u',')
+            key = Qt::Key_Comma;
+        else if (c == u'.')
+            key = Qt::Key_Period;
+        else if (c == u'-')
+            key = Qt::Key_Minus;
+        pressKey(key, QString(c));
+    }
+}
+
+class CellEditTest : public BusTest {
+protected:
+    void SetUp() override
+    {
+        BusTest::SetUp();
+        main = editortest::startEditorOnCom1(kAxis0Bus);
+        ASSERT_NE(main, nullptr);
+        ASSERT_EQ(main->SelectedAxis, 0);
+        main->activateWindow();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), main);
+        points = main->PrgGrid;
+        params = main->PrmGrid;
+        uploaded = editor::ModuleData::state().DataSet;
+    }
+
+    void TearDown() override
+    {
+        editor::UnloadFormMain();
+        editor::formComSel().unload();
+        editor::formMsg().unload();
+        editor::formVKMLogo().unload();
+        testsupport::releaseUnloadedWindows();
+        platform::setDecimalSeparator(QStringLiteral("."));
+        BusTest::TearDown();
+    }
+
+    bool editorShown() const { return platform::shownFlag(main->TextIn); }
+    // The editor lies over the cell, as wide as it.
+    void expectEditorOver(FlexGrid *grid, int row, int col) const
+    {
+        const QRect cell = grid->cellRect(row, col).translated(grid->geometry().topLeft());
+        EXPECT_EQ(main->TextIn->geometry().topLeft(), cell.topLeft());
+        EXPECT_EQ(main->TextIn->width(), cell.width());
+    }
+    bool gridHasFocus(FlexGrid *grid) const { return grid->isAncestorOf(QApplication::focusWidget()); }
+    QStringList headings() const
+    {
+        QStringList texts;
+        for (int c = 0; c < points->Cols(); ++c)
+            texts << points->TextMatrix(0, c);
+        return texts;
+    }
+    common::ActuatorDataSet gridWords() const
+    {
+        common::ActuatorDataSet words = editor::ModuleData::state().DataSet;
+        EXPECT_FALSE(editor::ModuleGrid::ReadGrids(*points, *params, words));
+        return words;
+    }
+    void download(testsupport::BoxRecorder &boxes)
+    {
+        boxes.clear();
+        main->mnuDownload->trigger();
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text, "Download was completed.");
+    }
+
+    FormMain *main = nullptr;
+    FlexGrid *points = nullptr;
+    FlexGrid *params = nullptr;
+    common::ActuatorDataSet uploaded;
+};
+
+TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
+{
+    testsupport::BoxRecorder boxes;
+
+    // A second click on point 2's VCMD shows the editor over it; typing replaces the text;
+    // Enter stores it, moves down and hides the editor.
+    click(points, 3, Vcmd);
+    EXPECT_FALSE(editorShown());
+    click(points, 3, Vcmd);
+    ASSERT_TRUE(editorShown());
+    expectEditorOver(points, 3, Vcmd);
+    EXPECT_EQ(main->TextIn->text(), points->TextMatrix(3, Vcmd));
+    EXPECT_TRUE(gridHasFocus(points));
+    typeKeys(QStringLiteral("7d0"));
+    EXPECT_EQ(main->TextIn->text(), QStringLiteral("7D0"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(points->TextMatrix(3, Vcmd), QStringLiteral("7D0"));
+    EXPECT_EQ(points->Row(), 4);
+    EXPECT_FALSE(editorShown());
+    EXPECT_TRUE(gridHasFocus(points));
+
+    // Esc drops a typed text.
+    const QString point3 = points->TextMatrix(4, Vcmd);
+    typeKeys(QStringLiteral("55"));
+    EXPECT_TRUE(editorShown());
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(points->TextMatrix(4, Vcmd), point3);
+    EXPECT_EQ(main->TextIn->text(), point3);
+    EXPECT_FALSE(editorShown());
+
+    // On the parameter grid Enter moves the shown editor down with the cursor.
+    main->mnuPrmWin->trigger();
+    click(params, 3, 1);
+    click(params, 3, 1);
+    ASSERT_TRUE(editorShown());
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(params->Row(), 4);
+    EXPECT_TRUE(editorShown());
+    expectEditorOver(params, 4, 1);
+    EXPECT_EQ(main->TextIn->text(), params->TextMatrix(4, 1));
+    EXPECT_TRUE(gridHasFocus(params));
+    pressKey(Qt::Key_Escape);
+    main->mnuPrgWin->trigger();
+
+    // A 2 x 2 block (VCMD and ACMD of points 0 and 1) pasted on point 5.
+    click(points, 1, Vcmd);
+    clickAt(points, centre(points, 2, Acmd), Qt::LeftButton, Qt::ShiftModifier);
+    main->mnuCopy->trigger();
+    const QStringList block = {points->TextMatrix(1, Vcmd), points->TextMatrix(1, Acmd),
+                               points->TextMatrix(2, Vcmd), points->TextMatrix(2, Acmd)};
+    EXPECT_EQ(editor::ModuleMain::state().PointCopyBuffer, "0,1, 4,2, 2," + block.join(u',') + u',');
+    click(points, 6, Vcmd);
+    main->mnuPaste->trigger();
+    EXPECT_EQ(QStringList({points->TextMatrix(6, Vcmd), points->TextMatrix(6, Acmd), points->TextMatrix(7, Vcmd),
+                           points->TextMatrix(7, Acmd)}),
+              block);
+    EXPECT_EQ(main->TextIn->text(), block[0]);
+
+    // Into another column: message 436, nothing written.
+    click(points, 6, Acmd);
+    const QString acmd5 = points->TextMatrix(6, Acmd), vcmd5 = points->TextMatrix(6, Vcmd);
+    boxes.clear();
+    main->mnuPaste->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "It can't paste, because data type is mismatch");
+    EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
+    EXPECT_EQ(boxes.calls()[0].title, "VKM-4JR");
+    EXPECT_EQ(points->TextMatrix(6, Acmd), acmd5);
+    EXPECT_EQ(points->TextMatrix(6, Vcmd), vcmd5);
+
+    // A right click on a heading, and one right of the last heading, open the popup without
+    // making a heading current: Paste and a typed digit go to the current data cell.
+    const QStringList before = headings();
+    click(points, 10, Vcmd);
+    const QPoint rightOfLast(points->cellRect(0, 13).right() + 4, centre(points, 0, 13).y());
+    ASSERT_LT(rightOfLast.x(), points->width() - 4);
+    int row = 10;
+    for (QPoint at : {centre(points, 0, Vcmd), rightOfLast}) {
+        clickAt(points, at, Qt::RightButton);
+        ASSERT_TRUE(main->mnuPopUp->isVisible());
+        EXPECT_EQ(points->MouseRow(), 0);
+        EXPECT_EQ(points->Row(), row);
+        EXPECT_EQ(points->Col(), Vcmd);
+        main->mnuPopUp->close();
+        main->mnuPopPaste->trigger();
+        typeKeys(QString::number(row));
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(points->TextMatrix(row, Vcmd), QString::number(row));
+        ++row;
+    }
+    EXPECT_EQ(points->MouseCol(), editor::ModuleGrid::PointMarkerCol);
+    EXPECT_EQ(headings(), before);
+    EXPECT_EQ(points->TextMatrix(0, editor::ModuleGrid::PointMarkerCol), QStringLiteral("h"));
+
+    // A notation switch under the shown editor: it takes the new text, and a click inside it
+    // stores that text, so the word stays. The copied block is of the old notation.
+    click(points, 8, Vcmd);
+    click(points, 8, Vcmd);
+    typeKeys(QStringLiteral("64"));
+    pressKey(Qt::Key_Return);
+    click(points, 8, Vcmd);  // the cell of the previous click: shown at once
+    ASSERT_TRUE(editorShown());
+    main->ComboHex->setCurrentIndex(common::DisplayDecimal);
+    EXPECT_EQ(points->TextMatrix(8, Vcmd), QStringLiteral("100"));
+    EXPECT_EQ(main->TextIn->text(), QStringLiteral("100"));
+    mouseOn(main->TextIn, QEvent::MouseButtonPress, main->TextIn->rect().center(), Qt::LeftButton);
+    mouseOn(main->TextIn, QEvent::MouseButtonRelease, main->TextIn->rect().center(), Qt::LeftButton);
+    EXPECT_EQ(points->TextMatrix(8, Vcmd), QStringLiteral("100"));
+    EXPECT_TRUE(gridHasFocus(points));
+    EXPECT_TRUE(editorShown());
+    boxes.clear();
+    click(points, 6, Vcmd);
+    main->mnuPaste->trigger();
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text, "It can't paste, because data type is mismatch");
+
+    // The actuator takes exactly the words the grids show; point 5 those of point 0.
+    const common::ActuatorDataSet shown = gridWords();
+    EXPECT_EQ(shown.points[7].value[size_t(pointWord(Vcmd))], 100);
+    download(boxes);
+    const SimAxisState axis = axisState("COM1", 0);
+    for (size_t p = 0; p < 16; ++p)
+        for (size_t w = 0; w < 32; ++w)
+            EXPECT_EQ(axis.points[p][w], shown.points[p].value[w]) << p << "/" << w;
+    for (size_t w = 0; w < 32; ++w)
+        EXPECT_EQ(axis.params[w], shown.params.value[w]) << w;
+    for (int col : {Vcmd, Acmd}) {
+        const auto w = size_t(pointWord(col));
+        EXPECT_EQ(axis.points[5][w], uploaded.points[0].value[w]);
+        EXPECT_EQ(axis.points[6][w], uploaded.points[1].value[w]);
+    }
+    EXPECT_EQ(axis.points[2][size_t(pointWord(Vcmd))], 0x7D0);
+}
+
+TEST_F(CellEditTest, DecimalCommaTimeTypedInUserUnitsIsDownloaded)
+{
+    editor::ModuleMain::state().LanguageCode = editor::ModuleMain::LangDecimalComma;
+    platform::setDecimalSeparator(QStringLiteral(","));
+    main->ComboHex->setCurrentIndex(common::DisplayUser);
+    click(points, 2, Stim);
+    click(points, 2, Stim);
+    typeKeys(QStringLiteral("1.,5"));  // the point is refused, the comma in force taken
+    EXPECT_EQ(main->TextIn->text(), QStringLiteral("1,5"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(points->TextMatrix(2, Stim), QStringLiteral("1,5"));
+
+    testsupport::BoxRecorder boxes;
+    download(boxes);
+    EXPECT_EQ(axisState("COM1", 0).points[1][size_t(pointWord(Stim))], 150);
+}
+
+TEST_F(CellEditTest, DoubleClicksOpenTheDialogOnTheirPointOrShowTheEditor)
+{
+    // On a point number: the point dialog on that point; afterwards the cursor is on the
+    // point's first column, the editor still hidden, holding that cell's text.
+    int dialogPoint = -1;
+    QTimer::singleShot(0, main, [&] {
+        editor::FormPosEdit *dialog = editor::formPosEdit().get();
+        if (dialog->isVisible()) {
+            dialogPoint = editor::FormPosEdit::PointNum();
+            dialog->CommandCancel->click();
+        }
+    });
+    doubleClick(points, 6, 0);
+    EXPECT_EQ(dialogPoint, 5);
+    EXPECT_EQ(points->Row(), 6);
+    EXPECT_EQ(points->Col(), 1);
+    EXPECT_FALSE(editorShown());
+    EXPECT_EQ(main->TextIn->text(), points->TextMatrix(6, 1));
+
+    // On a heading of the point grid nothing opens; on a data cell the editor shows.
+    doubleClick(points, 0, Vcmd);
+    EXPECT_FALSE(editor::formPosEdit().isLoaded() && editor::formPosEdit()->isVisible());
+    EXPECT_FALSE(editorShown());
+    doubleClick(points, 9, Acmd);
+    EXPECT_TRUE(editorShown());
+    expectEditorOver(points, 9, Acmd);
+
+    // On the parameter grid's name column: the parameter dialog.
+    main->mnuPrmWin->trigger();
+    bool parameterDialog = false;
+    QTimer::singleShot(0, main, [&] {
+        parameterDialog = editor::formComEdit()->isVisible();
+        editor::formComEdit()->CmdCancel->click();
+    });
+    doubleClick(params, 4, 0);
+    EXPECT_TRUE(parameterDialog);
+}
+
+// Keys in the editor: Enter on the grid, the length limit, letters, the minus key, the last row.
+TEST_F(CellEditTest, KeysInTheEditor)
+{
+    // Enter on the grid shows the editor with its whole text selected; typing replaces it.
+    click(points, 3, Flgp);
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(editorShown());
+    EXPECT_TRUE(main->TextIn->hasFocus());
+    EXPECT_EQ(main->TextIn->selectedText(), points->TextMatrix(3, Flgp));
+    EXPECT_EQ(main->TextInMaxLength, 2);
+    typeKeys(QStringLiteral("a7g3"));  // FLGP takes two hexadecimal characters
+    EXPECT_EQ(main->TextIn->text(), QStringLiteral("A7"));
+    pressKey(Qt::Key_Backspace);
+    typeKeys(QStringLiteral("-f"));
+    EXPECT_EQ(main->TextIn->text(), QStringLiteral("AF"));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(points->TextMatrix(3, Flgp), QStringLiteral("AF"));
+    EXPECT_EQ(points->Row(), 4);
+
+    // In decimal the minus key at the start makes the text "-"; elsewhere it does nothing.
+    main->ComboHex->setCurrentIndex(common::DisplayDecimal);
+    click(points, 16, Vcmd);
+    typeKeys(QStringLiteral("12-"));
+    EXPECT_EQ(main->TextIn->text(), QStringLiteral("12"));
+    pressKey(Qt::Key_Home);
+    typeKeys(QStringLiteral("-3.4"));
+    EXPECT_EQ(main->TextIn->text(), QStringLiteral("-34"));
+    EXPECT_EQ(main->TextInMaxLength, 5);
+    pressKey(Qt::Key_Return);  // the last row: stored, the cursor stays
+    EXPECT_EQ(points->TextMatrix(16, Vcmd), QStringLiteral("-34"));
+    EXPECT_EQ(points->Row(), 16);
+    EXPECT_FALSE(editorShown());
+
+    // Keys with Ctrl start no edit; Ctrl+V in the editor pastes nothing from the system.
+    pressKey(Qt::Key_C, QStringLiteral("\x03"), Qt::ControlModifier);
+    EXPECT_FALSE(editorShown());
+    pressKey(Qt::Key_Return);
+    ASSERT_TRUE(main->TextIn->hasFocus());
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    pressKey(Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    EXPECT_EQ(main->TextIn->text(), QStringLiteral("-34"));
+}
+
+// The notation marker columns are 1 twip wide: the editor over one is as narrow as it.
+TEST_F(CellEditTest, TheEditorOverAMarkerColumnIsAsNarrowAsIt)
+{
+    const struct {
+        FlexGrid *grid;
+        int marker;
+    } grids[] = {{points, editor::ModuleGrid::PointMarkerCol}, {params, editor::ModuleGrid::ParamMarkerCol}};
+    for (const auto &[grid, marker] : grids) {
+        SCOPED_TRACE(marker);
+        if (grid == params)
+            main->mnuPrmWin->trigger();
+        click(grid, 3, marker - 1);
+        pressKey(Qt::Key_Right);
+        ASSERT_EQ(grid->Col(), marker);
+        pressKey(Qt::Key_Return);
+        ASSERT_TRUE(editorShown());
+        expectEditorOver(grid, 3, marker);
+        pressKey(Qt::Key_Escape);
+    }
+}
+
+// Status bar, hints, the right button on both grids, and scrolling under a shown editor.
+TEST_F(CellEditTest, StatusHintsRightButtonAndScrolling)
+{
+    click(points, 3, Acmd);
+    EXPECT_EQ(main->Panel(2)->text(), QStringLiteral("5353"));
+
+    mouseAt(points, QEvent::MouseMove, centre(points, 0, Vcmd), Qt::NoButton);
+    EXPECT_EQ(points->ToolTipText(), editor::ModuleGrid::PointColumnHint(Vcmd));
+    EXPECT_FALSE(points->ToolTipText().isEmpty());
+    mouseAt(points, QEvent::MouseMove, centre(points, 5, Vcmd), Qt::NoButton);
+    EXPECT_EQ(points->ToolTipText(), QString());
+
+    // Inside a block the block stays; outside it the cell under the mouse becomes current.
+    clickAt(points, centre(points, 4, Vcmd), Qt::LeftButton, Qt::ShiftModifier);
+    clickAt(points, centre(points, 4, Acmd), Qt::RightButton);
+    EXPECT_EQ(QList<int>({points->Row(), points->Col(), points->RowSel(), points->ColSel()}),
+              QList<int>({3, Acmd, 4, Vcmd}));
+    const QList<QAction *> items = {main->mnuPopCopy, main->mnuPopPaste, main->mnuSep4, main->mnuPopZELQO};
+    EXPECT_EQ(main->mnuPopUp->actions(), items);
+    main->mnuPopUp->close();
+    clickAt(points, centre(points, 9, Stim), Qt::RightButton);
+    EXPECT_EQ(QList<int>({points->Row(), points->Col(), points->RowSel(), points->ColSel()}),
+              QList<int>({9, Stim, 9, Stim}));
+    EXPECT_TRUE(main->mnuPopUp->isVisible());
+    main->mnuPopUp->close();
+
+    main->mnuPrmWin->trigger();
+    click(params, 2, 1);
+    clickAt(params, centre(params, 6, 1), Qt::RightButton);
+    EXPECT_EQ(params->Row(), 2);
+    EXPECT_TRUE(main->mnuPopUp->isVisible());
+    main->mnuPopUp->close();
+
+    // A shown editor follows its cell out of view and back.
+    click(params, 2, 1);
+    ASSERT_TRUE(editorShown());
+    main->resize(main->width(), 260);
+    QApplication::processEvents();
+    params->setTopRow(20);
+    EXPECT_FALSE(editorShown());
+    params->setTopRow(1);
+    EXPECT_TRUE(editorShown());
+    expectEditorOver(params, 2, 1);
+}
+
+}  // namespace
