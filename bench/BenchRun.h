@@ -7,10 +7,9 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <vector>
-
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace benchrun {
 

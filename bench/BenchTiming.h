@@ -3,19 +3,20 @@
 // totals of the program's time against the modelled wire time of its frames alone (the
 // overhead that should stay under 2 %) and against the same calls made straight to the
 // library, and the check that both made the same calls.
-#include "bench/BenchRun.h"
 #include "qlnkcom/QlnkcomApi.h"
+#include "bench/BenchRun.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>

@@ -5,20 +5,22 @@
 // stay under 2 %. "--tmpfs" keeps the simulated actuators' files in memory, "--short"
 // makes one pass and judges no goal.
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/dialogs/FormComSel.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
+#include "cmdtool/dialogs/FormComSel.h"
 #include "common/ExtParamWord.h"
+#include "common/Tables.h"
 #include "common/buslib/Qlnkcom.h"
-#include "platform/core/Locale.h"
-#include "platform/core/MsgBox.h"
 #include "platform/widgets/FileLists.h"
 #include "platform/widgets/Forms.h"
+#include "platform/core/Locale.h"
+#include "platform/core/MsgBox.h"
+#include "qlnkcom/QlnkcomApi.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
-#include "cmdtool/CmdToolStringIds.h"
-#include "common/Tables.h"
-#include "qlnkcom/QlnkcomApi.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>

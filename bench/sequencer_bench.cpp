@@ -9,15 +9,15 @@
 // median of each.
 // Goals: a status poll's own work under 0.3 ms, its whole turn under 0.5 ms, and the idle
 // poll under 1 % of a core. "--short" makes a short pass and judges no goal.
-#include "bench/BenchRun.h"
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
+#include "cmdtool/dialogs/FormComSel.h"
 #include "common/Tables.h"
 #include "common/buslib/Qlnkcom.h"
-#include "platform/core/Locale.h"
 #include "platform/widgets/Forms.h"
+#include "platform/core/Locale.h"
+#include "bench/BenchRun.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,8 +9,8 @@
 // folder of the run's own with "." as the decimal separator and an English system locale,
 // as the tests start the programs. Goal: each program's median ratio at most 1.3.
 // "--short" makes one round and judges no goal; "--runs N" sets the rounds (default 21).
-#include "bench/BenchRun.h"
 #include "platform/core/Locale.h"
+#include "bench/BenchRun.h"
 
 #include <QTemporaryDir>
 
@@ -20,13 +20,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fcntl.h>
 #include <optional>
-#include <spawn.h>
 #include <string>
+#include <vector>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 extern char **environ;
 

@@ -8,22 +8,23 @@
 // more than a display frame before each read, as a window is whose menu a user uses; each
 // read must have drawn its last sample. Goal: under 10 ms
 // at the median. "--short" makes one pass and judges no goal.
+#include "common/ui/FrmTrace.h"
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
-#include "common/ui/FrmTrace.h"
-#include "bench/BenchRun.h"
-#include "platform/core/Events.h"
 #include "platform/widgets/FileDialog.h"
+#include "platform/core/Events.h"
+#include "bench/BenchRun.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
-#include <QWindow>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>

@@ -3,20 +3,21 @@
 // bus's own time; what the editor adds on top of it (the progress window, the event turns,
 // the fresh data set) is its overhead, which should stay under 2 %. "--tmpfs" keeps the
 // simulated actuators' files in memory, "--short" makes one pass and judges no goal.
-#include "common/ExtParamWord.h"
-#include "common/buslib/Qlnkcom.h"
 #include "editor/transfer/FormMsg.h"
 #include "editor/transfer/Transfer.h"
-#include "platform/core/Locale.h"
+#include "common/ExtParamWord.h"
+#include "common/buslib/Qlnkcom.h"
 #include "platform/widgets/ProgressBar.h"
+#include "platform/core/Locale.h"
+#include "qlnkcom/QlnkcomApi.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
-#include "qlnkcom/QlnkcomApi.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>

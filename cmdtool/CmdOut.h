@@ -3,21 +3,22 @@
 // after a successful opening. It owns its state record (CmdOutState) and carries the
 // controls of its panels, each panel's controls declared and built in a file of its own
 // (CmdOut*Panel.h); the views that combine the panels are tabled in CmdOutViews.
+#include "cmdtool/CmdOutState.h"
+#include "cmdtool/CmdOutViews.h"
+#include "cmdtool/CommandWindowLink.h"
+#include "cmdtool/config/CmdConfig.h"
 #include "cmdtool/config/CmdConfigView.h"
 #include "cmdtool/config/CmdOutConfigPanel.h"
+#include "cmdtool/config/CmdOutEditorPanel.h"
 #include "cmdtool/drive/CmdOutDrive.h"
 #include "cmdtool/drive/CmdOutDrivePanel.h"
-#include "cmdtool/config/CmdOutEditorPanel.h"
 #include "cmdtool/drive/CmdOutMonitorPanel.h"
-#include "cmdtool/config/CmdConfig.h"
-#include "cmdtool/CommandWindowLink.h"
-#include "cmdtool/CmdOutState.h"
 #include "cmdtool/transfer/CmdOutTransferPanel.h"
-#include "cmdtool/CmdOutViews.h"
 #include "platform/widgets/DropDownList.h"
 #include "platform/widgets/Forms.h"
 
 #include <QMainWindow>
+
 #include <cstdint>
 
 class QAction;

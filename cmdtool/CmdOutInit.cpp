@@ -3,17 +3,17 @@
 #include "cmdtool/CmdOut.h"
 
 #include "cmdtool/CmdOutControls.h"
-#include "cmdtool/drive/CmdOutDrive.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
-#include "cmdtool/trace/Trace1.h"
 #include "cmdtool/dialogs/frmSetupDlg.h"
+#include "cmdtool/drive/CmdOutDrive.h"
+#include "cmdtool/trace/Trace1.h"
 #include "platform/widgets/CaptionFit.h"
-#include "platform/core/Events.h"
-#include "platform/core/Numeric.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FileLists.h"
 #include "platform/widgets/QuietControls.h"
+#include "platform/core/Events.h"
+#include "platform/core/Numeric.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -8,6 +8,7 @@
 #include "cmdtool/CmdOutState.h"
 
 #include <QString>
+
 #include <cstdint>
 
 namespace cmdtool::CmdOutScale {

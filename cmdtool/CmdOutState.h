@@ -8,6 +8,7 @@
 #include "common/ActuatorData.h"
 
 #include <QString>
+
 #include <cstdint>
 
 namespace cmdtool {

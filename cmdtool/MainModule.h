@@ -8,6 +8,7 @@
 #include "platform/core/Progress.h"
 
 #include <QString>
+
 #include <cstdint>
 #include <functional>
 

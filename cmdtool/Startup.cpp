@@ -2,18 +2,18 @@
 
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/CommandWindowLink.h"
-#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/MainModule.h"
-#include "cmdtool/trace/Trace1.h"
+#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/dialogs/Version0.h"
 #include "cmdtool/dialogs/frmSetupDlg.h"
+#include "cmdtool/trace/Trace1.h"
 #include "common/CIniFileAcc.h"
 #include "common/Tables.h"
 #include "common/Translations.h"
+#include "platform/widgets/Forms.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
-#include "platform/widgets/Forms.h"
 
 #include <QApplication>
 

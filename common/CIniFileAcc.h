@@ -2,6 +2,7 @@
 // Access to the suite's settings file, zelqo.ini in the program's folder. Every read and
 // every write goes to the file; an object keeps no copy of its contents.
 #include <QString>
+
 #include <cstdint>
 
 namespace common {

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 #include <optional>
 

@@ -6,6 +6,7 @@
 #include "common/MemoryMap.h"
 
 #include <QStringList>
+
 #include <cstdint>
 
 namespace common::ExtParamWord {

@@ -2,6 +2,7 @@
 // Text helpers of the editor and the command tool.
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 
 namespace common::ModuleLib {

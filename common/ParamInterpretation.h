@@ -5,6 +5,7 @@
 #include "common/ExtParamWord.h"
 
 #include <QString>
+
 #include <cstdint>
 #include <optional>
 

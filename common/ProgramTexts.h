@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 #include <span>
 

@@ -4,6 +4,7 @@
 #include "platform/core/TextFile.h"
 
 #include <QStringView>
+
 #include <map>
 
 namespace common {

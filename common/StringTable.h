@@ -9,6 +9,7 @@
 // program reads only the block of its language.
 #include <QHash>
 #include <QString>
+
 #include <cstdint>
 #include <map>
 #include <vector>

@@ -3,6 +3,7 @@
 // the lead, the maximum motor speed and the maximum acceleration. Built once at start-up,
 // read-only afterwards; the editor and the command tool share them.
 #include <QString>
+
 #include <cstdint>
 
 namespace common::Tables {

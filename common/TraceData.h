@@ -3,6 +3,7 @@
 // loaded: the three sample arrays, the set-up of each channel, the full scales and the
 // set-up panel's saved choices.
 #include <QString>
+
 #include <array>
 #include <cstdint>
 

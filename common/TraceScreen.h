@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QString>
+
 #include <cstdint>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLibraryInfo>
 #include <QTranslator>
+
 #include <cstring>
 #include <memory>
 

@@ -5,6 +5,7 @@
 // Failures are platform::RuntimeError: 13 for text that is not a number, 6 for a result
 // outside 32 bits.
 #include <QString>
+
 #include <cstdint>
 
 namespace common::UnitScale {

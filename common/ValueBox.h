@@ -7,6 +7,7 @@
 // stores it rather than what its rounded text would read as.
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 #include <optional>
 

@@ -5,6 +5,7 @@
 #include "common/ActuatorData.h"
 
 #include <QString>
+
 #include <array>
 #include <cstdint>
 #include <span>

@@ -1,25 +1,25 @@
 #include "editor/FormMain.h"
 
-#include "common/ActuatorData.h"
-#include "editor/dialogs/ComParamModel.h"
 #include "editor/EditorStringIds.h"
-#include "editor/files/EepFileEditor.h"
-#include "editor/dialogs/FormComEdit.h"
-#include "editor/dialogs/FormComSel.h"
-#include "editor/transfer/FormMsg.h"
-#include "editor/dialogs/FormPosEdit.h"
-#include "editor/dialogs/FormVKMLogo.h"
-#include "editor/ProgramResources.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"
-#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "editor/ProgramResources.h"
+#include "editor/dialogs/ComParamModel.h"
+#include "editor/dialogs/FormComEdit.h"
+#include "editor/dialogs/FormComSel.h"
+#include "editor/dialogs/FormPosEdit.h"
+#include "editor/dialogs/FormVKMLogo.h"
+#include "editor/files/EepFileEditor.h"
+#include "editor/grids/ModuleGrid.h"
 #include "editor/trace/TraceWindow.h"
-#include "platform/core/Events.h"
-#include "platform/core/MsgBox.h"
+#include "editor/transfer/FormMsg.h"
+#include "common/ActuatorData.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
+#include "platform/core/Events.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QClipboard>
@@ -39,6 +39,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+
 #include <algorithm>
 
 namespace editor {

@@ -2,15 +2,16 @@
 // The editor's main window: the point grid and the parameter grid (one shown at a time), the
 // cell editor, the toolbar with the axis and notation choosers, the status bar and the menus
 // through which every command of the editor is reached.
-#include "common/ActuatorData.h"
 #include "editor/dialogs/FormComSel.h"
 #include "editor/grids/ModuleGrid.h"
+#include "common/ActuatorData.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/Forms.h"
 
 #include <QIcon>
 #include <QMainWindow>
 #include <QMap>
+
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "editor/ModuleBus.h"
 
+#include "editor/ModuleMain.h"
 #include "common/buslib/BusOpening.h"
 #include "common/buslib/Qlnkcom.h"
-#include "editor/ModuleMain.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
 

@@ -1,9 +1,8 @@
 #include "editor/ModuleMain.h"
 
-#include "common/TraceTexts.h"
-
 #include "editor/EditorStringIds.h"
 #include "editor/EditorStrings.h"
+#include "common/TraceTexts.h"
 
 namespace editor::ModuleMain {
 

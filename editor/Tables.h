@@ -5,6 +5,7 @@
 #include "common/Tables.h"
 
 #include <QString>
+
 #include <cstdint>
 
 namespace editor::Tables {

@@ -1,5 +1,4 @@
 #include "editor/Startup.h"
-
 #include "platform/widgets/ControlStyle.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -3,23 +3,24 @@
 // the data set, the notation and both grids as they were; an accepted one puts the file's
 // texts in the grid, changes no word of the other grid, and its cells read back as the
 // words the data set now holds.
-#include "common/EepFile.h"
+#include "editor/ModuleData.h"
+#include "editor/ModuleMain.h"
+#include "editor/Tables.h"
 #include "editor/dialogs/ComParamModel.h"
 #include "editor/files/GridCsvFile.h"
 #include "editor/files/GridCsvImport.h"
-#include "editor/ModuleData.h"
 #include "editor/grids/ModuleGrid.h"
-#include "editor/ModuleMain.h"
-#include "editor/Tables.h"
-#include "platform/core/MsgBox.h"
-#include "fuzz/FuzzInput.h"
+#include "common/EepFile.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MsgBox.h"
+#include "fuzz/FuzzInput.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>

@@ -1,14 +1,15 @@
 // The profile (INI) reader and writer on arbitrary bytes: no crash, no hang, and a key that
 // was written reads back.
-#include "fuzz/FuzzInput.h"
 #include "platform/core/IniText.h"
 #include "platform/core/Profile.h"
 #include "platform/core/TextFile.h"
+#include "fuzz/FuzzInput.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
 #include <cstdint>
 #include <cstdlib>
 

@@ -2,13 +2,14 @@
 // hang; a value set reads back; the write changes the file only within one line (or adds
 // the lines of the value and its key) and keeps every other byte; setting it again changes
 // nothing.
-#include "fuzz/FuzzInput.h"
 #include "platform/core/Registry.h"
+#include "fuzz/FuzzInput.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <cstdint>
 #include <cstdlib>
 

@@ -2,8 +2,8 @@
 // reads, written again and read back, gives the same file. The bytes are taken as the
 // reader takes a file's (the file's own opening and reading are tested elsewhere).
 #include "common/TraceFile.h"
-#include "fuzz/FuzzInput.h"
 #include "platform/core/TextFile.h"
+#include "fuzz/FuzzInput.h"
 
 #include <cstdint>
 

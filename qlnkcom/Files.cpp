@@ -4,10 +4,10 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <signal.h>
 #include <cstring>
 #include <string_view>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,12 +1,12 @@
 #pragma once
 // The trace viewer Wavlens: its start routine, its program-wide state and its end. The
 // viewer is the trace window in its viewer configuration, run as a program of its own.
+#include "common/ui/FormLogo.h"
+#include "common/ui/FrmTrace.h"
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
 #include "common/TraceData.h"
 #include "common/TraceTextIds.h"
-#include "common/ui/FormLogo.h"
-#include "common/ui/FrmTrace.h"
 #include "platform/widgets/Forms.h"
 
 #include <QStringList>

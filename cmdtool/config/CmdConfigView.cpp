@@ -1,19 +1,19 @@
 #include "cmdtool/config/CmdConfigView.h"
 
-#include "cmdtool/config/CmdConfig.h"
 #include "cmdtool/CmdOutControls.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/config/CmdConfig.h"
 #include "common/UnitScale.h"
-#include "platform/core/MsgBox.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/QuietControls.h"
+#include "platform/core/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>

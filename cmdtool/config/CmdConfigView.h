@@ -4,11 +4,12 @@
 // state (PointEditorModel, ConfigModel, CmdConfig) and shows that state in the controls. The
 // controls themselves are the command window's (CmdOutEditorPanel, CmdOutConfigPanel);
 // this adds the two endless-rotation direction buttons.
+#include "cmdtool/CmdOutViews.h"
 #include "cmdtool/config/CmdOutConfigPanel.h"
 #include "cmdtool/config/CmdOutEditorPanel.h"
-#include "cmdtool/CmdOutViews.h"
 
 #include <QObject>
+
 #include <functional>
 
 class QAction;

@@ -1,7 +1,7 @@
 #include "cmdtool/config/ConfigModel.h"
 
-#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/CmdOutScale.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/MainModule.h"
 #include "common/ExtParamWord.h"
 #include "common/ModuleMathLib.h"

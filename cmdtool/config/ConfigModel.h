@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <array>
 #include <cstdint>
 #include <functional>

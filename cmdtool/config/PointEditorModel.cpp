@@ -1,7 +1,7 @@
 #include "cmdtool/config/PointEditorModel.h"
 
-#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/CmdOutScale.h"
+#include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/dialogs/SetupSwitches.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"

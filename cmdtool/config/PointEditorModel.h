@@ -12,6 +12,7 @@
 #include "common/ValueBox.h"
 
 #include <QString>
+
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -4,10 +4,10 @@
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
 #include "common/buslib/BusOpening.h"
-#include "platform/core/HandlerGuard.h"
-#include "platform/core/MsgBox.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/ProgressBar.h"
+#include "platform/core/HandlerGuard.h"
+#include "platform/core/MsgBox.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

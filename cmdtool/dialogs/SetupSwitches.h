@@ -3,6 +3,7 @@
 // points of the point editor, hidden point buttons, axes that move together, disabled
 // menus). Each reader reads the file afresh and needs no window; the setup dialog edits them.
 #include <QString>
+
 #include <cstdint>
 
 namespace cmdtool::SetupSwitches {

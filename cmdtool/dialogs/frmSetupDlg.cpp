@@ -1,13 +1,13 @@
 #include "cmdtool/dialogs/frmSetupDlg.h"
 
-#include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/CmdToolStringIds.h"
+#include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/dialogs/SetupSwitches.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/Placement.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
-#include "platform/widgets/Fonts.h"
-#include "cmdtool/dialogs/SetupSwitches.h"
-#include "platform/widgets/Placement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -6,6 +6,7 @@
 #include "platform/widgets/Forms.h"
 
 #include <QString>
+
 #include <array>
 #include <cstdint>
 #include <memory>

@@ -1,17 +1,17 @@
 #include "cmdtool/drive/CmdOutDrive.h"
 
 #include "cmdtool/CmdToolStringIds.h"
-#include "cmdtool/drive/DriveModel.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/drive/DriveModel.h"
 #include "cmdtool/drive/StatusModel.h"
+#include "platform/widgets/Colours.h"
+#include "platform/widgets/DropDownList.h"
+#include "platform/widgets/FormDialog.h"
 #include "platform/core/Events.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/widgets/Colours.h"
-#include "platform/widgets/DropDownList.h"
-#include "platform/widgets/FormDialog.h"
 
 #include <QComboBox>
 #include <QGroupBox>

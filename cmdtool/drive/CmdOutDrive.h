@@ -3,9 +3,9 @@
 // handlers of their controls, which only post into the window's state record and start
 // the poll timer, the display routines of the monitors, and the window side of the
 // command sequencer, whose tick Timer2_Timer runs. The window owns one.
+#include "cmdtool/CmdOutViews.h"
 #include "cmdtool/drive/CmdOutDrivePanel.h"
 #include "cmdtool/drive/CmdOutMonitorPanel.h"
-#include "cmdtool/CmdOutViews.h"
 #include "cmdtool/drive/Sequencer.h"
 
 #include <QEvent>

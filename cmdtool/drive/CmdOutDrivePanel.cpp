@@ -1,8 +1,8 @@
 #include "cmdtool/drive/CmdOutDrivePanel.h"
 
 #include "cmdtool/CmdOutControls.h"
-#include "platform/core/Numeric.h"
 #include "platform/widgets/CaptionFit.h"
+#include "platform/core/Numeric.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "cmdtool/drive/Sequencer.h"
 
-#include "cmdtool/config/CmdConfig.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/config/CmdConfig.h"
 #include "cmdtool/dialogs/SetupSwitches.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/HandlerGuard.h"

@@ -3,6 +3,7 @@
 // status lamps from the status text, the bit names, the place of the slider thumb at the
 // command position and of the marker at the actual position, the alarm address text.
 #include <QString>
+
 #include <array>
 #include <cstdint>
 

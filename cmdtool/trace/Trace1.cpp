@@ -6,14 +6,15 @@
 #include "cmdtool/trace/TraceSetup.h"
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
-#include "platform/core/MsgBox.h"
 #include "platform/widgets/Colours.h"
+#include "platform/core/MsgBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
 #include <cmath>
 
 namespace cmdtool {

@@ -2,14 +2,15 @@
 // The command tool's trace window Trace1: the shared trace window with the command tool's
 // link, which adds the Trace start button, the trace set-up panel and live reads from the
 // current axis, and couples the window with the command window's poll timer.
+#include "common/ui/FrmTrace.h"
 #include "common/MemoryMap.h"
 #include "common/TraceData.h"
-#include "common/ui/FrmTrace.h"
 #include "platform/widgets/Forms.h"
 
 #include <QColor>
 #include <QObject>
 #include <QPointer>
+
 #include <array>
 
 class QAction;

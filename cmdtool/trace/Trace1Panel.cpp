@@ -1,6 +1,7 @@
 // The command tool's controls of the trace window: the Trace start button, the menu item
 // Trace Set and the set-up panel with its lists.
 #include "cmdtool/trace/Trace1.h"
+
 #include "cmdtool/trace/TraceSetup.h"
 #include "common/TraceTextIds.h"
 #include "platform/widgets/Colours.h"

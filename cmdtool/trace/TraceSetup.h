@@ -5,6 +5,7 @@
 #include "common/MemoryMap.h"
 
 #include <QString>
+
 #include <array>
 #include <cstdint>
 #include <optional>

@@ -4,11 +4,11 @@
 
 #include "cmdtool/CmdOutControls.h"
 #include "cmdtool/CmdToolStringIds.h"
-#include "cmdtool/transfer/EepTransfer.h"
 #include "cmdtool/MainModule.h"
+#include "cmdtool/transfer/EepTransfer.h"
+#include "platform/widgets/FileLists.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/widgets/FileLists.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
 #include <utility>
 #include <vector>
 

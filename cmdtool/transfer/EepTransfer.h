@@ -7,6 +7,7 @@
 // the routine's code; a file error shows the file error box; both return a failure.
 // No file stays open.
 #include <QString>
+
 #include <cstdint>
 #include <functional>
 

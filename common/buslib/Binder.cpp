@@ -5,9 +5,10 @@
 
 #include <QFile>
 #include <QLibrary>
-#include <dlfcn.h>
+
 #include <map>
 #include <string>
+#include <dlfcn.h>
 
 namespace common::buslib {
 

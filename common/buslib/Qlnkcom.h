@@ -12,6 +12,7 @@
 #include "common/buslib/Binder.h"
 
 #include <QString>
+
 #include <cstdint>
 
 namespace common::buslib {

@@ -1,8 +1,8 @@
 #include "common/ui/FormLogo.h"
 
+#include "platform/widgets/Forms.h"
 #include "platform/core/Events.h"
 #include "platform/core/TextFile.h"
-#include "platform/widgets/Forms.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>

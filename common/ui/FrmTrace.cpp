@@ -2,17 +2,17 @@
 
 #include "common/TraceFile.h"
 #include "common/TraceTextIds.h"
+#include "platform/widgets/Activation.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FormDialog.h"
+#include "platform/widgets/Forms.h"
+#include "platform/widgets/Placement.h"
 #include "platform/core/Events.h"
 #include "platform/core/HandlerGuard.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/widgets/Activation.h"
-#include "platform/widgets/CommitBox.h"
-#include "platform/widgets/FormDialog.h"
-#include "platform/widgets/Forms.h"
-#include "platform/widgets/Placement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRadioButton>
+
 #include <cmath>
 
 namespace common::ui {

@@ -17,10 +17,11 @@
 
 #include <QElapsedTimer>
 #include <QImage>
-#include <QPainter>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointF>
 #include <QRegion>
+
 #include <array>
 #include <memory>
 #include <optional>

@@ -1,12 +1,12 @@
 // The trace window's file and print commands with their common dialogs.
-#include "common/TraceTextIds.h"
 #include "common/ui/FrmTrace.h"
+
+#include "common/TraceTextIds.h"
+#include "platform/widgets/FileDialog.h"
+#include "platform/widgets/PrintDialogs.h"
 #include "platform/core/Locale.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/MsgBox.h"
-
-#include "platform/widgets/FileDialog.h"
-#include "platform/widgets/PrintDialogs.h"
 
 #include <QDir>
 #include <QPrinter>

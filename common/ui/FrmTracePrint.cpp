@@ -1,8 +1,9 @@
 // Printing of the trace window: its drawing scaled over the page, a banner with the date,
 // and the four tables in their colours.
+#include "common/ui/FrmTrace.h"
+
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
-#include "common/ui/FrmTrace.h"
 #include "platform/widgets/PrintDialogs.h"
 
 #include <QDateTime>

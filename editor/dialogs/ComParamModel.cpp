@@ -1,10 +1,10 @@
 // The parameter dialog's routines: lists, coordinate settings, total stroke, commits.
 #include "editor/dialogs/ComParamModel.h"
-#include "editor/EditorStringIds.h"
 
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
-#include "platform/core/MsgBox.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 

@@ -3,13 +3,14 @@
 // of its controls, its members, and its routines (the parameter interpretation, the homing
 // list, the coordinate settings, the total stroke, the commits and the Save). It lives for
 // the whole run; the window FormComEdit shows it and hands it the user's actions.
+#include "editor/Tables.h"
 #include "common/ActuatorData.h"
 #include "common/ValueBox.h"
-#include "editor/Tables.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -1,11 +1,12 @@
 // The parameter interpretation: ReadComParam and what it derives from the type code.
-#include "common/ParamInterpretation.h"
-#include "common/ExtParamWord.h"
-#include "common/ModuleMathLib.h"
-#include "common/WordVocabulary.h"
 #include "editor/dialogs/ComParamModel.h"
+
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
+#include "common/ExtParamWord.h"
+#include "common/ModuleMathLib.h"
+#include "common/ParamInterpretation.h"
+#include "common/WordVocabulary.h"
 #include "platform/core/Numeric.h"
 
 #include <algorithm>

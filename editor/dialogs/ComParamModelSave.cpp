@@ -1,6 +1,7 @@
 // The parameter dialog's Save: the boxes into the axis scale, then the words into ParamBlock.
-#include "common/WordVocabulary.h"
 #include "editor/dialogs/ComParamModel.h"
+
+#include "common/WordVocabulary.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 

@@ -4,12 +4,12 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "platform/widgets/CaptionFit.h"
-#include "platform/core/Events.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/QuietControls.h"
+#include "platform/core/Events.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,13 +1,13 @@
 #include "editor/dialogs/FormComSel.h"
 
 #include "editor/EditorStringIds.h"
-#include "editor/transfer/FormMsg.h"
-#include "editor/dialogs/FormVKMLogo.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleMain.h"
-#include "platform/core/HandlerGuard.h"
+#include "editor/dialogs/FormVKMLogo.h"
+#include "editor/transfer/FormMsg.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/ProgressBar.h"
+#include "platform/core/HandlerGuard.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

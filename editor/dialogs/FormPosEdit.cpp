@@ -1,16 +1,16 @@
 #include "editor/dialogs/FormPosEdit.h"
 
-#include "editor/dialogs/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
-#include "platform/core/Numeric.h"
+#include "editor/dialogs/ComParamModel.h"
 #include "platform/widgets/CaptionFit.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/ControlHelpers.h"
 #include "platform/widgets/HScrollBar.h"
 #include "platform/widgets/QuietControls.h"
+#include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QApplication>

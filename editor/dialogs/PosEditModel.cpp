@@ -2,13 +2,13 @@
 // the slider mirror and the commits of the boxes.
 #include "editor/dialogs/PosEditModel.h"
 
-#include "common/ModuleMathLib.h"
-#include "common/WordVocabulary.h"
-#include "editor/dialogs/ComParamModel.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
+#include "editor/dialogs/ComParamModel.h"
+#include "common/ModuleMathLib.h"
 #include "common/ParamInterpretation.h"
 #include "common/PointRanges.h"
+#include "common/WordVocabulary.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"

@@ -7,11 +7,12 @@
 //
 // A box filled by the dialog stands for the word it was filled from until the user edits
 // it: a Save stores that word, not what its rounded text would read as.
+#include "editor/EditorStringIds.h"
 #include "common/ActuatorData.h"
 #include "common/ValueBox.h"
-#include "editor/EditorStringIds.h"
 
 #include <QString>
+
 #include <array>
 #include <cstdint>
 #include <functional>

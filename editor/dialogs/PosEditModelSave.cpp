@@ -1,10 +1,11 @@
 // The point dialog's Save: the checks of the shown values, the question, and the store of
 // the whole point.
-#include "common/WordVocabulary.h"
+#include "editor/dialogs/PosEditModel.h"
+
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
-#include "editor/dialogs/PosEditModel.h"
 #include "editor/Tables.h"
+#include "common/WordVocabulary.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"

@@ -5,6 +5,7 @@
 // so a text without such fields is exactly the fields joined by commas.
 #include <QString>
 #include <QStringList>
+
 #include <optional>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "editor/files/EepFileEditor.h"
 
-#include "common/EepFile.h"
 #include "editor/ModuleData.h"
+#include "common/EepFile.h"
 #include "platform/core/Locale.h"
 #include "platform/core/MsgBox.h"
 

@@ -1,27 +1,29 @@
 // The main window's File menu: Open and Save As of EEP files, with the data folder
 // remembered between runs, and export and import of the shown grid as a CSV file. Each says
 // when it fails and then leaves the data set, the grids and the document as they were.
-#include "common/EepFile.h"
-#include "common/ModuleLib.h"
-#include "editor/EditorStringIds.h"
-#include "editor/files/EepFileEditor.h"
-#include "editor/files/FileMessages.h"
 #include "editor/FormMain.h"
-#include "editor/files/GridCsvFile.h"
-#include "editor/files/GridCsvImport.h"
+
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
+#include "editor/files/EepFileEditor.h"
+#include "editor/files/FileMessages.h"
+#include "editor/files/GridCsvFile.h"
+#include "editor/files/GridCsvImport.h"
 #include "editor/files/ModuleRegs.h"
-#include "platform/core/MessageText.h"
-#include "platform/core/Locale.h"
-#include "platform/core/RuntimeError.h"
+#include "common/EepFile.h"
+#include "common/ModuleLib.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
+#include "platform/core/Locale.h"
+#include "platform/core/MessageText.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+
 #include <algorithm>
 
 namespace editor {

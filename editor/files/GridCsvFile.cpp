@@ -1,9 +1,9 @@
 #include "editor/files/GridCsvFile.h"
 
+#include "platform/widgets/FlexGrid.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
-#include "platform/widgets/FlexGrid.h"
 
 namespace editor::GridCsvFile {
 

@@ -1,11 +1,11 @@
 #include "editor/files/GridCsvImport.h"
 
+#include "editor/ModuleData.h"
 #include "editor/files/FileMessages.h"
 #include "editor/files/GridCsvFile.h"
-#include "editor/ModuleData.h"
+#include "platform/widgets/FlexGrid.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/widgets/FlexGrid.h"
 
 namespace editor::GridCsvImport {
 

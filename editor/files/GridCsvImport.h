@@ -4,6 +4,7 @@
 #include "editor/grids/ModuleGrid.h"
 
 #include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <optional>

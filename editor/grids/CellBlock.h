@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+
 #include <algorithm>
 #include <cstdlib>
 #include <optional>

@@ -1,19 +1,20 @@
 // The main window's in-place editing: the cell editor TextIn laid over the current cell of
 // the grid on screen, the grids' clicks, keys, scrolling, hints and popup menu, the double
 // clicks that run Easy Edit, and copy and paste of cell blocks.
+#include "editor/FormMain.h"
+
+#include "editor/EditorStringIds.h"
+#include "editor/ModuleData.h"
+#include "editor/ModuleMain.h"
 #include "editor/grids/CellBlock.h"
 #include "editor/grids/CellEditing.h"
-#include "editor/EditorStringIds.h"
-#include "editor/FormMain.h"
-#include "editor/ModuleData.h"
 #include "editor/grids/ModuleGrid.h"
-#include "editor/ModuleMain.h"
-#include "platform/core/Events.h"
-#include "platform/core/MsgBox.h"
-#include "platform/core/Numeric.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
+#include "platform/core/Events.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MsgBox.h"
+#include "platform/core/Numeric.h"
 
 #include <QAction>
 #include <QFocusEvent>

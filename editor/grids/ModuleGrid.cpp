@@ -1,19 +1,20 @@
 #include "editor/grids/ModuleGrid.h"
 
-#include "common/WordVocabulary.h"
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
 #include "editor/grids/ValueNotation.h"
+#include "common/WordVocabulary.h"
+#include "platform/widgets/FlexGrid.h"
 #include "platform/core/Events.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
-#include "platform/widgets/FlexGrid.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QFontMetrics>
 #include <QVariant>
+
 #include <algorithm>
 #include <array>
 

@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <QString>
+
 #include <cstdint>
 #include <functional>
 #include <optional>

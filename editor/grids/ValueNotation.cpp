@@ -1,8 +1,8 @@
 #include "editor/grids/ValueNotation.h"
 
-#include "common/ActuatorData.h"
 #include "editor/ModuleData.h"
 #include "editor/Tables.h"
+#include "common/ActuatorData.h"
 #include "platform/core/Locale.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"

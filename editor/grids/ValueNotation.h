@@ -2,6 +2,7 @@
 // The two conversions between a stored word and the text of its grid cell, in the notation
 // both grids share (ModuleData::state().DisplayMode): hexadecimal, decimal or user units.
 #include <QString>
+
 #include <cstdint>
 
 namespace editor {

@@ -1,18 +1,18 @@
 #include "editor/preview/FormPreview.h"
 
 #include "editor/EditorStringIds.h"
-#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "editor/grids/ModuleGrid.h"
 #include "editor/preview/frmHeadFoot.h"
-#include "platform/core/MessageText.h"
-#include "platform/core/MsgBox.h"
 #include "platform/widgets/Beep.h"
-#include "platform/core/Events.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Placement.h"
 #include "platform/widgets/PrintDialogs.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/widgets/WaitCursor.h"
+#include "platform/core/Events.h"
+#include "platform/core/MessageText.h"
+#include "platform/core/MsgBox.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>

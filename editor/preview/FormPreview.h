@@ -7,6 +7,7 @@
 #include "platform/widgets/FormDialog.h"
 
 #include <QPoint>
+
 #include <array>
 #include <vector>
 

@@ -3,6 +3,7 @@
 #include "platform/core/RuntimeError.h"
 
 #include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/TwipsSurface.h"
 
 #include <QString>
+
 #include <functional>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/FormDialog.h"
 
 #include <QString>
+
 #include <cstdint>
 
 class QPlainTextEdit;

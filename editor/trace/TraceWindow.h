@@ -1,8 +1,8 @@
 #pragma once
 // The editor's trace window: the shared trace window in its viewer configuration, on the
 // editor's texts and fonts, with the editor's traces for the run.
-#include "common/TraceData.h"
 #include "common/ui/FrmTrace.h"
+#include "common/TraceData.h"
 #include "platform/widgets/Forms.h"
 
 namespace editor {

@@ -1,26 +1,28 @@
 // The main window's transfer commands around the plain upload and download: the progress
 // window, the grids, the messages, the axis list and which transfer commands the window
 // offers.
-#include "editor/EditorStringIds.h"
 #include "editor/FormMain.h"
-#include "editor/transfer/FormMsg.h"
+
+#include "editor/EditorStringIds.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"
-#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "editor/grids/ModuleGrid.h"
+#include "editor/transfer/FormMsg.h"
 #include "editor/transfer/Transfer.h"
-#include "platform/core/MsgBox.h"
-#include "platform/core/Numeric.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/ProgressBar.h"
 #include "platform/widgets/QuietControls.h"
+#include "platform/core/MsgBox.h"
+#include "platform/core/Numeric.h"
+#include "platform/core/RuntimeError.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
 #include <optional>
 
 namespace editor {

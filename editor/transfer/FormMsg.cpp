@@ -3,8 +3,8 @@
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "editor/transfer/Transfer.h"
-#include "platform/core/Events.h"
 #include "platform/widgets/Placement.h"
+#include "platform/core/Events.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -5,6 +5,7 @@
 #include "platform/core/Progress.h"
 
 #include <QStringList>
+
 #include <cstdint>
 #include <optional>
 

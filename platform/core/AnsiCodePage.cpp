@@ -1,13 +1,12 @@
 // The program's "ANSI code page": conversion between text and the bytes of its files.
+#include "platform/core/Locale.h"
 #include "platform/core/TextFile.h"
 
-#include "platform/core/Locale.h"
-
 #include <cerrno>
-#include <iconv.h>
 #include <map>
 #include <memory>
 #include <utility>
+#include <iconv.h>
 
 namespace platform {
 

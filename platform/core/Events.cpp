@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+
 #include <vector>
 
 namespace platform {

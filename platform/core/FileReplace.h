@@ -8,6 +8,7 @@
 // lock, it belongs to the user and it is older than a minute.
 #include <QByteArray>
 #include <QString>
+
 #include <functional>
 
 namespace platform {

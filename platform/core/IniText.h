@@ -3,6 +3,7 @@
 // setting one, with the rules of the desktop's profile functions. No file access here.
 #include <QByteArray>
 #include <QString>
+
 #include <optional>
 
 namespace platform::ini {

@@ -2,6 +2,7 @@
 // The per-user state of the suite: where it lives, the "system" decimal separator
 // and the system language identifier.
 #include <QString>
+
 #include <cstdint>
 
 namespace platform {

@@ -3,6 +3,7 @@
 #include "platform/core/Events.h"
 
 #include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdio>
 #include <iterator>

@@ -3,6 +3,7 @@
 // itself is a window, installed by each program at its start (platform/widgets/MsgBox.h);
 // tests install a responder that answers instead.
 #include <QString>
+
 #include <functional>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
 // Number conversions with the original run-time's rules, in one place.
 #include <QString>
+
 #include <cstdint>
 
 namespace platform {

@@ -18,6 +18,7 @@
 // gives no values and is never written over.
 #include <QByteArray>
 #include <QString>
+
 #include <cstdint>
 #include <optional>
 

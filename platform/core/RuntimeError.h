@@ -1,6 +1,7 @@
 #pragma once
 // Runtime errors of the original's run-time, carried as exceptions with their numbers.
 #include <QString>
+
 #include <stdexcept>
 
 namespace platform {

@@ -7,6 +7,7 @@
 #include <QStyleOption>
 #include <QStylePainter>
 #include <QTextDocument>
+
 #include <cstdlib>
 
 namespace platform {

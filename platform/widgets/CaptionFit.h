@@ -4,8 +4,9 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QSize>
-#include <QStyle>
 #include <QString>
+#include <QStyle>
+
 #include <climits>
 #include <optional>
 

@@ -5,6 +5,7 @@
 // place of the dialog.
 #include <QString>
 #include <QStringList>
+
 #include <cstdint>
 #include <functional>
 #include <optional>

@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace platform {

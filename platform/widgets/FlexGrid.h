@@ -7,6 +7,7 @@
 // any other cell. Every index outside the grid raises platform::RuntimeError(9).
 #include <QVariant>
 #include <QWidget>
+
 #include <vector>
 
 class QKeyEvent;

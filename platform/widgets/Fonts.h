@@ -6,6 +6,7 @@
 // the original is fixed-pitch), never with whatever wide face the system falls back to.
 #include <QString>
 #include <QStringList>
+
 #include <span>
 
 class QFont;

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTimer>
+
 #include <algorithm>
 #include <utility>
 

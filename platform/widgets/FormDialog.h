@@ -4,6 +4,7 @@
 // a control's visibility is its own flag, whether or not its window is shown.
 #include <QDialog>
 #include <QStringList>
+
 #include <functional>
 
 class QComboBox;

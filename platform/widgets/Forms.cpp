@@ -1,7 +1,7 @@
 #include "platform/widgets/Forms.h"
 
-#include "platform/core/Events.h"
 #include "platform/widgets/FirstWindow.h"
+#include "platform/core/Events.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -4,6 +4,7 @@
 // the user (an arrow, a click in the track, a key). A dragged thumb reports once, when it
 // is released, not while it moves.
 #include <QScrollBar>
+
 #include <cstdint>
 
 namespace platform {

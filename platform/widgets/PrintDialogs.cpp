@@ -1,11 +1,12 @@
 #include "platform/widgets/PrintDialogs.h"
 
-#include "platform/core/Events.h"
 #include "platform/widgets/PrinterSetupDialog.h"
+#include "platform/core/Events.h"
 
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+
 #include <algorithm>
 #include <memory>
 #include <utility>

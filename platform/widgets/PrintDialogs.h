@@ -3,6 +3,7 @@
 // responders. One printer serves the whole run: the set-up dialog changes it, and every
 // print goes to it.
 #include <QString>
+
 #include <functional>
 
 class QPainter;

@@ -1,7 +1,7 @@
 #include "platform/widgets/PrinterSetupDialog.h"
 
-#include "platform/core/MessageText.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/core/MessageText.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -10,6 +10,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QVBoxLayout>
+
 #include <algorithm>
 #include <iterator>
 

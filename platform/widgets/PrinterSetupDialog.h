@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPageSize>
 #include <QPrinter>
+
 #include <vector>
 
 class QComboBox;

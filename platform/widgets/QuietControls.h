@@ -4,6 +4,7 @@
 // user's change and a change by any other code run them as usual). Each control's
 // earlier state is restored when the object goes.
 #include <QSignalBlocker>
+
 #include <initializer_list>
 #include <vector>
 

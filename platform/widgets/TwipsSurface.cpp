@@ -5,6 +5,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 

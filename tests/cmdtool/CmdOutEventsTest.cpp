@@ -1,8 +1,7 @@
 // The command window's activation, axis choice, menus and close box against the
 // simulated bus (COM1: axes 0, 1 and 2).
-#include "CmdToolFixture.h"
-
 #include "platform/core/Events.h"
+#include "CmdToolFixture.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,8 +1,9 @@
 // The command window's conversions between pulses and display units, and LeedStroke.
 #include "cmdtool/CmdOutScale.h"
+
+#include "tests/support/TestSupport.h"
 #include "platform/core/Locale.h"
 #include "platform/core/RuntimeError.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

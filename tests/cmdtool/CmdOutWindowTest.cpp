@@ -1,9 +1,8 @@
 // The command window after CmdOut_Init, its views and its placement.
-#include "CmdToolFixture.h"
-
-#include "platform/widgets/FileLists.h"
 #include "platform/widgets/CommitBox.h"
+#include "platform/widgets/FileLists.h"
 #include "platform/core/Events.h"
+#include "CmdToolFixture.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -17,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+
 #include <functional>
 
 using namespace cmdtooltest;

@@ -2,24 +2,25 @@
 // Fixture of the command tool's tests: the simulated bus with a few ports of our own, the
 // English texts, a program folder of the test's own (zelqo.ini) and fresh program-wide
 // state; every window of the tool unloaded afterwards.
+#include "tests/support/SimBus.h"
+#include "tests/support/TestSupport.h"
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
-#include "cmdtool/trace/Trace1.h"
+#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/dialogs/Version0.h"
 #include "cmdtool/dialogs/frmSetupDlg.h"
+#include "cmdtool/trace/Trace1.h"
 #include "common/Tables.h"
 #include "common/buslib/BusOpening.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
-#include "tests/support/SimBus.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace cmdtooltest {
 

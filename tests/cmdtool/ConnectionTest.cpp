@@ -1,10 +1,9 @@
 // The command tool's bus connection, its wrappers with the frame display, the report of a
 // failed call and the hexadecimal helper.
-#include "CmdToolFixture.h"
-
 #include "cmdtool/KvrWrapper.h"
-#include "platform/core/Events.h"
 #include "platform/widgets/ProgressBar.h"
+#include "platform/core/Events.h"
+#include "CmdToolFixture.h"
 
 #include <QComboBox>
 #include <QLabel>

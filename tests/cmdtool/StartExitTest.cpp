@@ -1,13 +1,12 @@
 // The command tool's start routine (language, texts, fonts, decimal comma, the splash),
 // its busy scopes and the orderly exit.
-#include "CmdToolFixture.h"
-
 #include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/KvrWrapper.h"
 #include "common/ProgramTexts.h"
 #include "common/Translations.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/TextFile.h"
+#include "CmdToolFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
 #include <functional>
 #include <optional>
 

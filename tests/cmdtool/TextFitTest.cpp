@@ -1,11 +1,11 @@
 // Every text of every window of the command tool is whole, in each language.
-#include "CmdToolFixture.h"
-
-#include "cmdtool/trace/TraceSetup.h"
-#include "platform/core/Events.h"
-#include "platform/widgets/Forms.h"
 #include "tests/support/TextFit.h"
+
 #include "tests/support/TextFitLanguages.h"
+#include "cmdtool/trace/TraceSetup.h"
+#include "platform/widgets/Forms.h"
+#include "platform/core/Events.h"
+#include "CmdToolFixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -2,26 +2,28 @@
 // the port dialog, the command window with each of its panels, the set-up dialog, the trace
 // window and the version window opened and closed, and End with its question answered.
 // Short enough to run under a memory checker too.
+#include "tests/support/ProgramStart.h"
+#include "tests/support/TestSupport.h"
 #include "cmdtool/CmdOut.h"
-#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
-#include "cmdtool/trace/Trace1.h"
+#include "cmdtool/dialogs/FormComSel.h"
 #include "cmdtool/dialogs/Version0.h"
 #include "cmdtool/dialogs/frmSetupDlg.h"
+#include "cmdtool/trace/Trace1.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/MsgBox.h"
-#include "tests/support/ProgramStart.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,13 +1,14 @@
 // The binder (library found, not found, a function missing) and the declarations called
 // through it against the simulated library.
+#include "tests/support/TestSupport.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/Locale.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QLibrary>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <array>
 #include <cstring>

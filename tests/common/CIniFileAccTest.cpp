@@ -1,13 +1,15 @@
 // The settings-file class over the profile functions.
 #include "common/CIniFileAcc.h"
-#include "platform/core/Locale.h"
+
 #include "tests/platform/FileFault.h"
+#include "platform/core/Locale.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 

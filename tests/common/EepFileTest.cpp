@@ -1,14 +1,16 @@
 #include "common/EepFile.h"
-#include "platform/core/RuntimeError.h"
-#include "platform/core/TextFile.h"
+
 #include "tests/common/EepTestData.h"
 #include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"
+#include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>

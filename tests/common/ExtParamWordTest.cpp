@@ -1,6 +1,7 @@
 // The extra device word: its address by actuator type, the commands that write it and the
 // lead bytes read from it.
 #include "common/ExtParamWord.h"
+
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

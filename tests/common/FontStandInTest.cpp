@@ -1,13 +1,15 @@
 // The face names of the windows are drawn with installed families of close metrics, not
 // with the system's fallback face.
-#include "common/ProgramTexts.h"
 #include "platform/widgets/Fonts.h"
+
 #include "tests/support/TestSupport.h"
+#include "common/ProgramTexts.h"
+
+#include <gtest/gtest.h>
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QFontInfo>
-#include <gtest/gtest.h>
+#include <QGuiApplication>
 
 namespace {
 

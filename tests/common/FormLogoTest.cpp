@@ -1,8 +1,11 @@
 // The splash and version window the three programs share, in the command tool's way (a
 // click ends the wait) and the viewer's (it always stays for its two seconds).
 #include "common/ui/FormLogo.h"
-#include "platform/widgets/Forms.h"
+
 #include "tests/support/TestSupport.h"
+#include "platform/widgets/Forms.h"
+
+#include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -12,7 +15,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The trace window: its load state, file reads and writes with their replays, stops and
 // refusals, table editing, and live reads through the command tool's link.
+#include "tests/common/TraceWindowFixture.h"
 #include "common/TraceFile.h"
 #include "common/TraceTextIds.h"
-#include "tests/common/TraceWindowFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,11 @@
 // The program-text machinery the three programs share: the string table and its message
 // tables, the language choice, the decimal-comma mode and the four fonts.
 #include "common/ProgramTexts.h"
+
+#include "tests/support/TestSupport.h"
 #include "common/StringTable.h"
 #include "platform/core/Locale.h"
 #include "platform/core/RuntimeError.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 

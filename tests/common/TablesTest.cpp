@@ -1,10 +1,12 @@
 // The actuator-type tables: the entries of known codes, the rules by hexadecimal digit,
 // and codes without an entry.
 #include "common/Tables.h"
-#include "platform/core/RuntimeError.h"
+
 #include "tests/support/TestSupport.h"
+#include "platform/core/RuntimeError.h"
 
 #include <gtest/gtest.h>
+
 #include <ostream>
 
 

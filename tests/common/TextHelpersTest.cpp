@@ -1,10 +1,11 @@
 // Rounding and text helpers shared by the editor and the command tool.
+#include "tests/support/TestSupport.h"
 #include "common/ModuleLib.h"
 #include "common/ModuleMathLib.h"
 #include "platform/core/RuntimeError.h"
-#include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
 #include <cmath>
 #include <ostream>
 

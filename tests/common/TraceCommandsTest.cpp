@@ -1,16 +1,17 @@
 // The trace window's menu commands with their dialogs: File Read, File Write and Print.
-#include "common/TraceFile.h"
-#include "platform/core/Locale.h"
-#include "platform/widgets/PrintDialogs.h"
 #include "tests/common/TraceWindowFixture.h"
 #include "tests/platform/FileFault.h"
+#include "common/TraceFile.h"
+#include "platform/widgets/PrintDialogs.h"
+#include "platform/core/Locale.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
+
 #include <cerrno>
 #include <cstring>
 

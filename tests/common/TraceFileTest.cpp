@@ -1,14 +1,16 @@
 // The trace file codec: the writer against a hand-written file, the reader's row split,
 // its refusals, and round trips.
 #include "common/TraceFile.h"
-#include "platform/core/TextFile.h"
+
 #include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"
+#include "platform/core/TextFile.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 

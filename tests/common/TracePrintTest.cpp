@@ -1,16 +1,17 @@
 // The trace print: banner, date, drawing and tables at the same places on the page
 // whatever the printer's resolution, read back from PDF output with pdftotext; the colours
 // of every print and every copy, read back from the rendered pages.
-#include "platform/widgets/PrintDialogs.h"
 #include "tests/common/TraceWindowFixture.h"
+#include "platform/widgets/PrintDialogs.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QImage>
 #include <QLocale>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QFileInfo>
+
 #include <algorithm>
 #include <map>
 

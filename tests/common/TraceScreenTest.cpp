@@ -1,13 +1,16 @@
 // The arithmetic of the trace drawing: hex conversions, time per division, sample values,
 // axis labels and the print's date line.
-#include "common/TraceData.h"
 #include "common/TraceScreen.h"
+
 #include "tests/common/TraceTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "common/TraceData.h"
+
+#include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
+
 #include <cmath>
 
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 // The trace window's texts (the editor's table, English, with the shared trace texts as
 // the programs load them) and fonts for the trace tests; the ink of a drawn label.
+#include "common/ui/FrmTrace.h"
 #include "common/ProgramTexts.h"
 #include "common/StringTable.h"
 #include "common/TraceTextIds.h"
 #include "common/TraceTexts.h"
-#include "common/ui/FrmTrace.h"
 
 #include <QDir>
 #include <QFontMetrics>

@@ -1,20 +1,22 @@
 #pragma once
 // A trace window on its own data, the fixture trace files, and a stand-in for the command
 // tool's link that answers live reads from a table.
-#include "common/TraceData.h"
-#include "common/TraceScreen.h"
-#include "common/ui/FrmTrace.h"
-#include "platform/core/TextFile.h"
-#include "platform/widgets/Forms.h"
 #include "tests/common/TraceTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "common/ui/FrmTrace.h"
+#include "common/TraceData.h"
+#include "common/TraceScreen.h"
+#include "platform/widgets/Forms.h"
+#include "platform/core/TextFile.h"
+
+#include <gtest/gtest.h>
 
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
-#include <QTest>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QTest>
+
 #include <functional>
 #include <memory>
 

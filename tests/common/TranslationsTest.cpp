@@ -1,12 +1,15 @@
 // The translations a program installs with its language: Qt's own buttons and dialogs, and
 // the suite's own message lines, each of which the code asks for by its English text.
-#include "common/ProgramTexts.h"
 #include "common/Translations.h"
-#include "platform/core/MessageText.h"
-#include "platform/core/RuntimeError.h"
+
+#include "tests/support/TestSupport.h"
+#include "common/ProgramTexts.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/PrinterSetupDialog.h"
-#include "tests/support/TestSupport.h"
+#include "platform/core/MessageText.h"
+#include "platform/core/RuntimeError.h"
+
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,7 +22,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The conversions between stored words and user units, their rounding and errors, the
 // clamp and the completion of the position range.
 #include "tests/editor/UnitsFixture.h"
-
 #include "platform/core/RuntimeError.h"
 
 #include <functional>

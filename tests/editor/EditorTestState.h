@@ -1,17 +1,17 @@
 #pragma once
 // The editor as its start routine leaves it before the main window loads: English texts,
 // the type tables, "." as decimal separator, and every module back to its start values.
-#include "editor/dialogs/ComParamModel.h"
-#include "editor/dialogs/FormComSel.h"
+#include "tests/support/TestSupport.h"
 #include "editor/FormMain.h"
-#include "editor/transfer/FormMsg.h"
-#include "editor/dialogs/FormVKMLogo.h"
 #include "editor/ModuleData.h"
-#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
+#include "editor/dialogs/ComParamModel.h"
+#include "editor/dialogs/FormComSel.h"
+#include "editor/dialogs/FormVKMLogo.h"
+#include "editor/grids/ModuleGrid.h"
+#include "editor/transfer/FormMsg.h"
 #include "platform/core/Locale.h"
-#include "tests/support/TestSupport.h"
 
 #include <cstdint>
 

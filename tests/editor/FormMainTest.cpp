@@ -1,14 +1,13 @@
 // The main window: its loading from default.eep, menus, toolbar and status bar, layout,
 // window switching, print hand-off, version box, exit and unloading.
 #include "tests/editor/MainWindowFixture.h"
-
-#include "common/EepFile.h"
 #include "editor/dialogs/FormComEdit.h"
-#include "editor/transfer/FormMsg.h"
 #include "editor/grids/ValueNotation.h"
-#include "platform/core/MsgBox.h"
+#include "editor/transfer/FormMsg.h"
+#include "common/EepFile.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Forms.h"
+#include "platform/core/MsgBox.h"
 
 #include <QAction>
 #include <QApplication>

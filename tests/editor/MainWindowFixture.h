@@ -3,24 +3,26 @@
 // the type tables, "." as decimal separator), a program folder holding default.eep, and
 // the main window loaded from it. Every message box is recorded.
 #include "tests/editor/EditorTestState.h"
-#include "editor/dialogs/ComParamModel.h"
+#include "tests/support/TestSupport.h"
 #include "editor/FormMain.h"
-#include "editor/dialogs/FormVKMLogo.h"
 #include "editor/ModuleData.h"
-#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
+#include "editor/dialogs/ComParamModel.h"
+#include "editor/dialogs/FormVKMLogo.h"
+#include "editor/grids/ModuleGrid.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/core/Locale.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
 #include <ostream>
 
 

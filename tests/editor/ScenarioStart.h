@@ -1,15 +1,15 @@
 #pragma once
 // The start of a scenario on the simulated bus: the editor's texts and tables, the main
 // window loaded, and the port dialog's OK on COM1 of the given bus, which uploads axis 0.
-#include "common/Tables.h"
-#include "editor/dialogs/FormComSel.h"
+#include "tests/support/TestSupport.h"
 #include "editor/FormMain.h"
-#include "editor/grids/ModuleGrid.h"
 #include "editor/ModuleMain.h"
+#include "editor/dialogs/FormComSel.h"
+#include "editor/grids/ModuleGrid.h"
+#include "common/Tables.h"
+#include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
 #include "platform/core/MsgBox.h"
-#include "platform/widgets/Forms.h"
-#include "tests/support/TestSupport.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,27 +1,30 @@
 // The editor's start routine and orderly exit: language, texts, fonts and the system
 // decimal separator.
+#include "editor/Startup.h"
+
+#include "tests/support/TestSupport.h"
+#include "editor/FormMain.h"
+#include "editor/ModuleMain.h"
+#include "editor/Tables.h"
+#include "editor/dialogs/FormComSel.h"
+#include "editor/dialogs/FormPosEdit.h"
+#include "editor/dialogs/FormVKMLogo.h"
 #include "common/EepFile.h"
 #include "common/ProgramTexts.h"
 #include "common/Translations.h"
-#include "editor/dialogs/FormComSel.h"
-#include "editor/FormMain.h"
-#include "editor/dialogs/FormPosEdit.h"
-#include "editor/dialogs/FormVKMLogo.h"
-#include "editor/ModuleMain.h"
-#include "editor/Startup.h"
-#include "editor/Tables.h"
-#include "platform/core/MsgBox.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
+#include "platform/core/MsgBox.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
+
 #include <optional>
 #include <ostream>
 

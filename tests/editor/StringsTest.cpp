@@ -2,11 +2,13 @@
 #include "editor/EditorStrings.h"
 #include "platform/core/RuntimeError.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 

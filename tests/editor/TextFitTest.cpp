@@ -1,19 +1,20 @@
 // Every text of every window of the editor is whole, in each language.
+#include "tests/support/TextFit.h"
+
 #include "tests/editor/MainWindowFixture.h"
 #include "tests/editor/UnitsFixture.h"
-
+#include "tests/support/TextFitLanguages.h"
 #include "editor/dialogs/FormComEdit.h"
 #include "editor/dialogs/FormPosEdit.h"
 #include "editor/preview/FormPreview.h"
-#include "editor/trace/TraceWindow.h"
 #include "editor/preview/frmHeadFoot.h"
+#include "editor/trace/TraceWindow.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/widgets/PrintDialogs.h"
-#include "tests/support/TextFit.h"
-#include "tests/support/TextFitLanguages.h"
 
 #include <QLineEdit>
 #include <QPrinter>
+
 #include <memory>
 
 using testsupport::WalkLanguage;

@@ -3,20 +3,21 @@
 // simulated library, which this test program also links for its test interface (both
 // reach the same loaded library). A small bus of our own, the hand-set clock (no wire
 // delay) and fresh program-wide state for every test.
-#include "common/ExtParamWord.h"
-#include "common/buslib/Qlnkcom.h"
+#include "tests/support/SimBus.h"
+#include "tests/support/TestSupport.h"
 #include "editor/ModuleBus.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/transfer/Transfer.h"
+#include "common/ExtParamWord.h"
+#include "common/buslib/Qlnkcom.h"
 #include "qlnkcom/QlnkcomApi.h"
-#include "tests/support/SimBus.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <ostream>
 

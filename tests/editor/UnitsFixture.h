@@ -1,18 +1,20 @@
 #pragma once
 // Shared set-up of the unit and parameter dialog tests: English texts, the type tables,
 // "." as decimal separator, and the unit state of a program that has just started.
-#include "common/ActuatorData.h"
-#include "common/WordVocabulary.h"
 #include "tests/editor/EditorTestState.h"
-#include "editor/dialogs/ComParamModel.h"
+#include "tests/support/TestSupport.h"
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
+#include "editor/dialogs/ComParamModel.h"
+#include "common/ActuatorData.h"
+#include "common/WordVocabulary.h"
 #include "platform/core/Locale.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
-#include <gtest/gtest.h>
+
 #include <ostream>
 
 

@@ -2,20 +2,22 @@
 // port dialog, the main window after the upload, each of its windows opened and closed
 // (point and parameter dialogs, print preview with its header window, trace window,
 // version window) and File > Exit. Short enough to run under a memory checker too.
-#include "editor/dialogs/FormComEdit.h"
-#include "editor/dialogs/FormComSel.h"
-#include "editor/FormMain.h"
-#include "editor/dialogs/FormPosEdit.h"
-#include "editor/preview/FormPreview.h"
-#include "editor/dialogs/FormVKMLogo.h"
-#include "editor/ModuleMain.h"
-#include "editor/Startup.h"
-#include "editor/trace/TraceWindow.h"
-#include "editor/preview/frmHeadFoot.h"
-#include "common/ui/FrmTrace.h"
-#include "platform/widgets/Forms.h"
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
+#include "editor/FormMain.h"
+#include "editor/ModuleMain.h"
+#include "editor/Startup.h"
+#include "editor/dialogs/FormComEdit.h"
+#include "editor/dialogs/FormComSel.h"
+#include "editor/dialogs/FormPosEdit.h"
+#include "editor/dialogs/FormVKMLogo.h"
+#include "editor/preview/FormPreview.h"
+#include "editor/preview/frmHeadFoot.h"
+#include "editor/trace/TraceWindow.h"
+#include "common/ui/FrmTrace.h"
+#include "platform/widgets/Forms.h"
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -23,7 +25,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The meanings of the words' bits and codes carry the English texts of their string ids.
-#include "common/WordVocabulary.h"
 #include "editor/EditorStrings.h"
+#include "common/WordVocabulary.h"
 
 #include <gtest/gtest.h>
 

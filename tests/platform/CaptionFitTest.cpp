@@ -1,12 +1,14 @@
 // Captions whole in their controls: the one-point step down of a cut caption, the button
 // whose caption wraps, and the frame whose border runs through its title.
 #include "platform/widgets/CaptionFit.h"
+
 #include "platform/widgets/ControlStyle.h"
+
+#include <gtest/gtest.h>
 
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <gtest/gtest.h>
 
 namespace {
 

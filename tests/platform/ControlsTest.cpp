@@ -3,13 +3,14 @@
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,7 +1,10 @@
 // The common file dialogs: what they show, the name kept from one use to the next, the
 // overwrite question, cancel, and the filters in Qt's form.
 #include "platform/widgets/FileDialog.h"
+
 #include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
@@ -9,7 +12,6 @@
 #include <QFileDialog>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 

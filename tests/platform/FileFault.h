@@ -3,16 +3,17 @@
 // a fifo, socket, device or folder in place of a file.
 #include <QFile>
 #include <QString>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <thread>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
 
 namespace testsupport {

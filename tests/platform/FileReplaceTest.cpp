@@ -1,26 +1,28 @@
 // Replacing a file by a complete new one: what is refused and why, whoever runs the
 // program, and the leftovers of a replace that a kill cut short.
 #include "platform/core/FileReplace.h"
+
+#include "tests/platform/FileFault.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
-#include "tests/platform/FileFault.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <memory>
-#include <optional>
-#include <vector>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <ctime>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace platform;
 

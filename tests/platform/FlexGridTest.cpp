@@ -1,16 +1,19 @@
 #include "platform/widgets/FlexGrid.h"
-#include "platform/core/RuntimeError.h"
+
 #include "tests/support/TestSupport.h"
+#include "platform/core/RuntimeError.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDialog>
-#include <QMouseEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
+
 #include <functional>
 
 using platform::FlexGrid;

@@ -1,9 +1,12 @@
 // Window lifetime: loaded windows, unload, and the end of the program; window placement.
+#include "platform/widgets/Forms.h"
+
+#include "tests/support/TestSupport.h"
+#include "platform/widgets/Placement.h"
 #include "platform/core/Events.h"
 #include "platform/core/MsgBox.h"
-#include "platform/widgets/Forms.h"
-#include "platform/widgets/Placement.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -11,7 +14,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 #include <functional>
 

@@ -1,11 +1,14 @@
 // The guard of a handler that yields: its own event delivered while it waits finds it
 // running and goes no further, and the flag is clear again however the handler leaves.
-#include "platform/core/Events.h"
 #include "platform/core/HandlerGuard.h"
+
+#include "platform/core/Events.h"
+
+#include <gtest/gtest.h>
 
 #include <QObject>
 #include <QTimer>
-#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 using platform::HandlerGuard;

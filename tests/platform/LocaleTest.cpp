@@ -1,11 +1,13 @@
 // The per-user decimal separator, the system language and the program folder.
 #include "platform/core/Locale.h"
+
 #include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 using namespace platform;
 

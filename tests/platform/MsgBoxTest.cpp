@@ -1,5 +1,9 @@
 #include "platform/widgets/MsgBox.h"
+
 #include "tests/support/TestSupport.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,8 +12,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest-spi.h>
-#include <gtest/gtest.h>
 
 using namespace platform;
 

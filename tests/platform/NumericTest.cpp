@@ -1,12 +1,14 @@
 // Number conversions with the run-time's rules.
-#include "platform/core/Locale.h"
 #include "platform/core/Numeric.h"
+
+#include "platform/core/Locale.h"
 #include "platform/core/RuntimeError.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <gtest/gtest.h>
 
 using namespace platform;
 

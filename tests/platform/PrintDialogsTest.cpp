@@ -1,17 +1,19 @@
 // The print and printer set-up stand-ins: the test responders, the printer they leave, and
 // the failure of a dialog that no test expected.
 #include "platform/widgets/PrintDialogs.h"
+
+#include "tests/support/TestSupport.h"
 #include "platform/widgets/PrinterSetupDialog.h"
 #include "platform/widgets/TwipsSurface.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
-#include <gtest/gtest-spi.h>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,12 +1,14 @@
 // Profile (INI) files: reading and writing one key.
 #include "platform/core/Profile.h"
-#include "platform/core/TextFile.h"
+
 #include "tests/platform/FileFault.h"
+#include "platform/core/TextFile.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace platform;
 

@@ -1,18 +1,20 @@
 // The readers of the suite's and the user's files given a fifo, socket, device or folder in
 // place of the file: each refuses it at once, whatever it is, with a message that names
 // the file and what stands there, and a fifo nobody writes to never holds it.
+#include "tests/platform/FileFault.h"
 #include "platform/core/Locale.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
-#include "tests/platform/FileFault.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,15 +1,18 @@
 // The registry stand-in: its file, keys and values found whatever their case, texts kept
 // as written, and failures that change nothing.
 #include "platform/core/Registry.h"
-#include "platform/core/TextFile.h"
+
 #include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"
+#include "platform/core/TextFile.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,8 +2,10 @@
 // the user, and a dragged thumb reports only when it is released.
 #include "platform/widgets/HScrollBar.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
+
+#include <QTest>
+
 #include <vector>
 
 namespace {

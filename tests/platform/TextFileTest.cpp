@@ -1,17 +1,19 @@
 // Text files in the program's ANSI code page.
+#include "platform/core/TextFile.h"
+
+#include "tests/platform/FileFault.h"
 #include "platform/core/FileReplace.h"
 #include "platform/core/RuntimeError.h"
-#include "platform/core/TextFile.h"
-#include "tests/platform/FileFault.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <utility>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 using namespace platform;
 

@@ -2,14 +2,16 @@
 // its frame's edge, not only when its own control is too small for it.
 #include "tests/support/TextFit.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+
 #include <cctype>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace {
 

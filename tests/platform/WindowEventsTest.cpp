@@ -1,10 +1,12 @@
 // Activation between the program's windows, the drop-down list, the folder and file lists
 // and the change label.
-#include "platform/core/Events.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/ChangeLabel.h"
 #include "platform/widgets/DropDownList.h"
 #include "platform/widgets/FileLists.h"
+#include "platform/core/Events.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "SimFixture.h"
 
 #include <QElapsedTimer>
+
 #include <cstring>
 
 using namespace simtest;

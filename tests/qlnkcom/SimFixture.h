@@ -1,14 +1,15 @@
 #pragma once
 // Fixture of the simulation tests: a fresh library state, an empty simulation folder in
 // the test's PLEXO_HOME, the hand-set clock at 0, and short helpers over the C interface.
-#include "qlnkcom/QlnkcomApi.h"
 #include "tests/support/TestSupport.h"
+#include "qlnkcom/QlnkcomApi.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <array>
 #include <string>

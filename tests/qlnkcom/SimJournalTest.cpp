@@ -2,21 +2,21 @@
 // disk, a folder made read-only while the port is open, a journal past its bound, damaged
 // records, and a fifo or a folder in a file's place. Each ends with every store that was
 // answered done readable at the next opening, or kept aside and reported.
-#include "SimFixture.h"
-#include "qlnkcom/Journal.h"
 #include "tests/platform/FileFault.h"
+#include "qlnkcom/Journal.h"
+#include "SimFixture.h"
 
 #include <QProcess>
 #include <QRegularExpression>
 
 #include <chrono>
 #include <iostream>
-#include <linux/capability.h>
 #include <memory>
+#include <thread>
+#include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
-#include <thread>
 
 using namespace simtest;
 

@@ -1,6 +1,6 @@
 // What an actuator stores outlives the process, in crash-safe state files.
-#include "SimFixture.h"
 #include "tests/platform/FileFault.h"
+#include "SimFixture.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -2,17 +2,18 @@
 // The simulated bus in tests: the programs reach it through the binder, the test through
 // the library's test interface (both reach the same loaded library). A bus file of the
 // test's own, the hand-set clock (no wire delay) and the call log.
+#include "tests/support/TestSupport.h"
 #include "common/ActuatorData.h"
 #include "common/buslib/Qlnkcom.h"
 #include "qlnkcom/QlnkcomApi.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 namespace testsupport {
 

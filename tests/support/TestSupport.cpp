@@ -2,12 +2,14 @@
 
 #include "platform/core/RuntimeError.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <gtest/gtest.h>
+
 #include <chrono>
 #include <thread>
 

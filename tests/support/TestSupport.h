@@ -1,12 +1,15 @@
 #pragma once
 // Helpers shared by the test programs.
-#include "platform/core/MsgBox.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/widgets/PrintDialogs.h"
+#include "platform/core/MsgBox.h"
+
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QString>
 #include <QTimer>
-#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
 #include <optional>

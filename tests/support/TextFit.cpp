@@ -1,23 +1,24 @@
 #include "tests/support/TextFit.h"
 
-#include "platform/core/Events.h"
 #include "platform/widgets/CaptionFit.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/core/Events.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QFrame>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+
 #include <algorithm>
 
 namespace testsupport {

@@ -4,6 +4,7 @@
 // the box's field, a grid heading wider than its column, a frame title drawn over a control
 // or a frame border through a caption, a menu title pushed out of the menu bar.
 #include <QString>
+
 #include <ostream>
 #include <vector>
 

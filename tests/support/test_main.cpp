@@ -1,12 +1,13 @@
 // Test main of every test program: an offscreen QApplication and a private PLEXO_HOME.
+#include "tests/support/TestSupport.h"
 #include "platform/widgets/ControlStyle.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {

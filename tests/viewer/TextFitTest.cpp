@@ -1,5 +1,6 @@
 // Every text of the viewer's windows is whole, in each language.
 #include "tests/support/TextFit.h"
+
 #include "tests/support/TextFitLanguages.h"
 #include "tests/viewer/ViewerFixture.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 // The viewer before its start routine, in a program folder of the test's own; its windows
 // unloaded afterwards.
-#include "common/ProgramTexts.h"
-#include "common/Translations.h"
-#include "platform/widgets/Forms.h"
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
 #include "viewer/ModuleMain.h"
+#include "common/ProgramTexts.h"
+#include "common/Translations.h"
+#include "platform/widgets/Forms.h"
 
 #include <gtest/gtest.h>
 

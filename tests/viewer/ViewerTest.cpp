@@ -1,17 +1,18 @@
 // The viewer's start and end: language, switches and texts, the decimal-comma mode and its
 // write-back, the splash's two seconds, a file name on the command line, Trace End.
-#include "common/TraceScreen.h"
-#include "common/TraceTextIds.h"
-#include "platform/core/Locale.h"
-#include "platform/widgets/MsgBox.h"
 #include "tests/common/TraceTestSupport.h"
 #include "tests/viewer/ViewerFixture.h"
+#include "common/TraceScreen.h"
+#include "common/TraceTextIds.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/core/Locale.h"
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,16 +1,17 @@
 // The viewer's whole run once, as a user goes through it: the start with its splash, the
 // trace window with File Read's dialog cancelled, and Trace End. Short enough to run under a
 // memory checker too.
-#include "common/ui/FrmTrace.h"
-#include "platform/widgets/Forms.h"
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
 #include "viewer/ModuleMain.h"
+#include "common/ui/FrmTrace.h"
+#include "platform/widgets/Forms.h"
+
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,11 +2,11 @@
 // The command window's editor and panel: on the live default bus through the port dialog,
 // or standalone over a state record of their own for words made up by the test.
 #include "tests/cmdtool/CmdToolFixture.h"
-
-#include "cmdtool/config/CmdConfig.h"
 #include "cmdtool/CmdOutScale.h"
+#include "cmdtool/config/CmdConfig.h"
 
 #include <QFile>
+
 #include <memory>
 
 namespace cmdtooltest {

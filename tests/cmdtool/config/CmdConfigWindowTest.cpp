@@ -1,31 +1,31 @@
 // The editor and the panel driven through the command window's controls.
 #include "tests/cmdtool/config/CmdConfigFixture.h"
-
-#include "cmdtool/CmdOutViews.h"
-#include "platform/core/MsgBox.h"
-#include "platform/widgets/CommitBox.h"
-#include "common/buslib/Qlnkcom.h"
 #include "tests/support/TextFitLanguages.h"
+#include "cmdtool/CmdOutViews.h"
+#include "common/buslib/Qlnkcom.h"
+#include "platform/widgets/CommitBox.h"
+#include "platform/core/MsgBox.h"
 
 #include <QAction>
-#include <QRadioButton>
-#include <array>
-#include <functional>
-#include <map>
-#include <numeric>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPushButton>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <numeric>
 
 using namespace cmdtooltest;
 

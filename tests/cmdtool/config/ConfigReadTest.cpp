@@ -1,7 +1,6 @@
 // The configuration read: the default axes on the bus, every group of type codes, bad type
 // codes and lead bytes, and the items that the model and firmware allow.
 #include "tests/cmdtool/config/CmdConfigFixture.h"
-
 #include "common/Tables.h"
 #include "platform/core/Numeric.h"
 

@@ -1,7 +1,6 @@
 // The configuration Save: its call sequence, each failure and what it leaves, refused saves,
 // and saves that keep every word the user left alone.
 #include "tests/cmdtool/config/CmdConfigFixture.h"
-
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/MsgBox.h"
 

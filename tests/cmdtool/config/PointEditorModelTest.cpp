@@ -1,7 +1,6 @@
 // The point data editor on the default bus: the edit-mode question, clamps and turns, the
 // pusher preset, protected points, and saves that keep every word the user left alone.
 #include "tests/cmdtool/config/CmdConfigFixture.h"
-
 #include "common/buslib/Qlnkcom.h"
 #include "platform/core/MsgBox.h"
 

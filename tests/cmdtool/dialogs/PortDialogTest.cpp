@@ -1,6 +1,5 @@
 // The command tool's port dialog driven as a user drives it, against the simulated bus.
 #include "tests/cmdtool/CmdToolFixture.h"
-
 #include "cmdtool/KvrWrapper.h"
 
 #include <QComboBox>

@@ -1,9 +1,9 @@
 // The setup dialog and its readers against zelqo.ini in the program's folder.
 #include "tests/cmdtool/CmdToolFixture.h"
-#include "cmdtool/dialogs/SetupSwitches.h"
 #include "tests/platform/FileFault.h"
 #include "tests/support/TextFit.h"
 #include "tests/support/TextFitLanguages.h"
+#include "cmdtool/dialogs/SetupSwitches.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+
 #include <cerrno>
 #include <cstring>
 

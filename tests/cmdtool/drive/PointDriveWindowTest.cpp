@@ -1,9 +1,9 @@
 // The Point Drive panel and the monitors in the command window on COM1: the buttons post,
 // the window's ticks (clock set by hand) carry out, and the displays follow.
-#include "cmdtool/drive/CmdOutDrive.h"
-#include "cmdtool/KvrWrapper.h"
-#include "platform/core/Events.h"
 #include "tests/cmdtool/CmdToolFixture.h"
+#include "cmdtool/KvrWrapper.h"
+#include "cmdtool/drive/CmdOutDrive.h"
+#include "platform/core/Events.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,12 +2,13 @@
 // The command sequencer against the simulated bus on COM1, its clock set by hand: a window
 // stand-in that records what the sequencer shows, and helpers that tick the timer with
 // the clock advanced 10 ms per tick (and per yield of a sequence).
+#include "tests/cmdtool/CmdToolFixture.h"
 #include "cmdtool/KvrWrapper.h"
 #include "cmdtool/drive/Sequencer.h"
 #include "platform/core/Numeric.h"
-#include "tests/cmdtool/CmdToolFixture.h"
 
 #include <QFile>
+
 #include <functional>
 
 namespace cmdtooltest {

@@ -1,11 +1,12 @@
 // What the monitors show: the lamps from the status text, the thumb at the command
 // position, the marker at the actual position, the alarm address.
 #include "cmdtool/drive/StatusModel.h"
+
 #include "tests/support/TestSupport.h"
 
-#include <QStringList>
-
 #include <gtest/gtest.h>
+
+#include <QStringList>
 
 namespace {
 

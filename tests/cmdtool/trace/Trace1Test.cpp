@@ -1,8 +1,8 @@
 // The command tool's trace window on the simulated bus with its hand-set clock: Set and
 // its three writes, live reads, the set-up panel, failures and the exit.
-#include "tests/cmdtool/CmdToolFixture.h"
-
 #include "cmdtool/trace/Trace1.h"
+
+#include "tests/cmdtool/CmdToolFixture.h"
 #include "cmdtool/trace/TraceSetup.h"
 #include "common/TraceScreen.h"
 #include "platform/core/Events.h"

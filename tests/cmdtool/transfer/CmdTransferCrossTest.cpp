@@ -2,9 +2,8 @@
 // command tool, each downloaded by the editor and by the command tool onto fresh
 // actuators, leave the same stored data.
 #include "tests/cmdtool/transfer/CmdTransferFixture.h"
-
-#include "editor/files/EepFileEditor.h"
 #include "editor/ModuleData.h"
+#include "editor/files/EepFileEditor.h"
 #include "editor/transfer/Transfer.h"
 
 using namespace cmdtooltest;

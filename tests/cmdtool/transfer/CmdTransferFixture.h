@@ -3,11 +3,10 @@
 // it with its transfer panel open on the folder "data" of the test, and helpers that write
 // EEP files, drive the panel and read the bus calls.
 #include "tests/cmdtool/CmdToolFixture.h"
-
 #include "cmdtool/transfer/EepTransfer.h"
 #include "common/EepFile.h"
-#include "platform/core/TextFile.h"
 #include "platform/widgets/FileLists.h"
+#include "platform/core/TextFile.h"
 
 #include <QCheckBox>
 #include <QDir>

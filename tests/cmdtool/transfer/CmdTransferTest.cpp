@@ -2,14 +2,14 @@
 // upload writes, the calls of a download, the failures, the verify, the panel's names and
 // paths, and the window while a transfer runs.
 #include "tests/cmdtool/transfer/CmdTransferFixture.h"
-
-#include "platform/core/Events.h"
 #include "tests/platform/FileFault.h"
+#include "platform/core/Events.h"
 
 #include <QGroupBox>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
+
 #include <cerrno>
 #include <cstring>
 #include <optional>

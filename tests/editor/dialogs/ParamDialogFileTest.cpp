@@ -1,10 +1,9 @@
 // The parameter dialog on a file's data, as a user goes: open the file, show the system
 // parameters, Easy Edit, Save and Close, save the file again.
 #include "tests/editor/MainWindowFixture.h"
-
+#include "editor/dialogs/FormComEdit.h"
 #include "common/EepFile.h"
 #include "common/WordVocabulary.h"
-#include "editor/dialogs/FormComEdit.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,11 +1,10 @@
 // The parameter dialog driven as a user drives it: typing, Enter, leaving boxes, picking
 // list entries, Save and Close, for a linear, a rotary, a pusher and an any-type axis.
 #include "tests/editor/UnitsFixture.h"
-
+#include "tests/support/TestSupport.h"
 #include "editor/dialogs/FormComEdit.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
-#include "tests/support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
 #include <functional>
 
 namespace {

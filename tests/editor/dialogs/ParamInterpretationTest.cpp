@@ -1,8 +1,8 @@
 // ReadComParam: the family, pitch and unit of every group of type codes, the position
 // range, zones, options and homing values, and data it cannot interpret.
-#include "tests/editor/UnitsFixture.h"
-
 #include "common/ParamInterpretation.h"
+
+#include "tests/editor/UnitsFixture.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

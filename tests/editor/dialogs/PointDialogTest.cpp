@@ -2,9 +2,8 @@
 // checks, percent and time rounding, MXAC read and store, refused input, and points read
 // and saved unedited on a linear, a rotary, a pusher and an any-type axis.
 #include "tests/editor/UnitsFixture.h"
-
-#include "editor/dialogs/PosEditModel.h"
 #include "tests/support/TestSupport.h"
+#include "editor/dialogs/PosEditModel.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
 // The point dialog's window driven as a user drives it: focus passing through boxes, Enter
 // and Esc, the point list, sliders, a refused Save, and Close.
 #include "tests/editor/UnitsFixture.h"
-
+#include "tests/support/TestSupport.h"
 #include "editor/dialogs/FormPosEdit.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/HScrollBar.h"
-#include "tests/support/TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -3,22 +3,21 @@
 // and check the actuator; then a relative point of the rotary axis with whole turns.
 #include "tests/editor/ScenarioStart.h"
 #include "tests/editor/TransferFixture.h"
-
-#include "common/Tables.h"
-#include "common/WordVocabulary.h"
+#include "tests/support/TestSupport.h"
+#include "editor/FormMain.h"
 #include "editor/dialogs/FormComEdit.h"
 #include "editor/dialogs/FormComSel.h"
-#include "editor/FormMain.h"
-#include "editor/transfer/FormMsg.h"
 #include "editor/dialogs/FormPosEdit.h"
 #include "editor/dialogs/FormVKMLogo.h"
 #include "editor/grids/ModuleGrid.h"
 #include "editor/grids/ValueNotation.h"
+#include "editor/transfer/FormMsg.h"
+#include "common/Tables.h"
+#include "common/WordVocabulary.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
-#include "tests/support/TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,8 @@
+#include "tests/support/TestSupport.h"
 #include "editor/dialogs/FormVKMLogo.h"
 #include "platform/widgets/Forms.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,7 +12,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 using editor::FormVKMLogo;
 

@@ -1,16 +1,18 @@
 #include "common/EepFile.h"
-#include "common/WordVocabulary.h"
-#include "editor/files/EepFileEditor.h"
-#include "editor/ModuleData.h"
-#include "platform/core/Locale.h"
-#include "platform/core/MsgBox.h"
+
 #include "tests/common/EepTestData.h"
 #include "tests/support/TestSupport.h"
+#include "editor/ModuleData.h"
+#include "editor/files/EepFileEditor.h"
+#include "common/WordVocabulary.h"
+#include "platform/core/Locale.h"
+#include "platform/core/MsgBox.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace editor;
 using common::ActuatorDataSet;

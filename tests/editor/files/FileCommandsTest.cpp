@@ -1,27 +1,26 @@
 // The File menu's commands on the loaded main window: the folders and names the dialogs
 // offer and remember, and what a failed or cancelled command leaves.
 #include "tests/editor/MainWindowFixture.h"
-
+#include "tests/platform/FileFault.h"
+#include "editor/files/GridCsvFile.h"
+#include "editor/files/ModuleRegs.h"
 #include "common/EepFile.h"
 #include "common/ProgramTexts.h"
 #include "common/Translations.h"
 #include "common/WordVocabulary.h"
-#include "editor/files/GridCsvFile.h"
-#include "editor/files/ModuleRegs.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TextFile.h"
-#include "tests/platform/FileFault.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 

@@ -3,15 +3,14 @@
 // another notation, bad files refused, a save on a full disk, and a second start that
 // remembers the data folder.
 #include "tests/editor/MainWindowFixture.h"
-
+#include "tests/platform/FileFault.h"
+#include "editor/dialogs/FormComSel.h"
+#include "editor/files/ModuleRegs.h"
+#include "editor/transfer/FormMsg.h"
 #include "common/EepFile.h"
 #include "common/WordVocabulary.h"
-#include "editor/dialogs/FormComSel.h"
-#include "editor/transfer/FormMsg.h"
-#include "editor/files/ModuleRegs.h"
 #include "platform/core/Registry.h"
 #include "platform/core/TextFile.h"
-#include "tests/platform/FileFault.h"
 
 #include <QAction>
 #include <QComboBox>

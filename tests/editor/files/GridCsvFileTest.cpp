@@ -1,8 +1,8 @@
 // The grid CSV file: its quoting, both grids written and read back in every notation, and
 // files that do not fit a grid.
-#include "tests/editor/MainWindowFixture.h"
-
 #include "editor/files/GridCsvFile.h"
+
+#include "tests/editor/MainWindowFixture.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <QFile>

@@ -1,16 +1,18 @@
 // The registry helpers: a text or 32-bit value with the caller's key, name, type and
 // default, and their silent failures.
 #include "editor/files/ModuleRegs.h"
+
+#include "tests/platform/FileFault.h"
+#include "tests/support/TestSupport.h"
 #include "platform/core/Locale.h"
 #include "platform/core/Registry.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
-#include "tests/platform/FileFault.h"
-#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -2,8 +2,10 @@
 // the test that keeps a selection under the right button.
 #include "editor/grids/CellBlock.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+
+#include <QStringList>
+
 #include <vector>
 
 namespace {

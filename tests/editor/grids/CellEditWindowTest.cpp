@@ -3,24 +3,23 @@
 // dialog's OK.
 #include "tests/editor/ScenarioStart.h"
 #include "tests/editor/TransferFixture.h"
-
-#include "common/Tables.h"
-#include "common/WordVocabulary.h"
-#include "editor/dialogs/FormComSel.h"
 #include "editor/FormMain.h"
 #include "editor/dialogs/FormComEdit.h"
-#include "editor/transfer/FormMsg.h"
+#include "editor/dialogs/FormComSel.h"
 #include "editor/dialogs/FormPosEdit.h"
 #include "editor/dialogs/FormVKMLogo.h"
 #include "editor/grids/ModuleGrid.h"
+#include "editor/transfer/FormMsg.h"
+#include "common/Tables.h"
+#include "common/WordVocabulary.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
 
 #include <QAction>
-#include <QClipboard>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>

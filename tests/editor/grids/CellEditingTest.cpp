@@ -1,6 +1,7 @@
 // The cell editor's rules without a window: the key filter, the length limits and how the
 // grid events change EditActive.
 #include "editor/grids/CellEditing.h"
+
 #include "common/ProgramTexts.h"
 
 #include <gtest/gtest.h>

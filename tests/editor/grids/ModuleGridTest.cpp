@@ -1,14 +1,14 @@
 // The grids' layout and headings, and the data set's way into the grids and back.
 #include "tests/editor/MainWindowFixture.h"
-
-#include "common/WordVocabulary.h"
 #include "editor/grids/ValueNotation.h"
+#include "common/WordVocabulary.h"
+#include "platform/widgets/FlexGrid.h"
 #include "platform/core/Events.h"
 #include "platform/core/MsgBox.h"
-#include "platform/widgets/FlexGrid.h"
 
 #include <QApplication>
 #include <QFontMetrics>
+
 #include <numeric>
 #include <string>
 

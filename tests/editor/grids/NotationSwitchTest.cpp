@@ -1,10 +1,9 @@
 // The notation chooser of the main window's toolbar.
 #include "tests/editor/MainWindowFixture.h"
-
-#include "common/WordVocabulary.h"
 #include "editor/grids/ValueNotation.h"
-#include "platform/core/MsgBox.h"
+#include "common/WordVocabulary.h"
 #include "platform/widgets/FlexGrid.h"
+#include "platform/core/MsgBox.h"
 
 #include <QComboBox>
 #include <QLabel>

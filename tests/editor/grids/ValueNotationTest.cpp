@@ -1,7 +1,7 @@
 // Cell texts of words and words of cell texts, per notation and value type.
-#include "tests/editor/MainWindowFixture.h"
-
 #include "editor/grids/ValueNotation.h"
+
+#include "tests/editor/MainWindowFixture.h"
 #include "platform/core/RuntimeError.h"
 
 #include <climits>

@@ -1,6 +1,5 @@
 // The print preview window: pages, page box, markers, zoom and text size, printer set-up.
 #include "tests/editor/preview/PreviewFixture.h"
-
 #include "editor/preview/frmHeadFoot.h"
 #include "platform/widgets/Beep.h"
 #include "platform/widgets/PrinterSetupDialog.h"
@@ -9,11 +8,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
-#include <QProgressBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
+
 #include <functional>
 
 namespace {

@@ -1,13 +1,14 @@
 // The header and footer dialog: its line limit over the whole text, and what it gives back.
+#include "tests/editor/EditorTestState.h"
 #include "editor/preview/frmHeadFoot.h"
 #include "platform/widgets/Beep.h"
-#include "tests/editor/EditorTestState.h"
+
+#include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
-#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,9 +1,12 @@
 // The page layout sums and the drawing of one page, on a surface with fixed text metrics.
 #include "editor/preview/PageDrawing.h"
+
 #include "platform/core/RuntimeError.h"
 
-#include <QStringList>
 #include <gtest/gtest.h>
+
+#include <QStringList>
+
 #include <algorithm>
 #include <numeric>
 #include <vector>

@@ -1,12 +1,14 @@
 #pragma once
 // A print preview of a grid of texts "r<row>c<column>" with three columns, handed over as
 // the editor's Print command does, on an A4 printer that writes PDF files.
-#include "editor/preview/FormPreview.h"
-#include "editor/grids/ModuleGrid.h"
-#include "platform/widgets/FlexGrid.h"
-#include "platform/widgets/PrintDialogs.h"
 #include "tests/editor/EditorTestState.h"
 #include "tests/support/TestSupport.h"
+#include "editor/grids/ModuleGrid.h"
+#include "editor/preview/FormPreview.h"
+#include "platform/widgets/FlexGrid.h"
+#include "platform/widgets/PrintDialogs.h"
+
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -18,7 +20,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
+
 #include <initializer_list>
 #include <memory>
 

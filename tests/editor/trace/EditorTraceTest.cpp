@@ -1,9 +1,9 @@
 // The editor's Trace screen command: the trace window comes up and, when it was loaded by
 // the command, asks for a trace file at once.
-#include "common/TraceScreen.h"
-#include "editor/trace/TraceWindow.h"
 #include "tests/common/TraceTestSupport.h"
 #include "tests/editor/MainWindowFixture.h"
+#include "editor/trace/TraceWindow.h"
+#include "common/TraceScreen.h"
 
 #include <QAction>
 

@@ -1,9 +1,8 @@
 // Upload and download of one axis, and the open with its axis scan, against the simulated
 // library: the exact calls, what lands where, and every way a transfer can stop.
 #include "tests/editor/TransferFixture.h"
-
-#include "platform/core/Events.h"
 #include "platform/widgets/ProgressBar.h"
+#include "platform/core/Events.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,29 +1,28 @@
 // The port dialog and the main window's transfer commands, driven as a user drives them,
 // against the simulated library.
-#include "tests/editor/TransferFixture.h"
 #include "tests/editor/EditorTestState.h"
-
-#include "common/Tables.h"
-#include "editor/dialogs/FormComSel.h"
+#include "tests/editor/TransferFixture.h"
+#include "tests/support/TestSupport.h"
 #include "editor/FormMain.h"
-#include "editor/transfer/FormMsg.h"
-#include "editor/dialogs/FormVKMLogo.h"
-#include "editor/grids/ModuleGrid.h"
 #include "editor/Startup.h"
 #include "editor/Tables.h"
-#include "platform/core/MsgBox.h"
+#include "editor/dialogs/FormComSel.h"
+#include "editor/dialogs/FormVKMLogo.h"
+#include "editor/grids/ModuleGrid.h"
+#include "editor/transfer/FormMsg.h"
+#include "common/Tables.h"
 #include "platform/widgets/FlexGrid.h"
 #include "platform/widgets/FormDialog.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
-#include "tests/support/TestSupport.h"
+#include "platform/core/MsgBox.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QEvent>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
 #include <algorithm>
 #include <iterator>
 
