@@ -17,8 +17,10 @@ namespace {
 void buildFrame1(DrivePanelControls &c, QWidget *client)
 {
     c.Frame1 = control<QGroupBox>(client, "Frame1", 1440, 0, 7455, 855);
-    c.Shape1[0] = control<QFrame>(c.Frame1, elementName("Shape1", 0), 120, 0, 1095, 870);
-    c.Shape1[1] = control<QFrame>(c.Frame1, elementName("Shape1", 1), 6320, 0, 1110, 870);
+    // The lamps stand inside the frame's two-pixel border and a pixel clear of their
+    // buttons; the left one ends before "Homing", which would cover its right line.
+    c.Shape1[0] = control<QFrame>(c.Frame1, elementName("Shape1", 0), 120, 30, 1065, 795);
+    c.Shape1[1] = control<QFrame>(c.Frame1, elementName("Shape1", 1), 6320, 30, 1110, 795);
     for (QFrame *shape : c.Shape1)
         shape->setFrameShape(QFrame::Box);
     c.CmdSoff[0] = control<QPushButton>(c.Frame1, elementName("CmdSoff", 0), 160, 60, 1000, 735);

@@ -72,7 +72,22 @@ void PainterSurface::printLine(double x, double y, const QString &line, const QC
         return;
     const QFontMetricsF metrics(font_, device_);
     painter_->setPen(colour);
-    painter_->drawText(QPointF(x, y + metrics.ascent()), line);
+    const QPointF baseline(x, y + metrics.ascent());
+    if (!snap_) {
+        painter_->drawText(baseline, line);
+        return;
+    }
+    // A screen picture takes the glyphs at their size in pixels, as a screen font draws
+    // them: glyphs made at the size in twips and scaled down come out paler, the thin
+    // strokes of a CJK face too pale to read.
+    QFont pixels = font_;
+    pixels.setPixelSize(std::max(1, int(std::lround(font_.pixelSize() * dotsPerInch_ / TwipsPerInch))));
+    const QTransform toTwips = painter_->transform();
+    painter_->resetTransform();
+    painter_->setFont(pixels);
+    painter_->drawText(toTwips.map(baseline), line);
+    painter_->setFont(font_);
+    painter_->setTransform(toTwips);
 }
 
 void PainterSurface::drawLine(double x, double y, double width, double height)

@@ -41,7 +41,8 @@ public:
 
 // A surface over an active painter. The painter is scaled so that one unit is one twip of a
 // device with the given dots per inch. On a screen picture font sizes snap to whole pixels
-// (as a screen font takes them); on a printer they are taken as asked.
+// and the glyphs are drawn at that size (as a screen font takes them); on a printer they
+// are taken as asked.
 class PainterSurface : public TwipsSurface {
 public:
     PainterSurface(QPainter &painter, double dotsPerInch, bool snapFontToPixels, const QString &fontFamily);

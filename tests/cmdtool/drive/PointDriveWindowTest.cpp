@@ -5,6 +5,7 @@
 #include "cmdtool/drive/CmdOutDrive.h"
 #include "platform/core/Events.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,6 +319,50 @@ TEST_F(DriveWindowTest, BitNameBoxAndFrameToggle)
     w->ShowDriveView();
     EXPECT_FALSE(w->Frame5->isHidden());
     EXPECT_FALSE(w->Frame6->isHidden());
+}
+
+// Tab, as a user presses it, until the button has the focus.
+bool tabTo(QWidget *window, const QWidget *button)
+{
+    for (int i = 0; i < 200 && QApplication::focusWidget() != button; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
+    return QApplication::focusWidget() == button;
+}
+
+// The frame as it shows: the lamp's box has its four lines whole, nothing black lies on the
+// frame's own border (its outer two pixels), and the focused button is inside the box.
+void expectLampWholeInsideFrame(QGroupBox *frame, const QFrame *lamp, const QPushButton *button)
+{
+    const QImage picture = frame->grab().toImage();
+    const QRgb black = qRgb(0, 0, 0);
+    EXPECT_TRUE(picture.rect().contains(lamp->geometry())) << "the box reaches out of the frame";
+    const QRect box = lamp->geometry().intersected(picture.rect());
+    int missing = 0;
+    for (int x = box.left(); x <= box.right(); ++x)
+        missing += (picture.pixel(x, box.top()) != black) + (picture.pixel(x, box.bottom()) != black);
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        missing += (picture.pixel(box.left(), y) != black) + (picture.pixel(box.right(), y) != black);
+    EXPECT_EQ(missing, 0) << "pixels missing from the box's lines";
+    int onBorder = 0;
+    const QRect inside = picture.rect().adjusted(2, 2, -2, -2);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            onBorder += !inside.contains(x, y) && picture.pixel(x, y) == black;
+    EXPECT_EQ(onBorder, 0) << "black pixels on the frame's border";
+    EXPECT_TRUE(lamp->geometry().adjusted(2, 2, -2, -2).contains(button->geometry()));
+}
+
+TEST_F(DriveWindowTest, ServoLampBoxAndFocusedButtonSitWholeInsideTheFrame)
+{
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(tabTo(w, w->CmdSoff[1]));  // servo off: the box around "Servo OFF"
+    expectLampWholeInsideFrame(w->Frame1, w->Shape1[1], w->CmdSoff[1]);
+
+    QTest::mouseClick(w->CmdSoff[0], Qt::LeftButton);
+    ASSERT_TRUE(tickUntil([this] { return w->state.RunFlag == 1; }));
+    ASSERT_TRUE(tabTo(w, w->CmdSoff[0]));
+    expectLampWholeInsideFrame(w->Frame1, w->Shape1[0], w->CmdSoff[0]);
 }
 
 TEST_F(DriveWindowTest, StartRunsThePresetAndStopEndsIt)

@@ -1,6 +1,8 @@
 // The print preview window: pages, page box, markers, zoom and text size, printer set-up.
 #include "tests/editor/preview/PreviewFixture.h"
+
 #include "editor/preview/frmHeadFoot.h"
+#include "common/ProgramTexts.h"
 #include "platform/widgets/Beep.h"
 #include "platform/widgets/PrinterSetupDialog.h"
 
@@ -245,6 +247,61 @@ TEST_F(PreviewTest, ToolStripStaysOnTopAtEveryZoomAndWindowSize)
     QTest::mouseMove(form->windowHandle(), onPaper - QPoint(0, 200));
     QTest::mouseRelease(form->windowHandle(), Qt::LeftButton, {}, onPaper - QPoint(0, 200));
     expectStripUncovered(form.get(), *form, "dragged");
+}
+
+// The ink of the header's text on the paper: the rows above the table's top rule (the first
+// row black over half the paper), white and the shade of the unprintable strips left out.
+struct Ink {
+    int darkest = 255;  // the darkest grey of the ink
+    int inked = 0;  // pixels with any ink
+    int dark = 0;   // pixels darker than mid-grey, which read as stroke
+};
+
+Ink headerInk(const QImage &paper)
+{
+    Ink ink;
+    const QRgb shade = qRgb(224, 224, 224);
+    for (int y = 0; y < paper.height(); ++y) {
+        int black = 0;
+        for (int x = 0; x < paper.width(); ++x)
+            black += qGray(paper.pixel(x, y)) < 64;
+        if (black > paper.width() / 2)
+            return ink;
+        for (int x = 0; x < paper.width(); ++x) {
+            const int grey = qGray(paper.pixel(x, y));
+            if (grey >= 250 || paper.pixel(x, y) == shade)
+                continue;
+            ++ink.inked;
+            ink.dark += grey < 128;
+            ink.darkest = std::min(ink.darkest, grey);
+        }
+    }
+    return {};  // no table rule: nothing measured
+}
+
+TEST_F(PreviewTest, PageTextAtTheOpeningZoomIsDarkInEveryLanguage)
+{
+    namespace PT = common::ProgramTexts;
+    const struct {
+        int16_t language;
+        const char16_t *header;
+    } cases[] = {
+        {PT::LangEnglish, u"Position Data  12/12/2026"},
+        {PT::LangJapanese, u"\u4F4D\u7F6E\u30C7\u30FC\u30BF\u4FDD\u5B58"},  // 位置データ保存
+        {PT::LangChinese, u"\u4F4D\u7F6E\u6570\u636E\u4FDD\u5B58"},        // 位置数据保存
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        PT::setUpFonts(editor::ModuleMain::state(), PT::languageRow(c.language));
+        open(10, {0.2f, 0.3f, 0.5f}, QString::fromUtf16(c.header));
+        const Ink ink = headerInk(form->PicturePaper->pixmap().toImage());
+        ASSERT_GT(ink.inked, 50);
+        // Black strokes, and over a third of the ink solid rather than a grey haze (glyphs
+        // made large and scaled down leave a fifth of a CJK text solid).
+        EXPECT_LT(ink.darkest, 64);
+        EXPECT_GT(ink.dark * 3, ink.inked) << ink.dark << " of " << ink.inked;
+        form.reset();
+    }
 }
 
 TEST_F(PreviewTest, ZoomLabelShowsTheWholeRateAtEveryTextSize)

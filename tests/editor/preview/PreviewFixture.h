@@ -45,7 +45,8 @@ protected:
     }
 
     // The hand-off of a grid of the rows, and the preview shown on it.
-    void open(int rows, std::vector<float> ratios = {0.2f, 0.3f, 0.5f})
+    void open(int rows, std::vector<float> ratios = {0.2f, 0.3f, 0.5f},
+              const QString &header = QStringLiteral("Position Data  12/12/2026"))
     {
         grid.setRows(rows);
         grid.setCols(int(ratios.size()));
@@ -55,7 +56,7 @@ protected:
         editor::ModuleGrid::State &h = editor::ModuleGrid::state();
         h.PrintSourceGrid = &grid;
         h.ColumnWidthRatios = std::move(ratios);
-        h.PrintHeaderText = QStringLiteral("Position Data  12/12/2026");
+        h.PrintHeaderText = header;
         h.PrintFooterText = QStringLiteral(" ");
         h.PrintLandscape = -1;
         form = std::make_unique<editor::FormPreview>();
