@@ -233,8 +233,8 @@ private:
         if (!bare)
             return ownInk(w).intersected(region);
         QRect shown;
-        if (static_cast<const QFrame *>(w)->metaObject() == &QFrame::staticMetaObject &&
-            static_cast<const QFrame *>(w)->frameShape() != QFrame::NoFrame) {
+        if (const auto *frame = qobject_cast<const QFrame *>(w);
+            frame && frame->metaObject() == &QFrame::staticMetaObject && frame->frameShape() != QFrame::NoFrame) {
             const QRect face = w->geometry();  // a drawn shape: its outline
             const QRect inner = face.adjusted(1, 1, -1, -1);
             if (face.intersects(region) && !inner.contains(region))
