@@ -1,6 +1,7 @@
 #include "platform/core/TextFile.h"
 
 #include "platform/core/FileReplace.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QFile>
@@ -85,7 +86,7 @@ std::optional<FileHead> readResource(const QString &path, qsizetype maxBytes, Fi
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = {ErrFileNotFound, QStringLiteral("There is no such file in the program.")};
+        error = {ErrFileNotFound, messageText("There is no such file in the program.")};
         return std::nullopt;
     }
     FileHead head{file.read(maxBytes + 1), true};
