@@ -80,8 +80,10 @@ int openForReading(const QString &path, FileReadError *error)
 
 QString readFailureText(const QString &path, const FileReadError &error)
 {
+    // The sentence goes on after the colon: its first word in lower case, unless that word
+    // is written in capitals ("FIFO").
     QString reason = error.reason;
-    if (!reason.isEmpty())
+    if (!reason.isEmpty() && (reason.size() == 1 || !reason[1].isUpper()))
         reason[0] = reason[0].toLower();
     return messageText("%1 cannot be read: %2").arg(visibleText(path), reason);
 }
