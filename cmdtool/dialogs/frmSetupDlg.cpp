@@ -4,7 +4,6 @@
 #include "cmdtool/CommandWindowLink.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/dialogs/SetupSwitches.h"
-#include "common/ui/SettingsProblems.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/Placement.h"
 #include "platform/core/MessageText.h"
@@ -137,8 +136,6 @@ void frmSetupDlg::Form_Load()
 
     for (const auto &[key, box] : keyedBoxes())
         box->setChecked(ini_->Item(kSection, key) == u"1");
-    // One message for all the switches read, when the file is there and cannot be read.
-    common::ui::reportUnreadableSettings(*ini_);
 }
 
 void frmSetupDlg::CmdDefault_Click()
