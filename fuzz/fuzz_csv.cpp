@@ -158,13 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    // Both separators for a file that fits a grid, the one in force first: one change of
-    // the separator file per such input. A file the text layer refuses for a grid is refused
-    // by the import too.
+    // Both separators for a file that fits a grid and is not in hexadecimal (whose marker,
+    // the heading row's last field, is "h": no separator in it or in the grids as shown),
+    // the one in force first: one change of the separator file per such input. A file the
+    // text layer refuses for a grid is refused by the import too.
+    const bool bothSeparators = !fitsNone && rows->front().back() != u"h";
     const QString inForce = platform::decimalSeparator();
     const QString other = inForce == u"." ? QStringLiteral(",") : QStringLiteral(".");
     for (const QString &separator : {inForce, other}) {
-        if (fitsNone && separator != inForce)
+        if (!bothSeparators && separator != inForce)
             break;
         if (separator != platform::decimalSeparator()) {
             platform::setDecimalSeparator(separator);
