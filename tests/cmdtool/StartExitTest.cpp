@@ -1,5 +1,6 @@
 // The command tool's start routine (language, texts, fonts, decimal comma, the splash),
 // its busy scopes and the orderly exit.
+#include "tests/platform/FileFault.h"
 #include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/KvrWrapper.h"
 #include "common/ProgramTexts.h"
@@ -7,7 +8,6 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/TextFile.h"
 #include "CmdToolFixture.h"
-#include "tests/platform/FileFault.h"
 
 #include <QApplication>
 #include <QComboBox>

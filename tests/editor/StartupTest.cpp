@@ -2,8 +2,8 @@
 // decimal separator.
 #include "editor/Startup.h"
 
-#include "tests/support/TestSupport.h"
 #include "tests/platform/FileFault.h"
+#include "tests/support/TestSupport.h"
 #include "editor/FormMain.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"

@@ -1,8 +1,8 @@
 // The viewer's start and end: language, switches and texts, the decimal-comma mode and its
 // write-back, the splash's two seconds, a file name on the command line, Trace End.
 #include "tests/common/TraceTestSupport.h"
-#include "tests/viewer/ViewerFixture.h"
 #include "tests/platform/FileFault.h"
+#include "tests/viewer/ViewerFixture.h"
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
 #include "platform/widgets/MsgBox.h"
