@@ -126,7 +126,7 @@ void checkTextRoundTrip(const editor::CsvFormat::Rows &rows)
 {
     QString written;
     for (const QString &line : editor::CsvFormat::csvLines(rows))
-        written += line + QStringLiteral("\r\n");
+        written.append(line).append(u"\r\n");
     const std::optional<editor::CsvFormat::Rows> again = editor::CsvFormat::parseCsv(written);
     check(again && *again == rows);
 }
