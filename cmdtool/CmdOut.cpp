@@ -10,6 +10,8 @@
 #include "cmdtool/dialogs/Version0.h"
 #include "cmdtool/dialogs/frmSetupDlg.h"
 #include "cmdtool/trace/Trace1.h"
+#include "common/ui/SettingsProblems.h"
+#include "common/CIniFileAcc.h"
 #include "common/UnitScale.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/CommitBox.h"
@@ -406,6 +408,11 @@ void CmdOut::mnuOption_Click()
     // The user may have changed the system's separator meanwhile: numbers read and shown
     // from here on use it as it stands now.
     platform::rereadDecimalSeparator();
+    // The settings file and the separator as they stand now: one message when either is
+    // there and cannot be read.
+    common::CIniFileAcc settings;
+    settings.Item(QStringLiteral("Config"), QStringLiteral("LANG"));
+    common::ui::reportUnreadableSettings(settings);
     platform::showForm(setupDialog().get());
 }
 

@@ -7,6 +7,7 @@
 #include "cmdtool/dialogs/Version0.h"
 #include "cmdtool/dialogs/frmSetupDlg.h"
 #include "cmdtool/trace/Trace1.h"
+#include "common/ui/SettingsProblems.h"
 #include "common/CIniFileAcc.h"
 #include "common/Tables.h"
 #include "common/Translations.h"
@@ -69,6 +70,7 @@ void CommandToolMain(const QStringList &arguments)
     platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadCommandToolStrings(row.base);
     common::Translations::install(row.base);
+    common::ui::reportUnreadableSettings(settings);
 
     common::Tables::InitTypeTables();
     ShowVersion0();  // returns when the splash has ended

@@ -1,5 +1,6 @@
 #include "common/StringTable.h"
 
+#include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
@@ -79,7 +80,7 @@ QString readText(const QString &path)
     const std::optional<platform::FileHead> file = platform::readFileHead(path, MaxTableBytes, error);
     if (!file || !file->whole) {
         if (file)
-            error.reason = QStringLiteral("It is larger than a string table can be.");
+            error.reason = platform::messageText("It is larger than a string table can be.");
         qWarning("%s", qUtf8Printable(platform::readFailureText(path, error)));
         return {};
     }

@@ -154,6 +154,14 @@ bool readSetup(LineReader &in, std::array<ChannelSetup, ChannelCount> &setup)
     return true;
 }
 
+// The 8-character sample field at a column; the many "--------" of ended channels share
+// one text instead of each being a copy.
+QString sampleField(const QString &line, qsizetype column)
+{
+    const QStringView field = QStringView(line).mid(column, 8);
+    return field == noData() ? noData() : field.toString();
+}
+
 bool readSamples(LineReader &in, std::array<std::vector<QString>, ChannelCount> &samples)
 {
     const QString *line = in.next();
@@ -162,9 +170,8 @@ bool readSamples(LineReader &in, std::array<std::vector<QString>, ChannelCount> 
     if (!line || line->size() != LineWidth)
         return false;
     for (int i = 0; line && line->size() == LineWidth && i < SampleLines; ++i) {
-        const auto values = fields(*line);
         for (size_t c = 0; c < ChannelCount; ++c)
-            samples[c].push_back(values[c]);
+            samples[c].push_back(sampleField(*line, qsizetype(9 + 9 * c)));
         line = in.next();
     }
     return true;

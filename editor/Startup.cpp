@@ -10,6 +10,7 @@
 #include "editor/grids/ModuleGrid.h"
 #include "editor/preview/FormPreview.h"
 #include "editor/transfer/FormMsg.h"
+#include "common/ui/SettingsProblems.h"
 #include "common/CIniFileAcc.h"
 #include "common/Tables.h"
 #include "common/Translations.h"
@@ -88,6 +89,7 @@ void EditorMain(const QStringList &arguments)
     platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadEditorStrings(row.base);
     common::Translations::install(row.base);
+    common::ui::reportUnreadableSettings(settings, formVKMLogo().isLoaded() ? formVKMLogo().get() : nullptr);
     stepDone(8);
 
     st.PointCopyBuffer.clear();

@@ -42,6 +42,16 @@ public:
     const QString path;
 };
 
+// Whether an input is one of the share (1 in `every`) given a costly check as well. The
+// choice follows from the bytes alone, so a run that stops on the input repeats it.
+inline bool sampled(const uint8_t *data, size_t size, size_t every)
+{
+    uint64_t hash = 1469598103934665603ull;  // FNV-1a
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 1099511628211ull;
+    return hash % every == 0;
+}
+
 inline void check(bool condition)
 {
     if (!condition)

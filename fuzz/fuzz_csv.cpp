@@ -2,11 +2,12 @@
 // "." and with "," as decimal separator: it must not crash or hang; a refused file leaves
 // the data set, the notation and both grids as they were; an accepted one puts the file's
 // texts in the grid, changes no word of the other grid, and its cells read back as the
-// words the data set now holds.
+// words the data set now holds. The CSV text itself, written again, reads back the same.
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
 #include "editor/dialogs/ComParamModel.h"
+#include "editor/files/CsvFormat.h"
 #include "editor/files/GridCsvFile.h"
 #include "editor/files/GridCsvImport.h"
 #include "editor/grids/ModuleGrid.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/FlexGrid.h"
 #include "platform/core/Locale.h"
 #include "platform/core/MsgBox.h"
+#include "platform/core/TextFile.h"
 #include "fuzz/FuzzInput.h"
 
 #include <QApplication>
@@ -86,7 +88,8 @@ struct Editor {
         paramTexts = gridTexts(*paramGrid);
     }
 
-    void import(bool intoParams)
+    // Whether the import took the file.
+    bool import(bool intoParams)
     {
         FlexGrid &target = intoParams ? *paramGrid : *pointGrid;
         FlexGrid &other = intoParams ? *pointGrid : *paramGrid;
@@ -99,7 +102,7 @@ struct Editor {
         if (!mode) {
             check(state.DataSet == defaults && state.DisplayMode == modeBefore);
             check(gridTexts(target) == targetBefore && gridTexts(other) == otherBefore);
-            return;
+            return false;
         }
         shown = false;
         check(state.DisplayMode == *mode);
@@ -113,8 +116,20 @@ struct Editor {
         loaded->setRows(target.Rows());
         loaded->setCols(target.Cols());
         check(bool(editor::GridCsvFile::LoadCsvToGrid(file, *loaded)) && gridTexts(*loaded) == gridTexts(target));
+        return true;
     }
 };
+
+// The text layer alone, on every input: the rows it reads as, written as an export writes
+// them, read back as the same rows.
+void checkTextRoundTrip(const editor::CsvFormat::Rows &rows)
+{
+    QString written;
+    for (const QString &line : editor::CsvFormat::csvLines(rows))
+        written.append(line).append(u"\r\n");
+    const std::optional<editor::CsvFormat::Rows> again = editor::CsvFormat::parseCsv(written);
+    check(again && *again == rows);
+}
 
 }  // namespace
 
@@ -125,23 +140,43 @@ extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Editor editor;
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const auto rows = editor::GridCsvFile::ParseCsvBytes(bytes);
+    if (rows)
+        checkTextRoundTrip(*rows);
+    // Only a file that fits a grid gets past the reading into the grids and the data set;
+    // for the others the whole import's refusal is checked on a share of the inputs.
+    using editor::GridCsvFile::FitGrid;
+    const bool fitsGrid[2] = {rows && FitGrid(*rows, ModuleGrid::PointGridRows, ModuleGrid::PointGridCols),
+                              rows && FitGrid(*rows, ModuleGrid::ParamGridRows, ModuleGrid::ParamGridCols)};
+    const bool fitsNone = !fitsGrid[0] && !fitsGrid[1];
+    if (fitsNone && !fuzzinput::sampled(data, size, 32))
+        return 0;
     {
         QFile file(editor.file);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 0;
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
-    // Both separators, the one in force first: one change of the separator file per input.
+    // Both separators for a file that fits a grid and is not in hexadecimal (whose marker,
+    // the heading row's last field, is "h": no separator in it or in the grids as shown),
+    // the one in force first: one change of the separator file per such input. A file the
+    // text layer refuses for a grid is refused by the import too.
+    const bool bothSeparators = !fitsNone && rows->front().back() != u"h";
     const QString inForce = platform::decimalSeparator();
     const QString other = inForce == u"." ? QStringLiteral(",") : QStringLiteral(".");
     for (const QString &separator : {inForce, other}) {
+        if (!bothSeparators && separator != inForce)
+            break;
         if (separator != platform::decimalSeparator()) {
             platform::setDecimalSeparator(separator);
             editor.shown = false;
         }
         for (bool intoParams : {false, true}) {
-            editor.show(common::DisplayHex);
-            editor.import(intoParams);
+            if (fitsNone || fitsGrid[intoParams]) {
+                editor.show(common::DisplayHex);
+                check(editor.import(intoParams) <= fitsGrid[intoParams]);
+            }
         }
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "viewer/ModuleMain.h"
 
+#include "common/ui/SettingsProblems.h"
 #include "common/CIniFileAcc.h"
 #include "common/TraceTexts.h"
 #include "common/Translations.h"
@@ -94,6 +95,7 @@ void ViewerMain(const QStringList &arguments)
     platform::useSystemAnsiCodePage();  // the system's, whatever the switches chose
     LoadTraceMessages(row.base);
     common::Translations::install(row.base);
+    common::ui::reportUnreadableSettings(settings, formLogo().isLoaded() ? formLogo().get() : nullptr);
     frmTrace().get();
 }
 

@@ -106,14 +106,17 @@ void CsvReader::skipLineEnd()
 
 QString csvLine(const QStringList &fields)
 {
-    QStringList out;
-    for (const QString &field : fields) {
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += u',';
+        const QString &field = fields[i];
         if (needsQuotes(field))
-            out << u'"' + QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+            line += u'"' + QString(field).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
         else
-            out << field;
+            line += field;
     }
-    return out.join(u',');
+    return line;
 }
 
 QStringList csvLines(const Rows &rows)

@@ -43,6 +43,13 @@ Rows gridTexts(const platform::FlexGrid &grid)
     return rows;
 }
 
+void setGridTexts(platform::FlexGrid &grid, const Rows &rows)
+{
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            grid.setTextMatrix(r, c, rows[size_t(r)][c]);
+}
+
 bool SaveGridToCsv(const QString &fileName, const platform::FlexGrid &grid, QString *error)
 {
     if (grid.Cols() < 3 || grid.Rows() < 2)
@@ -50,7 +57,34 @@ bool SaveGridToCsv(const QString &fileName, const platform::FlexGrid &grid, QStr
     return platform::writeTextLines(fileName, CsvFormat::csvLines(gridTexts(grid)), true, error);
 }
 
-LoadResult LoadCsvToGrid(const QString &fileName, platform::FlexGrid &grid)
+std::optional<Rows> ParseCsvBytes(QByteArrayView bytes, QString *error)
+{
+    const QString text = platform::fromAnsi(platform::withoutByteOrderMark(bytes).toByteArray());
+    std::optional<Rows> rows = CsvFormat::parseCsv(text, error);
+    while (rows && !rows->empty() && isBlank(rows->back()))
+        rows->pop_back();
+    return rows;
+}
+
+LoadResult FitGrid(const Rows &rows, int gridRows, int gridCols)
+{
+    const QString why = shapeMismatch(rows, gridRows, gridCols);
+    return why.isEmpty() ? LoadResult{} : LoadResult{LoadResult::FormatError, why};
+}
+
+LoadResult ParseCsvRows(QByteArrayView bytes, int gridRows, int gridCols, Rows &rows)
+{
+    QString why;
+    std::optional<Rows> parsed = ParseCsvBytes(bytes, &why);
+    if (!parsed)
+        return {LoadResult::FormatError, why};
+    LoadResult fit = FitGrid(*parsed, gridRows, gridCols);
+    if (fit)
+        rows = std::move(*parsed);
+    return fit;
+}
+
+LoadResult ReadCsvRows(const QString &fileName, int gridRows, int gridCols, Rows &rows)
 {
     platform::FileReadError error;
     const std::optional<platform::FileHead> head = platform::readFileHead(fileName, MaxFileBytes, error);
@@ -62,20 +96,17 @@ LoadResult LoadCsvToGrid(const QString &fileName, platform::FlexGrid &grid)
     }
     if (!head->whole)
         return {LoadResult::FormatError, platform::messageText("the file is larger than a grid's file can be")};
-    const QString text = platform::fromAnsi(platform::withoutByteOrderMark(head->bytes).toByteArray());
-    QString why;
-    std::optional<Rows> rows = CsvFormat::parseCsv(text, &why);
-    if (!rows)
-        return {LoadResult::FormatError, why};
-    while (!rows->empty() && isBlank(rows->back()))
-        rows->pop_back();
-    why = shapeMismatch(*rows, grid.Rows(), grid.Cols());
-    if (!why.isEmpty())
-        return {LoadResult::FormatError, why};
-    for (int r = 0; r < grid.Rows(); ++r)
-        for (int c = 0; c < grid.Cols(); ++c)
-            grid.setTextMatrix(r, c, (*rows)[size_t(r)][c]);
-    return {};
+    return ParseCsvRows(head->bytes, gridRows, gridCols, rows);
+}
+
+LoadResult LoadCsvToGrid(const QString &fileName, platform::FlexGrid &grid)
+{
+    Rows rows;
+    const LoadResult result = ReadCsvRows(fileName, grid.Rows(), grid.Cols(), rows);
+    if (!result)
+        return result;
+    setGridTexts(grid, rows);
+    return result;
 }
 
 }  // namespace editor::GridCsvFile

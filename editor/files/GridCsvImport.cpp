@@ -80,14 +80,17 @@ std::optional<ModuleGrid::CellFault> RefusedOnImport(FlexGrid &grid, bool params
 std::optional<int16_t> ImportCsvToGrids(const QString &path, FlexGrid &target, bool targetIsParams, FlexGrid &other,
                                         const FaultReporter &reportFault)
 {
-    FlexGrid fileGrid;
-    fileGrid.setRows(target.Rows());
-    fileGrid.setCols(target.Cols());
-    const GridCsvFile::LoadResult load = GridCsvFile::LoadCsvToGrid(path, fileGrid);
+    // A file that does not fit the grid is refused before any grid is made for it.
+    GridCsvFile::Rows rows;
+    const GridCsvFile::LoadResult load = GridCsvFile::ReadCsvRows(path, target.Rows(), target.Cols(), rows);
     if (!load) {
         (load.status == GridCsvFile::LoadResult::FileError ? ReportUnreadable : ReportBadFile)(path, load.reason);
         return std::nullopt;
     }
+    FlexGrid fileGrid;
+    fileGrid.setRows(target.Rows());
+    fileGrid.setCols(target.Cols());
+    GridCsvFile::setGridTexts(fileGrid, rows);
     ModuleData::State &state = ModuleData::state();
     common::ActuatorDataSet data = state.DataSet;
     if (const auto fault = readGrid(other, !targetIsParams, data)) {

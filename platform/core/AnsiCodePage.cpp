@@ -114,6 +114,27 @@ bool isAscii(const QString &text)
     return true;
 }
 
+// Windows-1252 read by a table, as its converter reads it: bytes 0x80 to 0x9F are the
+// characters below, the five the page leaves undefined stand for themselves, and every
+// other byte is the Latin-1 character of the same number.
+constexpr char16_t kWestern80To9F[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString fromWestern(const QByteArray &bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = byte >= 0x80 && byte <= 0x9f ? kWestern80To9F[byte - 0x80] : char16_t(byte);
+    }
+    return text;
+}
+
 }  // namespace
 
 void setAnsiCodePageForLanguage(int langId) { current() = pageOfSystemLanguage(langId); }
@@ -156,6 +177,8 @@ QString fromAnsi(const QByteArray &bytes)
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
     const CodePage &page = *current();
+    if (&page == &kWestern)
+        return fromWestern(bytes);
     Converter &fromPage = converter(page, false);
     if (!fromPage.ok())
         return QString::fromLatin1(bytes);

@@ -19,7 +19,7 @@ std::optional<QByteArray> readAll(const QString &path, QString *problem = nullpt
     FileReadError error;
     std::optional<FileHead> head = readFileHead(path, kProfileFileLimit, error);
     if (head && !head->whole)
-        error.reason = QStringLiteral("It is larger than a settings file can be.");
+        error.reason = platform::messageText("It is larger than a settings file can be.");
     if (head && head->whole)
         return std::move(head->bytes);
     if (problem)

@@ -23,14 +23,14 @@ QString kindOf(mode_t mode)
     if (S_ISREG(mode))
         return QString();
     if (S_ISDIR(mode))
-        return QStringLiteral("It is a folder, not a file.");
+        return messageText("It is a folder, not a file.");
     if (S_ISFIFO(mode))
-        return QStringLiteral("It is a fifo (named pipe), not a regular file.");
+        return messageText("It is a fifo (named pipe), not a regular file.");
     if (S_ISSOCK(mode))
-        return QStringLiteral("It is a socket, not a regular file.");
+        return messageText("It is a socket, not a regular file.");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("It is a device, not a regular file.");
-    return QStringLiteral("It is not a regular file.");
+        return messageText("It is a device, not a regular file.");
+    return messageText("It is not a regular file.");
 }
 
 FileReadError errorOf(const QString &path, int error)
@@ -57,7 +57,7 @@ int refuse(FileReadError *error, FileReadError why)
 int openForReading(const QString &path, FileReadError *error)
 {
     if (path.isEmpty())
-        return refuse(error, {ErrPathFileAccess, QStringLiteral("No file is named.")});
+        return refuse(error, {ErrPathFileAccess, messageText("No file is named.")});
     const QByteArray name = QFile::encodeName(path);
     struct stat info {};
     if (::stat(name.constData(), &info) != 0)
@@ -80,10 +80,12 @@ int openForReading(const QString &path, FileReadError *error)
 
 QString readFailureText(const QString &path, const FileReadError &error)
 {
+    // The sentence goes on after the colon: its first word in lower case, unless that word
+    // is written in capitals ("FIFO").
     QString reason = error.reason;
-    if (!reason.isEmpty())
+    if (!reason.isEmpty() && (reason.size() == 1 || !reason[1].isUpper()))
         reason[0] = reason[0].toLower();
-    return QStringLiteral("%1 cannot be read: %2").arg(visibleText(path), reason);
+    return messageText("%1 cannot be read: %2").arg(visibleText(path), reason);
 }
 
 }  // namespace platform

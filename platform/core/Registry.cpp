@@ -194,7 +194,7 @@ std::optional<Registry> load(QString *problem = nullptr)
     FileReadError error;
     const std::optional<FileHead> head = readFileHead(path, kRegistryFileLimit, error);
     if (head && !head->whole)
-        error.reason = QStringLiteral("It holds more than %1 bytes.").arg(kRegistryFileLimit);
+        error.reason = messageText("It holds more than %1 bytes.").arg(kRegistryFileLimit);
     if (head && head->whole)
         return parse(head->bytes);
     if (problem)

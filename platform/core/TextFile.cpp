@@ -1,6 +1,7 @@
 #include "platform/core/TextFile.h"
 
 #include "platform/core/FileReplace.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/RuntimeError.h"
 
 #include <QFile>
@@ -15,21 +16,42 @@ namespace platform {
 
 namespace {
 
+// The position of the next CR or LF from `from` on, or the text's size when there is none.
+// Each of the two is searched for by the string's own search, not one character at a time.
+class LineEnds {
+public:
+    explicit LineEnds(const QString &text) : text_(text) {}
+    qsizetype next(qsizetype from)
+    {
+        if (cr_ < from)
+            cr_ = find(u'\r', from);
+        if (lf_ < from)
+            lf_ = find(u'\n', from);
+        return std::min(cr_, lf_);
+    }
+
+private:
+    qsizetype find(char16_t c, qsizetype from) const
+    {
+        const qsizetype at = text_.indexOf(QChar(c), from);
+        return at < 0 ? text_.size() : at;
+    }
+    const QString &text_;
+    qsizetype cr_ = -1, lf_ = -1;
+};
+
 QStringList splitLines(const QString &text)
 {
     QStringList lines;
+    LineEnds ends(text);
     qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+    while (start < text.size()) {
+        qsizetype end = ends.next(start);
+        lines << text.mid(start, end - start);
+        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n')
+            ++end;
+        start = end + 1;
     }
-    if (start < text.size())
-        lines << text.mid(start);
     return lines;
 }
 
@@ -64,7 +86,7 @@ std::optional<FileHead> readResource(const QString &path, qsizetype maxBytes, Fi
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = {ErrFileNotFound, QStringLiteral("There is no such file in the program.")};
+        error = {ErrFileNotFound, messageText("There is no such file in the program.")};
         return std::nullopt;
     }
     FileHead head{file.read(maxBytes + 1), true};

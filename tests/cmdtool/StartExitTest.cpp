@@ -1,5 +1,6 @@
 // The command tool's start routine (language, texts, fonts, decimal comma, the splash),
 // its busy scopes and the orderly exit.
+#include "tests/platform/FileFault.h"
 #include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/KvrWrapper.h"
 #include "common/ProgramTexts.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
@@ -145,6 +147,35 @@ TEST_F(StartExitTest, LanguageFromSettingsSwitchesAndSystem)
         MM::WriteBackDecimalSeparator();
         unloadAll();
     }
+}
+
+// A fifo in place of the settings file and of the separator file: one message in the
+// program's language names both, and the start goes on at once to the port dialog.
+TEST_F(StartExitTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStartGoesOn)
+{
+    const QString ini = folder.filePath(QStringLiteral("zelqo.ini"));
+    const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
+    QFile::remove(ini);
+    QFile::remove(separator);
+    qputenv("LC_ALL", "zh_CN.UTF-8");
+    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, ini));
+    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
+    testsupport::BoxRecorder boxes;
+
+    const long long ms = testsupport::millisecondsUnblocked(separator, [] { start({QStringLiteral("-c")}); });
+
+    EXPECT_LT(ms, 1000);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const QString text = boxes.calls()[0].text;
+    const QString reason = "：这是 FIFO（命名管道），不是普通文件。";
+    EXPECT_TRUE(text.contains(ini + reason) && text.contains(separator + reason)) << qPrintable(text);
+    EXPECT_TRUE(text.endsWith("程序将使用默认设置继续运行。")) << qPrintable(text);
+    EXPECT_EQ(MM::state().LanguageCode, 1028);
+    EXPECT_EQ(platform::decimalSeparator(), ".");
+    EXPECT_TRUE(cmdtool::formComSel()->isVisible());
+    testsupport::removeNotAFile(ini);
+    testsupport::removeNotAFile(separator);
+    unloadAll();
 }
 
 TEST_F(StartExitTest, TheSplashWaitsTwoSecondsOrForAClickThenThePortDialogShows)

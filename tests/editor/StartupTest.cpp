@@ -2,6 +2,7 @@
 // decimal separator.
 #include "editor/Startup.h"
 
+#include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"
 #include "editor/FormMain.h"
 #include "editor/ModuleMain.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -237,6 +239,67 @@ TEST_F(StartupTest, ExitWritesTheSavedSeparatorBackInDecimalCommaMode)
         platform::setDecimalSeparator(QStringLiteral(","));
         MM::WriteBackDecimalSeparator();
         EXPECT_EQ(platform::decimalSeparator(), ",");
+    }
+}
+
+// A fifo in place of the settings file or the separator file: the start says so once, in
+// the program's language, naming the file, and goes on with the defaults at once.
+TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoesOn)
+{
+    const QString ini = dir.filePath(QStringLiteral("zelqo.ini"));
+    const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
+    struct Case {
+        const char *what;
+        bool iniFifo, separatorFifo;
+        const char *systemLocale;
+        int16_t languageCode;
+        QString reason, goesOn;
+    };
+    const QString english = "it is a fifo (named pipe), not a regular file.";
+    const QString goesOn = "The program goes on with its default settings.";
+    const Case cases[] = {
+        {"settings file", true, false, "en_US.UTF-8", 1033, english, goesOn},
+        {"separator file", false, true, "en_US.UTF-8", 1033, english, goesOn},
+        {"both, Japanese system", true, true, "ja_JP.UTF-8", 1041,
+         "FIFO (名前付きパイプ) であり、通常のファイルではありません。", "プログラムは既定の設定で続行します。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        MM::reset();
+        setSystemLocale(c.systemLocale);
+        QFile::remove(ini);
+        QFile::remove(separator);
+        ASSERT_TRUE(!c.iniFifo || testsupport::makeNotAFile(testsupport::NotAFile::Fifo, ini));
+        ASSERT_TRUE(!c.separatorFifo || testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
+        bool started = false;
+        MM::setStepHook([&](int step) { started |= step == 11; });
+        bool splashTimerRunning = true;
+        testsupport::BoxRecorder boxes;
+        boxes.whileShown([&](const platform::MsgBoxCall &) {
+            splashTimerRunning = editor::formVKMLogo()->Timer1->isActive();
+        });
+
+        const long long ms = testsupport::millisecondsUnblocked(c.iniFifo ? ini : separator,
+                                                                [] { Start::EditorMain({}); });
+
+        EXPECT_LT(ms, 1000);
+        EXPECT_TRUE(started);
+        EXPECT_EQ(MM::state().LanguageCode, c.languageCode);
+        EXPECT_EQ(platform::decimalSeparator(), ".");
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        const QString text = boxes.calls()[0].text;
+        EXPECT_EQ(text.contains(ini), c.iniFifo) << qPrintable(text);
+        EXPECT_EQ(text.contains(separator), c.separatorFifo) << qPrintable(text);
+        EXPECT_EQ(text.count(c.reason), int(c.iniFifo) + int(c.separatorFifo)) << qPrintable(text);
+        EXPECT_TRUE(text.endsWith(c.goesOn)) << qPrintable(text);
+        EXPECT_EQ(boxes.calls()[0].style & 0x70, platform::vbExclamation);
+        EXPECT_FALSE(splashTimerRunning) << "the splash's time stands still under the box";
+        EXPECT_TRUE(editor::formVKMLogo()->Timer1->isActive()) << "and runs on after it";
+        testsupport::removeNotAFile(ini);
+        testsupport::removeNotAFile(separator);
+        MM::setStepHook({});
+        ShutdownApplication();
+        releaseUnloadedWindows();
     }
 }
 

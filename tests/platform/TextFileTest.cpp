@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+#include <iconv.h>
 
 using namespace platform;
 
@@ -117,6 +118,26 @@ TEST_F(TextFileTest, BytesOutsideTheCodePageDoNotBreakReading)
     setAnsiCodePageForLanguage(1041);
     EXPECT_EQ(fromAnsi("a\x82"), QStringLiteral("a") + QChar(0xfffd));
     EXPECT_EQ(fromAnsi("\x82 x"), QChar(0xfffd) + QStringLiteral(" x"));
+}
+
+// Every byte of Windows-1252 reads as the system's own converter reads it (an undefined
+// one as the character of its number).
+TEST_F(TextFileTest, WesternBytesReadAsTheSystemsConverterReadsThem)
+{
+    setAnsiCodePageForLanguage(1033);
+    iconv_t converter = iconv_open("UTF-16LE", "CP1252");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (int byte = 0; byte < 256; ++byte) {
+        char in = char(byte);
+        char16_t out = 0;
+        char *inPtr = &in;
+        char *outPtr = reinterpret_cast<char *>(&out);
+        size_t inLeft = 1, outLeft = sizeof out;
+        const bool defined = iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1);
+        const QChar expected = defined ? QChar(out) : QChar(byte);
+        EXPECT_EQ(fromAnsi(QByteArray(1, in) + "a"), QString(expected) + u'a') << "byte " << byte;
+    }
+    iconv_close(converter);
 }
 
 TEST_F(TextFileTest, OpenFailuresGiveTheRunTimeErrorNumber)

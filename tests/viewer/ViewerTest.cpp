@@ -1,6 +1,7 @@
 // The viewer's start and end: language, switches and texts, the decimal-comma mode and its
 // write-back, the splash's two seconds, a file name on the command line, Trace End.
 #include "tests/common/TraceTestSupport.h"
+#include "tests/platform/FileFault.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -78,6 +80,40 @@ TEST_F(ViewerTest, DecimalCommaWhileRunningAndTheSavedSeparatorBackAtTheEnd)
     VM::ViewerMain({});
     VM::frmTrace()->close();
     EXPECT_EQ(platform::decimalSeparator(), QStringLiteral("."));
+}
+
+// A fifo in place of the settings file and of the separator file: one message names both,
+// and the viewer goes on at once with its defaults, its splash's time standing still
+// under the message.
+TEST_F(ViewerTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStartGoesOn)
+{
+    const QString ini = QDir(start.folder()).filePath(QStringLiteral("zelqo.ini"));
+    const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
+    writeLang(nullptr);
+    QFile::remove(separator);
+    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, ini));
+    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
+    bool splashTimerRunning = true;
+    testsupport::BoxRecorder boxes;
+    boxes.whileShown([&](const platform::MsgBoxCall &) { splashTimerRunning = VM::formLogo()->Timer1->isActive(); });
+
+    const long long ms = testsupport::millisecondsUnblocked(ini, [] { VM::ViewerMain({}); });
+
+    EXPECT_LT(ms, 1000);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const QString text = boxes.calls()[0].text;
+    const QString reason = " cannot be read: it is a fifo (named pipe), not a regular file.";
+    EXPECT_TRUE(text.contains(ini + reason) && text.contains(separator + reason)) << qPrintable(text);
+    EXPECT_TRUE(text.endsWith("The program goes on with its default settings.")) << qPrintable(text);
+    EXPECT_FALSE(splashTimerRunning);
+    EXPECT_TRUE(VM::formLogo()->Timer1->isActive());
+    EXPECT_EQ(VM::state().LanguageCode, 1033);
+    EXPECT_EQ(platform::decimalSeparator(), ".");
+    EXPECT_TRUE(platform::isFormLoaded(VM::frmTrace().get()));
+    testsupport::removeNotAFile(ini);
+    testsupport::removeNotAFile(separator);
+    VM::frmTrace()->close();
+    testsupport::releaseUnloadedWindows();
 }
 
 TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)

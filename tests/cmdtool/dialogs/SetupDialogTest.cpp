@@ -234,3 +234,33 @@ TEST_F(SetupDialogTest, OpeningItTakesUpTheSystemSeparatorChangedMeanwhile)
     EXPECT_EQ(platform::decimalSeparator(), ",");
     ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
 }
+
+// The setup dialog opened while a fifo stands in place of the settings file and of the
+// separator file: one message names both, and the dialog opens at once with every switch
+// clear.
+TEST_F(SetupDialogTest, OpeningItWithUnreadableFilesNamesThemOnceAndShowsTheDefaults)
+{
+    confirmPort(0);
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
+    QFile::remove(separator);
+    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, iniPath()));
+    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
+    testsupport::BoxRecorder boxes;
+
+    const long long ms = testsupport::millisecondsUnblocked(iniPath(), [out] { out->mnuOption->trigger(); });
+
+    EXPECT_LT(ms, 1000);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    const QString text = boxes.calls()[0].text;
+    const QString reason = " cannot be read: it is a fifo (named pipe), not a regular file.";
+    EXPECT_TRUE(text.contains(iniPath() + reason) && text.contains(separator + reason)) << qPrintable(text);
+    frmSetupDlg *dialog = cmdtool::setupDialog().get();
+    EXPECT_TRUE(dialog->isVisible());
+    for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
+        EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+    EXPECT_EQ(platform::decimalSeparator(), ".");
+    testsupport::removeNotAFile(iniPath());
+    testsupport::removeNotAFile(separator);
+    ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
+}
