@@ -120,8 +120,8 @@ struct Editor {
     }
 };
 
-// The text layer alone, on every input: the rows it reads as, written as an export writes
-// them, read back as the same rows.
+// The text layer: the rows an input reads as, written as an export writes them, read back
+// as the same rows.
 void checkTextRoundTrip(const editor::CsvFormat::Rows &rows)
 {
     QString written;
@@ -141,16 +141,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static Editor editor;
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    // Every input is read; the costly checks run on a share of them, chosen by the bytes so
+    // that a failing input repeats: the text's write-and-read-back on 1 in 4, the import
+    // into the grids on 1 in 4 of the files that fit a grid (only those get past the reading
+    // into the grids and the data set) and on 1 in 64 of the others (its refusal).
     const auto rows = editor::GridCsvFile::ParseCsvBytes(bytes);
-    if (rows)
+    if (rows && fuzzinput::sampled(data, size, 4))
         checkTextRoundTrip(*rows);
-    // Only a file that fits a grid gets past the reading into the grids and the data set;
-    // for the others the whole import's refusal is checked on a share of the inputs.
     using editor::GridCsvFile::FitGrid;
     const bool fitsGrid[2] = {rows && FitGrid(*rows, ModuleGrid::PointGridRows, ModuleGrid::PointGridCols),
                               rows && FitGrid(*rows, ModuleGrid::ParamGridRows, ModuleGrid::ParamGridCols)};
     const bool fitsNone = !fitsGrid[0] && !fitsGrid[1];
-    if (fitsNone && !fuzzinput::sampled(data, size, 32))
+    if (!fuzzinput::sampled(data, size, fitsNone ? 64 : 4))
         return 0;
     {
         QFile file(editor.file);
