@@ -105,7 +105,12 @@ protected:
             }
             if (!typed.isValid())
                 typed.start();
-            QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
+            // The list of completions that typing opens over the dialog takes a click for
+            // itself: Enter in the name box presses Open, as it does for a user.
+            if (QApplication::activePopupWidget())
+                QTest::keyClick(name, Qt::Key_Return);
+            else
+                QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
         });
         poll->start(50);
         return poll;
