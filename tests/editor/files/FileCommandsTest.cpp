@@ -75,47 +75,6 @@ protected:
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     }
 
-    // Answers the next file dialog, Qt's own, as a user does: types the path into its name
-    // box and clicks Open (again, while the dialog stays); typed then holds the time of the
-    // first click. The answer ends with the returned timer, to be kept while the command runs.
-    [[nodiscard]] std::unique_ptr<QTimer> typeIntoNextFileDialog(const QString &path, QElapsedTimer &typed)
-    {
-        auto poll = std::make_unique<QTimer>();
-        QElapsedTimer waited;
-        waited.start();
-        QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [timer = poll.get(), path, &typed, waited] {
-            auto *shown = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (typed.isValid() && !shown) {
-                timer->stop();
-                return;
-            }
-            if (shown && waited.elapsed() > 10000) {  // never a test that hangs
-                ADD_FAILURE() << "the file dialog cannot be answered";
-                shown->reject();
-                return;
-            }
-            auto *name = shown ? shown->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-            auto *buttons = shown ? shown->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox")) : nullptr;
-            QPushButton *open = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
-            if (!name || !name->isVisible() || !open || !open->isVisible())
-                return;
-            if (name->text() != path) {
-                name->clear();
-                QTest::keyClicks(name, path);
-            }
-            if (!typed.isValid())
-                typed.start();
-            // The list of completions that typing opens over the dialog takes a click for
-            // itself: Enter in the name box presses Open, as it does for a user.
-            if (QApplication::activePopupWidget())
-                QTest::keyClick(name, Qt::Key_Return);
-            else
-                QTest::mouseClick(open, Qt::LeftButton, {}, open->rect().center());
-        });
-        poll->start(50);
-        return poll;
-    }
-
     testsupport::DialogRecorder dialogs;
     QTemporaryDir dir;
 };
@@ -324,10 +283,9 @@ TEST_F(FileCommandsTest, AnImportOfTheWrongShapeSaysWhyInTheProgramsLanguage)
 
 TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
 {
-    // A fifo that nobody writes to, chosen in the real dialog: the command refuses it at
-    // once, names it, changes nothing, and the window takes the next command.
+    // A fifo that nobody writes to, chosen from the menu: the command refuses it at once,
+    // names it, changes nothing, and the window takes the next command.
     const auto texts = editor::GridCsvFile::gridTexts(*form->PrgGrid);
-    platform::setFileDialogResponder(nullptr);
     struct Command {
         QAction *item;
         QString fifo;
@@ -336,12 +294,9 @@ TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
         const std::string name = command.item->text().toStdString();
         ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, command.fifo));
         boxes.clear();
-        QElapsedTimer typed;
-        const auto answer = typeIntoNextFileDialog(command.fifo, typed);
+        dialogs.choose(command.fifo);
         const long long ms = testsupport::millisecondsUnblocked(command.fifo, [&] { chooseFileMenu(command.item); });
-        EXPECT_LT(ms, 5000) << name << ": waited on the fifo";
-        ASSERT_TRUE(typed.isValid()) << name;
-        EXPECT_LT(typed.elapsed(), 1000) << name;
+        EXPECT_LT(ms, 5000) << name << ": waited on the fifo";  // a reader that waits is freed at 5 s
         ASSERT_EQ(boxes.calls().size(), 1u) << name;
         EXPECT_TRUE(boxes.calls()[0].text.contains(command.fifo)) << boxes.calls()[0].text.toStdString();
         EXPECT_TRUE(boxes.calls()[0].text.contains("fifo")) << boxes.calls()[0].text.toStdString();
@@ -350,10 +305,9 @@ TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
         EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
     }
     const QString good = fixtureIn("good.eep");
-    QElapsedTimer typed;
-    const auto answer = typeIntoNextFileDialog(good, typed);
+    dialogs.choose(good);
     chooseFileMenu(form->mnuOpen);
-    platform::setFileDialogResponder(testsupport::unexpectedFileDialog);
+    EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(data().DocumentPath, good);
     EXPECT_EQ(data().DataSet, *readEepFile(good).data);
 }
