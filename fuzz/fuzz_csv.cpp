@@ -31,14 +31,9 @@
 namespace {
 
 using editor::GridCsvFile::gridTexts;
+using fuzzinput::check;
 using platform::FlexGrid;
 namespace ModuleGrid = editor::ModuleGrid;
-
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The editor as it runs: English texts, the type tables, the default data set in two grids.
 struct Editor {
