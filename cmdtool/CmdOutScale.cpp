@@ -71,9 +71,4 @@ void LeedStroke(CmdOutState &s, double lead, double lowerEnd, double upperEnd)
     s.MoveTarget = s.StrokeMin;
 }
 
-QString MonitorText(const CmdOutState &s, const QString &pulseCaption, int resolutionIndex)
-{
-    return ScalePosition(s, platform::cDbl(pulseCaption), resolutionIndex);
-}
-
 }  // namespace cmdtool::CmdOutScale

@@ -27,7 +27,4 @@ int32_t UnScaleAccell(const CmdOutState &s, QString &text, const QString &unitTe
 // CmdPitch is not changed. Members assigned before a failure keep their new values.
 void LeedStroke(CmdOutState &s, double lead, double lowerEnd, double upperEnd);
 
-// The display text of a pulse caption (LblAbs0, LblCmd0) for LblAbs1 and LblCmd1.
-QString MonitorText(const CmdOutState &s, const QString &pulseCaption, int resolutionIndex);
-
 }  // namespace cmdtool::CmdOutScale

@@ -7,12 +7,15 @@ Floors, lowest first: platform/core; platform/widgets; common and common/buslib 
 the bus interface takes common's data blocks); common/ui; the programs. A program sees
 its own folder and the shared floors, never another program's folder. qlnkcom/ sees only
 itself. Inside a program, its models and its program module are window-free: no widget
-header, not even through the program's own headers. Prints each include that points
+header, not even through the program's own headers. Both kinds of include count, each
+found as the compiler finds it (project_includes.py). Prints each include that points
 elsewhere, with its file and line, and exits 1.
 """
 import os
-import re
 import sys
+
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+from project_includes import includes, sources  # noqa: E402
 
 PROGRAMS = ('editor', 'cmdtool', 'viewer')
 COMMON = ('platform/core', 'common', 'common/buslib')
@@ -27,9 +30,6 @@ ALLOWED = {
 }
 for program in PROGRAMS:
     ALLOWED[program] = COMMON + ('platform/widgets', 'common/ui', program)
-
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-ANY_INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)', re.M)
 
 # The window-free files of each program, by name (in whichever of its folders they lie):
 # its models (state and rules; a file named *Model* is one too) and the program module
@@ -62,35 +62,15 @@ def floor(path):
     return os.path.dirname(path)
 
 
-def resolve(root, source, name):
-    """The included file relative to ROOT, as the compiler finds it, or None."""
-    for candidate in (os.path.join(os.path.dirname(source), name), name):
-        candidate = os.path.normpath(candidate)
-        if os.path.isfile(os.path.join(root, candidate)):
-            return candidate
-    return None
-
-
-def sources(root):
-    for top in ('platform', 'common', 'qlnkcom') + PROGRAMS:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for f in sorted(files):
-                if f.endswith(('.cpp', '.h')):
-                    yield os.path.relpath(os.path.join(folder, f), root)
-
-
 def violations(root):
     for source in sources(root):
         allowed = ALLOWED.get(floor(source))
         if allowed is None:
             yield f'{source}: lies in no known floor'
             continue
-        text = open(os.path.join(root, source), errors='replace').read()
-        for m in INCLUDE.finditer(text):
-            target = resolve(root, source, m.group(1))
-            if target is not None and floor(target) not in allowed:
-                line = text.count('\n', 0, m.start()) + 1
-                yield (f'{source}:{line}: includes "{m.group(1)}" ({floor(target)}/), '
+        for inc in includes(root, source):
+            if inc.target is not None and floor(inc.target) not in allowed:
+                yield (f'{source}:{inc.line}: includes {inc.spelled} ({floor(inc.target)}/), '
                        f'but {floor(source)}/ may include only {", ".join(allowed)}')
 
 
@@ -100,24 +80,24 @@ def window_free(source):
     return 'Model' in stem or stem in WINDOW_FREE.get(top, ())
 
 
-def widget_header(name):
+def widget_header(inc):
+    """A project header is judged by the file it finds, any other by its name."""
+    name = inc.target or inc.name
     return name.startswith(WIDGET_FOLDERS) or name in QT_WIDGETS or name.startswith('QStyleOption')
 
 
-def widget_chain(root, source, seen):
-    """The includes that lead from the file to a widget header, directly or through the
+def widget_chain(root, inc, seen):
+    """The includes that lead from this one to a widget header, directly or through the
     project's headers: [] when none does."""
-    text = open(os.path.join(root, source), errors='replace').read()
-    for m in ANY_INCLUDE.finditer(text):
-        name = m.group(1) or m.group(2)
-        if widget_header(name):
-            return [name]
-        target = resolve(root, source, name) if m.group(1) else None
-        if target is not None and target not in seen:
-            seen.add(target)
-            below = widget_chain(root, target, seen)
-            if below:
-                return [name] + below
+    if widget_header(inc):
+        return [inc.name]
+    if inc.target is None or inc.target in seen:
+        return []
+    seen.add(inc.target)
+    for below in includes(root, inc.target):
+        chain = widget_chain(root, below, seen)
+        if chain:
+            return [inc.name] + chain
     return []
 
 
@@ -125,15 +105,10 @@ def widgets_in_models(root):
     for source in sources(root):
         if not window_free(source):
             continue
-        text = open(os.path.join(root, source), errors='replace').read()
-        for m in ANY_INCLUDE.finditer(text):
-            name = m.group(1) or m.group(2)
-            target = resolve(root, source, name) if m.group(1) else None
-            chain = [name] if widget_header(name) else (
-                [name] + widget_chain(root, target, {source, target}) if target else [])
-            if len(chain) > 1 or (chain and widget_header(name)):
-                line = text.count('\n', 0, m.start()) + 1
-                yield (f'{source}:{line}: includes a widget header ({" -> ".join(chain)}), but a model '
+        for inc in includes(root, source):
+            chain = widget_chain(root, inc, {source})
+            if chain:
+                yield (f'{source}:{inc.line}: includes a widget header ({" -> ".join(chain)}), but a model '
                        f'stays window-free: hand it values, or a reaction from above')
 
 

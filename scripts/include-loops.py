@@ -6,35 +6,23 @@
 
 The build runs it with --check, as it runs the floors: a new include that closes a loop
 fails the build. Untie such a loop by handing the lower file what it needs from above (a
-small interface the window implements, or the parts of the window it works on).
+small interface the window implements, or the parts of the window it works on). Both kinds
+of include count, each found as the compiler finds it (project_includes.py).
 """
 import collections
-import os
-import re
 import sys
 
-FOLDERS = ('platform', 'common', 'qlnkcom', 'editor', 'cmdtool', 'viewer')
-INCLUDE = re.compile(r'#\s*include\s+"([^"]+)"')
-
-
-def sources(root):
-    for top in FOLDERS:
-        for folder, _, files in os.walk(os.path.join(root, top)):
-            for f in sorted(files):
-                if f.endswith(('.cpp', '.h')):
-                    yield os.path.relpath(os.path.join(folder, f), root)
+sys.dont_write_bytecode = True  # no cache folder in the source tree
+from project_includes import includes, sources  # noqa: E402
 
 
 def include_graph(root):
     comp = lambda f: f.rsplit('.', 1)[0]
     g = collections.defaultdict(set)
     for f in sources(root):
-        for m in INCLUDE.finditer(open(os.path.join(root, f), errors='replace').read()):
-            name = m.group(1)
-            t = name if os.path.exists(os.path.join(root, name)) else os.path.normpath(
-                os.path.join(os.path.dirname(f), name))
-            if comp(t) != comp(f):
-                g[comp(f)].add(comp(t))
+        for inc in includes(root, f):
+            if inc.target is not None and comp(inc.target) != comp(f):
+                g[comp(f)].add(comp(inc.target))
     return g
 
 

@@ -69,8 +69,7 @@ public:
     // pass a deferred exit on.
     void tick();
 
-    // The last status text (eight hexadecimal digits) and whether a tick runs.
-    const QString &StatusText() const { return statusText_; }
+    // Whether a tick runs.
     bool running() const { return running_; }
 
     // Memory words the sequencer reads.

@@ -29,6 +29,4 @@ inline void setForeColor(QWidget *w, const QColor &colour)
     w->setPalette(p);
 }
 
-inline QColor backColor(const QWidget *w) { return w->palette().color(w->backgroundRole()); }
-
 }  // namespace platform

@@ -473,19 +473,7 @@ int FlexGrid::LeftCol() const
     return col < 0 ? std::min(FixedCols(), Cols() - 1) : col;
 }
 
-void FlexGrid::setLeftCol(int col)
-{
-    checkCol(col);
-    if (col < FixedCols())
-        return;
-    // Scroll per column: the scroll value counts the scrollable columns.
-    view_->horizontalScrollBar()->setValue(view_->horizontalHeader()->visualIndex(col) - FixedCols());
-}
-
 // --- alignment -------------------------------------------------------------------------------
-
-int FlexGrid::CellAlignment() const { return CellAlignmentAt(row_, col_); }
-void FlexGrid::setCellAlignment(int alignment) { setCellAlignmentAt(row_, col_, alignment); }
 
 int FlexGrid::CellAlignmentAt(int row, int col) const
 {

@@ -87,10 +87,7 @@ public:
     int TopRow() const;
     void setTopRow(int row);
     int LeftCol() const;
-    void setLeftCol(int col);
 
-    int CellAlignment() const;  // the current cell
-    void setCellAlignment(int alignment);
     int CellAlignmentAt(int row, int col) const;
     void setCellAlignmentAt(int row, int col, int alignment);
     void setColAlignment(int col, int alignment);    // the scrollable cells of a column
