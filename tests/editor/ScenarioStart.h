@@ -2,6 +2,7 @@
 // The start of a scenario on the simulated bus: the editor's texts and tables, the main
 // window loaded, and the port dialog's OK on COM1 of the given bus, which uploads axis 0.
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "editor/FormMain.h"
 #include "editor/ModuleMain.h"
 #include "editor/dialogs/FormComSel.h"
@@ -35,8 +36,8 @@ inline editor::FormMain *startEditorOnCom1(const char *busText)
         return nullptr;
     editor::FormComSel *dialog = editor::formComSel().get();
     platform::showForm(dialog);
-    dialog->CmbPort->setCurrentIndex(1);  // COM1
-    dialog->cmdOKbtn->click();
+    testsupport::chooseEntry(dialog->CmbPort, 1);  // COM1
+    testsupport::click(dialog->cmdOKbtn);
     return main;
 }
 

@@ -1,0 +1,197 @@
+#include "tests/support/UserInput.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QToolBar>
+
+namespace testsupport {
+
+namespace {
+
+// Where a click lands on a control: the mark of an option button or a check box, the
+// arrow of a list that takes typing, else the middle.
+QPoint clickPoint(QWidget *control)
+{
+    const bool option = qobject_cast<QRadioButton *>(control) != nullptr;
+    if (option || qobject_cast<QCheckBox *>(control)) {
+        QStyleOptionButton look;
+        look.initFrom(control);
+        const auto mark = option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
+        return control->style()->subElementRect(mark, &look, control).center();
+    }
+    if (auto *list = qobject_cast<QComboBox *>(control); list && list->isEditable()) {
+        QStyleOptionComboBox look;
+        look.initFrom(list);
+        look.editable = true;
+        return list->style()->subControlRect(QStyle::CC_ComboBox, &look, QStyle::SC_ComboBoxArrow, list).center();
+    }
+    return control->rect().center();
+}
+
+// The menu that is up and holds the entry, once it is up.
+QMenu *openMenuWith(QAction *entry)
+{
+    QMenu *menu = nullptr;
+    const bool up = QTest::qWaitFor(
+        [&] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return menu && menu->actions().contains(entry);
+        },
+        kInputWaitMs);
+    return up ? menu : nullptr;
+}
+
+}  // namespace
+
+void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers)
+{
+    QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, held, modifiers);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+void click(QWidget *control)
+{
+    ASSERT_NE(control, nullptr);
+    QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, clickPoint(control));
+}
+
+void clickItem(QListWidget *list, QListWidgetItem *item, Qt::KeyboardModifiers modifiers)
+{
+    ASSERT_NE(item, nullptr);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
+}
+
+void clickItem(QListWidget *list, int row) { clickItem(list, list->item(row)); }
+
+void mouseOnGrid(platform::FlexGrid *grid, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = grid->childAt(at);
+    ASSERT_NE(target, nullptr) << at.x() << "," << at.y();
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    sendMouse(target, type, target->mapFrom(grid, at), button, held, modifiers);
+}
+
+void clickAt(platform::FlexGrid *grid, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    mouseOnGrid(grid, QEvent::MouseButtonPress, at, button, modifiers);
+    mouseOnGrid(grid, QEvent::MouseButtonRelease, at, button, modifiers);
+}
+
+void clickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
+{
+    clickAt(grid, grid->cellRect(row, col).center(), button, modifiers);
+}
+
+void doubleClickCell(platform::FlexGrid *grid, int row, int col)
+{
+    const QPoint at = grid->cellRect(row, col).center();
+    clickAt(grid, at);
+    mouseOnGrid(grid, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    mouseOnGrid(grid, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+}
+
+void chooseMenu(QMenuBar *bar, std::initializer_list<QAction *> path)
+{
+    auto entry = path.begin();
+    ASSERT_TRUE(entry != path.end());
+    const QRect title = bar->actionGeometry(*entry);
+    ASSERT_TRUE(title.isValid()) << "not in the menu bar: " << qPrintable((*entry)->text());
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
+    for (++entry; entry != path.end(); ++entry) {
+        QMenu *menu = openMenuWith(*entry);
+        ASSERT_NE(menu, nullptr) << "no menu with " << qPrintable((*entry)->text());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*entry).center());
+    }
+}
+
+void clickToolbarButton(QToolBar *toolbar, QAction *button)
+{
+    QWidget *shown = toolbar->widgetForAction(button);
+    ASSERT_NE(shown, nullptr) << "not on the toolbar";
+    QTest::mouseClick(shown, Qt::LeftButton);
+}
+
+void chooseEntry(QComboBox *list, int index)
+{
+    ASSERT_TRUE(index >= 0 && index < list->count()) << index;
+    click(list);
+    QAbstractItemView *view = list->view();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, kInputWaitMs)) << "the list did not open";
+    QTest::keyClick(view, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(view, Qt::Key_Down);
+    ASSERT_EQ(view->currentIndex().row(), index);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kInputWaitMs)) << "the list stayed open";
+}
+
+void typeOver(QLineEdit *box, const QString &text)
+{
+    click(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+void typeOverAndEnter(QLineEdit *box, const QString &text)
+{
+    typeOver(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void pressKey(int key, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no control has the focus";
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(focus, &press);
+    if (QWidget *after = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QCoreApplication::sendEvent(after, &release);
+    }
+}
+
+void typeKeys(const QString &text)
+{
+    for (QChar c : text) {
+        int key = c.toUpper().unicode();  // digits and letters are their own key codes
+        if (c == u',')
+            key = Qt::Key_Comma;
+        else if (c == u'.')
+            key = Qt::Key_Period;
+        else if (c == u'-')
+            key = Qt::Key_Minus;
+        pressKey(key, QString(c));
+    }
+}
+
+bool tabTo(QWidget *control)
+{
+    QWidget *window = control->window();
+    for (int i = 0; i < 200 && QApplication::focusWidget() != control; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Tab);
+    }
+    return QApplication::focusWidget() == control;
+}
+
+}  // namespace testsupport

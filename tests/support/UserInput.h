@@ -1,0 +1,75 @@
+#pragma once
+// A user's hands in the window tests: clicks at the rectangle where an item shows, keys to
+// the control that has the focus, choices in lists and menus. Everything reaches the real
+// widgets as events, so that what a user's action runs (and only that) runs in the test.
+#include "platform/widgets/FlexGrid.h"
+
+#include <QEvent>
+#include <QPoint>
+#include <QString>
+
+#include <initializer_list>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+
+namespace testsupport {
+
+// How long an input waits for what it brings up (an open list, a menu): generous, so that
+// a loaded machine never fails a test.
+constexpr int kInputWaitMs = 30000;
+
+// A mouse event at a point of the control, with the buttons held as given (a drag's
+// moves hold the button that pressed).
+void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// A left click on a control: a button in its middle, an option button or a check box on
+// its mark (a short caption may end before the control's middle).
+void click(QWidget *control);
+
+// A click on an entry of a list, scrolled into view first.
+void clickItem(QListWidget *list, QListWidgetItem *item, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void clickItem(QListWidget *list, int row);
+
+// Mouse input on a grid at a point of the grid, delivered to whichever part of the grid
+// shows there (a cell, a header); and a click or double click in the middle of a cell.
+void mouseOnGrid(platform::FlexGrid *grid, QEvent::Type type, QPoint at, Qt::MouseButton button,
+                 Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void clickAt(platform::FlexGrid *grid, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void clickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void doubleClickCell(platform::FlexGrid *grid, int row, int col);
+
+// A command of a menu bar: a click on the first entry's title in the bar (a command of
+// the bar itself runs at that click), then on each entry down the path once its menu is
+// up (a submenu opens at the click on its entry).
+void chooseMenu(QMenuBar *bar, std::initializer_list<QAction *> path);
+// A click on a toolbar's button.
+void clickToolbarButton(QToolBar *toolbar, QAction *button);
+
+// A choice in a drop-down list: a click opens the list, the arrow keys go to the entry,
+// Enter chooses it.
+void chooseEntry(QComboBox *list, int index);
+
+// Typing over a box's text: a click into the box, Ctrl+A, then the text key by key; and
+// the same followed by Enter.
+void typeOver(QLineEdit *box, const QString &text);
+void typeOverAndEnter(QLineEdit *box, const QString &text);
+
+// Keys to whichever control has the focus at each key: one key, or a text key by key.
+void pressKey(int key, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeKeys(const QString &text);
+
+// Tab, pressed as a user presses it, until the control has the focus; false when it
+// never gets it.
+bool tabTo(QWidget *control);
+
+}  // namespace testsupport
