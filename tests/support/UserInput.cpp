@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <vector>
+
 namespace testsupport {
 
 namespace {
@@ -58,7 +60,33 @@ QMenu *openMenuWith(QAction *entry)
     return up ? menu : nullptr;
 }
 
+// The entries from the menu bar's title down to the command; empty when the command is
+// not in the bar's menus.
+std::vector<QAction *> menuPath(QMenuBar *bar, QAction *command)
+{
+    std::vector<QAction *> path{command};
+    while (!bar->actions().contains(path.front())) {
+        QMenu *menu = nullptr;
+        for (QObject *holder : path.front()->associatedObjects())
+            if ((menu = qobject_cast<QMenu *>(holder)))
+                break;
+        if (!menu || path.size() > 8)
+            return {};
+        path.insert(path.begin(), menu->menuAction());
+    }
+    return path;
+}
+
 }  // namespace
+
+void activateWindowOf(QWidget *control)
+{
+    QWidget *window = control->window();
+    if (QApplication::activeWindow() == window || !window->isVisible() || window->windowType() == Qt::Popup)
+        return;
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kInputWaitMs)) << "the window did not become active";
+}
 
 void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                Qt::KeyboardModifiers modifiers)
@@ -70,6 +98,7 @@ void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 void click(QWidget *control)
 {
     ASSERT_NE(control, nullptr);
+    activateWindowOf(control);
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, clickPoint(control));
 }
 
@@ -77,24 +106,24 @@ void clickItem(QListWidget *list, QListWidgetItem *item, Qt::KeyboardModifiers m
 {
     ASSERT_NE(item, nullptr);
     list->scrollToItem(item);
+    activateWindowOf(list);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
 }
 
 void clickItem(QListWidget *list, int row) { clickItem(list, list->item(row)); }
 
-void mouseOnGrid(platform::FlexGrid *grid, QEvent::Type type, QPoint at, Qt::MouseButton button,
+void mouseOnGrid(platform::FlexGrid *grid, QTest::MouseAction action, QPoint at, Qt::MouseButton button,
                  Qt::KeyboardModifiers modifiers)
 {
     QWidget *target = grid->childAt(at);
     ASSERT_NE(target, nullptr) << at.x() << "," << at.y();
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    sendMouse(target, type, target->mapFrom(grid, at), button, held, modifiers);
+    activateWindowOf(grid);
+    QTest::mouseEvent(action, target, button, modifiers, target->mapFrom(grid, at));
 }
 
 void clickAt(platform::FlexGrid *grid, QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
 {
-    mouseOnGrid(grid, QEvent::MouseButtonPress, at, button, modifiers);
-    mouseOnGrid(grid, QEvent::MouseButtonRelease, at, button, modifiers);
+    mouseOnGrid(grid, QTest::MouseClick, at, button, modifiers);
 }
 
 void clickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton button, Qt::KeyboardModifiers modifiers)
@@ -105,19 +134,19 @@ void clickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton butto
 void doubleClickCell(platform::FlexGrid *grid, int row, int col)
 {
     const QPoint at = grid->cellRect(row, col).center();
-    clickAt(grid, at);
-    mouseOnGrid(grid, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-    mouseOnGrid(grid, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    for (QTest::MouseAction action : {QTest::MouseClick, QTest::MouseDClick, QTest::MouseRelease})
+        mouseOnGrid(grid, action, at, Qt::LeftButton);
 }
 
-void chooseMenu(QMenuBar *bar, std::initializer_list<QAction *> path)
+void chooseMenu(QMenuBar *bar, QAction *command)
 {
-    auto entry = path.begin();
-    ASSERT_TRUE(entry != path.end());
-    const QRect title = bar->actionGeometry(*entry);
-    ASSERT_TRUE(title.isValid()) << "not in the menu bar: " << qPrintable((*entry)->text());
+    const std::vector<QAction *> path = menuPath(bar, command);
+    ASSERT_FALSE(path.empty()) << "not in the menu bar: " << qPrintable(command->text());
+    const QRect title = bar->actionGeometry(path.front());
+    ASSERT_TRUE(title.isValid()) << "not shown in the menu bar: " << qPrintable(path.front()->text());
+    activateWindowOf(bar);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
-    for (++entry; entry != path.end(); ++entry) {
+    for (auto entry = path.begin() + 1; entry != path.end(); ++entry) {
         QMenu *menu = openMenuWith(*entry);
         ASSERT_NE(menu, nullptr) << "no menu with " << qPrintable((*entry)->text());
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*entry).center());
@@ -128,7 +157,7 @@ void clickToolbarButton(QToolBar *toolbar, QAction *button)
 {
     QWidget *shown = toolbar->widgetForAction(button);
     ASSERT_NE(shown, nullptr) << "not on the toolbar";
-    QTest::mouseClick(shown, Qt::LeftButton);
+    click(shown);
 }
 
 void chooseEntry(QComboBox *list, int index)

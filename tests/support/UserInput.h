@@ -7,8 +7,7 @@
 #include <QEvent>
 #include <QPoint>
 #include <QString>
-
-#include <initializer_list>
+#include <QTest>
 
 class QAction;
 class QComboBox;
@@ -25,6 +24,10 @@ namespace testsupport {
 // a loaded machine never fails a test.
 constexpr int kInputWaitMs = 30000;
 
+// A click on a window that is not active activates it first, as the window system does;
+// every click below does so.
+void activateWindowOf(QWidget *control);
+
 // A mouse event at a point of the control, with the buttons held as given (a drag's
 // moves hold the button that pressed).
 void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
@@ -40,7 +43,7 @@ void clickItem(QListWidget *list, int row);
 
 // Mouse input on a grid at a point of the grid, delivered to whichever part of the grid
 // shows there (a cell, a header); and a click or double click in the middle of a cell.
-void mouseOnGrid(platform::FlexGrid *grid, QEvent::Type type, QPoint at, Qt::MouseButton button,
+void mouseOnGrid(platform::FlexGrid *grid, QTest::MouseAction action, QPoint at, Qt::MouseButton button,
                  Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void clickAt(platform::FlexGrid *grid, QPoint at, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
@@ -48,10 +51,10 @@ void clickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton butto
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void doubleClickCell(platform::FlexGrid *grid, int row, int col);
 
-// A command of a menu bar: a click on the first entry's title in the bar (a command of
-// the bar itself runs at that click), then on each entry down the path once its menu is
-// up (a submenu opens at the click on its entry).
-void chooseMenu(QMenuBar *bar, std::initializer_list<QAction *> path);
+// A command of a menu bar's menus: a click on its menu's title in the bar, then on each
+// entry down to the command once its menu is up (a submenu opens at the click on its
+// entry). A command of the bar itself runs at the click on its title.
+void chooseMenu(QMenuBar *bar, QAction *command);
 // A click on a toolbar's button.
 void clickToolbarButton(QToolBar *toolbar, QAction *button);
 
