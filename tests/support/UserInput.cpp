@@ -102,6 +102,14 @@ void click(QWidget *control)
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, clickPoint(control));
 }
 
+void clickInWindow(const QWidget *control)
+{
+    QWidget *window = control->window();
+    activateWindowOf(window);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                      control->mapTo(window, control->rect().center()));
+}
+
 void clickItem(QListWidget *list, QListWidgetItem *item, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(item, nullptr);
@@ -178,6 +186,8 @@ void typeOver(QLineEdit *box, const QString &text)
 {
     click(box);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
     QTest::keyClicks(box, text);
 }
 

@@ -37,6 +37,10 @@ void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 // its mark (a short caption may end before the control's middle).
 void click(QWidget *control);
 
+// A click at the place where the control shows in its window, delivered by the window
+// system to whatever lies there (a covered control gets nothing).
+void clickInWindow(const QWidget *control);
+
 // A click on an entry of a list, scrolled into view first.
 void clickItem(QListWidget *list, QListWidgetItem *item, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void clickItem(QListWidget *list, int row);
@@ -62,8 +66,8 @@ void clickToolbarButton(QToolBar *toolbar, QAction *button);
 // Enter chooses it.
 void chooseEntry(QComboBox *list, int index);
 
-// Typing over a box's text: a click into the box, Ctrl+A, then the text key by key; and
-// the same followed by Enter.
+// Typing over a box's text: a click into the box, Ctrl+A, then the text key by key (an
+// empty text: Backspace); and the same followed by Enter.
 void typeOver(QLineEdit *box, const QString &text);
 void typeOverAndEnter(QLineEdit *box, const QString &text);
 

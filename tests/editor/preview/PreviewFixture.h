@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPageSize>
 #include <QPrinter>
@@ -21,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <initializer_list>
 #include <memory>
 
 namespace previewtest {
@@ -63,27 +61,6 @@ protected:
         form->setWindowTitle(QStringLiteral("VKM-4JR Print"));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    // Chooses a menu item as a user does: a click on the menu's title in the menu bar, then
-    // on each item down the path (a submenu opens at the click on its item).
-    void chooseMenu(std::initializer_list<QAction *> path)
-    {
-        auto item = path.begin();
-        QTest::mouseClick(form->MenuBar, Qt::LeftButton, {}, form->MenuBar->actionGeometry(*item).center());
-        for (++item; item != path.end(); ++item) {
-            QMenu *menu = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                return menu && menu->actions().contains(*item);
-            }));
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
-        }
-    }
-    // A click where the control shows in the window, delivered to whatever lies there.
-    void clickInWindow(const QWidget *control)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, control->mapTo(form.get(), control->rect().center()));
     }
 
     qint64 paperImage() const { return form->PicturePaper->pixmap().cacheKey(); }

@@ -2,17 +2,25 @@
 // the command, asks for a trace file at once.
 #include "tests/common/TraceTestSupport.h"
 #include "tests/editor/MainWindowFixture.h"
+#include "tests/support/UserInput.h"
 #include "editor/trace/TraceWindow.h"
 #include "common/TraceScreen.h"
 
 #include <QAction>
+#include <QMenuBar>
 
 namespace {
 
 using mainwintest::MainWindowTest;
+using testsupport::chooseMenu;
 
 class EditorTrace : public MainWindowTest {
 protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        showAfterPortDialog();
+    }
     void TearDown() override
     {
         editor::frmTrace().unload();
@@ -24,7 +32,7 @@ TEST_F(EditorTrace, TraceScreenShowsTheWindowAndItsReadDialogOnItsFirstShow)
 {
     testsupport::DialogRecorder dialogs;
     dialogs.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
-    form->mnuTrace->trigger();
+    chooseMenu(form->menuBar(), form->mnuTrace);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].kind, platform::FileDialogKind::Open);
     common::ui::FrmTrace *trace = editor::frmTrace().get();
@@ -32,14 +40,14 @@ TEST_F(EditorTrace, TraceScreenShowsTheWindowAndItsReadDialogOnItsFirstShow)
     EXPECT_EQ(trace->windowTitle(), QStringLiteral("Trace Display"));
     EXPECT_EQ(editor::traceData().Trace[0][3], QStringLiteral("7FFFFFFF"));
 
-    form->mnuTrace->trigger();  // only brought up: no dialog, the traces stay
+    chooseMenu(form->menuBar(), form->mnuTrace);  // only brought up: no dialog, the traces stay
     EXPECT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(editor::traceData().Trace[0][3], QStringLiteral("7FFFFFFF"));
 
-    trace->SYURYOU->trigger();  // unloaded: the next show loads it and asks again
+    chooseMenu(trace->menuBar(), trace->SYURYOU);  // unloaded: the next show loads it and asks again
     testsupport::releaseUnloadedWindows();
     dialogs.cancel();
-    form->mnuTrace->trigger();
+    chooseMenu(form->menuBar(), form->mnuTrace);
     EXPECT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(editor::traceData().Trace[0][0], common::trace::noData());
 }
@@ -57,7 +65,7 @@ TEST_F(EditorTrace, ACurrentTraceShowsItsTitleAndUnit)
         editor::ModuleMain::LoadEditorStrings(language.base);
         testsupport::DialogRecorder dialogs;
         dialogs.choose(testsupport::fixture(QStringLiteral("trace/current.trc")));
-        form->mnuTrace->trigger();
+        chooseMenu(form->menuBar(), form->mnuTrace);
         common::ui::FrmTrace *trace = editor::frmTrace().get();
         ASSERT_EQ(common::trace::kindOf(trace->ShownAddress), common::trace::TraceKind::Current);
         const QString title = trace->messages()[common::trace::TextId::CurrentTitle];
@@ -66,7 +74,7 @@ TEST_F(EditorTrace, ACurrentTraceShowsItsTitleAndUnit)
         EXPECT_EQ(unit, QStringLiteral("[ % ]"));
         EXPECT_GT(tracetest::labelInk(*trace, 3.5, 0.2, title), 0) << "the title is drawn";
         EXPECT_GT(tracetest::labelInk(*trace, 1.5, 4.7, unit), 0) << "the unit is drawn";
-        trace->SYURYOU->trigger();
+        chooseMenu(trace->menuBar(), trace->SYURYOU);
         testsupport::releaseUnloadedWindows();
     }
 }
@@ -75,7 +83,7 @@ TEST_F(EditorTrace, TheTraceWindowOutlivesTheMainWindow)
 {
     testsupport::DialogRecorder dialogs;
     dialogs.cancel();
-    form->mnuTrace->trigger();
+    chooseMenu(form->menuBar(), form->mnuTrace);
     editor::UnloadFormMain();
     EXPECT_TRUE(platform::isFormLoaded(editor::frmTrace().get()));
 }
