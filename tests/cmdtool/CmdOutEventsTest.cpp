@@ -8,15 +8,21 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace cmdtooltest;
 using cmdtool::CmdOut;
 using cmdtool::CmdOutView;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::closeList;
+using testsupport::openList;
+using testsupport::openMenu;
+using testsupport::sendMouse;
 
 namespace {
 
@@ -77,7 +83,7 @@ TEST_F(CmdOutEventsTest, OtherWindowsOfTheProgramStopThePollButItsMessageBoxesDo
     // otherwise carry the posted moves out before the dialog takes the focus.
     out->Timer2->setInterval(3600 * 1000);
     postMoves(out);
-    out->mnuOption_Click();  // the setup dialog, modeless
+    chooseMenu(out->menuBar(), out->mnuOption);  // the setup dialog, modeless
     platform::doEvents();
     ASSERT_TRUE(cmdtool::setupDialog()->isVisible());
     EXPECT_FALSE(out->Timer2->isActive());
@@ -105,7 +111,7 @@ TEST_F(CmdOutEventsTest, TheMenuSwitchesAreReadAtEachActivation)
                           {"", true, true}};
     for (const Case &c : cases) {
         writeIni(c.ini);
-        out->mnuOption_Click();
+        chooseMenu(out->menuBar(), out->mnuOption);
         activate(cmdtool::setupDialog().get());
         activate(out);
         EXPECT_EQ(out->UDFile->isEnabled(), c.file) << c.ini.constData();
@@ -118,34 +124,29 @@ TEST_F(CmdOutEventsTest, TheAxisListStopsThePollAndAChoiceReadsOnlyFromAnotherAx
     CmdOut *out = connect();
     ASSERT_TRUE(out);
     out->state.AutoRunState = 1;
-    out->ComboAxis->showPopup();
+    openList(out->ComboAxis);
     EXPECT_FALSE(out->Timer2->isActive());
     EXPECT_EQ(out->state.AxisListOpen, -1);
     EXPECT_EQ(out->state.AutoRunState, 0);
-    out->ComboAxis->hidePopup();
+    closeList(out->ComboAxis);
 
     // Closed without a choice: the first plain move over the drive frame starts the poll.
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(out->FrmMove, &move);
+    sendMouse(out->FrmMove, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(out->Timer2->isActive());
     EXPECT_EQ(out->state.AxisListOpen, 0);
 
     // The current axis again: no read, the poll runs again.
-    out->ComboAxis->showPopup();
-    out->ComboAxis->hidePopup();
     sim_clear_call_log();
-    emit out->ComboAxis->activated(0);
+    chooseEntry(out->ComboAxis, 0);
     EXPECT_TRUE(callLog().filter("read_point").isEmpty());
     EXPECT_TRUE(out->Timer2->isActive());
     EXPECT_EQ(out->state.AxisListOpen, 0);
 
     // Another axis: its point is read; the poll starts only in the Point Drive view.
-    out->cmbptload->setCurrentIndex(5);
-    sim_clear_call_log();  // the point list's own read of the current axis
-    out->ComboAxis->showPopup();
-    out->ComboAxis->hidePopup();
+    chooseEntry(out->cmbptload, 5);
     out->ShowView(CmdOutView::PointEditor);
-    out->ComboAxis->setCurrentIndex(1);
+    sim_clear_call_log();  // the point list's own read of the current axis
+    chooseEntry(out->ComboAxis, 1);
     EXPECT_EQ(MM::state().CurrentAxis, 1);
     EXPECT_EQ(callLog().filter("read_point"), QStringList({"read_point(1,5) = 1"}));
     EXPECT_FALSE(out->Timer2->isActive());
@@ -162,10 +163,8 @@ TEST_F(CmdOutEventsTest, AFailedReadAfterAnAxisChangeReportsOnceAndLeavesThePoll
     CmdOut *out = connect();
     ASSERT_TRUE(out);
     testsupport::BoxRecorder boxes;
-    out->ComboAxis->showPopup();
-    out->ComboAxis->hidePopup();
     sim_fail_call("read_point", 1);
-    out->ComboAxis->setCurrentIndex(2);
+    chooseEntry(out->ComboAxis, 2);
     platform::doEvents();
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.contains("#0601"));
@@ -179,16 +178,18 @@ TEST_F(CmdOutEventsTest, MenusStopTheSequenceAndTheTraceMenuThePoll)
     CmdOut *out = connect();
     ASSERT_TRUE(out);
     postMoves(out);
-    out->TRACE->trigger();
+    chooseMenu(out->menuBar(), out->TRACE);
     EXPECT_FALSE(out->Timer2->isActive());
     expectMovesDropped(out);
 
     out->state.AutoRunState = 1;
-    emit out->HelpRead->aboutToShow();
+    QMenu *help = openMenu(out->menuBar(), out->HelpRead);
+    ASSERT_NE(help, nullptr);
     EXPECT_EQ(out->state.AutoRunState, 0);
+    QTest::keyClick(help, Qt::Key_Escape);
 
     testsupport::BoxRecorder boxes;
-    out->HelpText->trigger();
+    chooseMenu(out->menuBar(), out->HelpText);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.contains("ZELQOHLP.hlp"));
 
@@ -196,7 +197,7 @@ TEST_F(CmdOutEventsTest, MenusStopTheSequenceAndTheTraceMenuThePoll)
     boxes.clear();
     boxes.answer(platform::vbCancel);
     out->state.AutoRunState = 1;
-    out->End_end->trigger();
+    chooseMenu(out->menuBar(), out->End_end);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Exit ZELQO");
     EXPECT_EQ(out->state.AutoRunState, 0);
@@ -211,17 +212,17 @@ TEST_F(CmdOutEventsTest, TheVersionMenuReloadsTheVersionWindowAndIsBlockedWhileI
     bool sameWhileShown = false;
     QTimer::singleShot(20, [&] {
         first = cmdtool::version0().get();
-        out->VersionInfo->trigger();  // ignored while the window shows
+        chooseMenu(out->menuBar(), out->VersionInfo);  // ignored while the window shows
         sameWhileShown = cmdtool::version0().get() == first && first->isVisible();
         first->Timer1_Timer();
     });
-    out->VersionInfo->trigger();
+    chooseMenu(out->menuBar(), out->VersionInfo);
     EXPECT_TRUE(sameWhileShown);
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isVisible());
 
     QTimer::singleShot(20, [&] { cmdtool::version0()->Timer1_Timer(); });
-    out->VersionInfo->trigger();  // open again once it has closed
+    chooseMenu(out->menuBar(), out->VersionInfo);  // open again once it has closed
     testsupport::releaseUnloadedWindows();
 }
 

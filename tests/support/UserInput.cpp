@@ -86,6 +86,11 @@ void activateWindowOf(QWidget *control)
         return;
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window, kInputWaitMs)) << "the window did not become active";
+    // On the virtual screen a list or menu that has closed may still be the active window,
+    // and its window counts as active through it: the activation is handed back here, as a
+    // window system hands it back.
+    if (QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
 }
 
 void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
@@ -161,6 +166,16 @@ void chooseMenu(QMenuBar *bar, QAction *command)
     }
 }
 
+QMenu *openMenu(QMenuBar *bar, QMenu *menu)
+{
+    const QRect title = bar->actionGeometry(menu->menuAction());
+    EXPECT_TRUE(title.isValid()) << "not shown in the menu bar: " << qPrintable(menu->title());
+    activateWindowOf(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
+    const bool up = QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, kInputWaitMs);
+    return up ? menu : nullptr;
+}
+
 void clickToolbarButton(QToolBar *toolbar, QAction *button)
 {
     QWidget *shown = toolbar->widgetForAction(button);
@@ -168,18 +183,35 @@ void clickToolbarButton(QToolBar *toolbar, QAction *button)
     click(shown);
 }
 
-void chooseEntry(QComboBox *list, int index)
+void openList(QComboBox *list)
 {
-    ASSERT_TRUE(index >= 0 && index < list->count()) << index;
     click(list);
     QAbstractItemView *view = list->view();
     ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, kInputWaitMs)) << "the list did not open";
+}
+
+void closeList(QComboBox *list)
+{
+    QAbstractItemView *view = list->view();
+    QTest::keyClick(view, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kInputWaitMs)) << "the list stayed open";
+    QCoreApplication::processEvents();  // the event turn between a user's actions
+    activateWindowOf(list);  // the closed list hands the activation back
+}
+
+void chooseEntry(QComboBox *list, int index)
+{
+    ASSERT_TRUE(index >= 0 && index < list->count()) << index;
+    openList(list);
+    QAbstractItemView *view = list->view();
     QTest::keyClick(view, Qt::Key_Home);
     for (int i = 0; i < index; ++i)
         QTest::keyClick(view, Qt::Key_Down);
     ASSERT_EQ(view->currentIndex().row(), index);
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kInputWaitMs)) << "the list stayed open";
+    QCoreApplication::processEvents();  // the event turn between a user's actions
+    activateWindowOf(list);  // the closed list hands the activation back
 }
 
 void typeOver(QLineEdit *box, const QString &text)

@@ -14,6 +14,7 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QMenu;
 class QMenuBar;
 class QToolBar;
 class QWidget;
@@ -59,9 +60,15 @@ void doubleClickCell(platform::FlexGrid *grid, int row, int col);
 // entry down to the command once its menu is up (a submenu opens at the click on its
 // entry). A command of the bar itself runs at the click on its title.
 void chooseMenu(QMenuBar *bar, QAction *command);
+// A menu of the bar opened by a click on its title, and left open; null when it does not
+// come up.
+QMenu *openMenu(QMenuBar *bar, QMenu *menu);
 // A click on a toolbar's button.
 void clickToolbarButton(QToolBar *toolbar, QAction *button);
 
+// A drop-down list opened by a click, and closed with Escape (no choice made).
+void openList(QComboBox *list);
+void closeList(QComboBox *list);
 // A choice in a drop-down list: a click opens the list, the arrow keys go to the entry,
 // Enter chooses it.
 void chooseEntry(QComboBox *list, int index);
