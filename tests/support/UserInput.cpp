@@ -258,6 +258,7 @@ void typeKeys(const QString &text)
 bool tabTo(QWidget *control)
 {
     QWidget *window = control->window();
+    activateWindowOf(window);
     for (int i = 0; i < 200 && QApplication::focusWidget() != control; ++i) {
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Tab);
