@@ -4,6 +4,7 @@
 // Short enough to run under a memory checker too.
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
@@ -27,6 +28,10 @@
 
 namespace {
 
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::click;
+
 constexpr int kWaitMs = 60000;  // generous: the walk also runs under a memory checker
 
 template <class Form>
@@ -34,8 +39,6 @@ bool shown(platform::FormInstance<Form> &form)
 {
     return form.isLoaded() && form->isVisible();
 }
-
-void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
 
 // Runs `step` from the main event loop once `ready` holds (never inside a window's own wait).
 void once(std::function<bool()> ready, std::function<void()> step)
@@ -54,21 +57,20 @@ void once(std::function<bool()> ready, std::function<void()> step)
 bool throughThePortDialog()
 {
     cmdtool::FormComSel *port = cmdtool::formComSel().get();
-    port->CmbPort->setFocus();
-    QTest::keyClick(port->CmbPort, Qt::Key_Home);  // COM1
+    chooseEntry(port->CmbPort, 0);  // COM1
     click(port->cmdOKbtn);
     return QTest::qWaitFor([] { return shown(cmdtool::cmdOut()); }, kWaitMs);
 }
 
 void throughTheWindows(cmdtool::CmdOut &window)
 {
-    window.UDFile->trigger();  // the File panel
-    window.Condition->trigger();  // the configuration panel
-    window.mnuOption->trigger();
+    chooseMenu(window.menuBar(), window.UDFile);  // the File panel
+    chooseMenu(window.menuBar(), window.Condition);  // the configuration panel
+    chooseMenu(window.menuBar(), window.mnuOption);
     ASSERT_TRUE(shown(cmdtool::setupDialog()));
     click(cmdtool::setupDialog()->OKButton);
     EXPECT_FALSE(shown(cmdtool::setupDialog()));
-    window.TRACE->trigger();
+    chooseMenu(window.menuBar(), window.TRACE);
     ASSERT_TRUE(shown(cmdtool::trace1()));
     cmdtool::trace1()->close();
     bool version = false;
@@ -77,7 +79,7 @@ void throughTheWindows(cmdtool::CmdOut &window)
         if (version)
             click(cmdtool::version0()->CmdOK);
     });
-    window.VersionInfo->trigger();
+    chooseMenu(window.menuBar(), window.VersionInfo);
     EXPECT_TRUE(version);
 }
 
@@ -98,7 +100,7 @@ TEST(CmdToolWalk, StartEveryWindowAndExit)
              }
              throughTheWindows(*cmdtool::cmdOut().get());
              walked = true;
-             cmdtool::cmdOut()->End_end->trigger();
+             chooseMenu(cmdtool::cmdOut()->menuBar(), cmdtool::cmdOut()->End_end);
          });
     EXPECT_EQ(cmdtool::Startup::run(*qApp), 0);
     qunsetenv("QLNKCOM_LIBRARY");

@@ -20,6 +20,8 @@ using namespace cmdtooltest;
 using cmdtool::frmSetupDlg;
 namespace PT = common::ProgramTexts;
 namespace SetupSwitches = cmdtool::SetupSwitches;
+using testsupport::chooseMenu;
+using testsupport::click;
 
 namespace {
 
@@ -53,10 +55,11 @@ TEST_F(SetupDialogTest, WithoutAFileAllIsClearAndOkWritesAll57Keys)
     EXPECT_EQ(dialog->CmdDefault->text(), "Load defaults");
     EXPECT_EQ(dialog->ChkPoint[6]->text(), "Don't replace the target position as the actual position");
     EXPECT_EQ(dialog->ChkMaskPt[31]->text(), "F");
-    dialog->ChkPoint[5]->setChecked(true);
-    dialog->ChkSyncAx[10]->setChecked(true);
+    platform::showForm(dialog);
+    click(dialog->ChkPoint[5]);
+    click(dialog->ChkSyncAx[10]);
 
-    dialog->OKButton->click();
+    click(dialog->OKButton);
 
     EXPECT_TRUE(dialog->isHidden());
     EXPECT_TRUE(cmdtool::setupDialog().isLoaded());
@@ -119,7 +122,7 @@ TEST_F(SetupDialogTest, LoadDefaultsThenTheCloseBoxLeavesTheFile)
     platform::showForm(dialog);
     ASSERT_TRUE(dialog->ChkMenu[1]->isChecked());
 
-    dialog->CmdDefault->click();
+    click(dialog->CmdDefault);
     for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
         EXPECT_FALSE(box->isChecked());
     dialog->close();
@@ -136,15 +139,16 @@ TEST_F(SetupDialogTest, AHiddenPointButtonFollowsOkAtOnce)
 {
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     frmSetupDlg *dialog = cmdtool::setupDialog().get();
+    platform::showForm(dialog);
 
-    dialog->ChkMaskPt[16 + 3]->setChecked(true);
-    dialog->OKButton->click();
+    click(dialog->ChkMaskPt[16 + 3]);  // ticked
+    click(dialog->OKButton);
     EXPECT_FALSE(platform::shownFlag(out->PointMove[3]));
     EXPECT_TRUE(platform::shownFlag(out->PointMove[4]));
     EXPECT_FALSE(SetupSwitches::GetExePointEnable(3));
 
-    dialog->ChkMaskPt[16 + 3]->setChecked(false);
-    dialog->OKButton->click();
+    click(dialog->ChkMaskPt[16 + 3]);  // clear again
+    click(dialog->OKButton);
     EXPECT_TRUE(platform::shownFlag(out->PointMove[3]));
 }
 
@@ -157,18 +161,18 @@ TEST_F(SetupDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogSt
         cmdtool::CmdOut *out = cmdtool::cmdOut().get();
         frmSetupDlg *dialog = cmdtool::setupDialog().get();
         platform::showForm(dialog);
-        dialog->ChkMaskPt[16 + 0]->setChecked(false);
-        dialog->ChkMaskPt[16 + 5]->setChecked(true);
+        click(dialog->ChkMaskPt[16 + 0]);  // clear
+        click(dialog->ChkMaskPt[16 + 5]);  // ticked
         out->PointMove[0]->hide();
         testsupport::BoxRecorder boxes;
 
         if (readOnly) {
             QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+            click(dialog->OKButton);
             QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
         } else {
             const testsupport::FileSizeLimit full(32);  // the file cannot grow: no write succeeds
-            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+            click(dialog->OKButton);
         }
 
         ASSERT_EQ(boxes.calls().size(), 1u);
@@ -229,7 +233,7 @@ TEST_F(SetupDialogTest, OpeningItTakesUpTheSystemSeparatorChangedMeanwhile)
     file.write(",");
     file.close();
     EXPECT_EQ(platform::decimalSeparator(), ".");
-    out->mnuOption->trigger();
+    chooseMenu(out->menuBar(), out->mnuOption);
     EXPECT_TRUE(cmdtool::setupDialog().get()->isVisible());
     EXPECT_EQ(platform::decimalSeparator(), ",");
     ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
@@ -248,7 +252,7 @@ TEST_F(SetupDialogTest, OpeningItWithUnreadableFilesNamesThemOnceAndShowsTheDefa
     ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
     testsupport::BoxRecorder boxes;
 
-    const long long ms = testsupport::millisecondsUnblocked(iniPath(), [out] { out->mnuOption->trigger(); });
+    const long long ms = testsupport::millisecondsUnblocked(iniPath(), [out] { chooseMenu(out->menuBar(), out->mnuOption); });
 
     EXPECT_LT(ms, 1000);
     ASSERT_EQ(boxes.calls().size(), 1u);
