@@ -3,6 +3,7 @@
 // tool's link that answers live reads from a table.
 #include "tests/common/TraceTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "common/ui/FrmTrace.h"
 #include "common/TraceData.h"
 #include "common/TraceScreen.h"
@@ -118,15 +119,8 @@ protected:
         return QRect(list->viewport()->mapTo(form->canvas(), inView.topLeft()), inView.size());
     }
     // A user's click on a row of a table, and on a command of the menu bar.
-    void clickRow(int table, int row) const
-    {
-        QListWidget *list = form->List1[size_t(table)];
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-    void clickMenu(QAction *command) const
-    {
-        QTest::mouseClick(form->menuBar(), Qt::LeftButton, {}, form->menuBar()->actionGeometry(command).center());
-    }
+    void clickRow(int table, int row) const { testsupport::clickItem(form->List1[size_t(table)], row); }
+    void clickMenu(QAction *command) const { testsupport::chooseMenu(form->menuBar(), command); }
 };
 
 }  // namespace tracetest

@@ -3,6 +3,7 @@
 // memory checker too.
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "viewer/ModuleMain.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/widgets/Forms.h"
@@ -30,9 +31,9 @@ TEST(ViewerWalk, StartTheTraceWindowAndExit)
             return;
         poll->stop();
         poll->deleteLater();
-        VM::frmTrace()->RdFile->trigger();
+        testsupport::chooseMenu(VM::frmTrace()->menuBar(), VM::frmTrace()->RdFile);
         walked = files.allAnswered();
-        VM::frmTrace()->SYURYOU->trigger();  // Trace End
+        testsupport::chooseMenu(VM::frmTrace()->menuBar(), VM::frmTrace()->SYURYOU);  // Trace End
     });
     poll->start(50);
     EXPECT_EQ(VM::run(*qApp), 0);
