@@ -17,6 +17,7 @@
 using namespace cmdtooltest;
 using cmdtool::CmdOut;
 using cmdtool::CmdOutView;
+using testsupport::activateWindowOf;
 using testsupport::chooseEntry;
 using testsupport::chooseMenu;
 using testsupport::closeList;
@@ -41,11 +42,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    static void activate(QWidget *w)
-    {
-        w->activateWindow();
-        platform::doEvents();
-    }
     static void postMoves(CmdOut *out)
     {
         out->state.PointMoveRequest = -1;
@@ -68,7 +64,7 @@ TEST_F(CmdOutEventsTest, OtherWindowsOfTheProgramStopThePollButItsMessageBoxesDo
 {
     CmdOut *out = connect();
     ASSERT_TRUE(out);
-    activate(out);
+    activateWindowOf(out);
     {
         QMessageBox box(QMessageBox::Information, QStringLiteral("ZELQO"), QStringLiteral("shown"), QMessageBox::Ok, out);
         box.show();
@@ -76,7 +72,7 @@ TEST_F(CmdOutEventsTest, OtherWindowsOfTheProgramStopThePollButItsMessageBoxesDo
         ASSERT_EQ(QApplication::activeWindow(), &box);
         EXPECT_TRUE(out->Timer2->isActive());
     }
-    activate(out);
+    activateWindowOf(out);
     EXPECT_TRUE(out->Timer2->isActive());
 
     // The poll stays running, but its next tick is far off: on a loaded machine a tick could
@@ -89,12 +85,12 @@ TEST_F(CmdOutEventsTest, OtherWindowsOfTheProgramStopThePollButItsMessageBoxesDo
     EXPECT_FALSE(out->Timer2->isActive());
     expectMovesDropped(out);
 
-    activate(out);  // back in the Point Drive view: polling again
+    activateWindowOf(out);  // back in the Point Drive view: polling again
     EXPECT_TRUE(out->Timer2->isActive());
 
     out->ShowView(CmdOutView::PointEditor);
-    activate(cmdtool::setupDialog().get());
-    activate(out);  // the editor view has no servo monitor: no poll
+    activateWindowOf(cmdtool::setupDialog().get());
+    activateWindowOf(out);  // the editor view has no servo monitor: no poll
     EXPECT_FALSE(out->Timer2->isActive());
 }
 
@@ -112,8 +108,8 @@ TEST_F(CmdOutEventsTest, TheMenuSwitchesAreReadAtEachActivation)
     for (const Case &c : cases) {
         writeIni(c.ini);
         chooseMenu(out->menuBar(), out->mnuOption);
-        activate(cmdtool::setupDialog().get());
-        activate(out);
+        activateWindowOf(cmdtool::setupDialog().get());
+        activateWindowOf(out);
         EXPECT_EQ(out->UDFile->isEnabled(), c.file) << c.ini.constData();
         EXPECT_EQ(out->Condition->isEnabled(), c.setup) << c.ini.constData();
     }

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QStyle>
@@ -253,6 +254,37 @@ void typeKeys(const QString &text)
             key = Qt::Key_Minus;
         pressKey(key, QString(c));
     }
+}
+
+QMessageBox *shownMessageBox()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+RealBoxAnswer::RealBoxAnswer(const QString &press, std::function<void(QMessageBox *)> look)
+{
+    QTimer::singleShot(0, [press, look = std::move(look)] {
+        QMessageBox *box = shownMessageBox();
+        ASSERT_NE(box, nullptr) << "no message box came up";
+        if (look)
+            look(box);
+        if (press == u"Esc") {
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == press)
+                click(button);
+    });
+    safety_.setSingleShot(true);
+    QObject::connect(&safety_, &QTimer::timeout, [] {
+        if (QMessageBox *box = shownMessageBox())
+            box->done(0);
+    });
+    safety_.start(kInputWaitMs);
 }
 
 bool tabTo(QWidget *control)

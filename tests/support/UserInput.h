@@ -8,6 +8,9 @@
 #include <QPoint>
 #include <QString>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 class QAction;
 class QComboBox;
@@ -16,6 +19,7 @@ class QListWidget;
 class QListWidgetItem;
 class QMenu;
 class QMenuBar;
+class QMessageBox;
 class QToolBar;
 class QWidget;
 
@@ -81,6 +85,22 @@ void typeOverAndEnter(QLineEdit *box, const QString &text);
 // Keys to whichever control has the focus at each key: one key, or a text key by key.
 void pressKey(int key, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeKeys(const QString &text);
+
+// The real message box on screen (one that no recorder answers), or null.
+QMessageBox *shownMessageBox();
+
+// Answers the next real message box as a user does, once it is up: `look` sees it first,
+// then the button with the text is clicked, or Escape pressed for "Esc". A box still up
+// after the input wait is closed, so that no test hangs on it.
+class RealBoxAnswer {
+public:
+    explicit RealBoxAnswer(const QString &press, std::function<void(QMessageBox *)> look = {});
+    RealBoxAnswer(const RealBoxAnswer &) = delete;
+    RealBoxAnswer &operator=(const RealBoxAnswer &) = delete;
+
+private:
+    QTimer safety_;
+};
 
 // Tab, pressed as a user presses it, until the control has the focus; false when it
 // never gets it.
