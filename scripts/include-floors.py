@@ -134,7 +134,7 @@ def widget_chain(root, source, seen):
 
 def widgets_in_models(root):
     for source in sources(root):
-        if source.split('/', 1)[0] not in PROGRAMS or not window_free(root, source):
+        if not window_free(root, source):
             continue
         text = open(os.path.join(root, source), errors='replace').read()
         for m in ANY_INCLUDE.finditer(text):
