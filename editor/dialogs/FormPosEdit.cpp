@@ -74,7 +74,7 @@ FormPosEdit::FormPosEdit(QWidget *parent) : platform::FormDialog(parent)
     // The newest dialog takes the focus requests.
     posEditModel().requestFocus = [self = QPointer<FormPosEdit>(this)](PosBox box) {
         if (self && platform::isFormLoaded(self))
-            self->boxOf(box)->setFocus(Qt::OtherFocusReason);
+            self->focusRefusedBox(self->boxOf(box));
     };
     refresh();
 }
@@ -280,6 +280,17 @@ void FormPosEdit::guarded(const std::function<void()> &handler)
         reportSettingError();
     }
     refresh();
+    // A refused box keeps the focus with its text, shown again, selected for correction.
+    if (refusedBox_)
+        refusedBox_->selectAll();
+    refusedBox_ = nullptr;
+}
+
+void FormPosEdit::focusRefusedBox(QLineEdit *box)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    refusedBox_ = box;
 }
 
 void FormPosEdit::ReadPointData(int16_t n)
