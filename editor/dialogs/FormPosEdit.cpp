@@ -87,6 +87,9 @@ void FormPosEdit::buildPointRow()
     CmbPoint = make<QComboBox>(this, 1800, 120, 900, 330);
     CommandOK = make<QPushButton>(this, 5880, 90, 1335, 375);
     CommandCancel = make<QPushButton>(this, 7380, 90, 1335, 375);
+    // A click on Close leaves the focus where it is: the box being edited is not committed,
+    // so Close closes at once, as the window's close box does.
+    CommandCancel->setFocusPolicy(Qt::TabFocus);
 }
 
 void FormPosEdit::buildValueRows()

@@ -262,6 +262,21 @@ TEST_F(PointWindow, ARefusalSpeaksTheLanguageChosen)
     }
 }
 
+// Close closes at once whatever a box holds, as the window's close box does: a refused
+// text is not reported, and nothing is stored.
+TEST_F(PointWindow, CloseWithARefusedTextClosesAndStoresNothing)
+{
+    platform::setDecimalSeparator(QStringLiteral(","));
+    FormPosEdit *dlg = open(2);
+    const common::PointTable before = points();
+    type(dlg->Text4[0], QStringLiteral("7.25"));
+    testsupport::BoxRecorder boxes;
+    QTest::mouseClick(dlg->CommandCancel, Qt::LeftButton);
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_FALSE(editor::formPosEdit().isLoaded());
+    EXPECT_EQ(points(), before);
+}
+
 TEST_F(PointWindow, CloseUnloadsAndKeepsThePointNumber)
 {
     FormPosEdit *dlg = open(8);
