@@ -6,9 +6,10 @@
 Floors, lowest first: platform/core; platform/widgets; common and common/buslib (one floor:
 the bus interface takes common's data blocks); common/ui; the programs. A program sees
 its own folder and the shared floors, never another program's folder. qlnkcom/ sees only
-itself. Inside a program, its models and its program module are window-free: no widget
-header, not even through the program's own headers. Prints each include that points
-elsewhere, with its file and line, and exits 1.
+itself; common/buslib sees also the bus library's declarations of its calls (SHARED_FILES).
+Inside a program, its models and its program module are window-free: no widget header, not
+even through the program's own headers. Prints each include that points elsewhere, with its
+file and line, and exits 1.
 """
 import os
 import re
@@ -27,6 +28,11 @@ ALLOWED = {
 }
 for program in PROGRAMS:
     ALLOWED[program] = COMMON + ('platform/widgets', 'common/ui', program)
+# Single files a floor may include beyond its folders: the binder binds the bus library's
+# calls with the types of their one declaration, which the library itself compiles from.
+SHARED_FILES = {
+    'common/buslib': ('qlnkcom/QlnkcomApi.h', 'qlnkcom/QlnkcomCalls.def'),
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 ANY_INCLUDE = re.compile(r'^\s*#\s*include\s+(?:"([^"]+)"|<([^>]+)>)', re.M)
@@ -85,13 +91,14 @@ def violations(root):
         if allowed is None:
             yield f'{source}: lies in no known floor'
             continue
+        shared = SHARED_FILES.get(floor(source), ())
         text = open(os.path.join(root, source), errors='replace').read()
         for m in INCLUDE.finditer(text):
             target = resolve(root, source, m.group(1))
-            if target is not None and floor(target) not in allowed:
+            if target is not None and floor(target) not in allowed and target not in shared:
                 line = text.count('\n', 0, m.start()) + 1
                 yield (f'{source}:{line}: includes "{m.group(1)}" ({floor(target)}/), '
-                       f'but {floor(source)}/ may include only {", ".join(allowed)}')
+                       f'but {floor(source)}/ may include only {", ".join(allowed + shared)}')
 
 
 def window_free(source):
