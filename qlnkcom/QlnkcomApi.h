@@ -14,7 +14,7 @@
 extern "C" {
 #endif
 
-// ---- Bus functions: declared from their list (QlnkcomCalls.def)
+// ---- Bus functions, one line each in QlnkcomCalls.def --------------------------------
 #define QLNK_CALL(result, name, params) QLNK_API result name params;
 #include "QlnkcomCalls.def"
 #undef QLNK_CALL
