@@ -6,7 +6,8 @@
 Floors, lowest first: platform/core; platform/widgets; common and common/buslib (one floor:
 the bus interface takes common's data blocks); common/ui; the programs. A program sees
 its own folder and the shared floors, never another program's folder. qlnkcom/ sees only
-itself. Inside a program, the code below the windows is window-free: the files of its
+itself; common/buslib sees also the bus library's declarations of its calls (SHARED_FILES).
+Inside a program, the code below the windows is window-free: the files of its
 window-free library (plexo_window_free_library in the program's CMakeLists.txt: the files
 it lists and every *Model* file). The compiler refuses a widget include there; this script
 also refuses one that the compiler may let through (a window stand-in or window of ours
@@ -36,6 +37,11 @@ ALLOWED = {
 }
 for program in PROGRAMS:
     ALLOWED[program] = COMMON + ('platform/widgets', 'common/ui', program)
+# Single files a floor may include beyond its folders: the binder binds the bus library's
+# calls with the types of their one declaration, which the library itself compiles from.
+SHARED_FILES = {
+    'common/buslib': ('qlnkcom/QlnkcomApi.h', 'qlnkcom/QlnkcomCalls.def'),
+}
 
 # A program's window-free library, as its CMakeLists.txt declares it: the FILES of
 # plexo_window_free_library, each a path below the program's folder without .h or .cpp.
@@ -66,10 +72,11 @@ def violations(root):
         if allowed is None:
             yield f'{source}: lies in no known floor'
             continue
+        shared = SHARED_FILES.get(floor(source), ())
         for inc in includes(root, source):
-            if inc.target is not None and floor(inc.target) not in allowed:
+            if inc.target is not None and floor(inc.target) not in allowed and inc.target not in shared:
                 yield (f'{source}:{inc.line}: includes {inc.spelled} ({floor(inc.target)}/), '
-                       f'but {floor(source)}/ may include only {", ".join(allowed)}')
+                       f'but {floor(source)}/ may include only {", ".join(allowed + shared)}')
 
 
 @functools.lru_cache(maxsize=None)
