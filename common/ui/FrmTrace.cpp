@@ -666,8 +666,10 @@ void FrmTrace::ReadTraceFile(const QString &path)
     const std::optional<T::TraceFileData> file = T::readTraceFile(path, &openError);
     if (!file) {
         QString text = messages()[Id::CannotRead];
-        // A file that is there and cannot be read (no regular file, no permission) is named.
-        if (openError.number == platform::ErrPathFileAccess || openError.number == platform::ErrDeviceIO)
+        // A file that is there and cannot be read (no regular file, no permission) or holds
+        // no trace is named, with the reason.
+        if (openError.number == 0 || openError.number == platform::ErrPathFileAccess ||
+            openError.number == platform::ErrDeviceIO)
             text += QStringLiteral("\n\n") + platform::readFailureText(path, openError);
         platform::msgBox(text, platform::vbExclamation, messages()[Id::CannotReadTitle]);
     } else {

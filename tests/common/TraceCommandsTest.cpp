@@ -1,7 +1,9 @@
 // The trace window's menu commands with their dialogs: File Read, File Write and Print.
 #include "tests/common/TraceWindowFixture.h"
 #include "tests/platform/FileFault.h"
+#include "common/ProgramTexts.h"
 #include "common/TraceFile.h"
+#include "common/Translations.h"
 #include "platform/widgets/PrintDialogs.h"
 #include "platform/core/Locale.h"
 
@@ -70,6 +72,32 @@ TEST_F(TraceCommands, FileReadOfAFifoSaysSoAtOnceAndChangesNothing)
     EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("fifo"))) << boxes.calls()[0].text.toStdString();
     EXPECT_EQ(data.Trace, before);
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// A regular file that holds no trace: the box names it and the line that went wrong, in
+// the program's language.
+TEST_F(TraceCommands, FileReadOfAFileThatIsNoTraceNamesItAndTheLine)
+{
+    namespace PT = common::ProgramTexts;
+    const QString path = file(QStringLiteral("notes.trc"), [](QStringList &l) { l = l.mid(0, 9); });
+    const std::pair<int32_t, QString> languages[] = {
+        {PT::EnglishBase, "cannot be read: the file ends after line 9; the rows of the channel tables should follow."},
+        {PT::JapaneseBase, "を読み込めません: ファイルは 9 行目で終わっています。続いてチャンネル表の行が必要です。"},
+    };
+    testsupport::DialogRecorder dialogs;
+    const struct EnglishAfter {
+        ~EnglishAfter() { common::Translations::install(PT::EnglishBase); }
+    } restore;
+    for (const auto &[base, reason] : languages) {
+        common::Translations::install(base);
+        testsupport::BoxRecorder boxes;
+        dialogs.choose(path);
+        clickMenu(form->RdFile);
+        ASSERT_EQ(boxes.calls().size(), 1u) << base;
+        EXPECT_EQ(boxes.calls()[0].text,
+                  QStringLiteral("Trace data can't be read .\n\n") + path + u' ' + reason);
+    }
+    EXPECT_EQ(data.Trace[0][0], common::trace::noData());
 }
 
 TEST_F(TraceCommands, FileWriteSavesUnderTheNameAsTyped)

@@ -4,6 +4,7 @@
 
 #include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
 
 namespace {
 
@@ -126,33 +128,61 @@ QStringList fixtureLines()
     return *platform::readTextLines(testsupport::fixture(QStringLiteral("trace/written.trc")));
 }
 
-TEST(TraceFileReader, RefusesFilesThatAreNoTraceFiles)
+// Each refusal says which line went wrong and what it should hold.
+TEST(TraceFileReader, RefusesFilesThatAreNoTraceFilesAndSaysWhere)
 {
+    const QString heading = QStringLiteral("the line \"Address :Trace(R):Trace(G):Trace(B)\"");
+    const QString firstSample = QStringLiteral("the first sample (\"10000000:\" and three fields)");
     struct Case {
         const char *what;
         std::function<void(QStringList &)> damage;
+        QString reason;
     };
     const Case cases[] = {
-        {"empty", [](QStringList &l) { l.clear(); }},
-        {"ends in the table", [](QStringList &l) { l = l.mid(0, 9); }},
-        {"no Address line", [](QStringList &l) { l[13] = QStringLiteral("Address :Trace(R)"); }},
+        {"empty", [](QStringList &l) { l.clear(); }, "The file is empty."},
+        {"ends in the banner", [](QStringList &l) { l = l.mid(0, 2); },
+         "The file ends after line 2; the rows of the channel tables should follow."},
+        {"ends in the table", [](QStringList &l) { l = l.mid(0, 9); },
+         "The file ends after line 9; the rows of the channel tables should follow."},
+        {"ends after the table", [](QStringList &l) { l = l.mid(0, 12); },
+         "The file ends after line 12; " + heading + " should follow."},
+        {"no Address line", [](QStringList &l) { l[13] = QStringLiteral("Address :Trace(R)"); },
+         "Lines 14 to 43 hold no line \"Address :Trace(R):Trace(G):Trace(B)\"."},
         {"Address line too late",
          [](QStringList &l) {
              for (int k = 0; k < 30; ++k)
                  l.insert(13, QStringLiteral("; filler"));
-         }},
-        {"short address line", [](QStringList &l) { l[14].chop(1); }},
-        {"long divider line", [](QStringList &l) { l[15] += u'0'; }},
-        {"ends before its first sample", [](QStringList &l) { l = l.mid(0, 17); }},
-        {"no first sample line", [](QStringList &l) { l.removeAt(17); }},
-        {"short first sample line", [](QStringList &l) { l[17].chop(2); }},
+         },
+         "Lines 14 to 43 hold no line \"Address :Trace(R):Trace(G):Trace(B)\"."},
+        {"ends in the search", [](QStringList &l) { l = l.mid(0, 13); },
+         "The file ends after line 13; " + heading + " should follow."},
+        {"short address line", [](QStringList &l) { l[14].chop(1); },
+         "Line 15 should hold the trace addresses of R, G and B in 35 characters; it has 34."},
+        {"ends before the dividers", [](QStringList &l) { l = l.mid(0, 15); },
+         "The file ends after line 15; the dividers of R, G and B should follow."},
+        {"long divider line", [](QStringList &l) { l[15] += u'0'; },
+         "Line 16 should hold the dividers of R, G and B in 35 characters; it has 36."},
+        {"ends before its first sample", [](QStringList &l) { l = l.mid(0, 17); },
+         "The file ends after line 17; " + firstSample + " should follow."},
+        {"no first sample line", [](QStringList &l) { l.removeAt(17); },
+         "The file ends after line 1217; " + firstSample + " should follow."},
+        {"short first sample line", [](QStringList &l) { l[17].chop(2); },
+         "Line 18 should hold " + firstSample + " in 35 characters; it has 33."},
     };
     for (const Case &c : cases) {
         QStringList lines = fixtureLines();
         c.damage(lines);
-        EXPECT_FALSE(parseTraceLines(lines)) << c.what;
+        QString reason;
+        EXPECT_FALSE(parseTraceLines(lines, &reason)) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
     }
-    EXPECT_FALSE(readTraceFile(QStringLiteral("/no/such/folder/x.trc")));
+    QString reason = QStringLiteral("stale");
+    EXPECT_TRUE(parseTraceLines(fixtureLines(), &reason));
+    EXPECT_TRUE(reason.isEmpty());
+
+    platform::FileReadError error;
+    EXPECT_FALSE(readTraceFile(QStringLiteral("/no/such/folder/x.trc"), &error));
+    EXPECT_EQ(error.number, platform::ErrPathNotFound);
 }
 
 TEST(TraceFileReader, TakesUpToThreeMoreTableRowsAndStopsSamplesAtABadLine)
