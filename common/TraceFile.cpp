@@ -274,6 +274,21 @@ bool writeTraceFile(const QString &path, const TraceFileData &data, const QDateT
     return platform::writeTextLines(path, traceFileLines(data, stamp), true, error);
 }
 
+std::vector<UnheldText> textsTheCodePageCannotHold(const TraceFileData &data)
+{
+    std::vector<UnheldText> unheld;
+    for (int row = 0; row < WrittenTableRows; ++row) {
+        for (const auto &table : data.cells) {
+            const QString text = table[size_t(row)].left(CellWidth);
+            const QString readAs = platform::fromAnsi(platform::toAnsi(text));
+            const auto listed = [&](const UnheldText &u) { return u.text == text; };
+            if (readAs != text && std::none_of(unheld.begin(), unheld.end(), listed))
+                unheld.push_back({text, readAs});
+        }
+    }
+    return unheld;
+}
+
 std::array<QString, ChannelCount> tableRowCells(const QString &line)
 {
     const bool writerLayout = line.size() == 54 && line.mid(18, 2) == u" :" && line.mid(36, 2) == u" :";

@@ -51,4 +51,13 @@ std::optional<TraceFileData> parseTraceLines(const QStringList &lines, QString *
 // the one above).
 std::optional<TraceFileData> readTraceFile(const QString &path, platform::FileReadError *openError = nullptr);
 
+// A table text that the file's code page cannot hold, as the file gives it back.
+struct UnheldText {
+    QString text;    // as written: the cell cut to its 16 characters
+    QString readAs;  // what reading the file gives, a character the code page lacks as "?"
+};
+// The table texts of a file written from data that would read back otherwise, each once,
+// in the order of the file.
+std::vector<UnheldText> textsTheCodePageCannotHold(const TraceFileData &data);
+
 }  // namespace common::trace

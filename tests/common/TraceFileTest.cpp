@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 
 namespace {
 
@@ -208,6 +209,52 @@ TEST(TraceFileCodec, RoundTripKeepsRowsSetupAndSamples)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->cells[2][0], d.cells[2][0]);
     EXPECT_EQ(traceFileLines(*read, Stamp), traceFileLines(d, Stamp));
+}
+
+// The table texts that the code page cannot hold, as the file gives them back: only what
+// is written (rows 0 to 7, 16 characters of each cell), each text once.
+TEST(TraceFileCodec, ListsTheTextsTheCodePageCannotHoldAsTheyWillRead)
+{
+    TraceFileData d = writtenData();
+    d.cells[0][0] = QString::fromUtf16(u"\u904B\u8EE2 1");  // Japanese
+    d.cells[2][0] = d.cells[0][0];
+    d.cells[1][7] = QString::fromUtf16(u"\u00C9t\u00E9");  // Western, not Japanese
+    d.cells[2][3] = QString::fromUtf16(u"\u8FD0\u884C");     // simplified Chinese
+    d.cells[0][6] = QStringLiteral("sixteen letters.") + QString::fromUtf16(u"\u904B");  // cut off
+    d.cells[1][8] = QString::fromUtf16(u"\u904B");  // row 8 is not written
+    struct Case {
+        int systemLanguage;
+        std::vector<std::pair<QString, QString>> unheld;  // text, as read
+    };
+    const Case cases[] = {
+        {1033, {{d.cells[0][0], "?? 1"}, {d.cells[2][3], "??"}}},
+        {1041, {{d.cells[2][3], QString::fromUtf16(u"?\u884C")}, {d.cells[1][7], "?t?"}}},
+    };
+    QTemporaryDir dir;
+    const struct SystemCodePageAfter {
+        ~SystemCodePageAfter() { platform::useSystemAnsiCodePage(); }
+    } restore;
+    for (const Case &c : cases) {
+        platform::setAnsiCodePageForLanguage(c.systemLanguage);
+        std::vector<std::pair<QString, QString>> unheld;
+        for (const UnheldText &u : textsTheCodePageCannotHold(d))
+            unheld.emplace_back(u.text, u.readAs);
+        EXPECT_EQ(unheld, c.unheld) << c.systemLanguage;
+        // The file gives them back so.
+        const QString path = dir.filePath(QStringLiteral("%1.trc").arg(c.systemLanguage));
+        ASSERT_TRUE(writeTraceFile(path, d, Stamp));
+        const auto read = readTraceFile(path);
+        ASSERT_TRUE(read);
+        for (size_t table = 0; table < 3; ++table) {
+            for (size_t row = 0; row < 8; ++row) {
+                const QString written = d.cells[table][row].left(16);
+                const auto listed = std::find_if(c.unheld.begin(), c.unheld.end(),
+                                                 [&](const auto &u) { return u.first == written; });
+                EXPECT_EQ(read->cells[table][row], listed != c.unheld.end() ? listed->second : written)
+                    << c.systemLanguage << ' ' << table << ' ' << row;
+            }
+        }
+    }
 }
 
 }  // namespace
