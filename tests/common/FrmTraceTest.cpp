@@ -263,25 +263,38 @@ TEST_F(TraceWindow, AShorterFileLeavesNothingOfTheLongerOne)
         ASSERT_EQ(data.Trace[0][size_t(i)], noData()) << i;
 }
 
+// A file that is not there gets the bare message; a file that holds no trace is named with
+// the line that went wrong.
 TEST_F(TraceWindow, AFileThatCannotBeReadChangesNothing)
 {
     form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
     form->List1[0]->item(7)->setText(QStringLiteral("edited"));
     const TraceData before = data;
     const QImage drawn = form->drawing();
-    const std::pair<const char *, std::function<void(QStringList &)>> cases[] = {
-        {"missing.trc", nullptr},
-        {"no-address.trc", [](QStringList &l) { l[13] = QStringLiteral("Address"); }},
-        {"bad-setup.trc", [](QStringList &l) { l[15].chop(3); }},
-        {"bad-first-sample.trc", [](QStringList &l) { l[17] += u'0'; }},
-        {"no-samples.trc", [](QStringList &l) { l = l.mid(0, 17); }},
+    const struct {
+        const char *name;
+        std::function<void(QStringList &)> change;
+        const char *reason;  // after the file's name
+    } cases[] = {
+        {"missing.trc", nullptr, nullptr},
+        {"no-address.trc", [](QStringList &l) { l[13] = QStringLiteral("Address"); },
+         "lines 14 to 43 hold no line \"Address :Trace(R):Trace(G):Trace(B)\"."},
+        {"bad-setup.trc", [](QStringList &l) { l[15].chop(3); },
+         "line 16 should hold the dividers of R, G and B in 35 characters; it has 32."},
+        {"bad-first-sample.trc", [](QStringList &l) { l[17] += u'0'; },
+         "line 18 should hold the first sample (\"10000000:\" and three fields) in 35 characters; it has 36."},
+        {"no-samples.trc", [](QStringList &l) { l = l.mid(0, 17); },
+         "the file ends after line 17; the first sample (\"10000000:\" and three fields) should follow."},
     };
-    for (const auto &[name, change] : cases) {
+    for (const auto &[name, change, reason] : cases) {
         const QString path = change ? file(QString::fromLatin1(name), change) : dir.filePath(QString::fromLatin1(name));
         testsupport::BoxRecorder boxes;
         form->ReadTraceFile(path);
         ASSERT_EQ(boxes.calls().size(), 1u) << name;
-        EXPECT_EQ(boxes.calls()[0].text, QStringLiteral("Trace data can't be read ."));
+        QString text = QStringLiteral("Trace data can't be read .");
+        if (reason)
+            text += QStringLiteral("\n\n%1 cannot be read: %2").arg(path, QString::fromUtf8(reason));
+        EXPECT_EQ(boxes.calls()[0].text, text);
         EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error:File data read"));
         EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
         EXPECT_TRUE(data.Trace == before.Trace && data.Setup == before.Setup) << name;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
@@ -126,6 +129,17 @@ protected:
     void clickMenu(QAction *command) const
     {
         QTest::mouseClick(form->menuBar(), Qt::LeftButton, {}, form->menuBar()->actionGeometry(command).center());
+    }
+    // Typing into a row's editor as a user types Japanese or Chinese: the input method
+    // commits the text to the editor with the focus, which Enter then keeps.
+    void typeInRow(int table, int row, const QString &text) const
+    {
+        clickRow(table, row);
+        ASSERT_EQ(QApplication::focusWidget(), form->Text2);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(form->Text2, &commit);
+        QTest::keyClick(form->Text2, Qt::Key_Return);
     }
 };
 

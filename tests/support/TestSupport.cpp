@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 
 #include <chrono>
 #include <thread>
@@ -132,6 +135,23 @@ void waitJustPastAWholeSecond()
 }
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void chooseMenu(QMenuBar *bar, std::initializer_list<QAction *> path)
+{
+    auto item = path.begin();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(*item).center());
+    for (++item; item != path.end(); ++item) {
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                return menu && menu->actions().contains(*item);
+            },
+            30000))
+            << "the menu that holds " << (*item)->text().toStdString() << " did not open";
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
+    }
+}
 
 QString testHome() { return qEnvironmentVariable("PLEXO_HOME"); }
 

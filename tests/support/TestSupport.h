@@ -10,8 +10,12 @@
 #include <QString>
 #include <QTimer>
 
+class QAction;
+class QMenuBar;
+
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -127,6 +131,10 @@ void waitJustPastAWholeSecond();
 
 // Lets windows that were unloaded really go (their deleteLater runs).
 void releaseUnloadedWindows();
+
+// Chooses a menu command as a user does: a click on the menu's title in the menu bar, then
+// on each item down the path (a submenu opens at the click on its item).
+void chooseMenu(QMenuBar *bar, std::initializer_list<QAction *> path);
 
 // The PLEXO_HOME of this test process (a fresh temporary folder).
 QString testHome();

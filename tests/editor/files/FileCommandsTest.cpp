@@ -18,7 +18,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -63,17 +62,7 @@ protected:
 
     // Chooses a command of the File menu as a user does: a click on the menu's title, then
     // on the item.
-    void chooseFileMenu(QAction *item)
-    {
-        QMenuBar *bar = form->menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(form->mnuFiles).center());
-        QMenu *menu = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            return menu && menu->actions().contains(item);
-        }));
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    }
+    void chooseFileMenu(QAction *item) { testsupport::chooseMenu(form->menuBar(), {form->mnuFiles, item}); }
 
     testsupport::DialogRecorder dialogs;
     QTemporaryDir dir;

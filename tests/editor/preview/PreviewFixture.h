@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPageSize>
 #include <QPrinter>
@@ -65,21 +64,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
 
-    // Chooses a menu item as a user does: a click on the menu's title in the menu bar, then
-    // on each item down the path (a submenu opens at the click on its item).
-    void chooseMenu(std::initializer_list<QAction *> path)
-    {
-        auto item = path.begin();
-        QTest::mouseClick(form->MenuBar, Qt::LeftButton, {}, form->MenuBar->actionGeometry(*item).center());
-        for (++item; item != path.end(); ++item) {
-            QMenu *menu = nullptr;
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                return menu && menu->actions().contains(*item);
-            }));
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
-        }
-    }
+    // Chooses a menu item as a user does, down the path from the menu bar.
+    void chooseMenu(std::initializer_list<QAction *> path) { testsupport::chooseMenu(form->MenuBar, path); }
     // A click where the control shows in the window, delivered to whatever lies there.
     void clickInWindow(const QWidget *control)
     {
