@@ -301,6 +301,13 @@ bool keepDurableCopy(const fs::path &path)
     return ::link(path.c_str(), copy.c_str()) == 0 && syncFolder(path.parent_path());
 }
 
+bool namesOpenFile(const fs::path &path, int fd)
+{
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+
 fs::path setAside(const fs::path &path, std::string &problem)
 {
     for (int n = 1; n <= 1000; ++n) {

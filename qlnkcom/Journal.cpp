@@ -161,7 +161,7 @@ LeftJournal journalText(std::string_view text, bool cut, const std::function<boo
 bool Journal::add(const std::string &text, std::string &problem)
 {
     const std::string record = journalRecord(text);
-    if (fd_ >= 0 && !stillNamed())
+    if (fd_ >= 0 && !namesOpenFile(path_, fd_))
         close();  // moved or replaced meanwhile: what is appended must be found under its name
     if (fd_ >= 0 && bytes_ + record.size() > kMaxFileBytes) {
         problem = "the journal " + path_.string() + " would grow past " + std::to_string(kMaxFileBytes) +
@@ -181,13 +181,6 @@ bool Journal::add(const std::string &text, std::string &problem)
     bytes_ += record.size();
     latest_ = text;
     return true;
-}
-
-bool Journal::stillNamed() const
-{
-    struct stat open {}, named {};
-    return ::fstat(fd_, &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
 }
 
 bool Journal::full() const { return bytes_ >= kJournalLimit; }

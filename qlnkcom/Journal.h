@@ -65,7 +65,6 @@ public:
 
 private:
     void close();
-    bool stillNamed() const;
 
     std::filesystem::path path_;
     int fd_ = -1;
