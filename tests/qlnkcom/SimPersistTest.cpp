@@ -302,6 +302,31 @@ TEST_F(SimTest, EachDamagedStateFileIsKeptAside)
     EXPECT_EQ(readFile(path + ".bad3"), damaged[2]);
 }
 
+TEST_F(SimTest, ASymbolicLinkToNothingAsTheStateFileIsReportedAndKeptAside)
+{
+    openCom1();
+    close_qlnk_brk();
+    sim_reset();
+    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QString nowhere = simFolder() + "/moved/COM1-axis0.txt";
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(nowhere, path));
+    EXPECT_EQ(state(0).points[1][0], 5000);  // read with the port free: nothing changes
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+
+    openCom1();
+    const std::string m = messages();
+    EXPECT_NE(m.find(path.toStdString() + " is damaged"), std::string::npos) << m;
+    EXPECT_NE(m.find("symbolic link to " + nowhere.toStdString()), std::string::npos) << m;
+    EXPECT_NE(m.find("kept as " + path.toStdString() + ".bad"), std::string::npos) << m;
+    EXPECT_EQ(QFileInfo(path + ".bad").symLinkTarget(), nowhere);
+    EXPECT_EQ(pointTarget(0, 1), 5000);  // the default
+    setPointTarget(0, 1, 4242);
+    close_qlnk_brk();
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(runHelper({"read", "COM1", "0", "1"}), "4242");
+}
+
 TEST_F(SimTest, StateAndBusFilesReadWithAByteOrderMarkAndAnyLineEnd)
 {
     const QString path = storeTarget(1, 4242);
