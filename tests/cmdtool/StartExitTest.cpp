@@ -355,9 +355,9 @@ TEST_F(StartExitTest, EndingWhileTheVersionWindowShowsEndsCleanlyAfterItsWait)
         QObject::connect(out, &QObject::destroyed, [&] { goneBeforeThat = !versionReturned; });
         QTimer safety;
         QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        safety.start(10000);
+        safety.start(testsupport::kStateWaitMs);
         QTimer::singleShot(0, [&] {
-            QTimer::singleShot(300, [&] { c.end(out); });  // while the version window waits
+            testsupport::whenOnScreen(shownVersion0, [&](QWidget *) { c.end(out); });  // while it waits
             clickBar(out, out->HelpRead->menuAction());
             QTest::mouseClick(out->HelpRead, Qt::LeftButton, {},
                               out->HelpRead->actionGeometry(out->VersionInfo).center());
