@@ -164,9 +164,8 @@ TEST_F(StartExitTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStart
     ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
     testsupport::BoxRecorder boxes;
 
-    const long long ms = testsupport::millisecondsUnblocked(separator, [] { start({QStringLiteral("-c")}); });
+    EXPECT_FALSE(testsupport::waitedOnFifo(separator, [] { start({QStringLiteral("-c")}); }));
 
-    EXPECT_LT(ms, 1000);
     ASSERT_EQ(boxes.calls().size(), 1u);
     const QString text = boxes.calls()[0].text;
     const QString reason = "：这是 FIFO（命名管道），不是普通文件。";

@@ -63,8 +63,7 @@ TEST_F(TraceCommands, FileReadOfAFifoSaysSoAtOnceAndChangesNothing)
     testsupport::BoxRecorder boxes;
     dialogs.choose(fifo);
     const auto before = data.Trace;
-    const long long ms = testsupport::millisecondsUnblocked(fifo, [&] { clickMenu(form->RdFile); });
-    EXPECT_LT(ms, 1000);
+    EXPECT_FALSE(testsupport::waitedOnFifo(fifo, [&] { clickMenu(form->RdFile); }));
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.contains(fifo)) << boxes.calls()[0].text.toStdString();
     EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("fifo"))) << boxes.calls()[0].text.toStdString();

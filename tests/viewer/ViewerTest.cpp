@@ -97,9 +97,8 @@ TEST_F(ViewerTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStartGoe
     testsupport::BoxRecorder boxes;
     boxes.whileShown([&](const platform::MsgBoxCall &) { splashTimerRunning = VM::formLogo()->Timer1->isActive(); });
 
-    const long long ms = testsupport::millisecondsUnblocked(ini, [] { VM::ViewerMain({}); });
+    EXPECT_FALSE(testsupport::waitedOnFifo(ini, [] { VM::ViewerMain({}); }));
 
-    EXPECT_LT(ms, 1000);
     ASSERT_EQ(boxes.calls().size(), 1u);
     const QString text = boxes.calls()[0].text;
     const QString reason = " cannot be read: it is a fifo (named pipe), not a regular file.";

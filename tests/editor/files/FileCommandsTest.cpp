@@ -295,8 +295,8 @@ TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
         ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, command.fifo));
         boxes.clear();
         dialogs.choose(command.fifo);
-        const long long ms = testsupport::millisecondsUnblocked(command.fifo, [&] { chooseFileMenu(command.item); });
-        EXPECT_LT(ms, 5000) << name << ": waited on the fifo";  // a reader that waits is freed at 5 s
+        EXPECT_FALSE(testsupport::waitedOnFifo(command.fifo, [&] { chooseFileMenu(command.item); }))
+            << name << ": waited on the fifo";
         ASSERT_EQ(boxes.calls().size(), 1u) << name;
         EXPECT_TRUE(boxes.calls()[0].text.contains(command.fifo)) << boxes.calls()[0].text.toStdString();
         EXPECT_TRUE(boxes.calls()[0].text.contains("fifo")) << boxes.calls()[0].text.toStdString();
