@@ -93,7 +93,7 @@ TEST_F(TraceCommands, FileWriteSavesUnderTheNameAsTyped)
 // selected, the text ends where the user's did, and what is typed reaches the next file.
 TEST_F(TraceCommands, ACellReadFromAFileIsEditedAndWrittenLikeATypedOne)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     testsupport::DialogRecorder dialogs;
     dialogs.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
     clickMenu(form->RdFile);

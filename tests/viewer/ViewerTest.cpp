@@ -125,7 +125,7 @@ TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)
     EXPECT_TRUE(platform::isFormLoaded(trace));
     EXPECT_TRUE(trace->isHidden());
     EXPECT_TRUE(VM::formLogo()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([trace] { return trace->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([trace] { return trace->isVisible(); }, testsupport::kStateWaitMs));
     EXPECT_GE(clock.elapsed(), 2000);
     EXPECT_TRUE(VM::formLogo()->isHidden());
 }

@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] {
             menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             return menu && menu->actions().contains(item);
-        }));
+        }, testsupport::kStateWaitMs));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     }
 
@@ -354,7 +354,7 @@ TEST_F(FileCommandsTest, ExportWritesOnlyFilesThatImportAgain)
     // Once the user has typed a byte into the cell, the export writes and the import takes
     // the file back.
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     for (Qt::Key key : {Qt::Key_1, Qt::Key_0, Qt::Key_Return})
         QTest::keyClick(QApplication::focusWidget(), key);
     ASSERT_EQ(form->PrgGrid->TextMatrix(1, FlgpCol), "10");

@@ -62,7 +62,7 @@ protected:
         form = std::make_unique<editor::FormPreview>();
         form->setWindowTitle(QStringLiteral("VKM-4JR Print"));
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), testsupport::kStateWaitMs));
     }
 
     // Chooses a menu item as a user does: a click on the menu's title in the menu bar, then
@@ -76,7 +76,7 @@ protected:
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
                 return menu && menu->actions().contains(*item);
-            }));
+            }, testsupport::kStateWaitMs));
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
         }
     }
