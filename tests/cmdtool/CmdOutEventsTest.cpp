@@ -207,9 +207,10 @@ TEST_F(CmdOutEventsTest, TheVersionMenuReloadsTheVersionWindowAndIsBlockedWhileI
 {
     CmdOut *out = connect();
     ASSERT_TRUE(out);
+    const auto version0 = [] { return cmdtool::version0().isLoaded() ? cmdtool::version0().get() : nullptr; };
     QPointer<cmdtool::Version0> first;
     bool sameWhileShown = false;
-    QTimer::singleShot(20, [&] {
+    testsupport::whenOnScreen(version0, [&](QWidget *) {
         first = cmdtool::version0().get();
         out->VersionInfo->trigger();  // ignored while the window shows
         sameWhileShown = cmdtool::version0().get() == first && first->isVisible();
@@ -220,8 +221,13 @@ TEST_F(CmdOutEventsTest, TheVersionMenuReloadsTheVersionWindowAndIsBlockedWhileI
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isVisible());
 
-    QTimer::singleShot(20, [&] { cmdtool::version0()->Timer1_Timer(); });
+    bool shownAgain = false;
+    testsupport::whenOnScreen(version0, [&](QWidget *) {
+        shownAgain = cmdtool::version0().get() != first;
+        cmdtool::version0()->Timer1_Timer();
+    });
     out->VersionInfo->trigger();  // open again once it has closed
+    EXPECT_TRUE(shownAgain);
     testsupport::releaseUnloadedWindows();
 }
 

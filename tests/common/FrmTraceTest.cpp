@@ -72,7 +72,7 @@ TEST_F(TraceWindow, LoadsWithItsCaptionsTablesAndEmptyChannels)
     EXPECT_TRUE(cell(0, 6).isEmpty());
     EXPECT_EQ(form->Channel, QStringLiteral("R"));
     // A table that takes the focus with the window selects no row and opens no editor.
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     form->List1[0]->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(form->Text2->isHidden());
@@ -234,7 +234,7 @@ TEST_F(TraceWindow, LaterLabelsKeepATraceDrawnBeyondTheGrid)
 // the traces and the labels of the latest drawing, none of the labels before them.
 TEST_F(TraceWindow, TheWindowShowsTheDrawingAfterEachCommand)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form, testsupport::kStateWaitMs));
     ASSERT_EQ(pixelsShownOtherwise(*form), 0);
     testsupport::DialogRecorder dialogs;
     const QString three = testsupport::fixture(QStringLiteral("trace/three.trc"));
@@ -421,7 +421,7 @@ TEST_F(TraceWindow, ClickingARowSelectsItEverywhereAndOpensTheEditorOnTextRows)
 // The editor stands over the clicked row alone: the rows below it stay in sight.
 TEST_F(TraceWindow, TheCellEditorIsOneRowHigh)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     const std::pair<int, int> cells[] = {{3, 0}, {0, 6}, {2, 9}};
     for (const auto &[table, row] : cells) {
         clickRow(table, row);
@@ -437,7 +437,7 @@ TEST_F(TraceWindow, TheCellEditorIsOneRowHigh)
 // Enter or a click elsewhere ends the edit.
 TEST_F(TraceWindow, AnEditedTitleIsNotLeftMarkedInAnyTable)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     for (const bool byEnter : {true, false}) {
         clickRow(1, 0);
         ASSERT_FALSE(form->Text2->isHidden());

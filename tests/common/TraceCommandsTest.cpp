@@ -66,8 +66,7 @@ TEST_F(TraceCommands, FileReadOfAFifoSaysSoAtOnceAndChangesNothing)
     testsupport::BoxRecorder boxes;
     dialogs.choose(fifo);
     const auto before = data.Trace;
-    const long long ms = testsupport::millisecondsUnblocked(fifo, [&] { clickMenu(form->RdFile); });
-    EXPECT_LT(ms, 1000);
+    EXPECT_FALSE(testsupport::waitedOnFifo(fifo, [&] { clickMenu(form->RdFile); }));
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.contains(fifo)) << boxes.calls()[0].text.toStdString();
     EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("fifo"))) << boxes.calls()[0].text.toStdString();
@@ -123,7 +122,7 @@ TEST_F(TraceCommands, FileWriteSavesUnderTheNameAsTyped)
 // selected, the text ends where the user's did, and what is typed reaches the next file.
 TEST_F(TraceCommands, ACellReadFromAFileIsEditedAndWrittenLikeATypedOne)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     testsupport::DialogRecorder dialogs;
     dialogs.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
     clickMenu(form->RdFile);

@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, WindowMenuSwitchesTheGrids)
 {
     showAfterPortDialog();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
 
     form->mnuPrmWin->trigger();
     EXPECT_TRUE(form->PrgGrid->isHidden());

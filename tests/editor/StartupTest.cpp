@@ -291,10 +291,8 @@ TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoe
             splashTimerRunning = editor::formVKMLogo()->Timer1->isActive();
         });
 
-        const long long ms = testsupport::millisecondsUnblocked(c.iniFifo ? ini : separator,
-                                                                [] { Start::EditorMain({}); });
+        EXPECT_FALSE(testsupport::waitedOnFifo(c.iniFifo ? ini : separator, [] { Start::EditorMain({}); }));
 
-        EXPECT_LT(ms, 1000);
         EXPECT_TRUE(started);
         EXPECT_EQ(MM::state().LanguageCode, c.languageCode);
         EXPECT_EQ(platform::decimalSeparator(), ".");

@@ -42,7 +42,7 @@ protected:
         dlg->ReadComParam();
         dlg->show();
         QApplication::setActiveWindow(dlg);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg, testsupport::kStateWaitMs));
         return dlg;
     }
 

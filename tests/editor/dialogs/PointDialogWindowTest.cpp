@@ -59,7 +59,7 @@ protected:
         dlg->ReadPointData(static_cast<int16_t>(n));
         dlg->show();
         QApplication::setActiveWindow(dlg);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg, testsupport::kStateWaitMs));
         return dlg;
     }
     static void type(QLineEdit *box, const QString &text)

@@ -290,8 +290,8 @@ TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
         ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, command.fifo));
         boxes.clear();
         dialogs.choose(command.fifo);
-        const long long ms = testsupport::millisecondsUnblocked(command.fifo, [&] { chooseFileMenu(command.item); });
-        EXPECT_LT(ms, 5000) << name << ": waited on the fifo";  // a reader that waits is freed at 5 s
+        EXPECT_FALSE(testsupport::waitedOnFifo(command.fifo, [&] { chooseFileMenu(command.item); }))
+            << name << ": waited on the fifo";
         ASSERT_EQ(boxes.calls().size(), 1u) << name;
         EXPECT_TRUE(boxes.calls()[0].text.contains(command.fifo)) << boxes.calls()[0].text.toStdString();
         EXPECT_TRUE(boxes.calls()[0].text.endsWith(command.ending)) << boxes.calls()[0].text.toStdString();
@@ -349,7 +349,7 @@ TEST_F(FileCommandsTest, ExportWritesOnlyFilesThatImportAgain)
     // Once the user has typed a byte into the cell, the export writes and the import takes
     // the file back.
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     for (Qt::Key key : {Qt::Key_1, Qt::Key_0, Qt::Key_Return})
         QTest::keyClick(QApplication::focusWidget(), key);
     ASSERT_EQ(form->PrgGrid->TextMatrix(1, FlgpCol), "10");

@@ -82,7 +82,7 @@ TEST_F(PreviewTest, PageBoxRefusesPagesOutsideTheCount)
 {
     open(100);
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), testsupport::kStateWaitMs));
     QTest::mouseClick(form->Command3, Qt::LeftButton);  // page 2, the focus on the button
     EXPECT_TRUE(form->Command3->hasFocus());
     form->Text1->setFocus();
@@ -110,7 +110,7 @@ TEST_F(PreviewTest, LeavingThePageBoxDrawsNothingAndNextCountsFromIt)
 {
     open(100);
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), testsupport::kStateWaitMs));
     form->Text1->setFocus();
     const qint64 before = paperImage();
     form->Text1->setText(QStringLiteral("2"));

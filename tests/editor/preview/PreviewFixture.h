@@ -61,7 +61,7 @@ protected:
         form = std::make_unique<editor::FormPreview>();
         form->setWindowTitle(QStringLiteral("VKM-4JR Print"));
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), testsupport::kStateWaitMs));
     }
 
     // Chooses a menu item as a user does, down the path from the menu bar.
