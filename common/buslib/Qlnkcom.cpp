@@ -1,8 +1,8 @@
 // The call wrappers: bind by name with the type the library declares, call, or fail as an
 // unbound call fails.
-#include "Qlnkcom.h"
+#include "common/buslib/Qlnkcom.h"
 
-#include "Binder.h"
+#include "common/buslib/Binder.h"
 
 #include "qlnkcom/QlnkcomApi.h"
 
