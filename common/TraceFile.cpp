@@ -1,6 +1,7 @@
 #include "common/TraceFile.h"
 
 #include "common/MemoryMap.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/TextFile.h"
 
@@ -95,22 +96,64 @@ std::array<QString, ChannelCount> cellsBySeparators(const QString &line)
     return cells;
 }
 
+// The file's lines in order, and why the file is refused when it is: where it went wrong
+// and what was expected there.
 class LineReader {
 public:
     explicit LineReader(const QStringList &lines) : lines_(lines) {}
     const QString *next() { return at_ < lines_.size() ? &lines_[at_++] : nullptr; }
+    // The number of the line next() gave last (from 1).
+    int lineNumber() const { return int(at_); }
+
+    bool refuse(const QString &reason)
+    {
+        reason_ = reason;
+        return false;
+    }
+    // The file ended where what was expected should have followed.
+    bool refuseAtEnd(const QString &what)
+    {
+        if (lines_.isEmpty())
+            return refuse(platform::messageText("The file is empty."));
+        return refuse(platform::messageText("The file ends after line %1; %2 should follow.")
+                          .arg(QString::number(lines_.size()), what));
+    }
+    // The line next() gave last is not the 35 characters that hold what.
+    bool refuseLength(const QString &what, const QString &line)
+    {
+        return refuse(platform::messageText("Line %1 should hold %2 in 35 characters; it has %3.")
+                          .arg(QString::number(lineNumber()), what, QString::number(line.size())));
+    }
+    const QString &reason() const { return reason_; }
 
 private:
     const QStringList &lines_;
     qsizetype at_ = 0;
+    QString reason_;
 };
+
+QString tableRowsText() { return platform::messageText("the rows of the channel tables"); }
+QString addressHeadingText()
+{
+    return platform::messageText("the line \"Address :Trace(R):Trace(G):Trace(B)\"");
+}
+QString firstSampleText() { return platform::messageText("the first sample (\"10000000:\" and three fields)"); }
+
+// Lines 1 to 4: the banner with the date.
+bool skipBanner(LineReader &in)
+{
+    for (int n = 0; n < 4; ++n)
+        if (!in.next())
+            return in.refuseAtEnd(tableRowsText());
+    return true;
+}
 
 bool readTableRows(LineReader &in, TableCells &cells)
 {
     for (int row = 0; row < WrittenTableRows; ++row) {
         const QString *line = in.next();
         if (!line)
-            return false;
+            return in.refuseAtEnd(tableRowsText());
         const auto rowCells = tableRowCells(*line);
         for (int c = 0; c < ChannelCount; ++c)
             cells[size_t(c)][size_t(row)] = rowCells[size_t(c)];
@@ -129,28 +172,45 @@ bool readTableRows(LineReader &in, TableCells &cells)
 
 bool findAddressLine(LineReader &in)
 {
+    const int first = in.lineNumber() + 1;
     for (int n = 0; n < AddressSearchLines; ++n) {
         const QString *line = in.next();
         if (!line)
-            return false;
+            break;
         if (*line == AddressHeading)
             return true;
     }
-    return false;
+    if (in.lineNumber() < first)
+        return in.refuseAtEnd(addressHeadingText());
+    return in.refuse(platform::messageText("Lines %1 to %2 hold no line \"%3\".")
+                         .arg(QString::number(first), QString::number(in.lineNumber()), AddressHeading));
+}
+
+// One of the two set-up lines: its three fields.
+std::optional<std::array<QString, ChannelCount>> setupFields(LineReader &in, const QString &what)
+{
+    const QString *line = in.next();
+    if (!line) {
+        in.refuseAtEnd(what);
+        return std::nullopt;
+    }
+    if (line->size() != LineWidth) {
+        in.refuseLength(what, *line);
+        return std::nullopt;
+    }
+    return fields(*line);
 }
 
 bool readSetup(LineReader &in, std::array<ChannelSetup, ChannelCount> &setup)
 {
-    const QString *addresses = in.next();
-    if (!addresses || addresses->size() != LineWidth)
+    const auto address = setupFields(in, platform::messageText("the trace addresses of R, G and B"));
+    if (!address)
         return false;
-    const auto address = fields(*addresses);
-    const QString *dividers = in.next();
-    if (!dividers || dividers->size() != LineWidth)
+    const auto divider = setupFields(in, platform::messageText("the dividers of R, G and B"));
+    if (!divider)
         return false;
-    const auto divider = fields(*dividers);
     for (size_t c = 0; c < ChannelCount; ++c)
-        setup[c] = {address[c], divider[c]};
+        setup[c] = {(*address)[c], (*divider)[c]};
     return true;
 }
 
@@ -167,8 +227,10 @@ bool readSamples(LineReader &in, std::array<std::vector<QString>, ChannelCount> 
     const QString *line = in.next();
     while (line && !line->startsWith(FirstSampleAddress))
         line = in.next();
-    if (!line || line->size() != LineWidth)
-        return false;
+    if (!line)
+        return in.refuseAtEnd(firstSampleText());
+    if (line->size() != LineWidth)
+        return in.refuseLength(firstSampleText(), *line);
     for (int i = 0; line && line->size() == LineWidth && i < SampleLines; ++i) {
         for (size_t c = 0; c < ChannelCount; ++c)
             samples[c].push_back(sampleField(*line, qsizetype(9 + 9 * c)));
@@ -212,6 +274,21 @@ bool writeTraceFile(const QString &path, const TraceFileData &data, const QDateT
     return platform::writeTextLines(path, traceFileLines(data, stamp), true, error);
 }
 
+std::vector<UnheldText> textsTheCodePageCannotHold(const TraceFileData &data)
+{
+    std::vector<UnheldText> unheld;
+    for (int row = 0; row < WrittenTableRows; ++row) {
+        for (const auto &table : data.cells) {
+            const QString text = table[size_t(row)].left(CellWidth);
+            const QString readAs = platform::fromAnsi(platform::toAnsi(text));
+            const auto listed = [&](const UnheldText &u) { return u.text == text; };
+            if (readAs != text && std::none_of(unheld.begin(), unheld.end(), listed))
+                unheld.push_back({text, readAs});
+        }
+    }
+    return unheld;
+}
+
 std::array<QString, ChannelCount> tableRowCells(const QString &line)
 {
     const bool writerLayout = line.size() == 54 && line.mid(18, 2) == u" :" && line.mid(36, 2) == u" :";
@@ -224,15 +301,15 @@ std::array<QString, ChannelCount> tableRowCells(const QString &line)
     return cells;
 }
 
-std::optional<TraceFileData> parseTraceLines(const QStringList &lines)
+std::optional<TraceFileData> parseTraceLines(const QStringList &lines, QString *reason)
 {
     LineReader in(lines);
-    for (int n = 0; n < 4; ++n)
-        if (!in.next())
-            return std::nullopt;
     TraceFileData data;
-    if (!readTableRows(in, data.cells) || !findAddressLine(in) || !readSetup(in, data.setup) ||
-        !readSamples(in, data.samples))
+    const bool read = skipBanner(in) && readTableRows(in, data.cells) && findAddressLine(in) &&
+                      readSetup(in, data.setup) && readSamples(in, data.samples);
+    if (reason)
+        *reason = in.reason();
+    if (!read)
         return std::nullopt;
     return data;
 }
@@ -241,11 +318,12 @@ std::optional<TraceFileData> readTraceFile(const QString &path, platform::FileRe
 {
     platform::FileReadError error;
     const std::optional<QStringList> lines = platform::readTextLines(path, error);
+    std::optional<TraceFileData> data;
+    if (lines)
+        data = parseTraceLines(*lines, &error.reason);
     if (openError)
         *openError = error;
-    if (!lines)
-        return std::nullopt;
-    return parseTraceLines(*lines);
+    return data;
 }
 
 }  // namespace common::trace

@@ -42,11 +42,22 @@ std::array<QString, ChannelCount> tableRowCells(const QString &line);
 
 // The whole file read from its lines, or nothing when it is not a trace file: it ends
 // before its first sample, it has no Address line within 30 lines after the table rows,
-// or its set-up lines or first sample line are not 35 characters long. Table rows 8 to 10
+// or its set-up lines or first sample line are not 35 characters long; reason (when
+// given) then says which line went wrong and what it should hold. Table rows 8 to 10
 // come from up to three lines between row 7 and the ";=========" line.
-std::optional<TraceFileData> parseTraceLines(const QStringList &lines);
+std::optional<TraceFileData> parseTraceLines(const QStringList &lines, QString *reason = nullptr);
 // The same from a file; nothing too when the file cannot be read, and then openError (when
-// given) says why (its number is 0 when the file was read but holds no trace).
+// given) says why (its number is 0 when the file was read but holds no trace, its reason
+// the one above).
 std::optional<TraceFileData> readTraceFile(const QString &path, platform::FileReadError *openError = nullptr);
+
+// A table text that the file's code page cannot hold, as the file gives it back.
+struct UnheldText {
+    QString text;    // as written: the cell cut to its 16 characters
+    QString readAs;  // what reading the file gives, a character the code page lacks as "?"
+};
+// The table texts of a file written from data that would read back otherwise, each once,
+// in the order of the file.
+std::vector<UnheldText> textsTheCodePageCannotHold(const TraceFileData &data);
 
 }  // namespace common::trace

@@ -1,8 +1,9 @@
 // Arbitrary bytes as a journal left on disk, read whole or as the end of a larger one, with
 // each intact record read as a state file, as the bus library does at an opening. The
 // reader must never crash; every record it takes lies in the bytes right after its header; the state
-// it chooses is a complete state file; and an intact record appended after anything is
-// the newest.
+// it chooses is a complete state file; what it passes over without calling the journal
+// damaged holds no byte of a record's text; and an intact record appended after anything
+// is the newest.
 #include "qlnkcom/Journal.h"
 #include "qlnkcom/StateFile.h"
 
@@ -55,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const size_t header = text.rfind("store ", at - 1);
         check(header != std::string_view::npos && text.find('\n', header) == at - 1);
         stateRoundTrip(record);
+    }
+    if (!scan.damaged) {
+        // Whole records from the start, then at most zeros or a first line with nothing after it.
+        const size_t end =
+            scan.records.empty() ? 0 : size_t(scan.records.back().data() - text.data()) + scan.records.back().size();
+        const std::string_view rest = text.substr(end);
+        check(rest.find_first_not_of('\0') == std::string_view::npos || rest.find('\n') >= rest.size() - 1);
     }
     for (bool cut : {false, true}) {
         const LeftJournal left = journalText(text, cut, isStateText);

@@ -43,6 +43,11 @@ void clearReplies(int32_t *reply1, int32_t *reply2)
 
 #define LOCKED std::lock_guard<std::mutex> guard(lib().mutex())
 
+// Defined with C linkage, as QlnkcomCalls.def declares them: a definition of another type
+// does not compile ("conflicting declaration of C function"), and a call of the list that
+// is not defined here fails the link.
+extern "C" {
+
 int32_t init_qlnk_config(const char *port, int32_t, int32_t, int32_t, int32_t, int32_t *)
 {
     LOCKED;
@@ -292,3 +297,5 @@ int32_t memcmd_form3(const char *name, int32_t axis, int32_t a, int32_t b, int32
                               return Reply::done(name && parsed && act.memoryCommand(*parsed));
                           });
 }
+
+}  // extern "C"

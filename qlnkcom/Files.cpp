@@ -155,7 +155,12 @@ namespace {
 int openRegular(const fs::path &path, struct stat &info, std::string &problem)
 {
     if (::stat(path.c_str(), &info) != 0) {
-        problem = systemReason(errno);
+        const int error = errno;
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(path, ec);
+        problem = ec ? systemReason(error)
+                     : "it is a symbolic link to " + target.string() + ", which cannot be opened: " +
+                           systemReason(error);
         return -1;
     }
     const int fd = S_ISREG(info.st_mode) ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
@@ -299,6 +304,13 @@ bool keepDurableCopy(const fs::path &path)
     const fs::path copy = durableCopyPath(path);
     ::unlink(copy.c_str());
     return ::link(path.c_str(), copy.c_str()) == 0 && syncFolder(path.parent_path());
+}
+
+bool namesOpenFile(const fs::path &path, int fd)
+{
+    struct stat open {}, named {};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
 }
 
 fs::path setAside(const fs::path &path, std::string &problem)

@@ -46,6 +46,9 @@ bool keepDurableCopy(const std::filesystem::path &path);
 bool createFileOnce(const std::filesystem::path &path, const std::string &content,
                      std::string &problem);
 
+// Whether path still names the file open as fd (not removed, moved or replaced since).
+bool namesOpenFile(const std::filesystem::path &path, int fd);
+
 // Renames path to "<path>.bad", or "<path>.bad2", "<path>.bad3", ... when that is taken:
 // no copy set aside before is overwritten. The name used, or empty with the reason.
 std::filesystem::path setAside(const std::filesystem::path &path, std::string &problem);

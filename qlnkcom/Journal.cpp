@@ -3,6 +3,7 @@
 #include "Files.h"
 #include "TextUtil.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,23 +72,34 @@ std::string journalRecord(std::string_view text)
 
 namespace {
 
-// Whether the bytes from from on are what an append cut short leaves at the end: zeros (a
-// system that stopped), or the start of one record whose text ends early.
+// Whether text is the start of a record's first line as written ("store <bytes>
+// <checksum>"), up to all of it.
+bool headerStart(std::string_view text)
+{
+    if (text.size() <= kRecordStart.size())
+        return std::string_view(kRecordStart).substr(0, text.size()) == text;
+    if (text.substr(0, kRecordStart.size()) != kRecordStart)
+        return false;
+    text.remove_prefix(kRecordStart.size());
+    const size_t digits = std::min(text.find_first_not_of("0123456789"), text.size());
+    const std::string_view sum = text.substr(digits);
+    if (digits == 0 || digits > std::to_string(kMaxFileBytes).size())
+        return false;
+    return sum.empty() || (sum[0] == ' ' && sum.size() <= 9 &&
+                           sum.find_first_not_of("0123456789ABCDEFabcdef", 1) == std::string_view::npos);
+}
+
+// Whether the bytes from from on are what an append cut short leaves at the end and hold
+// nothing of a store: zeros (a system that stopped), or a record's first line, whole or
+// not, with no byte of its text after it. Anything else may hold a store's state.
 bool cutShort(std::string_view journal, size_t from)
 {
-    const std::string_view rest = journal.substr(from);
+    std::string_view rest = journal.substr(from);
     if (rest.find_first_not_of('\0') == std::string_view::npos)
         return true;
-    const size_t lineEnd = rest.find('\n');
-    const std::string_view head = rest.substr(0, std::min(lineEnd, rest.size()));
-    if (head.substr(0, kRecordStart.size()) != std::string_view(kRecordStart).substr(0, head.size()))
-        return false;
-    if (lineEnd == std::string_view::npos)
-        return true;
-    const std::vector<std::string> words = splitWords(head);
-    long bytes = 0;
-    return words.size() == 3 && parseDecimal(words[1], 0, long(kMaxFileBytes), bytes) &&
-           size_t(bytes) > rest.size() - lineEnd - 1;
+    if (rest.back() == '\n')
+        rest.remove_suffix(1);
+    return rest.find('\n') == std::string_view::npos && headerStart(rest);
 }
 
 }  // namespace
@@ -161,7 +173,7 @@ LeftJournal journalText(std::string_view text, bool cut, const std::function<boo
 bool Journal::add(const std::string &text, std::string &problem)
 {
     const std::string record = journalRecord(text);
-    if (fd_ >= 0 && !stillNamed())
+    if (fd_ >= 0 && !namesOpenFile(path_, fd_))
         close();  // moved or replaced meanwhile: what is appended must be found under its name
     if (fd_ >= 0 && bytes_ + record.size() > kMaxFileBytes) {
         problem = "the journal " + path_.string() + " would grow past " + std::to_string(kMaxFileBytes) +
@@ -181,13 +193,6 @@ bool Journal::add(const std::string &text, std::string &problem)
     bytes_ += record.size();
     latest_ = text;
     return true;
-}
-
-bool Journal::stillNamed() const
-{
-    struct stat open {}, named {};
-    return ::fstat(fd_, &open) == 0 && ::stat(path_.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
 }
 
 bool Journal::full() const { return bytes_ >= kJournalLimit; }

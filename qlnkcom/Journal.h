@@ -3,8 +3,9 @@
 // whole state-file text in a record of its own ("store <bytes> <checksum>" and the text),
 // appended to "<file>.journal". An append costs no new file and no rename, yet a killed
 // process leaves every record it wrote; the last intact record is the newest state. A
-// record cut short at the end (a system that stopped) is ignored; a damaged record is
-// skipped, and the records after it still count.
+// record cut short at the end before its text began (a system that stopped), and zeros
+// there, are ignored; a damaged record, or one whose text is not all there, is skipped, and
+// the records after it still count.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,7 +21,7 @@ std::filesystem::path journalPath(const std::filesystem::path &stateFile);
 std::string journalRecord(std::string_view text);
 
 // What a journal's bytes hold: the texts of its intact records in order, and whether
-// anything else is there besides a record cut short at the end.
+// anything else is there besides zeros or a record's first line cut short at the end.
 struct JournalScan {
     std::vector<std::string_view> records;
     bool damaged = false;
@@ -65,7 +66,6 @@ public:
 
 private:
     void close();
-    bool stillNamed() const;
 
     std::filesystem::path path_;
     int fd_ = -1;

@@ -56,6 +56,18 @@ public:
     using AxisAction = std::function<Reply(Actuator &, double now)>;
     // One call addressed to an axis of the open port: faults, frames, log, persistence
     // of what the actuator stored, and the wire time.
+    //   name     the call's name as QlnkcomCalls.def declares it; the call log and the
+    //            injected faults (sim_fail_call) know the call by it.
+    //   args     its arguments as its line in the call log shows them ("1,5").
+    //   command  the command text of its transmitted frame, after the axis digit: a
+    //            mnemonic of the call (RPRM, MABS, ...) and the values sent to the actuator,
+    //            point numbers and codes in decimal, addresses and words as 8 hexadecimal
+    //            digits (hex8); a raw command is sent as its own text. "RMEM " + hex8(0x7400)
+    //            gives the frame ">1 RMEM 00007400". The frame is cut at 31 characters, and
+    //            its length counts in the call's wire time.
+    //   action   what the actuator does; it runs only when the axis answers and no fault is
+    //            injected. What it stores is persisted before the call returns; a store
+    //            that cannot be written fails the call.
     int32_t axisCall(const char *name, int32_t axis, const std::string &args,
                      const std::string &command, const AxisAction &action);
 

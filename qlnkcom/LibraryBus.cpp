@@ -155,8 +155,9 @@ std::optional<std::string> Library::settleUnflushed(const fs::path &path)
     return std::nullopt;
 }
 
-// The stored data of an actuator. A state file that cannot be read is kept aside as
-// "<name>.bad" (or .bad2, ...), reported, and replaced by the default data.
+// The stored data of an actuator. Whatever has the state file's name and cannot be read
+// as one (a symbolic link to nothing included) is kept aside as "<name>.bad" (or .bad2,
+// ...), reported, and replaced by the default data.
 StoredData Library::loadStored(int port, const AxisConfig &config)
 {
     fs::path path = statePath(port, config.axis);
@@ -164,7 +165,7 @@ StoredData Library::loadStored(int port, const AxisConfig &config)
     if (std::optional<std::string> unfolded = settleUnflushed(path))
         return *parseStateFile(*unfolded, problem);
     std::error_code ec;
-    if (fs::exists(path, ec)) {
+    if (fs::exists(fs::symlink_status(path, ec))) {
         if (!readWholeFile(path, text, problem))
             problem = "it cannot be read: " + problem;
         else if (auto data = parseStateFile(text, problem))

@@ -1,7 +1,7 @@
 #pragma once
-// The exported C interface of libqlnkcom.so: the bus functions the programs call by name,
-// and the test interface (sim_*) that only the tests use. Every argument and result is
-// 32 bits wide unless it is a buffer; 1 means success.
+// The exported C interface of libqlnkcom.so: the bus functions the programs call by name
+// (listed in QlnkcomCalls.def), and the test interface (sim_*) that only the tests use.
+// Every argument and result is 32 bits wide unless it is a buffer; 1 means success.
 #include <stdint.h>
 
 #if defined(__GNUC__)
@@ -14,40 +14,10 @@
 extern "C" {
 #endif
 
-// ---- Bus functions -------------------------------------------------------------------
-QLNK_API int32_t init_qlnk_config(const char *port, int32_t a, int32_t b, int32_t c, int32_t d,
-                                  int32_t *axisFlags);
-QLNK_API int32_t get_qlnk_state(void);
-QLNK_API int32_t reopen_qlnk(void);
-QLNK_API int32_t close_qlnk_brk(void);
-QLNK_API int32_t get_axes(int16_t *answers);
-QLNK_API int32_t get_trx_buf(char *received, char *transmitted);
-QLNK_API int32_t read_param(int32_t axis, int32_t *block);
-QLNK_API int32_t write_param(int32_t axis, int32_t *block);
-QLNK_API int32_t load_param(int32_t axis);
-QLNK_API int32_t read_point(int32_t axis, int32_t point, int32_t *block);
-QLNK_API int32_t write_point(int32_t axis, int32_t point, int32_t *block);
-QLNK_API int32_t read_svmem(int32_t axis, int32_t address, int32_t *value);
-QLNK_API int32_t write_svmem(int32_t axis, int32_t address, int32_t *value);
-QLNK_API int32_t move_abs(int32_t axis, int32_t target);
-QLNK_API int32_t move_point(int32_t axis, int32_t point);
-QLNK_API int32_t hmove_point(int32_t axis, int32_t point);
-QLNK_API int32_t move_org(int32_t axis, int32_t code);
-QLNK_API int32_t hmove_org(int32_t axis, int32_t code);
-QLNK_API int32_t start_preload_command(int32_t axis);
-QLNK_API int32_t follow_position(int32_t axis);
-QLNK_API int32_t check_status(int32_t axis);
-QLNK_API int32_t get_status(int32_t axis, uint8_t *status);
-QLNK_API int32_t check_run(int32_t axis);
-QLNK_API int32_t check_org(int32_t axis);
-QLNK_API int32_t check_pfin(int32_t axis);
-QLNK_API int32_t set_son(int32_t axis);
-QLNK_API int32_t set_soff(int32_t axis);
-QLNK_API int32_t reset_alarm(int32_t axis);
-QLNK_API int32_t cmd_unform(int32_t axis, int32_t zero, const char *text, int32_t *reply1,
-                            int32_t *reply2);
-QLNK_API int32_t memcmd_form3(const char *name, int32_t axis, int32_t a, int32_t b,
-                              int32_t *reply1, int32_t *reply2);
+// ---- Bus functions, one line each in QlnkcomCalls.def --------------------------------
+#define QLNK_CALL(result, name, params) QLNK_API result name params;
+#include "QlnkcomCalls.def"
+#undef QLNK_CALL
 
 // ---- Test interface ------------------------------------------------------------------
 // What sim_axis_state reports of one actuator. Flags are -1 (set) or 0.

@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-liberation2 fonts-noto-cjk xvfb xauth clang libclang-rt-14-dev poppler-utils
+          libbenchmark-dev clang-format fonts-liberation2 fonts-noto-cjk xvfb xauth clang libclang-rt-14-dev poppler-utils
           qt6-translations-l10n valgrind)
 
 install_missing() {

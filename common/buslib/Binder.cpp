@@ -1,4 +1,4 @@
-#include "Binder.h"
+#include "common/buslib/Binder.h"
 
 #include "platform/core/Locale.h"
 #include "platform/core/MessageText.h"

@@ -1,7 +1,10 @@
-// The call wrappers: bind by name, call, or fail as an unbound call fails.
-#include "Qlnkcom.h"
+// The call wrappers: bind by name with the type the library declares, call, or fail as an
+// unbound call fails.
+#include "common/buslib/Qlnkcom.h"
 
-#include "Binder.h"
+#include "common/buslib/Binder.h"
+
+#include "qlnkcom/QlnkcomApi.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -19,20 +22,44 @@ struct Name {
     constexpr Name(const char (&name)[N]) { std::copy_n(name, N, text); }
 };
 
-template <Name name, class Fn>
-Fn bound()
+// The pointer type of each function of the library, from its declaration. Only the names of
+// the list of calls have one; binding any other name stops the build (the condition is
+// false for every name).
+template <Name name>
+struct Declared {
+    static_assert(sizeof(name) == 0, "a bus call is bound by a name that qlnkcom/QlnkcomCalls.def does not declare");
+};
+
+// Compiles only for a function of exactly the type Fn.
+template <class Fn>
+constexpr bool hasType(Fn) { return true; }
+
+// For each call of the list: its declared type, and the check that Qlnkcom.h has its wrapper
+// of exactly that type (a call without one, or with one of another type, stops the build).
+#define QLNK_CALL(result, fn, params)                                                                  \
+    template <>                                                                                        \
+    struct Declared<#fn> {                                                                             \
+        using type = decltype(&::fn);                                                                  \
+    };                                                                                                 \
+    static_assert(hasType<Declared<#fn>::type>(&buslib::fn), "no wrapper of the call's declared type in Qlnkcom.h");
+#include "qlnkcom/QlnkcomCalls.def"
+#undef QLNK_CALL
+
+template <Name name>
+auto bound()
 {
     static binder::Binding binding;
-    return binder::bind<Fn>(name.text, binding);
+    return binder::bind<typename Declared<name>::type>(name.text, binding);
 }
 
-// Binds the name with the pointer type Fn, which must take exactly the wrapper's own
-// parameters (the exported types are checked against the wrappers' at compile time).
-template <Name name, class Fn, class... Args>
+// Calls the function with the wrapper's own parameters, which must be exactly the declared
+// ones: no argument is converted on the way.
+template <Name name, class... Args>
 int32_t call(Args... args)
 {
-    static_assert(std::is_same_v<Fn, int32_t (*)(Args...)>, "bound with a type other than the declared one");
-    Fn f = bound<name, Fn>();
+    static_assert(std::is_same_v<typename Declared<name>::type, int32_t (*)(Args...)>,
+                  "a bus call's wrapper passes other types than qlnkcom/QlnkcomCalls.def declares");
+    auto f = bound<name>();
     return f ? f(args...) : kFailed;
 }
 
@@ -43,21 +70,21 @@ int32_t *words(common::DataBlock &block) { return block.item.data(); }
 int32_t init_qlnk_config(const char *port, int32_t a, int32_t b, int32_t c, int32_t d,
                          int32_t *axisFlags)
 {
-    return call<"init_qlnk_config", qlnk_init_qlnk_config_fn>(port, a, b, c, d, axisFlags);
+    return call<"init_qlnk_config">(port, a, b, c, d, axisFlags);
 }
 
 int32_t get_qlnk_state()
 {
-    auto f = bound<"get_qlnk_state", qlnk_void_fn>();
+    auto f = bound<"get_qlnk_state">();
     return f ? f() : kStateOpenFailed;
 }
 
-int32_t reopen_qlnk() { return call<"reopen_qlnk", qlnk_void_fn>(); }
-int32_t close_qlnk_brk() { return call<"close_qlnk_brk", qlnk_void_fn>(); }
+int32_t reopen_qlnk() { return call<"reopen_qlnk">(); }
+int32_t close_qlnk_brk() { return call<"close_qlnk_brk">(); }
 
 int32_t get_axes(int16_t *answers)
 {
-    auto f = bound<"get_axes", qlnk_get_axes_fn>();
+    auto f = bound<"get_axes">();
     if (f)
         return f(answers);
     if (answers)
@@ -67,21 +94,21 @@ int32_t get_axes(int16_t *answers)
 
 int32_t get_trx_buf(char *received, char *transmitted)
 {
-    return call<"get_trx_buf", qlnk_get_trx_buf_fn>(received, transmitted);
+    return call<"get_trx_buf">(received, transmitted);
 }
 
-int32_t read_param(int32_t axis, int32_t *block) { return call<"read_param", qlnk_block_fn>(axis, block); }
-int32_t write_param(int32_t axis, int32_t *block) { return call<"write_param", qlnk_block_fn>(axis, block); }
-int32_t load_param(int32_t axis) { return call<"load_param", qlnk_axis_fn>(axis); }
+int32_t read_param(int32_t axis, int32_t *block) { return call<"read_param">(axis, block); }
+int32_t write_param(int32_t axis, int32_t *block) { return call<"write_param">(axis, block); }
+int32_t load_param(int32_t axis) { return call<"load_param">(axis); }
 
 int32_t read_point(int32_t axis, int32_t point, int32_t *block)
 {
-    return call<"read_point", qlnk_point_block_fn>(axis, point, block);
+    return call<"read_point">(axis, point, block);
 }
 
 int32_t write_point(int32_t axis, int32_t point, int32_t *block)
 {
-    return call<"write_point", qlnk_point_block_fn>(axis, point, block);
+    return call<"write_point">(axis, point, block);
 }
 
 int32_t read_param(int32_t axis, common::ParamBlock &block) { return read_param(axis, words(block)); }
@@ -99,44 +126,44 @@ int32_t write_point(int32_t axis, int32_t point, common::PointBlock &block)
 
 int32_t read_svmem(int32_t axis, int32_t address, int32_t *value)
 {
-    return call<"read_svmem", qlnk_svmem_fn>(axis, address, value);
+    return call<"read_svmem">(axis, address, value);
 }
 
 int32_t write_svmem(int32_t axis, int32_t address, int32_t *value)
 {
-    return call<"write_svmem", qlnk_svmem_fn>(axis, address, value);
+    return call<"write_svmem">(axis, address, value);
 }
 
-int32_t move_abs(int32_t axis, int32_t target) { return call<"move_abs", qlnk_axis_arg_fn>(axis, target); }
-int32_t move_point(int32_t axis, int32_t point) { return call<"move_point", qlnk_axis_arg_fn>(axis, point); }
-int32_t hmove_point(int32_t axis, int32_t point) { return call<"hmove_point", qlnk_axis_arg_fn>(axis, point); }
-int32_t move_org(int32_t axis, int32_t code) { return call<"move_org", qlnk_axis_arg_fn>(axis, code); }
-int32_t hmove_org(int32_t axis, int32_t code) { return call<"hmove_org", qlnk_axis_arg_fn>(axis, code); }
-int32_t start_preload_command(int32_t axis) { return call<"start_preload_command", qlnk_axis_fn>(axis); }
-int32_t follow_position(int32_t axis) { return call<"follow_position", qlnk_axis_fn>(axis); }
-int32_t set_son(int32_t axis) { return call<"set_son", qlnk_axis_fn>(axis); }
-int32_t set_soff(int32_t axis) { return call<"set_soff", qlnk_axis_fn>(axis); }
-int32_t reset_alarm(int32_t axis) { return call<"reset_alarm", qlnk_axis_fn>(axis); }
-int32_t check_status(int32_t axis) { return call<"check_status", qlnk_axis_fn>(axis); }
+int32_t move_abs(int32_t axis, int32_t target) { return call<"move_abs">(axis, target); }
+int32_t move_point(int32_t axis, int32_t point) { return call<"move_point">(axis, point); }
+int32_t hmove_point(int32_t axis, int32_t point) { return call<"hmove_point">(axis, point); }
+int32_t move_org(int32_t axis, int32_t code) { return call<"move_org">(axis, code); }
+int32_t hmove_org(int32_t axis, int32_t code) { return call<"hmove_org">(axis, code); }
+int32_t start_preload_command(int32_t axis) { return call<"start_preload_command">(axis); }
+int32_t follow_position(int32_t axis) { return call<"follow_position">(axis); }
+int32_t set_son(int32_t axis) { return call<"set_son">(axis); }
+int32_t set_soff(int32_t axis) { return call<"set_soff">(axis); }
+int32_t reset_alarm(int32_t axis) { return call<"reset_alarm">(axis); }
+int32_t check_status(int32_t axis) { return call<"check_status">(axis); }
 
 int32_t get_status(int32_t axis, uint8_t *status)
 {
-    return call<"get_status", qlnk_get_status_fn>(axis, status);
+    return call<"get_status">(axis, status);
 }
 
-int32_t check_run(int32_t axis) { return call<"check_run", qlnk_axis_fn>(axis); }
-int32_t check_org(int32_t axis) { return call<"check_org", qlnk_axis_fn>(axis); }
-int32_t check_pfin(int32_t axis) { return call<"check_pfin", qlnk_axis_fn>(axis); }
+int32_t check_run(int32_t axis) { return call<"check_run">(axis); }
+int32_t check_org(int32_t axis) { return call<"check_org">(axis); }
+int32_t check_pfin(int32_t axis) { return call<"check_pfin">(axis); }
 
 int32_t cmd_unform(int32_t axis, int32_t zero, const char *text, int32_t *reply1, int32_t *reply2)
 {
-    return call<"cmd_unform", qlnk_cmd_unform_fn>(axis, zero, text, reply1, reply2);
+    return call<"cmd_unform">(axis, zero, text, reply1, reply2);
 }
 
 int32_t memcmd_form3(const char *name, int32_t axis, int32_t a, int32_t b, int32_t *reply1,
                      int32_t *reply2)
 {
-    return call<"memcmd_form3", qlnk_memcmd_form3_fn>(name, axis, a, b, reply1, reply2);
+    return call<"memcmd_form3">(name, axis, a, b, reply1, reply2);
 }
 
 }  // namespace common::buslib

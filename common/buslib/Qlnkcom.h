@@ -1,8 +1,10 @@
 #pragma once
 // The bus library QLNKCOM as the programs call it. Every function is bound by name at its
 // first call from the library file (QLNKCOM_LIBRARY, else libqlnkcom.so in the program's
-// folder). Arguments are 32 bits wide (blocks, buffers and out-values by address, texts
-// as NUL-terminated ANSI strings); every result is a 32-bit integer, 1 meaning success.
+// folder), with the type that the library's list of calls declares (qlnkcom/QlnkcomCalls.def);
+// the build checks that every call of that list has its function here, of exactly that type.
+// Arguments are 32 bits wide (blocks, buffers and out-values by address, texts as
+// NUL-terminated ANSI strings); every result is a 32-bit integer, 1 meaning success.
 //
 // When the library or a function cannot be bound the call does nothing and fails: it
 // returns 0, get_qlnk_state returns 2 ("opening failed") so that no opening loop can run
@@ -16,25 +18,6 @@
 #include <cstdint>
 
 namespace common::buslib {
-
-extern "C" {
-// The library's functions, as bound by name.
-typedef int32_t (*qlnk_init_qlnk_config_fn)(const char *port, int32_t, int32_t, int32_t, int32_t,
-                                            int32_t *axisFlags);
-typedef int32_t (*qlnk_void_fn)(void);
-typedef int32_t (*qlnk_get_axes_fn)(int16_t *answers);
-typedef int32_t (*qlnk_get_trx_buf_fn)(char *received, char *transmitted);
-typedef int32_t (*qlnk_axis_fn)(int32_t axis);
-typedef int32_t (*qlnk_axis_arg_fn)(int32_t axis, int32_t arg);
-typedef int32_t (*qlnk_block_fn)(int32_t axis, int32_t *block);
-typedef int32_t (*qlnk_point_block_fn)(int32_t axis, int32_t point, int32_t *block);
-typedef int32_t (*qlnk_svmem_fn)(int32_t axis, int32_t address, int32_t *value);
-typedef int32_t (*qlnk_get_status_fn)(int32_t axis, uint8_t *status);
-typedef int32_t (*qlnk_cmd_unform_fn)(int32_t axis, int32_t zero, const char *text,
-                                      int32_t *reply1, int32_t *reply2);
-typedef int32_t (*qlnk_memcmd_form3_fn)(const char *name, int32_t axis, int32_t a, int32_t b,
-                                        int32_t *reply1, int32_t *reply2);
-}
 
 // Results and sizes the programs rely on.
 constexpr int32_t kOk = 1;

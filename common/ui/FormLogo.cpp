@@ -125,18 +125,26 @@ void FormLogo::showAndWait()
 
 // The programs show the splash first and then load their windows, which takes a while: the
 // picture is up while they do. Its two seconds count from the moment it is on screen (a
-// window manager takes a while to map it), not from its loading.
+// window manager takes a while to map it), not from its loading. The splash runs on while
+// the window comes on screen, with its timer held: a click meanwhile ends it.
 void FormLogo::setVisible(bool visible)
 {
     const bool appearing = visible && !isVisible() && Timer1->isActive();
-    if (appearing)
+    if (appearing) {
         Timer1->stop();
+        comingOnScreen_ = true;
+    }
     QWidget::setVisible(visible);
     if (visible)
         platform::waitUntilOnScreen(this);
-    if (appearing && !isHidden())  // not unloaded meanwhile
+    if (!appearing)
+        return;
+    if (comingOnScreen_ && !isHidden())  // neither ended by a click nor unloaded meanwhile
         Timer1->start();
+    comingOnScreen_ = false;
 }
+
+bool FormLogo::splashRunning() const { return Timer1->isActive() || comingOnScreen_; }
 
 void FormLogo::hideEvent(QHideEvent *event)
 {
@@ -147,9 +155,11 @@ void FormLogo::hideEvent(QHideEvent *event)
 void FormLogo::mousePressEvent(QMouseEvent *event)
 {
     QWidget::mousePressEvent(event);
-    if (!clickEndsSplash_ || !Timer1->isActive())
+    if (!clickEndsSplash_ || !splashRunning())
         return;
+    event->accept();
     Timer1->stop();
+    comingOnScreen_ = false;
     emit splashEnded();
 }
 

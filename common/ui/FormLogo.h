@@ -33,7 +33,8 @@ public:
     // events run meanwhile. The window is then hidden.
     void showAndWait();
     // Shown, the window is on screen with its picture before the caller goes on, and a
-    // running splash timer counts from then.
+    // running splash timer counts from then. A click while it comes on screen counts as a
+    // click on the splash.
     void setVisible(bool visible) override;
 
     QPushButton *CmdOK = nullptr;
@@ -55,9 +56,12 @@ protected:
 
 private:
     void Form_Load();
+    // The splash is on: its timer runs, or is held while the window comes on screen.
+    bool splashRunning() const;
 
     QPixmap picture_;
     bool clickEndsSplash_ = false;
+    bool comingOnScreen_ = false;  // shown with the splash on, not yet on screen
     std::function<void()> afterSplash_;
 };
 

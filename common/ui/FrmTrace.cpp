@@ -13,6 +13,7 @@
 #include "platform/core/MsgBox.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/RuntimeError.h"
+#include "platform/core/TextFile.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -45,6 +46,25 @@ int channelIndex(const QString &letter)
 {
     const int index = QStringView(ChannelLetters).indexOf(letter.isEmpty() ? QChar() : letter.front());
     return index < 0 ? 0 : index;
+}
+
+// Before a file is written with table texts that its code page cannot hold: the box that
+// lists them as they will read; true when the user goes on (OK), false for Cancel.
+bool writeAllTheSame(const T::TraceFileData &file, const TextRange &messages)
+{
+    const std::vector<T::UnheldText> unheld = T::textsTheCodePageCannotHold(file);
+    if (unheld.empty())
+        return true;
+    QStringList list;
+    for (const T::UnheldText &u : unheld)
+        list << platform::visibleText(u.text) + QStringLiteral("  \u2192  ") + platform::visibleText(u.readAs);
+    const QString text =
+        platform::messageText("The system's code page %1, in which the trace file is written, cannot hold these texts:")
+            .arg(platform::ansiCodePageName()) +
+        QStringLiteral("\n\n") + list.join(u'\n') + QStringLiteral("\n\n") +
+        platform::messageText("Each character that it lacks will read as \"?\". Write the file all the same?");
+    return platform::msgBox(text, platform::vbOKCancel | platform::vbExclamation | platform::vbDefaultButton2,
+                            messages[Id::CautionTitle]) == platform::vbOK;
 }
 
 // The image enlarged to size, its new part filled with ground.
@@ -666,8 +686,10 @@ void FrmTrace::ReadTraceFile(const QString &path)
     const std::optional<T::TraceFileData> file = T::readTraceFile(path, &openError);
     if (!file) {
         QString text = messages()[Id::CannotRead];
-        // A file that is there and cannot be read (no regular file, no permission) is named.
-        if (openError.number == platform::ErrPathFileAccess || openError.number == platform::ErrDeviceIO)
+        // A file that is there and cannot be read (no regular file, no permission) or holds
+        // no trace is named, with the reason.
+        if (openError.number == 0 || openError.number == platform::ErrPathFileAccess ||
+            openError.number == platform::ErrDeviceIO)
             text += QStringLiteral("\n\n") + platform::readFailureText(path, openError);
         platform::msgBox(text, platform::vbExclamation, messages()[Id::CannotReadTitle]);
     } else {
@@ -722,6 +744,8 @@ void FrmTrace::WriteTraceFile(const QString &path)
         file.setup[c] = data_->Setup[c];
         file.samples[c].assign(data_->Trace[c].begin(), data_->Trace[c].begin() + T::SampleLines);
     }
+    if (!writeAllTheSame(file, messages()))
+        return;
     QString error;
     if (!T::writeTraceFile(path, file, QDateTime::currentDateTime(), &error))
         platform::msgBox(platform::messageText("The trace file was not written: %1\n%2").arg(platform::visibleText(path), error),

@@ -51,10 +51,11 @@ void FrmTrace::WrFile_Click()
 // its one document: a document of its own would replace the file the copy before wrote.
 void FrmTrace::PrintOut_Click()
 {
+    QPrinter &printer = platform::programPrinter();
+    printer.setPageOrientation(QPageLayout::Portrait);  // as the dialog is to show it
     const platform::PrintChoice choice = platform::printDialog(this);
     if (!choice.accepted)
         return;
-    QPrinter &printer = platform::programPrinter();
     printer.setCopyCount(1);
     const int pages = platform::copiesToDraw(printer, choice.copies);
     const int documents = pages > 1 ? 1 : choice.copies;

@@ -62,6 +62,9 @@ bool FrmTrace::PrintTrace(QPrinter &printer, int pages)
 {
     if (link_)
         link_->hideSetupPanel();
+    // The page is laid out upright: on a sideways page the tables would cover the drawing.
+    // The printer is the program's, which the editor's grid print leaves sideways.
+    printer.setPageOrientation(QPageLayout::Portrait);
     QPainter p;
     if (!platform::beginDocument(p, printer))
         return false;

@@ -3,7 +3,6 @@
 
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
-#include "platform/core/Locale.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
@@ -16,7 +15,6 @@ namespace editor {
 namespace {
 
 using ModuleMain::message;
-using ModuleMain::reason;
 
 QStringList messages(int first, int last)
 {
@@ -123,31 +121,17 @@ void ComParamModel::commitBox(ComBox box, Tables::AxisScaleFields &axis)
 
 Refusal ComParamModel::refusalOf(ComBox box, int errorNumber) const
 {
-    const QString typed = text(box);
-    if (errorNumber == platform::ErrTypeMismatch) {
-        const QChar other = platform::decimalSeparator() == u"," ? u'.' : u',';
-        return typed.contains(other) ? Refusal::DecimalSeparator : Refusal::TypeMismatch;
-    }
-    if (box == ComBox::Text3 || box == ComBox::TxtTurnover) {
-        try {
-            if (platform::cDbl(typed) < 0)
-                return Refusal::Negative;
-        } catch (const platform::RuntimeError &) {
-        }
-    }
-    return Refusal::Overflow;
+    // A distance and a percentage are never below 0.
+    const bool mayBeNegative = box != ComBox::Text3 && box != ComBox::TxtTurnover;
+    return editor::refusalOf(text(box), errorNumber, mayBeNegative);
 }
 
 // The box as the dialog shows it: its frame, its caption and its unit.
 QString ComParamModel::placeOf(ComBox box) const
 {
     using namespace StringId;
-    struct Place {
-        int frame, caption;
-        QString unit;
-    };
     const Tables::UnitSettings &units = Tables::state().Units;
-    const auto place = [&]() -> Place {
+    const auto place = [&]() -> BoxPlace {
         switch (box) {
         case ComBox::Text8: return {0, MsgMotorResolution, QString(message(MsgPulseUnit)).remove(u'[').remove(u']')};
         case ComBox::Pitch: return {0, MsgPitch, units.UnitText};
@@ -165,26 +149,12 @@ QString ComParamModel::placeOf(ComBox box) const
         }
         return {0, 0, QString()};
     }();
-    QString text = place.frame ? message(place.frame).trimmed() + QStringLiteral(" - ") : QString();
-    text += message(place.caption).trimmed();
-    if (!place.unit.trimmed().isEmpty())
-        text += QStringLiteral(" [") + place.unit.trimmed() + u']';
-    return text;
+    return placeText(place);
 }
 
 QString ComParamModel::refusalText(const BoxRefusal &refusal) const
 {
-    using namespace StringId;
-    QString why;
-    switch (refusal.reason) {
-    case Refusal::TypeMismatch: why = reason(RsnTypeMismatch); break;
-    case Refusal::DecimalSeparator: why = reason(RsnDecimalSeparator).arg(platform::decimalSeparator()); break;
-    case Refusal::Overflow: why = reason(RsnOverflow); break;
-    case Refusal::Negative: why = reason(RsnNegative); break;
-    case Refusal::AboveReverseLimit: why = reason(RsnLargerThan).arg(message(MsgReverseStrokeLimit).trimmed()); break;
-    }
-    return message(MsgSettingError).trimmed() + QStringLiteral("\n\n") + placeOf(refusal.box) + QStringLiteral(": \"") +
-           text(refusal.box) + QStringLiteral("\" (") + why + u')';
+    return refusalMessage(placeOf(refusal.box), text(refusal.box), refusalReason(refusal.reason));
 }
 
 void ComParamModel::reportRefusal(const BoxRefusal &refusal)

@@ -4,6 +4,7 @@
 // list, the coordinate settings, the total stroke, the commits and the Save). It lives for
 // the whole run; the window FormComEdit shows it and hands it the user's actions.
 #include "editor/Tables.h"
+#include "editor/dialogs/Refusal.h"
 #include "common/ActuatorData.h"
 #include "common/ValueBox.h"
 #include "platform/core/RuntimeError.h"
@@ -32,15 +33,6 @@ enum class ComBox {
     Text3,        // homing current limit in percent
     TxtTurnover,
     TxtStopVel,
-};
-
-// Why the text of a box cannot be stored.
-enum class Refusal {
-    TypeMismatch,       // not a number
-    DecimalSeparator,   // not a number: the other decimal separator than the one in force
-    Overflow,           // beyond what its word holds
-    Negative,           // a distance or a percentage below 0
-    AboveReverseLimit,  // a forward stroke limit above the reverse one
 };
 
 // A box whose text cannot be stored, and why: the run-time error of its conversion with

@@ -101,6 +101,9 @@ void FormComEdit::buildSettings()
         caption->resize(caption->width(), platform::twipsToPixels(CaptionRow2Height));
     CmdConf = make<QPushButton>(f, 7320, 360, 1335, 375);
     CmdCancel = make<QPushButton>(f, 7320, 960, 1335, 375);
+    // A click on Close leaves the focus where it is: the box being edited is not committed,
+    // so Close closes at once and writes nothing, as the window's close box does.
+    CmdCancel->setFocusPolicy(Qt::TabFocus);
 }
 
 void FormComEdit::buildCoordinateFrame()

@@ -74,7 +74,7 @@ FormPosEdit::FormPosEdit(QWidget *parent) : platform::FormDialog(parent)
     // The newest dialog takes the focus requests.
     posEditModel().requestFocus = [self = QPointer<FormPosEdit>(this)](PosBox box) {
         if (self && platform::isFormLoaded(self))
-            self->boxOf(box)->setFocus(Qt::OtherFocusReason);
+            self->focusRefusedBox(self->boxOf(box));
     };
     refresh();
 }
@@ -87,6 +87,9 @@ void FormPosEdit::buildPointRow()
     CmbPoint = make<QComboBox>(this, 1800, 120, 900, 330);
     CommandOK = make<QPushButton>(this, 5880, 90, 1335, 375);
     CommandCancel = make<QPushButton>(this, 7380, 90, 1335, 375);
+    // A click on Close leaves the focus where it is: the box being edited is not committed,
+    // so Close closes at once, as the window's close box does.
+    CommandCancel->setFocusPolicy(Qt::TabFocus);
 }
 
 void FormPosEdit::buildValueRows()
@@ -280,6 +283,17 @@ void FormPosEdit::guarded(const std::function<void()> &handler)
         reportSettingError();
     }
     refresh();
+    // A refused box keeps the focus with its text, shown again, selected for correction.
+    if (refusedBox_)
+        refusedBox_->selectAll();
+    refusedBox_ = nullptr;
+}
+
+void FormPosEdit::focusRefusedBox(QLineEdit *box)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    refusedBox_ = box;
 }
 
 void FormPosEdit::ReadPointData(int16_t n)

@@ -96,6 +96,10 @@ private:
     // Runs a handler of the state; a failed conversion is reported and the dialog keeps
     // its data. The controls show the state again afterwards.
     void guarded(const std::function<void()> &handler);
+    // The box a refusal names gets the focus, its text selected.
+    void focusRefusedBox(QLineEdit *box);
+
+    QLineEdit *refusedBox_ = nullptr;
 };
 
 // The program's point dialog: loaded hidden on first use and again after a Close.

@@ -5,6 +5,7 @@
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "editor/dialogs/ComParamModel.h"
+#include "editor/dialogs/Refusal.h"
 #include "common/ModuleMathLib.h"
 #include "common/ParamInterpretation.h"
 #include "common/PointRanges.h"
@@ -470,8 +471,8 @@ bool PosEditModel::commit(PosBox b)
         case PosBox::TxtStpSpeed: commitPushSpeed(); break;
         case PosBox::Text6: break;  // read when the point is stored
         }
-    } catch (const platform::RuntimeError &) {
-        refuse(b);
+    } catch (const platform::RuntimeError &error) {
+        refuse(b, error.number());
         if (const std::optional<ValueBox> &good = lastGood_[size_t(b)])
             target = *good;
         lastGood_[size_t(b)].reset();
@@ -522,21 +523,40 @@ void PosEditModel::commitPushSpeed()
     TxtStpSpeed.text = Tables::EditorScaleVelocity(raw);
 }
 
-// Message 160 under the title message 159, naming the box and its text; the box gets the focus.
-void PosEditModel::refuse(PosBox b)
+// The box as the dialog shows it: its caption (under the push end title for the push end
+// fields) and its unit.
+QString PosEditModel::placeOf(PosBox b) const
+{
+    const Tables::PointDialogScale &scale = Tables::state().PointDialog;
+    const QString perSec = scale.UnitCaption + QStringLiteral("/sec");
+    const QString sec = QStringLiteral("sec");
+    const BoxPlace place = [&]() -> BoxPlace {
+        switch (b) {
+        case PosBox::Position: return {0, MsgPositionRow, scale.UnitCaption};
+        case PosBox::Inpos: return {0, MsgInposRow, scale.UnitCaption};
+        case PosBox::Speed: return {0, MsgSpeedRow, perSec};
+        case PosBox::Accel: return {0, MsgAccelRow, scale.AcclUnit};
+        case PosBox::Force: return {0, ForceCaption, QStringLiteral("%")};
+        case PosBox::Gain: return {0, MsgGainRow, QString()};
+        case PosBox::TextTime: return {0, MsgDelay, sec};
+        case PosBox::TxtStpSpeed: return {MsgPushEndCondition, MsgPushJudgeSpeed, perSec};
+        case PosBox::TxtStpTime: return {MsgPushEndCondition, MsgPushConfirmTime, sec};
+        case PosBox::Text6: return {0, MsgPositionRow, QStringLiteral("rev")};
+        }
+        return {};
+    }();
+    return placeText(place);
+}
+
+// Message 160 under the title message 159, naming the box, its text and why the text was
+// refused; the box gets the focus first.
+void PosEditModel::refuse(PosBox b, int errorNumber)
 {
     if (requestFocus)
         requestFocus(b);
-    static const std::array<int, kPosBoxCount> captions = {
-        MsgPositionRow, MsgInposRow, MsgSpeedRow,       MsgAccelRow,        0,
-        MsgGainRow,     MsgDelay,    MsgPushJudgeSpeed, MsgPushConfirmTime, MsgPositionRow};
-    const int caption = b == PosBox::Force ? ForceCaption : captions[size_t(b)];
-    QString name = message(caption);
-    if (b == PosBox::Text6)
-        name += QStringLiteral(" (rev)");
-    const QString text = message(MsgSettingError).trimmed() + QStringLiteral("\n\n") + name + QStringLiteral(": \"")
-                         + box(b).text + u'"';
-    platform::msgBox(text, platform::vbExclamation, message(MsgSettingErrorTitle));
+    const QString typed = box(b).text;
+    platform::msgBox(refusalMessage(placeOf(b), typed, refusalReason(typed, errorNumber)), platform::vbExclamation,
+                     message(MsgSettingErrorTitle));
 }
 
 }  // namespace editor

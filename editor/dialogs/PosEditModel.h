@@ -135,7 +135,8 @@ private:
     common::PointBlock composePoint(const common::PointBlock &stored, PosBox &at) const;
     int32_t sliderWord(int row) const;
     int32_t optionBits() const;
-    void refuse(PosBox box);
+    QString placeOf(PosBox box) const;
+    void refuse(PosBox box, int errorNumber);
 
     int16_t pointNum_ = 0;
     int16_t margin_ = 0;  // end margin of the loaded type (pusher types only)

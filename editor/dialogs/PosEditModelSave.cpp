@@ -51,8 +51,8 @@ bool PosEditModel::WritePointData(int16_t n, common::PointTable &points)
             return false;
         points[size_t(n)] = stored;
         return true;
-    } catch (const platform::RuntimeError &) {
-        refuse(at);
+    } catch (const platform::RuntimeError &error) {
+        refuse(at, error.number());
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/FlexGrid.h"
 #include "platform/core/MessageText.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
@@ -91,8 +92,8 @@ LoadResult ReadCsvRows(const QString &fileName, int gridRows, int gridCols, Rows
     if (!head) {
         // A file that is there but cannot be read says why (no regular file, no permission).
         const bool there = error.number != platform::ErrFileNotFound && error.number != platform::ErrPathNotFound;
-        return {LoadResult::FileError,
-                platform::RuntimeError(error.number).description() + (there ? u' ' + error.reason : QString())};
+        const QString failure = platform::RuntimeError(error.number).description();
+        return {LoadResult::FileError, there ? platform::withReason(failure, error.reason) : failure};
     }
     if (!head->whole)
         return {LoadResult::FormatError, platform::messageText("the file is larger than a grid's file can be")};

@@ -47,7 +47,7 @@ bool IsValueKey(QChar c, const KeyRules &rules)
 {
     switch (rules.mode) {
     case common::DisplayHex: return isHexLetter(c) || isDigit(c, rules.languageCode);
-    case common::DisplayUser: return rules.decimalSep == QString(c) || isDigit(c, rules.languageCode);
+    case common::DisplayUser: return c == u'.' || rules.decimalSep == QString(c) || isDigit(c, rules.languageCode);
     case common::DisplayDecimal: return isDigit(c, rules.languageCode);
     }
     return false;

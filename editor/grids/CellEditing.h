@@ -30,8 +30,11 @@ struct KeyRules {
 };
 
 // A character that may be typed in the current notation: hexadecimal digits in hexadecimal,
-// digits in decimal, digits and the decimal separator in force in user units. In Japanese
-// the full-width digits count too (they arrive narrowed, see TypedChar).
+// digits in decimal, digits, "." and the decimal separator in force in user units. A "."
+// typed while "," is in force lands in the cell like any other character, so that reading
+// the cell back refuses it and names the separator, never dropped to make the number 100
+// times larger. In Japanese the full-width digits count too (they arrive narrowed, see
+// TypedChar).
 bool IsValueKey(QChar c, const KeyRules &rules);
 // A minus key (main keyboard or keypad) where the notation allows a sign.
 bool IsMinusKey(int keyCode, common::DisplayMode mode);

@@ -4,6 +4,7 @@
 #include "editor/ModuleData.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
+#include "editor/dialogs/Refusal.h"
 #include "editor/grids/ValueNotation.h"
 #include "common/WordVocabulary.h"
 #include "platform/widgets/FlexGrid.h"
@@ -47,8 +48,7 @@ constexpr std::array<int, ParamGridCols> ParamColTwips = {2600, 1500, 1};
 using StringId::CapPoint;
 using StringId::CapPositionData;
 using StringId::CapSystemParameters;
-constexpr int SettingErrorTitle = 159;     // "Setting error"
-constexpr int SettingErrorText = 160;      // "Setting data error ! "
+using StringId::MsgSettingErrorTitle;
 
 std::function<void(const QString &)> &printPreview()
 {
@@ -301,11 +301,9 @@ void ReportCellFault(const CellFault &fault)
     FlexGrid &grid = *fault.grid;
     grid.setRow(fault.row);
     grid.setCol(fault.col);
-    const auto &messages = ModuleMain::state().Messages;
-    const QString text = messages[SettingErrorText].trimmed() + QStringLiteral("\n\n") + cellPlace(fault)
-                         + QStringLiteral(": \"") + grid.TextMatrix(fault.row, fault.col) + QStringLiteral("\" (")
-                         + platform::RuntimeError(fault.error).description() + u')';
-    platform::msgBox(text, platform::vbExclamation, messages[SettingErrorTitle]);
+    const QString typed = grid.TextMatrix(fault.row, fault.col);
+    platform::msgBox(refusalMessage(cellPlace(fault), typed, refusalReason(typed, fault.error)),
+                     platform::vbExclamation, ModuleMain::message(MsgSettingErrorTitle));
 }
 
 // --- notation, hints, first cell --------------------------------------------------------------

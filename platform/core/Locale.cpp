@@ -1,6 +1,7 @@
 #include "platform/core/Locale.h"
 
 #include "platform/core/FileReplace.h"
+#include "platform/core/MessageText.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
@@ -19,6 +20,8 @@ namespace {
 
 const QString kSeparatorFile = QStringLiteral("decimal-separator");
 constexpr qsizetype kMaxSeparatorLength = 3;
+// Room for the longest separator in UTF-8 and a line end, with some to spare.
+constexpr qsizetype kSeparatorFileLimit = 64;
 
 QString &programFolderOverride()
 {
@@ -92,14 +95,18 @@ QString plexoHome()
 
 namespace {
 
+// The separator the file holds, else "." with problem naming the file when it is there but
+// cannot be read whole.
 QString readSeparatorFile(QString &problem)
 {
     FileReadError error;
-    const std::optional<FileHead> head = readFileHead(separatorPath(), 64, error);
-    problem = head || error.number == ErrFileNotFound || error.number == ErrPathNotFound
+    const std::optional<FileHead> head = readFileHead(separatorPath(), kSeparatorFileLimit, error);
+    if (head && !head->whole)
+        error.reason = messageText("It holds more than %1 bytes.").arg(kSeparatorFileLimit);
+    problem = (head && head->whole) || error.number == ErrFileNotFound || error.number == ErrPathNotFound
                   ? QString()
                   : readFailureText(separatorPath(), error);
-    if (!head)
+    if (!head || !head->whole)
         return QStringLiteral(".");
     QString sep = QString::fromUtf8(head->bytes);
     while (sep.endsWith(u'\n') || sep.endsWith(u'\r'))

@@ -20,7 +20,8 @@ QString plexoHome();
 QString decimalSeparator();
 void rereadDecimalSeparator();
 // Why the file could not be read when it was last read ("." then stands), naming it, or
-// empty: a fifo, device or folder in its place is refused at once, never waited on.
+// empty: a fifo, device or folder in its place is refused at once, never waited on, and a
+// file larger than a separator file can be is refused too.
 QString decimalSeparatorProblem();
 bool setDecimalSeparator(const QString &sep);
 

@@ -45,6 +45,15 @@ FileReadError errorOf(const QString &path, int error)
     }
 }
 
+// A sentence as it goes on after a colon: its first word in lower case, unless that word
+// is written in capitals ("FIFO").
+QString afterColon(QString reason)
+{
+    if (!reason.isEmpty() && (reason.size() == 1 || !reason[1].isUpper()))
+        reason[0] = reason[0].toLower();
+    return reason;
+}
+
 int refuse(FileReadError *error, FileReadError why)
 {
     if (error)
@@ -80,12 +89,12 @@ int openForReading(const QString &path, FileReadError *error)
 
 QString readFailureText(const QString &path, const FileReadError &error)
 {
-    // The sentence goes on after the colon: its first word in lower case, unless that word
-    // is written in capitals ("FIFO").
-    QString reason = error.reason;
-    if (!reason.isEmpty() && (reason.size() == 1 || !reason[1].isUpper()))
-        reason[0] = reason[0].toLower();
-    return messageText("%1 cannot be read: %2").arg(visibleText(path), reason);
+    return messageText("%1 cannot be read: %2").arg(visibleText(path), afterColon(error.reason));
+}
+
+QString withReason(const QString &failure, const QString &reason)
+{
+    return messageText("%1: %2").arg(failure, afterColon(reason));
 }
 
 }  // namespace platform

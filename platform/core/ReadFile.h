@@ -20,5 +20,7 @@ int openForReading(const QString &path, FileReadError *error = nullptr);
 
 // "<path> cannot be read: <reason>", with the path's control characters shown.
 QString readFailureText(const QString &path, const FileReadError &error);
+// "<failure>: <reason>", the reason going on after the colon as in readFailureText.
+QString withReason(const QString &failure, const QString &reason);
 
 }  // namespace platform

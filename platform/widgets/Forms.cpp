@@ -43,6 +43,12 @@ void forget(const QObject *form)
         endLoopWhenNoFormLoaded();
 }
 
+std::function<void(QWidget *)> &onScreenWaitHook()
+{
+    static std::function<void(QWidget *)> hook;
+    return hook;
+}
+
 }  // namespace
 
 void loadForm(QWidget *form)
@@ -93,12 +99,16 @@ void waitUntilOnScreen(QWidget *window, int boundMs)
     if (onScreen())
         return;
     const NestedWait wait;
+    if (onScreenWaitHook())
+        onScreenWaitHook()(window);
     QTimer bound;  // an event at the end at the latest, so the wait cannot last longer
     bound.setSingleShot(true);
     bound.start(boundMs);
     while (!onScreen() && bound.isActive())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
+
+void setOnScreenWaitHook(std::function<void(QWidget *)> hook) { onScreenWaitHook() = std::move(hook); }
 
 int runEventLoop()
 {

@@ -27,6 +27,9 @@ QList<QWidget *> loadedForms();  // in the order they were loaded
 // on (a splash shown before a long load): window events run, the user's input does not,
 // until the window is exposed, for at most boundMs (a display that does not answer).
 void waitUntilOnScreen(QWidget *window, int boundMs = 200);
+// For tests: runs with the window when such a wait begins, the window shown but not yet
+// on screen (an empty function for none).
+void setOnScreenWaitHook(std::function<void(QWidget *)> hook);
 
 // The program's event loop: returns at once (0) when no window is loaded, else runs until
 // the last window has been unloaded and returns the exit code. Turns off Qt's quit on the

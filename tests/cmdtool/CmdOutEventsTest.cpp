@@ -204,9 +204,10 @@ TEST_F(CmdOutEventsTest, TheVersionMenuReloadsTheVersionWindowAndIsBlockedWhileI
 {
     CmdOut *out = connect();
     ASSERT_TRUE(out);
+    const auto version0 = [] { return cmdtool::version0().isLoaded() ? cmdtool::version0().get() : nullptr; };
     QPointer<cmdtool::Version0> first;
     bool sameWhileShown = false;
-    QTimer::singleShot(20, [&] {
+    testsupport::whenOnScreen(version0, [&](QWidget *) {
         first = cmdtool::version0().get();
         chooseMenu(out->menuBar(), out->VersionInfo);  // ignored while the window shows
         sameWhileShown = cmdtool::version0().get() == first && first->isVisible();
@@ -217,8 +218,13 @@ TEST_F(CmdOutEventsTest, TheVersionMenuReloadsTheVersionWindowAndIsBlockedWhileI
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isVisible());
 
-    QTimer::singleShot(20, [&] { cmdtool::version0()->Timer1_Timer(); });
+    bool shownAgain = false;
+    testsupport::whenOnScreen(version0, [&](QWidget *) {
+        shownAgain = cmdtool::version0().get() != first;
+        cmdtool::version0()->Timer1_Timer();
+    });
     chooseMenu(out->menuBar(), out->VersionInfo);  // open again once it has closed
+    EXPECT_TRUE(shownAgain);
     testsupport::releaseUnloadedWindows();
 }
 

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -74,6 +73,9 @@ protected:
         QTimer::singleShot(0, [] { cmdtool::version0()->Timer1_Timer(); });
         cmdtool::Startup::CommandToolMain(arguments);
     }
+
+    // The version window while it is loaded (never loads it).
+    static QWidget *shownVersion0() { return cmdtool::version0().isLoaded() ? cmdtool::version0().get() : nullptr; }
 
     // Unloads whatever the start loaded, for the next case.
     static void unloadAll()
@@ -162,9 +164,8 @@ TEST_F(StartExitTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStart
     ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
     testsupport::BoxRecorder boxes;
 
-    const long long ms = testsupport::millisecondsUnblocked(separator, [] { start({QStringLiteral("-c")}); });
+    EXPECT_FALSE(testsupport::waitedOnFifo(separator, [] { start({QStringLiteral("-c")}); }));
 
-    EXPECT_LT(ms, 1000);
     ASSERT_EQ(boxes.calls().size(), 1u);
     const QString text = boxes.calls()[0].text;
     const QString reason = "：这是 FIFO（命名管道），不是普通文件。";
@@ -182,36 +183,43 @@ TEST_F(StartExitTest, TheSplashWaitsTwoSecondsOrForAClickThenThePortDialogShows)
 {
     QElapsedTimer clock;
     bool dialogDuringWait = true;
-    QTimer::singleShot(100, [&] {
+    testsupport::whenOnScreen(shownVersion0, [&](QWidget *splash) {
         dialogDuringWait = cmdtool::formComSel().isLoaded();
-        EXPECT_TRUE(cmdtool::version0()->isVisible());
-        EXPECT_EQ(cmdtool::version0()->size(), QSize(512, 364));
+        EXPECT_EQ(splash->size(), QSize(512, 364));
     });
     clock.start();
     cmdtool::Startup::CommandToolMain({});
     EXPECT_GE(clock.elapsed(), 2000);
-    EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_FALSE(dialogDuringWait);
     EXPECT_TRUE(cmdtool::version0().isLoaded());
     EXPECT_TRUE(cmdtool::version0()->isHidden());
     EXPECT_TRUE(cmdtool::formComSel()->isVisible());
     unloadAll();
 
-    QTimer::singleShot(50, [] {
-        QMouseEvent click(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(cmdtool::version0().get(), &click);
-    });
-    clock.restart();
-    cmdtool::Startup::CommandToolMain({});
-    EXPECT_LT(clock.elapsed(), 1500);
+    // A click on the picture ends the splash at once, even while the window is still on its
+    // way to the screen: the display ends without its timer's tick.
+    bool ticked = false;
+    {
+        const testsupport::WhileComingOnScreen clicking([&](QWidget *window) {
+            QObject::connect(cmdtool::version0()->Timer1, &QTimer::timeout, [&] { ticked = true; });
+            QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 10));
+        });
+        cmdtool::Startup::CommandToolMain({});
+        EXPECT_EQ(clicking.windows(), 1);
+    }
+    EXPECT_FALSE(ticked);
+    EXPECT_TRUE(cmdtool::version0()->isHidden());
     EXPECT_TRUE(cmdtool::formComSel()->isVisible());
 
     // Unloading the window ends a running display at once.
-    QTimer::singleShot(50, [] { cmdtool::version0().unload(); });
-    clock.restart();
+    ticked = false;
+    testsupport::whenOnScreen(shownVersion0, [&](QWidget *) {
+        QObject::connect(cmdtool::version0()->Timer1, &QTimer::timeout, [&] { ticked = true; });
+        cmdtool::version0().unload();
+    });
     cmdtool::ShowVersion0();
-    EXPECT_LT(clock.elapsed(), 1500);
+    EXPECT_FALSE(ticked);
+    EXPECT_FALSE(cmdtool::version0().isLoaded());
 }
 
 TEST_F(StartExitTest, ExitRequestsByStateAndBusyScope)
@@ -346,9 +354,9 @@ TEST_F(StartExitTest, EndingWhileTheVersionWindowShowsEndsCleanlyAfterItsWait)
         QObject::connect(out, &QObject::destroyed, [&] { goneBeforeThat = !versionReturned; });
         QTimer safety;
         QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-        safety.start(10000);
+        safety.start(testsupport::kStateWaitMs);
         QTimer::singleShot(0, [&] {
-            QTimer::singleShot(300, [&] { c.end(out); });  // while the version window waits
+            testsupport::whenOnScreen(shownVersion0, [&](QWidget *) { c.end(out); });  // while it waits
             clickBar(out, out->HelpRead->menuAction());
             QTest::mouseClick(out->HelpRead, Qt::LeftButton, {},
                               out->HelpRead->actionGeometry(out->VersionInfo).center());

@@ -74,12 +74,12 @@ void throughTheWindows(cmdtool::CmdOut &window)
     ASSERT_TRUE(shown(cmdtool::trace1()));
     cmdtool::trace1()->close();
     bool version = false;
-    QTimer::singleShot(0, [&] {
-        version = QTest::qWaitFor([] { return shown(cmdtool::version0()); }, kWaitMs);
-        if (version)
-            click(cmdtool::version0()->CmdOK);
-    });
-    chooseMenu(window.menuBar(), window.VersionInfo);
+    testsupport::whenOnScreen([] { return shown(cmdtool::version0()) ? cmdtool::version0().get() : nullptr; },
+                              [&](QWidget *picture) {
+                                  version = true;
+                                  click(picture);
+                              });
+    chooseMenu(window.menuBar(), window.VersionInfo);  // returns at the click on the picture
     EXPECT_TRUE(version);
 }
 

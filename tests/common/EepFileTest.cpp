@@ -300,9 +300,8 @@ TEST(EepRead, AnythingButARegularFileIsRefusedAtOnceAndNamed)
         ASSERT_TRUE(testsupport::makeNotAFile(kind, path)) << testsupport::nameOf(kind);
         ActuatorDataSet target = sentinelSet();
         EepReadResult result;
-        const long long ms =
-            testsupport::millisecondsUnblocked(path, [&] { EXPECT_FALSE(readEepFileInto(path, target, &result)); });
-        EXPECT_LT(ms, 1000) << testsupport::nameOf(kind);
+        EXPECT_FALSE(testsupport::waitedOnFifo(path, [&] { EXPECT_FALSE(readEepFileInto(path, target, &result)); }))
+            << testsupport::nameOf(kind);
         EXPECT_EQ(result.errorNumber, platform::ErrPathFileAccess) << testsupport::nameOf(kind);
         EXPECT_TRUE(result.error.contains(path) && result.error.contains(testsupport::nameOf(kind)))
             << result.error.toStdString();

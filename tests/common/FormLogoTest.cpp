@@ -13,13 +13,24 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <QWindow>
 
 namespace {
 
 using common::ui::FormLogo;
 using common::ui::LogoLook;
+
+// The moment a window first comes on screen.
+class ExposeClock : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && !clock.isValid() && static_cast<QWindow *>(watched)->isExposed())
+            clock.start();
+        return false;
+    }
+    QElapsedTimer clock;
+};
 
 class FormLogoTest : public ::testing::Test {
 protected:
@@ -44,11 +55,26 @@ protected:
         platform::loadForm(logo);
         return logo;
     }
-    // Clicks the picture once the window is up.
-    void clickSoon()
+    // Loads the window with the moment it comes on screen taken by shown.
+    void loadWatched(bool clickEnds, ExposeClock &shown)
     {
-        QTimer::singleShot(100, logo, [this] { QTest::mouseClick(logo, Qt::LeftButton, {}, QPoint(20, 20)); });
+        load(clickEnds)->winId();
+        logo->windowHandle()->installEventFilter(&shown);
     }
+    // Unloads the window, for the next case.
+    void unloadForNextCase()
+    {
+        platform::unloadForm(logo);
+        testsupport::releaseUnloadedWindows();
+        logo = nullptr;
+        afterSplash = 0;
+    }
+    // Clicks the picture once the window is on screen.
+    void clickOnceShown()
+    {
+        testsupport::whenOnScreen([this] { return logo; }, [](QWidget *window) { click(window); });
+    }
+    static void click(QWidget *window) { QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20)); }
 
     QTemporaryDir dir;
     FormLogo *logo = nullptr;
@@ -64,22 +90,19 @@ TEST_F(FormLogoTest, AClickEndsTheWaitWhenTheLookSaysSo)
     EXPECT_FALSE(logo->windowIcon().isNull());
     EXPECT_EQ(logo->grab().toImage().pixel(256, 180), QColor(10, 120, 200).rgb());
 
-    QElapsedTimer waited;
-    waited.start();
-    clickSoon();
+    clickOnceShown();
     logo->showAndWait();
 
-    EXPECT_LT(waited.elapsed(), 1500);
     EXPECT_TRUE(logo->isHidden());
     EXPECT_FALSE(logo->Timer1->isActive());
     EXPECT_TRUE(logo->CmdOK->isHidden());
-    EXPECT_EQ(afterSplash, 0);  // only the timer's end runs what follows the splash
+    EXPECT_EQ(afterSplash, 0);  // ended by the click: only the timer's end runs what follows
     EXPECT_TRUE(platform::isFormLoaded(logo));
 
-    // The splash has ended: showing it again does not wait.
-    waited.restart();
+    // The splash has ended: showing it again does not wait (nothing would end that wait).
     logo->showAndWait();
-    EXPECT_LT(waited.elapsed(), 500);
+    EXPECT_TRUE(logo->isHidden());
+    EXPECT_EQ(afterSplash, 0);
 }
 
 TEST_F(FormLogoTest, IsOnScreenWhenShowReturns)
@@ -93,18 +116,6 @@ TEST_F(FormLogoTest, IsOnScreenWhenShowReturns)
     EXPECT_EQ(afterSplash, 0);
 }
 
-// The moment a window first comes on screen.
-class ExposeClock : public QObject {
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && !clock.isValid() && static_cast<QWindow *>(watched)->isExposed())
-            clock.start();
-        return false;
-    }
-    QElapsedTimer clock;
-};
-
 // The programs load the window and do other work before it is on screen (and a window
 // manager takes its time to map it): the picture still stays its two seconds, counted from
 // the moment it shows, with a click allowed to end it or not.
@@ -112,20 +123,38 @@ TEST_F(FormLogoTest, StaysTwoSecondsFromTheMomentItIsOnScreen)
 {
     for (bool clickEnds : {false, true}) {
         SCOPED_TRACE(clickEnds);
-        load(clickEnds);
-        logo->winId();
         ExposeClock shown;
-        logo->windowHandle()->installEventFilter(&shown);
+        loadWatched(clickEnds, shown);
         QThread::msleep(600);  // busy, no events
         logo->showAndWait();
         ASSERT_TRUE(shown.clock.isValid());
         EXPECT_GE(shown.clock.elapsed(), 2000);
         EXPECT_TRUE(logo->isHidden());
         EXPECT_EQ(afterSplash, 1);
-        platform::unloadForm(logo);
-        testsupport::releaseUnloadedWindows();
-        logo = nullptr;
-        afterSplash = 0;
+        unloadForNextCase();
+    }
+}
+
+// A click that comes while the window is still on its way to the screen (a slow display, a
+// loaded machine) is a click on the splash: it ends a splash that a click may end at once,
+// and the other still stays its two seconds from the moment it shows.
+TEST_F(FormLogoTest, AClickWhileTheWindowComesOnScreenIsAClickOnTheSplash)
+{
+    for (bool clickEnds : {true, false}) {
+        SCOPED_TRACE(clickEnds);
+        ExposeClock shown;
+        loadWatched(clickEnds, shown);
+        const testsupport::WhileComingOnScreen clicking(click);
+        logo->showAndWait();
+
+        EXPECT_EQ(clicking.windows(), 1);
+        EXPECT_TRUE(logo->isHidden());
+        EXPECT_FALSE(logo->Timer1->isActive());
+        EXPECT_EQ(afterSplash, clickEnds ? 0 : 1);  // ended by the click, or by the timer
+        if (!clickEnds) {
+            EXPECT_GE(shown.clock.elapsed(), 2000);
+        }
+        unloadForNextCase();
     }
 }
 
@@ -135,7 +164,7 @@ TEST_F(FormLogoTest, WithoutClickActionItStaysItsFullTwoSeconds)
     QElapsedTimer waited;
     waited.start();
     load(false);
-    clickSoon();
+    clickOnceShown();
     logo->showAndWait();
 
     EXPECT_GE(waited.elapsed(), 2000);

@@ -16,6 +16,8 @@
 namespace {
 
 using namespace common::trace;
+using testsupport::chooseMenu;
+using testsupport::clickItem;
 using tracetest::FakeLink;
 using tracetest::TraceWindow;
 
@@ -72,9 +74,8 @@ TEST_F(TraceWindow, LoadsWithItsCaptionsTablesAndEmptyChannels)
     EXPECT_TRUE(cell(0, 6).isEmpty());
     EXPECT_EQ(form->Channel, QStringLiteral("R"));
     // A table that takes the focus with the window selects no row and opens no editor.
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-    form->List1[0]->setFocus();
-    QApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
+    ASSERT_TRUE(testsupport::tabTo(form->List1[0]));
     EXPECT_TRUE(form->Text2->isHidden());
     EXPECT_TRUE(form->List1[0]->selectedItems().isEmpty());
     EXPECT_EQ(data.Trace[1][0], noData());
@@ -222,7 +223,7 @@ TEST_F(TraceWindow, LaterLabelsKeepATraceDrawnBeyondTheGrid)
     });
     testsupport::DialogRecorder dialogs;
     dialogs.choose(path);
-    clickMenu(form->RdFile);
+    chooseMenu(form->menuBar(), form->RdFile);
     ASSERT_EQ(form->Channel, QStringLiteral("G"));  // G's labels were drawn after R's trace
 
     const GridUnits g = form->units();
@@ -234,17 +235,17 @@ TEST_F(TraceWindow, LaterLabelsKeepATraceDrawnBeyondTheGrid)
 // the traces and the labels of the latest drawing, none of the labels before them.
 TEST_F(TraceWindow, TheWindowShowsTheDrawingAfterEachCommand)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form, testsupport::kStateWaitMs));
     ASSERT_EQ(pixelsShownOtherwise(*form), 0);
     testsupport::DialogRecorder dialogs;
     const QString three = testsupport::fixture(QStringLiteral("trace/three.trc"));
     const QString written = testsupport::fixture(QStringLiteral("trace/written.trc"));
     const std::pair<const char *, std::function<void()>> steps[] = {
-        {"three kinds", [&] { dialogs.choose(three); clickMenu(form->RdFile); }},
-        {"position and velocity over them", [&] { dialogs.choose(written); clickMenu(form->RdFile); }},
-        {"Wave Clear", [&] { clickMenu(form->DClear); }},
-        {"after the clear", [&] { dialogs.choose(written); clickMenu(form->RdFile); }},
-        {"the same again", [&] { dialogs.choose(written); clickMenu(form->RdFile); }},
+        {"three kinds", [&] { dialogs.choose(three); chooseMenu(form->menuBar(), form->RdFile); }},
+        {"position and velocity over them", [&] { dialogs.choose(written); chooseMenu(form->menuBar(), form->RdFile); }},
+        {"Wave Clear", [&] { chooseMenu(form->menuBar(), form->DClear); }},
+        {"after the clear", [&] { dialogs.choose(written); chooseMenu(form->menuBar(), form->RdFile); }},
+        {"the same again", [&] { dialogs.choose(written); chooseMenu(form->menuBar(), form->RdFile); }},
     };
     for (const auto &[name, step] : steps) {
         step();
@@ -263,25 +264,38 @@ TEST_F(TraceWindow, AShorterFileLeavesNothingOfTheLongerOne)
         ASSERT_EQ(data.Trace[0][size_t(i)], noData()) << i;
 }
 
+// A file that is not there gets the bare message; a file that holds no trace is named with
+// the line that went wrong.
 TEST_F(TraceWindow, AFileThatCannotBeReadChangesNothing)
 {
     form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
     form->List1[0]->item(7)->setText(QStringLiteral("edited"));
     const TraceData before = data;
     const QImage drawn = form->drawing();
-    const std::pair<const char *, std::function<void(QStringList &)>> cases[] = {
-        {"missing.trc", nullptr},
-        {"no-address.trc", [](QStringList &l) { l[13] = QStringLiteral("Address"); }},
-        {"bad-setup.trc", [](QStringList &l) { l[15].chop(3); }},
-        {"bad-first-sample.trc", [](QStringList &l) { l[17] += u'0'; }},
-        {"no-samples.trc", [](QStringList &l) { l = l.mid(0, 17); }},
+    const struct {
+        const char *name;
+        std::function<void(QStringList &)> change;
+        const char *reason;  // after the file's name
+    } cases[] = {
+        {"missing.trc", nullptr, nullptr},
+        {"no-address.trc", [](QStringList &l) { l[13] = QStringLiteral("Address"); },
+         "lines 14 to 43 hold no line \"Address :Trace(R):Trace(G):Trace(B)\"."},
+        {"bad-setup.trc", [](QStringList &l) { l[15].chop(3); },
+         "line 16 should hold the dividers of R, G and B in 35 characters; it has 32."},
+        {"bad-first-sample.trc", [](QStringList &l) { l[17] += u'0'; },
+         "line 18 should hold the first sample (\"10000000:\" and three fields) in 35 characters; it has 36."},
+        {"no-samples.trc", [](QStringList &l) { l = l.mid(0, 17); },
+         "the file ends after line 17; the first sample (\"10000000:\" and three fields) should follow."},
     };
-    for (const auto &[name, change] : cases) {
+    for (const auto &[name, change, reason] : cases) {
         const QString path = change ? file(QString::fromLatin1(name), change) : dir.filePath(QString::fromLatin1(name));
         testsupport::BoxRecorder boxes;
         form->ReadTraceFile(path);
         ASSERT_EQ(boxes.calls().size(), 1u) << name;
-        EXPECT_EQ(boxes.calls()[0].text, QStringLiteral("Trace data can't be read ."));
+        QString text = QStringLiteral("Trace data can't be read .");
+        if (reason)
+            text += QStringLiteral("\n\n%1 cannot be read: %2").arg(path, QString::fromUtf8(reason));
+        EXPECT_EQ(boxes.calls()[0].text, text);
         EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error:File data read"));
         EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
         EXPECT_TRUE(data.Trace == before.Trace && data.Setup == before.Setup) << name;
@@ -344,7 +358,7 @@ TEST_F(TraceWindow, ClosingDuringAReplayEndsTheReadAndUnloadsTheWindow)
 TEST_F(TraceWindow, WaveClearClearsOnlyTheDrawing)
 {
     form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
-    form->DClear->trigger();
+    chooseMenu(form->menuBar(), form->DClear);
     EXPECT_FALSE(hasColour(form->drawing(), QColor(0, 0, 0)));
     EXPECT_FALSE(hasColour(form->drawing(), QColor(255, 0, 0)));
     EXPECT_EQ(data.Trace[0][1], QStringLiteral("00000010"));
@@ -381,37 +395,36 @@ TEST_F(TraceWindow, CellsWithCommasAndColonsPassBetweenTheConfigurations)
 
 TEST_F(TraceWindow, ClickingARowSelectsItEverywhereAndOpensTheEditorOnTextRows)
 {
-    form->List1[1]->setCurrentRow(3);
+    clickItem(form->List1[1], 3);
     for (QListWidget *table : form->List1)
         EXPECT_EQ(table->currentRow(), 3);
     EXPECT_TRUE(form->Text2->isHidden());
 
-    form->List1[3]->setCurrentRow(0);
+    clickItem(form->List1[3], 0);
     EXPECT_FALSE(form->Text2->isHidden());
     EXPECT_EQ(form->Text2->text(), QStringLiteral("Title  "));
     EXPECT_EQ(form->Text2->geometry().left(), form->List1[3]->geometry().left());
 
     // Enter keeps 15 characters.
-    form->List1[0]->setCurrentRow(6);
-    form->Text2->setText(QStringLiteral("12345678901234567890"));
-    QTest::keyClick(form->Text2, Qt::Key_Return);
+    clickItem(form->List1[0], 6);
+    testsupport::typeOverAndEnter(form->Text2, QStringLiteral("12345678901234567890"));
     EXPECT_EQ(cell(0, 6), QStringLiteral("123456789012345"));
     EXPECT_TRUE(form->Text2->isHidden());
 
     // Leaving the editor keeps all 20.
-    form->List1[2]->setCurrentRow(0);
-    form->Text2->setText(QStringLiteral("abcdefghijklmnopqrst"));
-    form->Text2_LostFocus();
+    clickItem(form->List1[2], 0);
+    testsupport::typeOver(form->Text2, QStringLiteral("abcdefghijklmnopqrst"));
+    clickItem(form->List1[3], 2);  // a row without an editor takes the focus
     EXPECT_EQ(cell(2, 0), QStringLiteral("abcdefghijklmnopqrst"));
 }
 
 // The editor stands over the clicked row alone: the rows below it stay in sight.
 TEST_F(TraceWindow, TheCellEditorIsOneRowHigh)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     const std::pair<int, int> cells[] = {{3, 0}, {0, 6}, {2, 9}};
     for (const auto &[table, row] : cells) {
-        clickRow(table, row);
+        clickItem(form->List1[size_t(table)], row);
         ASSERT_FALSE(form->Text2->isHidden()) << table << ' ' << row;
         const QRect editor = form->Text2->geometry();
         EXPECT_EQ(editor.top(), rowRect(table, row).top()) << table << ' ' << row;
@@ -424,15 +437,15 @@ TEST_F(TraceWindow, TheCellEditorIsOneRowHigh)
 // Enter or a click elsewhere ends the edit.
 TEST_F(TraceWindow, AnEditedTitleIsNotLeftMarkedInAnyTable)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     for (const bool byEnter : {true, false}) {
-        clickRow(1, 0);
+        clickItem(form->List1[1], 0);
         ASSERT_FALSE(form->Text2->isHidden());
         QTest::keyClicks(form->Text2, QStringLiteral("Run 7"));
         if (byEnter)
             QTest::keyClick(form->Text2, Qt::Key_Return);
         else
-            clickRow(3, 2);  // a row without an editor takes the focus
+            clickItem(form->List1[3], 2);  // a row without an editor takes the focus
         EXPECT_EQ(cell(1, 0), QStringLiteral("Run 7")) << byEnter;
         for (QListWidget *table : form->List1)
             EXPECT_FALSE(table->item(0)->isSelected()) << byEnter;
@@ -449,11 +462,11 @@ TEST_F(TraceWindow, AClickWithNoRowSelectedDoesNothing)
 
 TEST_F(TraceWindow, TraceEndUnloadsTheViewersWindowAndHidesTheCommandTools)
 {
-    form->SYURYOU->trigger();
+    chooseMenu(form->menuBar(), form->SYURYOU);
     EXPECT_FALSE(platform::isFormLoaded(form));
 
     reopen(&link);
-    form->SYURYOU->trigger();
+    chooseMenu(form->menuBar(), form->SYURYOU);
     EXPECT_TRUE(platform::isFormLoaded(form));
     EXPECT_TRUE(form->isHidden());
     form->close();  // closing unloads it in every program
@@ -489,7 +502,7 @@ TEST_F(TraceWindow, ALiveVelocityReadStoresSixteenBitSamplesAndStopsAtAFailedRea
         return i == 0 ? 0xFFFF : 0x8000;
     };
     reopen(&link);
-    form->Option1[2]->setChecked(true);
+    testsupport::click(form->Option1[2]);
     form->PaintMode = QStringLiteral("DirectTrace");
     form->Form_Paint();
     EXPECT_EQ(data.Trace[2][0], QStringLiteral("FFFFFFFF"));

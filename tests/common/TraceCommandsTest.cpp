@@ -1,7 +1,9 @@
 // The trace window's menu commands with their dialogs: File Read, File Write and Print.
 #include "tests/common/TraceWindowFixture.h"
 #include "tests/platform/FileFault.h"
+#include "common/ProgramTexts.h"
 #include "common/TraceFile.h"
+#include "common/Translations.h"
 #include "platform/widgets/PrintDialogs.h"
 #include "platform/core/Locale.h"
 
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 
@@ -65,13 +68,38 @@ TEST_F(TraceCommands, FileReadOfAFifoSaysSoAtOnceAndChangesNothing)
     testsupport::BoxRecorder boxes;
     dialogs.choose(fifo);
     const auto before = data.Trace;
-    const long long ms = testsupport::millisecondsUnblocked(fifo, [&] { chooseMenu(form->menuBar(), form->RdFile); });
-    EXPECT_LT(ms, 1000);
+    EXPECT_FALSE(testsupport::waitedOnFifo(fifo, [&] { chooseMenu(form->menuBar(), form->RdFile); }));
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.contains(fifo)) << boxes.calls()[0].text.toStdString();
     EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("fifo"))) << boxes.calls()[0].text.toStdString();
     EXPECT_EQ(data.Trace, before);
     EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// A regular file that holds no trace: the box names it and the line that went wrong, in
+// the program's language.
+TEST_F(TraceCommands, FileReadOfAFileThatIsNoTraceNamesItAndTheLine)
+{
+    namespace PT = common::ProgramTexts;
+    const QString path = file(QStringLiteral("notes.trc"), [](QStringList &l) { l = l.mid(0, 9); });
+    const std::pair<int32_t, QString> languages[] = {
+        {PT::EnglishBase, "cannot be read: the file ends after line 9; the rows of the channel tables should follow."},
+        {PT::JapaneseBase, "を読み込めません: ファイルは 9 行目で終わっています。続いてチャンネル表の行が必要です。"},
+    };
+    testsupport::DialogRecorder dialogs;
+    const struct EnglishAfter {
+        ~EnglishAfter() { common::Translations::install(PT::EnglishBase); }
+    } restore;
+    for (const auto &[base, reason] : languages) {
+        common::Translations::install(base);
+        testsupport::BoxRecorder boxes;
+        dialogs.choose(path);
+        chooseMenu(form->menuBar(), form->RdFile);
+        ASSERT_EQ(boxes.calls().size(), 1u) << base;
+        EXPECT_EQ(boxes.calls()[0].text,
+                  QStringLiteral("Trace data can't be read .\n\n") + path + u' ' + reason);
+    }
+    EXPECT_EQ(data.Trace[0][0], common::trace::noData());
 }
 
 TEST_F(TraceCommands, FileWriteSavesUnderTheNameAsTyped)
@@ -96,7 +124,7 @@ TEST_F(TraceCommands, FileWriteSavesUnderTheNameAsTyped)
 // selected, the text ends where the user's did, and what is typed reaches the next file.
 TEST_F(TraceCommands, ACellReadFromAFileIsEditedAndWrittenLikeATypedOne)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     testsupport::DialogRecorder dialogs;
     dialogs.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
     chooseMenu(form->menuBar(), form->RdFile);
@@ -122,6 +150,64 @@ TEST_F(TraceCommands, ACellReadFromAFileIsEditedAndWrittenLikeATypedOne)
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->at(4), QStringLiteral("; Run 13           :Title(G)         :Title(B)        "));
     EXPECT_EQ(lines->at(10), QStringLiteral("6:x,y+z            :a very long note :                "));
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
+// Texts typed in the tables that the system's code page cannot hold: before the write a
+// box lists them as they will read; Cancel writes nothing, OK writes them so. The code page
+// stays the system's.
+TEST_F(TraceCommands, FileWriteListsTheTextsTheCodePageCannotHold)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    const QString title = QString::fromUtf16(u"\u904B\u8EE2 1"), note = QString::fromUtf16(u"\u6D4B\u8BD5");
+    typeInRow(0, 0, title);  // Japanese
+    typeInRow(1, 6, note);   // Chinese
+    ASSERT_EQ(cell(0, 0), title);
+    ASSERT_EQ(cell(1, 6), note);
+    const QString path = dir.filePath(QStringLiteral("typed.trc"));
+    testsupport::DialogRecorder dialogs;
+    testsupport::BoxRecorder boxes;
+    const auto fileWrite = [&](const QString &name, int answer) {
+        boxes.clear();
+        boxes.answer(answer);
+        dialogs.choose(name);
+        chooseMenu(form->menuBar(), form->WrFile);
+    };
+    const struct SystemCodePageAfter {
+        ~SystemCodePageAfter() { platform::useSystemAnsiCodePage(); }
+    } restore;
+
+    platform::setAnsiCodePageForLanguage(1033);  // a Western system
+    fileWrite(path, platform::vbCancel);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text,
+              QStringLiteral("The system's code page CP1252, in which the trace file is written, cannot hold these "
+                             "texts:\n\n") +
+                  title + QStringLiteral("  \u2192  ?? 1\n") + note +
+                  QStringLiteral("  \u2192  ??\n\nEach character that it lacks will read as \"?\". Write the file "
+                                 "all the same?"));
+    EXPECT_EQ(boxes.calls()[0].style, platform::vbOKCancel | platform::vbExclamation | platform::vbDefaultButton2);
+    EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Caution ! "));
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    fileWrite(path, platform::vbOK);
+    EXPECT_EQ(boxes.calls().size(), 1u);
+    auto written = common::trace::readTraceFile(path);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->cells[0][0], QStringLiteral("?? 1"));
+    EXPECT_EQ(written->cells[1][6], QStringLiteral("??"));
+
+    platform::setAnsiCodePageForLanguage(1041);  // a Japanese system holds the title
+    const QString japanese = dir.filePath(QStringLiteral("japanese.trc"));
+    fileWrite(japanese, platform::vbOK);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("CP932")));
+    EXPECT_FALSE(boxes.calls()[0].text.contains(title));
+    written = common::trace::readTraceFile(japanese);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->cells[0][0], title);
+    EXPECT_EQ(written->cells[1][6], QStringLiteral("??"));
+    EXPECT_EQ(cell(0, 0), title);  // the window keeps what was typed
     EXPECT_TRUE(dialogs.allAnswered());
 }
 

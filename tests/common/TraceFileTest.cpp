@@ -4,6 +4,7 @@
 
 #include "tests/platform/FileFault.h"
 #include "tests/support/TestSupport.h"
+#include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -126,33 +129,61 @@ QStringList fixtureLines()
     return *platform::readTextLines(testsupport::fixture(QStringLiteral("trace/written.trc")));
 }
 
-TEST(TraceFileReader, RefusesFilesThatAreNoTraceFiles)
+// Each refusal says which line went wrong and what it should hold.
+TEST(TraceFileReader, RefusesFilesThatAreNoTraceFilesAndSaysWhere)
 {
+    const QString heading = QStringLiteral("the line \"Address :Trace(R):Trace(G):Trace(B)\"");
+    const QString firstSample = QStringLiteral("the first sample (\"10000000:\" and three fields)");
     struct Case {
         const char *what;
         std::function<void(QStringList &)> damage;
+        QString reason;
     };
     const Case cases[] = {
-        {"empty", [](QStringList &l) { l.clear(); }},
-        {"ends in the table", [](QStringList &l) { l = l.mid(0, 9); }},
-        {"no Address line", [](QStringList &l) { l[13] = QStringLiteral("Address :Trace(R)"); }},
+        {"empty", [](QStringList &l) { l.clear(); }, "The file is empty."},
+        {"ends in the banner", [](QStringList &l) { l = l.mid(0, 2); },
+         "The file ends after line 2; the rows of the channel tables should follow."},
+        {"ends in the table", [](QStringList &l) { l = l.mid(0, 9); },
+         "The file ends after line 9; the rows of the channel tables should follow."},
+        {"ends after the table", [](QStringList &l) { l = l.mid(0, 12); },
+         "The file ends after line 12; " + heading + " should follow."},
+        {"no Address line", [](QStringList &l) { l[13] = QStringLiteral("Address :Trace(R)"); },
+         "Lines 14 to 43 hold no line \"Address :Trace(R):Trace(G):Trace(B)\"."},
         {"Address line too late",
          [](QStringList &l) {
              for (int k = 0; k < 30; ++k)
                  l.insert(13, QStringLiteral("; filler"));
-         }},
-        {"short address line", [](QStringList &l) { l[14].chop(1); }},
-        {"long divider line", [](QStringList &l) { l[15] += u'0'; }},
-        {"ends before its first sample", [](QStringList &l) { l = l.mid(0, 17); }},
-        {"no first sample line", [](QStringList &l) { l.removeAt(17); }},
-        {"short first sample line", [](QStringList &l) { l[17].chop(2); }},
+         },
+         "Lines 14 to 43 hold no line \"Address :Trace(R):Trace(G):Trace(B)\"."},
+        {"ends in the search", [](QStringList &l) { l = l.mid(0, 13); },
+         "The file ends after line 13; " + heading + " should follow."},
+        {"short address line", [](QStringList &l) { l[14].chop(1); },
+         "Line 15 should hold the trace addresses of R, G and B in 35 characters; it has 34."},
+        {"ends before the dividers", [](QStringList &l) { l = l.mid(0, 15); },
+         "The file ends after line 15; the dividers of R, G and B should follow."},
+        {"long divider line", [](QStringList &l) { l[15] += u'0'; },
+         "Line 16 should hold the dividers of R, G and B in 35 characters; it has 36."},
+        {"ends before its first sample", [](QStringList &l) { l = l.mid(0, 17); },
+         "The file ends after line 17; " + firstSample + " should follow."},
+        {"no first sample line", [](QStringList &l) { l.removeAt(17); },
+         "The file ends after line 1217; " + firstSample + " should follow."},
+        {"short first sample line", [](QStringList &l) { l[17].chop(2); },
+         "Line 18 should hold " + firstSample + " in 35 characters; it has 33."},
     };
     for (const Case &c : cases) {
         QStringList lines = fixtureLines();
         c.damage(lines);
-        EXPECT_FALSE(parseTraceLines(lines)) << c.what;
+        QString reason;
+        EXPECT_FALSE(parseTraceLines(lines, &reason)) << c.what;
+        EXPECT_EQ(reason, c.reason) << c.what;
     }
-    EXPECT_FALSE(readTraceFile(QStringLiteral("/no/such/folder/x.trc")));
+    QString reason = QStringLiteral("stale");
+    EXPECT_TRUE(parseTraceLines(fixtureLines(), &reason));
+    EXPECT_TRUE(reason.isEmpty());
+
+    platform::FileReadError error;
+    EXPECT_FALSE(readTraceFile(QStringLiteral("/no/such/folder/x.trc"), &error));
+    EXPECT_EQ(error.number, platform::ErrPathNotFound);
 }
 
 TEST(TraceFileReader, TakesUpToThreeMoreTableRowsAndStopsSamplesAtABadLine)
@@ -178,6 +209,52 @@ TEST(TraceFileCodec, RoundTripKeepsRowsSetupAndSamples)
     ASSERT_TRUE(read);
     EXPECT_EQ(read->cells[2][0], d.cells[2][0]);
     EXPECT_EQ(traceFileLines(*read, Stamp), traceFileLines(d, Stamp));
+}
+
+// The table texts that the code page cannot hold, as the file gives them back: only what
+// is written (rows 0 to 7, 16 characters of each cell), each text once.
+TEST(TraceFileCodec, ListsTheTextsTheCodePageCannotHoldAsTheyWillRead)
+{
+    TraceFileData d = writtenData();
+    d.cells[0][0] = QString::fromUtf16(u"\u904B\u8EE2 1");  // Japanese
+    d.cells[2][0] = d.cells[0][0];
+    d.cells[1][7] = QString::fromUtf16(u"\u00C9t\u00E9");  // Western, not Japanese
+    d.cells[2][3] = QString::fromUtf16(u"\u8FD0\u884C");     // simplified Chinese
+    d.cells[0][6] = QStringLiteral("sixteen letters.") + QString::fromUtf16(u"\u904B");  // cut off
+    d.cells[1][8] = QString::fromUtf16(u"\u904B");  // row 8 is not written
+    struct Case {
+        int systemLanguage;
+        std::vector<std::pair<QString, QString>> unheld;  // text, as read
+    };
+    const Case cases[] = {
+        {1033, {{d.cells[0][0], "?? 1"}, {d.cells[2][3], "??"}}},
+        {1041, {{d.cells[2][3], QString::fromUtf16(u"?\u884C")}, {d.cells[1][7], "?t?"}}},
+    };
+    QTemporaryDir dir;
+    const struct SystemCodePageAfter {
+        ~SystemCodePageAfter() { platform::useSystemAnsiCodePage(); }
+    } restore;
+    for (const Case &c : cases) {
+        platform::setAnsiCodePageForLanguage(c.systemLanguage);
+        std::vector<std::pair<QString, QString>> unheld;
+        for (const UnheldText &u : textsTheCodePageCannotHold(d))
+            unheld.emplace_back(u.text, u.readAs);
+        EXPECT_EQ(unheld, c.unheld) << c.systemLanguage;
+        // The file gives them back so.
+        const QString path = dir.filePath(QStringLiteral("%1.trc").arg(c.systemLanguage));
+        ASSERT_TRUE(writeTraceFile(path, d, Stamp));
+        const auto read = readTraceFile(path);
+        ASSERT_TRUE(read);
+        for (size_t table = 0; table < 3; ++table) {
+            for (size_t row = 0; row < 8; ++row) {
+                const QString written = d.cells[table][row].left(16);
+                const auto listed = std::find_if(c.unheld.begin(), c.unheld.end(),
+                                                 [&](const auto &u) { return u.first == written; });
+                EXPECT_EQ(read->cells[table][row], listed != c.unheld.end() ? listed->second : written)
+                    << c.systemLanguage << ' ' << table << ' ' << row;
+            }
+        }
+    }
 }
 
 }  // namespace

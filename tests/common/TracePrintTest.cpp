@@ -1,6 +1,7 @@
 // The trace print: banner, date, drawing and tables at the same places on the page
 // whatever the printer's resolution, read back from PDF output with pdftotext; the colours
 // of every print and every copy, read back from the rendered pages.
+#include "tests/common/TracePdf.h"
 #include "tests/common/TraceWindowFixture.h"
 #include "platform/widgets/PrintDialogs.h"
 
@@ -9,58 +10,17 @@
 #include <QImage>
 #include <QLocale>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 
 #include <algorithm>
-#include <map>
 
 namespace {
 
 using testsupport::chooseMenu;
+using tracetest::Box;
 using tracetest::TraceWindow;
-
-struct Box {
-    double xMin, yMin, xMax, yMax;
-};
-
-// The words of the first page with their boxes in points, as pdftotext -bbox gives them
-// (the first box of a word that occurs more than once).
-std::map<QString, Box> words(const QString &pdf)
-{
-    QProcess run;
-    run.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    run.waitForFinished(30000);
-    const QString html = QString::fromUtf8(run.readAllStandardOutput());
-    static const QRegularExpression word(QString::fromLatin1(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    std::map<QString, Box> found;
-    for (const auto &m : word.globalMatch(html))
-        found.emplace(m.captured(5), Box{m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                         m.captured(3).toDouble(), m.captured(4).toDouble()});
-    return found;
-}
-
-// Page n (from 1) rendered at 72 dpi, one pixel per point of pdftotext's boxes.
-QImage renderedPage(const QString &pdf, int page)
-{
-    const QString stem = pdf + QStringLiteral("-page");
-    QProcess run;
-    run.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                                           QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                           QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
-    run.waitForFinished(30000);
-    return QImage(stem + QStringLiteral(".png"));
-}
-
-int pageCount(const QString &pdf)
-{
-    QProcess run;
-    run.start(QStringLiteral("pdfinfo"), {pdf});
-    run.waitForFinished(30000);
-    static const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+))"));
-    return pages.match(QString::fromUtf8(run.readAllStandardOutput())).captured(1).toInt();
-}
+using tracetest::pageCount;
+using tracetest::renderedPage;
+using tracetest::words;
 
 // The inked pixels of a word's box: how many are dark grey to black, and how many are
 // coloured (one channel well above the others).

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPointer>
@@ -118,9 +121,17 @@ protected:
         const QRect inView = list->visualItemRect(list->item(row));
         return QRect(list->viewport()->mapTo(form->canvas(), inView.topLeft()), inView.size());
     }
-    // A user's click on a row of a table, and on a command of the menu bar.
-    void clickRow(int table, int row) const { testsupport::clickItem(form->List1[size_t(table)], row); }
-    void clickMenu(QAction *command) const { testsupport::chooseMenu(form->menuBar(), command); }
+    // Typing into a row's editor as a user types Japanese or Chinese: the input method
+    // commits the text to the editor with the focus, which Enter then keeps.
+    void typeInRow(int table, int row, const QString &text) const
+    {
+        testsupport::clickItem(form->List1[size_t(table)], row);
+        ASSERT_EQ(QApplication::focusWidget(), form->Text2);
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(form->Text2, &commit);
+        QTest::keyClick(form->Text2, Qt::Key_Return);
+    }
 };
 
 }  // namespace tracetest

@@ -6,7 +6,6 @@ set_target_properties(qlnkcom_stub PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_B
 
 plexo_add_gtest(buslib_tests LABEL bus
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/BuslibTest.cpp
-          ${CMAKE_CURRENT_SOURCE_DIR}/BuslibSignatures.cpp
   LIBS buslib)
 target_compile_definitions(buslib_tests PRIVATE QLNK_STUB="$<TARGET_FILE:qlnkcom_stub>")
 add_dependencies(buslib_tests qlnkcom qlnkcom_stub)

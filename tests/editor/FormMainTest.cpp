@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, WindowMenuSwitchesTheGrids)
 {
     showAfterPortDialog();
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
 
     chooseMenu(form->menuBar(), form->mnuPrmWin);
     EXPECT_TRUE(form->PrgGrid->isHidden());

@@ -242,25 +242,30 @@ TEST_F(StartupTest, ExitWritesTheSavedSeparatorBackInDecimalCommaMode)
     }
 }
 
-// A fifo in place of the settings file or the separator file: the start says so once, in
-// the program's language, naming the file, and goes on with the defaults at once.
+// A fifo in place of the settings file or the separator file, or a separator file too
+// large to be one: the start says so once, in the program's language, naming the file, and
+// goes on with the defaults at once.
 TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoesOn)
 {
     const QString ini = dir.filePath(QStringLiteral("zelqo.ini"));
     const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
+    enum class Separator { Readable, Fifo, TooLarge };
     struct Case {
         const char *what;
-        bool iniFifo, separatorFifo;
+        bool iniFifo;
+        Separator separator;
         const char *systemLocale;
         int16_t languageCode;
-        QString reason, goesOn;
+        QString reason, goesOn;  // the reason given for each file named
     };
     const QString english = "it is a fifo (named pipe), not a regular file.";
     const QString goesOn = "The program goes on with its default settings.";
     const Case cases[] = {
-        {"settings file", true, false, "en_US.UTF-8", 1033, english, goesOn},
-        {"separator file", false, true, "en_US.UTF-8", 1033, english, goesOn},
-        {"both, Japanese system", true, true, "ja_JP.UTF-8", 1041,
+        {"settings file", true, Separator::Readable, "en_US.UTF-8", 1033, english, goesOn},
+        {"separator file", false, Separator::Fifo, "en_US.UTF-8", 1033, english, goesOn},
+        {"separator file too large", false, Separator::TooLarge, "en_US.UTF-8", 1033, "it holds more than 64 bytes.",
+         goesOn},
+        {"both, Japanese system", true, Separator::Fifo, "ja_JP.UTF-8", 1041,
          "FIFO (名前付きパイプ) であり、通常のファイルではありません。", "プログラムは既定の設定で続行します。"},
     };
     for (const Case &c : cases) {
@@ -270,7 +275,14 @@ TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoe
         QFile::remove(ini);
         QFile::remove(separator);
         ASSERT_TRUE(!c.iniFifo || testsupport::makeNotAFile(testsupport::NotAFile::Fifo, ini));
-        ASSERT_TRUE(!c.separatorFifo || testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
+        ASSERT_TRUE(c.separator != Separator::Fifo ||
+                    testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
+        if (c.separator == Separator::TooLarge) {  // a separator, and more than a separator file holds
+            QFile file(separator);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(",\n" + QByteArray(100, ' '));
+        }
+        const bool separatorNamed = c.separator != Separator::Readable;
         bool started = false;
         MM::setStepHook([&](int step) { started |= step == 11; });
         bool splashTimerRunning = true;
@@ -279,18 +291,16 @@ TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoe
             splashTimerRunning = editor::formVKMLogo()->Timer1->isActive();
         });
 
-        const long long ms = testsupport::millisecondsUnblocked(c.iniFifo ? ini : separator,
-                                                                [] { Start::EditorMain({}); });
+        EXPECT_FALSE(testsupport::waitedOnFifo(c.iniFifo ? ini : separator, [] { Start::EditorMain({}); }));
 
-        EXPECT_LT(ms, 1000);
         EXPECT_TRUE(started);
         EXPECT_EQ(MM::state().LanguageCode, c.languageCode);
         EXPECT_EQ(platform::decimalSeparator(), ".");
         ASSERT_EQ(boxes.calls().size(), 1u);
         const QString text = boxes.calls()[0].text;
         EXPECT_EQ(text.contains(ini), c.iniFifo) << qPrintable(text);
-        EXPECT_EQ(text.contains(separator), c.separatorFifo) << qPrintable(text);
-        EXPECT_EQ(text.count(c.reason), int(c.iniFifo) + int(c.separatorFifo)) << qPrintable(text);
+        EXPECT_EQ(text.contains(separator), separatorNamed) << qPrintable(text);
+        EXPECT_EQ(text.count(c.reason), int(c.iniFifo) + int(separatorNamed)) << qPrintable(text);
         EXPECT_TRUE(text.endsWith(c.goesOn)) << qPrintable(text);
         EXPECT_EQ(boxes.calls()[0].style & 0x70, platform::vbExclamation);
         EXPECT_FALSE(splashTimerRunning) << "the splash's time stands still under the box";

@@ -1,5 +1,6 @@
 // The shared control behaviours: commits of a value box, Enter and Esc in a dialog, list
 // fill and visibility flags.
+#include "tests/support/TestSupport.h"
 #include "tests/support/UserInput.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
@@ -33,7 +34,7 @@ protected:
         QObject::connect(button, &QPushButton::clicked, [this] { ++clicks; });
         dialog.show();
         QApplication::setActiveWindow(&dialog);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, testsupport::kStateWaitMs));
         click(first);
         ASSERT_TRUE(first->hasFocus());
     }

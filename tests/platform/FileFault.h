@@ -113,30 +113,35 @@ inline void removeNotAFile(const QString &path)
         ::rmdir(name.constData());
 }
 
-// How long run took, in milliseconds. Should run wait on a fifo that nobody writes to, a
-// writer opens the fifo after five seconds (and again while run goes on), so that a test of
-// a reader that blocks ends and reports the wait instead of hanging.
+// Whether run waited on the fifo at path (false for a path that is no fifo). A reader that
+// opens a fifo nobody writes to waits there for a writer. From a second on, while run goes
+// on, a writer beside it tries the fifo now and then: it gets in only while a reader holds
+// the fifo, which frees a waiting reader and tells. However long run takes on a loaded
+// machine, only a wait on the fifo counts.
 template <typename Run>
-long long millisecondsUnblocked(const QString &fifo, Run &&run)
+bool waitedOnFifo(const QString &path, Run &&run)
 {
-    std::atomic<bool> done{false};
-    std::thread rescuer([&] {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    const bool fifo = ::stat(name.constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+    std::atomic<bool> done{false}, waited{false};
+    std::thread writer([&] {
         const auto start = std::chrono::steady_clock::now();
-        while (!done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
-                continue;
-            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd >= 0)
+        while (fifo && !done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (std::chrono::steady_clock::now() - start < std::chrono::seconds(1))
+                continue;  // time for a look that opens without waiting and closes
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                waited = true;
                 ::close(fd);
+            }
         }
     });
-    const auto start = std::chrono::steady_clock::now();
     run();
-    const auto took = std::chrono::steady_clock::now() - start;
     done = true;
-    rescuer.join();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+    writer.join();
+    return waited;
 }
 
 }  // namespace testsupport

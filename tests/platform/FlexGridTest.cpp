@@ -39,7 +39,7 @@ protected:
             for (int c = 0; c < grid->Cols(); ++c)
                 grid->setTextMatrix(r, c, QStringLiteral("%1/%2").arg(r).arg(c));
         window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::kStateWaitMs));
     }
 
     // A mouse action at the cell's centre, on whatever part of the grid lies there.
@@ -322,7 +322,7 @@ TEST_F(FlexGridTest, ToolTipTextShowsOverHeadingsAndCells)
     }
     grid->setToolTipText(QString());
     askTip(3, 2);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, testsupport::kStateWaitMs));
 }
 
 TEST_F(FlexGridTest, KeyDownCodes)
@@ -375,7 +375,7 @@ TEST(FlexGridKeys, EnterAndEscOnTheGridReachNoDialogButton)
     auto *inner = new FlexGrid(&dialog);
     layout->addWidget(inner);
     dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog, testsupport::kStateWaitMs));
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     QTest::keyClick(inner->focusProxy(), Qt::Key_Escape);
@@ -388,7 +388,7 @@ TEST(FlexGridKeys, EnterAndEscOnTheGridReachNoDialogButton)
 TEST_F(FlexGridTest, FocusEventsFollowTheFocus)
 {
     window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testsupport::kStateWaitMs));
     testsupport::click(box);
     QSignalSpy got(grid, &FlexGrid::GotFocus);
     QSignalSpy lost(grid, &FlexGrid::LostFocus);

@@ -91,7 +91,7 @@ TEST_F(FormsTest, UnloadingAModalWindowEndsItsModalRun)
     loadForm(dialog);
     QPointer<QDialog> watch(dialog);
     QTimer::singleShot(0, dialog, [dialog] { unloadForm(dialog); });
-    QTimer::singleShot(5000, dialog, [dialog] { dialog->done(99); });  // safety
+    QTimer::singleShot(testsupport::kStateWaitMs, dialog, [dialog] { dialog->done(99); });  // safety
     EXPECT_NE(dialog->exec(), 99);
     EXPECT_TRUE(watch);
     flushDeletes();
@@ -186,7 +186,7 @@ TEST_F(FormsTest, ProgramEndsWhenTheLastWindowIsUnloadedNotHidden)
     showForm(other);
     QTimer safety;
     QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
-    safety.start(5000);
+    safety.start(testsupport::kStateWaitMs);
 
     bool ranHidden = false;
     QTimer::singleShot(0, [&] {

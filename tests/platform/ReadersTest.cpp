@@ -69,8 +69,7 @@ TEST(Readers, RefuseAnythingButARegularFileAtOnceWithAMessageNamingIt)
             QFile::remove(file);
             ASSERT_TRUE(testsupport::makeNotAFile(kind, file)) << what;
             QString message;
-            const long long ms = testsupport::millisecondsUnblocked(file, [&] { message = reader.read(file); });
-            EXPECT_LT(ms, 1000) << what;
+            EXPECT_FALSE(testsupport::waitedOnFifo(file, [&] { message = reader.read(file); })) << what;
             EXPECT_TRUE(message.contains(visibleText(file))) << what << ": " << message.toStdString();
             EXPECT_TRUE(message.contains(QString::fromLatin1(testsupport::nameOf(kind)))) << what << ": "
                                                                                          << message.toStdString();

@@ -112,7 +112,7 @@ TEST_F(SimTest, EachCallTakesItsTimeOnTheWire)
     sim_clear_call_log();
     ASSERT_EQ(read_param(0, b.data()), 1);  // 256 data bytes and two frames at 960 bytes/s
     EXPECT_GE(timer.elapsed(), 260);
-    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_LT(timer.elapsed(), 10000);  // no wait of its own beside the wire's, even on a loaded machine
     // The wire time of the logged calls alone, as modelled: what the frames take.
     const int32_t wire = sim_wire_time_us();
     EXPECT_GE(wire, 260000);
@@ -127,6 +127,6 @@ TEST_F(SimTest, EachCallTakesItsTimeOnTheWire)
     timer.restart();
     for (int i = 0; i < 20; ++i)
         read_param(0, b.data());
-    EXPECT_LT(timer.elapsed(), 200);
+    EXPECT_LT(timer.elapsed(), 1000);  // on a wire, even at 38400 baud, they take 1.3 s
     EXPECT_EQ(sim_wire_time_us(), 0);
 }

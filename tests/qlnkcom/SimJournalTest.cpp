@@ -9,10 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
-#include <thread>
 #include <linux/capability.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -141,30 +139,6 @@ pid_t endedProcess()
     ::waitpid(pid, nullptr, 0);
     return pid;
 }
-
-// Runs the opening; while it has not returned after two seconds the fifo is opened for
-// writing and closed now and then, which ends a read that waits on it. How long it took.
-std::chrono::milliseconds timedOpenBeside(const QString &fifo)
-{
-    const auto start = std::chrono::steady_clock::now();
-    std::atomic<bool> returned{false};
-    std::thread rescue([&] {
-        for (int i = 0; !returned; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            const int fd = i > 200 ? ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC) : -1;
-            if (fd >= 0)
-                ::close(fd);
-        }
-    });
-    init_qlnk_config("COM1", 20, 3, 0, 0, nullptr);
-    returned = true;
-    rescue.join();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-}
-
-}  // namespace
-
-namespace {
 
 // Runs the second program with the kill shim: killed before its killAt-th change to a file
 // (0: never, and the number of changes goes to err). Its output lines.
@@ -436,7 +410,7 @@ TEST_F(SimTest, AFifoOrAFolderInAFilesPlaceIsRefusedAtOnceWithAMessageNamingIt)
         QFile::remove(c.path);
         ASSERT_EQ(c.fifo ? ::mkfifo(QFile::encodeName(c.path).constData(), 0644)
                          : ::mkdir(QFile::encodeName(c.path).constData(), 0755), 0) << c.what;
-        EXPECT_LT(timedOpenBeside(c.path).count(), 1000) << c.what;
+        EXPECT_FALSE(testsupport::waitedOnFifo(c.path, [] { init_qlnk_config("COM1", 20, 3, 0, 0, nullptr); })) << c.what;
         EXPECT_NE(messages().find(c.path.toStdString()), std::string::npos) << c.what << messages();
         EXPECT_EQ(target(), c.target) << c.what;
         EXPECT_TRUE(store(7)) << c.what << messages();

@@ -192,21 +192,29 @@ TEST_F(SimTest, AJournalLeftBehindGivesItsLastCompleteStoreAndNothingAfterATornO
     const QByteArray journal = readFile(path + ".journal");
     const qsizetype second = journal.indexOf("end\nstore ") + 4;  // where the store of 4444 starts
     ASSERT_GT(second, 4) << journal.constData();
+    const qsizetype text = journal.indexOf('\n', second) + 1;  // where its state begins
     QByteArray changed = journal;
     changed[journal.size() - 8] = changed[journal.size() - 8] == '0' ? '1' : '0';
+    QByteArray longer = journal;  // the last record's length claims a byte more than follows
+    const QByteArray length = journal.mid(second + 6, journal.indexOf(' ', second + 6) - second - 6);
+    longer.replace(second + 6, length.size(), QByteArray::number(length.toInt() + 1));
 
-    // As the killed program left it, and what a system that stopped may leave of it; a
-    // damaged record is no such thing: that journal is kept aside and reported.
+    // As the killed program left it, and what a system that stopped may leave of it
+    // without a byte of a store: zeros, a record's first line with no text after it. Any
+    // other bytes may hold a state that a store answered done: that journal is kept aside
+    // and reported.
     struct Case { const char *what; QByteArray journal; int32_t target; bool keptAside = false; };
     const Case cases[] = {
         {"as left", journal, 4444},
         {"zeros after the last record", journal + QByteArray(4096, '\0'), 4444},
-        {"the last record one byte short", journal.chopped(1), 3333},
-        {"the last record cut in its text", journal.left((second + journal.size()) / 2), 3333},
         {"the last record cut in its first line", journal.left(second + 8), 3333},
+        {"the last record's first line alone", journal.left(text), 3333},
         {"the last record missing", journal.left(second), 3333},
+        {"the last record one byte short", journal.chopped(1), 3333, true},
+        {"the last record cut in its text", journal.left((text + journal.size()) / 2), 3333, true},
+        {"the last record's length claiming more", longer, 3333, true},
         {"a word of the last record changed", changed, 3333, true},
-        {"no record complete", journal.left(second / 2), 2222},
+        {"no record complete", journal.left(second / 2), 2222, true},
     };
     for (const Case &c : cases) {
         sim_reset();
@@ -292,6 +300,31 @@ TEST_F(SimTest, EachDamagedStateFileIsKeptAside)
     EXPECT_EQ(readFile(path + ".bad"), damaged[0]);
     EXPECT_EQ(readFile(path + ".bad2"), damaged[1]);
     EXPECT_EQ(readFile(path + ".bad3"), damaged[2]);
+}
+
+TEST_F(SimTest, ASymbolicLinkToNothingAsTheStateFileIsReportedAndKeptAside)
+{
+    openCom1();
+    close_qlnk_brk();
+    sim_reset();
+    const QString path = simFolder() + "/COM1-axis0.txt";
+    const QString nowhere = simFolder() + "/moved/COM1-axis0.txt";
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(nowhere, path));
+    EXPECT_EQ(state(0).points[1][0], 5000);  // read with the port free: nothing changes
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+
+    openCom1();
+    const std::string m = messages();
+    EXPECT_NE(m.find(path.toStdString() + " is damaged"), std::string::npos) << m;
+    EXPECT_NE(m.find("symbolic link to " + nowhere.toStdString()), std::string::npos) << m;
+    EXPECT_NE(m.find("kept as " + path.toStdString() + ".bad"), std::string::npos) << m;
+    EXPECT_EQ(QFileInfo(path + ".bad").symLinkTarget(), nowhere);
+    EXPECT_EQ(pointTarget(0, 1), 5000);  // the default
+    setPointTarget(0, 1, 4242);
+    close_qlnk_brk();
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(runHelper({"read", "COM1", "0", "1"}), "4242");
 }
 
 TEST_F(SimTest, StateAndBusFilesReadWithAByteOrderMarkAndAnyLineEnd)

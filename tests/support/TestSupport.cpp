@@ -1,14 +1,17 @@
 #include "tests/support/TestSupport.h"
 
+#include "platform/widgets/Forms.h"
 #include "platform/core/RuntimeError.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QWindow>
 
 #include <chrono>
 #include <thread>
@@ -113,6 +116,52 @@ DialogRecorder::DialogRecorder()
 }
 
 DialogRecorder::~DialogRecorder() { platform::setFileDialogResponder(unexpectedFileDialog); }
+
+namespace {
+
+void pollUntilReady(std::function<bool()> ready, std::function<void()> step, std::function<void()> timedOut,
+                    const QDeadlineTimer deadline, const testing::TestInfo *test, int delayMs)
+{
+    QTimer::singleShot(delayMs, [=, ready = std::move(ready), step = std::move(step), timedOut = std::move(timedOut)] {
+        if (testing::UnitTest::GetInstance()->current_test_info() != test)
+            return;  // a later test's windows are not this one's
+        if (ready())
+            step();
+        else if (deadline.hasExpired())
+            timedOut();
+        else
+            pollUntilReady(ready, step, timedOut, deadline, test, 10);
+    });
+}
+
+bool onScreen(const QWidget *window)
+{
+    return window && window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed();
+}
+
+}  // namespace
+
+void whenReady(std::function<bool()> ready, std::function<void()> step, std::function<void()> timedOut)
+{
+    pollUntilReady(std::move(ready), std::move(step), std::move(timedOut), QDeadlineTimer(kStateWaitMs),
+                   testing::UnitTest::GetInstance()->current_test_info(), 0);
+}
+
+void whenOnScreen(std::function<QWidget *()> window, std::function<void(QWidget *)> step)
+{
+    whenReady([window] { return onScreen(window()); }, [window, step = std::move(step)] { step(window()); },
+              [] { ADD_FAILURE() << "the window did not come on screen"; });
+}
+
+WhileComingOnScreen::WhileComingOnScreen(std::function<void(QWidget *)> action)
+{
+    platform::setOnScreenWaitHook([this, action = std::move(action)](QWidget *window) {
+        ++windows_;
+        action(window);
+    });
+}
+
+WhileComingOnScreen::~WhileComingOnScreen() { platform::setOnScreenWaitHook({}); }
 
 void failNoModalWindow(const char *expected)
 {

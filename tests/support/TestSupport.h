@@ -105,21 +105,45 @@ private:
     platform::PrinterSetupResponder previous_;
 };
 
+// How long a test waits for a state (a window up, a dialog shown) before it fails: a
+// minute, which a loaded machine and a sanitizer build never need. A test waits for the
+// state and then acts; it never counts on how soon the state comes.
+constexpr int kStateWaitMs = 60000;
+
+// Runs step from the event loop as soon as ready holds, looked at every 10 ms from the
+// next turn of events on (whatever wait runs then). When it does not hold within
+// kStateWaitMs, timedOut runs instead; once the test has ended, nothing runs.
+void whenReady(std::function<bool()> ready, std::function<void()> step, std::function<void()> timedOut);
+
 // Runs the step inside the next modal window of the type, once it is up. When none comes
-// up within about 5 seconds the test fails, and a modal dialog of another kind is closed.
+// up in time the test fails, and a modal dialog of another kind is closed.
 void failNoModalWindow(const char *expected);
 template <class Window>
-void whenModal(std::function<void(Window *)> step, int triesLeft = 500)
+void whenModal(std::function<void(Window *)> step)
 {
-    QTimer::singleShot(triesLeft == 500 ? 0 : 10, [step = std::move(step), triesLeft] {
-        if (auto *window = qobject_cast<Window *>(QApplication::activeModalWidget()))
-            step(window);
-        else if (triesLeft > 0)
-            whenModal<Window>(step, triesLeft - 1);
-        else
-            failNoModalWindow(Window::staticMetaObject.className());
-    });
+    const auto modal = [] { return qobject_cast<Window *>(QApplication::activeModalWidget()); };
+    whenReady([modal] { return modal() != nullptr; }, [modal, step = std::move(step)] { step(modal()); },
+              [] { failNoModalWindow(Window::staticMetaObject.className()); });
 }
+
+// Runs the step with the window that window() gives (nullptr while there is none) once it
+// is on screen: shown, and exposed by the platform. When it is not in time the test fails.
+void whenOnScreen(std::function<QWidget *()> window, std::function<void(QWidget *)> step);
+
+// While it lives, runs the action with each window that the program shows and then waits
+// for to come on screen, inside that wait (the window shown, not yet exposed): where a
+// loaded machine lets a test's click land now and then, it lands there every time.
+class WhileComingOnScreen {
+public:
+    explicit WhileComingOnScreen(std::function<void(QWidget *)> action);
+    ~WhileComingOnScreen();
+    WhileComingOnScreen(const WhileComingOnScreen &) = delete;
+    WhileComingOnScreen &operator=(const WhileComingOnScreen &) = delete;
+    int windows() const { return windows_; }  // how many waits it acted in
+
+private:
+    int windows_ = 0;
+};
 
 // Returns just after a whole second of the monotonic clock that timers run on. A coarse
 // 2-second timer started then rounds its end down to the whole second and fires early.

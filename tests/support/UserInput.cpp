@@ -1,5 +1,7 @@
 #include "tests/support/UserInput.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -57,7 +59,7 @@ QMenu *openMenuWith(QAction *entry)
             menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             return menu && menu->actions().contains(entry);
         },
-        kInputWaitMs);
+        kStateWaitMs);
     return up ? menu : nullptr;
 }
 
@@ -86,7 +88,7 @@ void activateWindowOf(QWidget *control)
     if (QApplication::activeWindow() == window || !window->isVisible() || window->windowType() == Qt::Popup)
         return;
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kInputWaitMs)) << "the window did not become active";
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kStateWaitMs)) << "the window did not become active";
     // On the virtual screen a list or menu that has closed may still be the active window,
     // and its window counts as active through it: the activation is handed back here, as a
     // window system hands it back.
@@ -173,7 +175,7 @@ QMenu *openMenu(QMenuBar *bar, QMenu *menu)
     EXPECT_TRUE(title.isValid()) << "not shown in the menu bar: " << qPrintable(menu->title());
     activateWindowOf(bar);
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
-    const bool up = QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, kInputWaitMs);
+    const bool up = QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, kStateWaitMs);
     return up ? menu : nullptr;
 }
 
@@ -188,14 +190,14 @@ void openList(QComboBox *list)
 {
     click(list);
     QAbstractItemView *view = list->view();
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, kInputWaitMs)) << "the list did not open";
+    ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, kStateWaitMs)) << "the list did not open";
 }
 
 void closeList(QComboBox *list)
 {
     QAbstractItemView *view = list->view();
     QTest::keyClick(view, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kInputWaitMs)) << "the list stayed open";
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kStateWaitMs)) << "the list stayed open";
     QCoreApplication::processEvents();  // the event turn between a user's actions
     activateWindowOf(list);  // the closed list hands the activation back
 }
@@ -210,7 +212,7 @@ void chooseEntry(QComboBox *list, int index)
         QTest::keyClick(view, Qt::Key_Down);
     ASSERT_EQ(view->currentIndex().row(), index);
     QTest::keyClick(view, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kInputWaitMs)) << "the list stayed open";
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kStateWaitMs)) << "the list stayed open";
     QCoreApplication::processEvents();  // the event turn between a user's actions
     activateWindowOf(list);  // the closed list hands the activation back
 }
@@ -284,7 +286,7 @@ RealBoxAnswer::RealBoxAnswer(const QString &press, std::function<void(QMessageBo
         if (QMessageBox *box = shownMessageBox())
             box->done(0);
     });
-    safety_.start(kInputWaitMs);
+    safety_.start(kStateWaitMs);
 }
 
 bool tabTo(QWidget *control)

@@ -25,10 +25,6 @@ class QWidget;
 
 namespace testsupport {
 
-// How long an input waits for what it brings up (an open list, a menu): generous, so that
-// a loaded machine never fails a test.
-constexpr int kInputWaitMs = 30000;
-
 // A click on a window that is not active activates it first, as the window system does;
 // every click below does so.
 void activateWindowOf(QWidget *control);
@@ -91,7 +87,7 @@ QMessageBox *shownMessageBox();
 
 // Answers the next real message box as a user does, once it is up: `look` sees it first,
 // then the button with the text is clicked, or Escape pressed for "Esc". A box still up
-// after the input wait is closed, so that no test hangs on it.
+// after the wait for a state (kStateWaitMs) is closed, so that no test hangs on it.
 class RealBoxAnswer {
 public:
     explicit RealBoxAnswer(const QString &press, std::function<void(QMessageBox *)> look = {});

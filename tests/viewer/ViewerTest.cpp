@@ -98,9 +98,8 @@ TEST_F(ViewerTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStartGoe
     testsupport::BoxRecorder boxes;
     boxes.whileShown([&](const platform::MsgBoxCall &) { splashTimerRunning = VM::formLogo()->Timer1->isActive(); });
 
-    const long long ms = testsupport::millisecondsUnblocked(ini, [] { VM::ViewerMain({}); });
+    EXPECT_FALSE(testsupport::waitedOnFifo(ini, [] { VM::ViewerMain({}); }));
 
-    EXPECT_LT(ms, 1000);
     ASSERT_EQ(boxes.calls().size(), 1u);
     const QString text = boxes.calls()[0].text;
     const QString reason = " cannot be read: it is a fifo (named pipe), not a regular file.";
@@ -127,7 +126,7 @@ TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)
     EXPECT_TRUE(platform::isFormLoaded(trace));
     EXPECT_TRUE(trace->isHidden());
     EXPECT_TRUE(VM::formLogo()->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([trace] { return trace->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([trace] { return trace->isVisible(); }, testsupport::kStateWaitMs));
     EXPECT_GE(clock.elapsed(), 2000);
     EXPECT_TRUE(VM::formLogo()->isHidden());
 }
@@ -175,7 +174,7 @@ TEST_F(ViewerTest, TraceEndEndsTheProgram)
     QTimer::singleShot(0, [] {
         // Once the splash has gone and the trace window is up; else every window goes.
         if (QTest::qWaitFor([] { return VM::frmTrace().isLoaded() && VM::frmTrace()->isVisible(); },
-                            testsupport::kInputWaitMs)) {
+                            testsupport::kStateWaitMs)) {
             testsupport::chooseMenu(VM::frmTrace()->menuBar(), VM::frmTrace()->SYURYOU);
             return;
         }

@@ -252,9 +252,8 @@ TEST_F(SetupDialogTest, OpeningItWithUnreadableFilesNamesThemOnceAndShowsTheDefa
     ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
     testsupport::BoxRecorder boxes;
 
-    const long long ms = testsupport::millisecondsUnblocked(iniPath(), [out] { chooseMenu(out->menuBar(), out->mnuOption); });
+    EXPECT_FALSE(testsupport::waitedOnFifo(iniPath(), [out] { chooseMenu(out->menuBar(), out->mnuOption); }));
 
-    EXPECT_LT(ms, 1000);
     ASSERT_EQ(boxes.calls().size(), 1u);
     const QString text = boxes.calls()[0].text;
     const QString reason = " cannot be read: it is a fifo (named pipe), not a regular file.";

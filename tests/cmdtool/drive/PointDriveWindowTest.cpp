@@ -349,7 +349,7 @@ void expectLampWholeInsideFrame(QGroupBox *frame, const QFrame *lamp, const QPus
 TEST_F(DriveWindowTest, ServoLampBoxAndFocusedButtonSitWholeInsideTheFrame)
 {
     w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w, testsupport::kStateWaitMs));
     ASSERT_TRUE(tabTo(w->CmdSoff[1]));  // servo off: the box around "Servo OFF"
     expectLampWholeInsideFrame(w->Frame1, w->Shape1[1], w->CmdSoff[1]);
 

@@ -42,7 +42,7 @@ protected:
         dlg->ReadComParam();
         dlg->show();
         QApplication::setActiveWindow(dlg);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg, testsupport::kStateWaitMs));
         return dlg;
     }
 
@@ -582,6 +582,33 @@ TEST_F(ParamDialog, CloseKeepsTheUnitsOfTheLoadedData)
     dlg = editor::formComEdit().get();
     EXPECT_EQ(dlg->Text7[1]->text(), "pulse");
     EXPECT_EQ(dlg->ComboReso->currentIndex(), 0);
+}
+
+// Close closes at once whatever a box holds, as the window's close box does: a refused
+// text, left in its box or already refused by Save, is not reported again, and nothing is
+// written.
+TEST_F(ParamDialog, CloseWithARefusedTextClosesAndWritesNothing)
+{
+    platform::setDecimalSeparator(QStringLiteral(","));
+    for (const bool savedFirst : {false, true}) {
+        SCOPED_TRACE(savedFirst ? "refused by Save" : "typed");
+        FormComEdit *dlg = open(linearParams(), kLinearExt);
+        QPointer<FormComEdit> watched(dlg);
+        type(dlg->FwdZoneTxt, "7.25");
+        testsupport::BoxRecorder boxes;
+        if (savedFirst) {
+            save(dlg);
+            ASSERT_FALSE(boxes.calls().empty());
+            EXPECT_TRUE(dlg->FwdZoneTxt->hasFocus());
+            boxes.clear();
+        }
+        QTest::mouseClick(dlg->CmdCancel, Qt::LeftButton);
+        EXPECT_TRUE(boxes.calls().empty());
+        EXPECT_FALSE(editor::formComEdit().isLoaded());
+        EXPECT_EQ(data().params, linearParams());
+        testsupport::releaseUnloadedWindows();
+        EXPECT_TRUE(watched.isNull());
+    }
 }
 
 TEST_F(ParamDialog, EnterAndEscPressNoButton)

@@ -459,7 +459,8 @@ TEST_F(PointForm, RotaryTurnsAreCountedIn64BitsAndCheckedAtSave)
     const common::PointTable before = data.points;
     EXPECT_FALSE(save(0)) << "2200000001 leaves 32 bits";
     ASSERT_EQ(boxes.calls().size(), 1u);
-    EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("(rev)")));
+    EXPECT_EQ(boxes.calls()[0].text,
+              message(160).trimmed() + "\n\nPosition(current) [rev]: \"1100000000\" (Overflow)");
     EXPECT_EQ(data.points, before);
 }
 

@@ -59,7 +59,7 @@ protected:
         dlg->ReadPointData(static_cast<int16_t>(n));
         dlg->show();
         QApplication::setActiveWindow(dlg);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg, testsupport::kStateWaitMs));
         return dlg;
     }
     static void type(QLineEdit *box, const QString &text)
@@ -189,6 +189,92 @@ TEST_F(PointWindow, RefusedSaveNamesTheBoxAndFocusesIt)
     QTest::keyClick(dlg->Text2[3], Qt::Key_Return);
     EXPECT_EQ(boxes.calls().size(), 2u);
     EXPECT_EQ(dlg->Text2[3]->text(), "0.034");
+}
+
+// A refused text is named as the parameter dialog names one: the box's caption and unit,
+// the text as typed and why it was refused. The box keeps the focus and shows its last
+// good text again, selected.
+TEST_F(PointWindow, ARefusalNamesTheBoxTheTextAndTheReason)
+{
+    struct Case {
+        const char *separator;
+        int point;
+        editor::PosBox box;
+        const char *text;
+        const char *said;
+    };
+    const char *comma = "(Type mismatch, the decimal separator is \",\")";
+    const Case cases[] = {
+        {",", 2, editor::PosBox::Position, "7.25", "Position(current) [mm]: \"7.25\" "},
+        {",", 2, editor::PosBox::TextTime, "1.5", "Delay [sec]: \"1.5\" "},
+        {",", 8, editor::PosBox::TxtStpSpeed, "2.5", "Push end detect condition - Speed to judge [mm/sec]: \"2.5\" "},
+        {".", 2, editor::PosBox::Speed, "7,25",
+         "SpeedCommand [mm/sec]: \"7,25\" (Type mismatch, the decimal separator is \".\")"},
+        {".", 2, editor::PosBox::Accel, "-", "AccelarationCommand [G]: \"-\" (Type mismatch)"},
+        {".", 2, editor::PosBox::Position, "99999999999", "Position(current) [mm]: \"99999999999\" (Overflow)"},
+    };
+    for (const Case &c : cases) {
+        QString said = QString::fromUtf8(c.said);
+        if (said.endsWith(u' '))
+            said += QString::fromUtf8(comma);
+        SCOPED_TRACE(said.toStdString());
+        platform::setDecimalSeparator(QString::fromLatin1(c.separator));
+        FormPosEdit *dlg = open(c.point);
+        QLineEdit *box = editor::posBoxMember<QLineEdit *>(*dlg, c.box);
+        const QString good = box->text();
+        type(box, QString::fromLatin1(c.text));
+        testsupport::BoxRecorder boxes;
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text, message(160).trimmed() + "\n\n" + said);
+        EXPECT_EQ(boxes.calls()[0].title, message(159));
+        EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
+        EXPECT_TRUE(box->hasFocus());
+        EXPECT_EQ(box->text(), good);
+        EXPECT_EQ(box->selectedText(), good);
+        editor::formPosEdit().unload();
+        testsupport::releaseUnloadedWindows();
+    }
+}
+
+// The same refusal in Japanese and Chinese: the dialog's own caption and the reason in the
+// language chosen, naming the separator in force.
+TEST_F(PointWindow, ARefusalSpeaksTheLanguageChosen)
+{
+    const struct {
+        int32_t base;
+        const char *reason;
+    } languages[] = {{0, "型が一致しません。小数点は「,」です"}, {2000, "类型不匹配，小数点为“,”"}};
+    platform::setDecimalSeparator(QStringLiteral(","));
+    for (const auto &language : languages) {
+        SCOPED_TRACE(language.base);
+        editor::ModuleMain::LoadEditorStrings(language.base);
+        FormPosEdit *dlg = open(2);
+        type(dlg->Text4[0], QStringLiteral("7.25"));
+        testsupport::BoxRecorder boxes;
+        QTest::keyClick(dlg->Text4[0], Qt::Key_Return);
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text, message(160).trimmed() + "\n\n" + message(50).trimmed() + " [mm]: \"7.25\" ("
+                                             + QString::fromUtf8(language.reason) + ")");
+        EXPECT_EQ(boxes.calls()[0].title, message(159));
+        editor::formPosEdit().unload();
+        testsupport::releaseUnloadedWindows();
+    }
+}
+
+// Close closes at once whatever a box holds, as the window's close box does: a refused
+// text is not reported, and nothing is stored.
+TEST_F(PointWindow, CloseWithARefusedTextClosesAndStoresNothing)
+{
+    platform::setDecimalSeparator(QStringLiteral(","));
+    FormPosEdit *dlg = open(2);
+    const common::PointTable before = points();
+    type(dlg->Text4[0], QStringLiteral("7.25"));
+    testsupport::BoxRecorder boxes;
+    QTest::mouseClick(dlg->CommandCancel, Qt::LeftButton);
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_FALSE(editor::formPosEdit().isLoaded());
+    EXPECT_EQ(points(), before);
 }
 
 TEST_F(PointWindow, CloseUnloadsAndKeepsThePointNumber)

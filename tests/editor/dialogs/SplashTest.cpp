@@ -27,7 +27,7 @@ protected:
         logo = new FormVKMLogo();
         platform::loadForm(logo);
         logo->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(logo));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(logo, testsupport::kStateWaitMs));
     }
     void TearDown() override
     {
@@ -70,7 +70,7 @@ TEST_F(SplashTest, ShowsThePictureCentredWithoutButton)
 TEST_F(SplashTest, HidesAfterTwoSecondsAndOpensThePortDialogOnce)
 {
     EXPECT_TRUE(logo->Timer1->isActive());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return logo->isHidden(); }, 4000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logo->isHidden(); }, testsupport::kStateWaitMs));
     EXPECT_GE(sinceLoad.elapsed(), 2000);
     EXPECT_EQ(portDialogs, 1);
     EXPECT_FALSE(logo->Timer1->isActive());

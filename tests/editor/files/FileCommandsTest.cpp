@@ -277,17 +277,23 @@ TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
     struct Command {
         QAction *item;
         QString fifo;
+        QString ending;  // how the message ends: the failure and its reason as one text
     };
-    for (const Command &command : {Command{form->mnuOpen, inDir("pipe.eep")}, Command{form->mnuCSVImport, inDir("pipe.csv")}}) {
+    const QString fifoReason = "t is a fifo (named pipe), not a regular file.";
+    const Command commands[] = {
+        {form->mnuOpen, inDir("pipe.eep"), " cannot be opened. I" + fifoReason},
+        {form->mnuCSVImport, inDir("pipe.csv"), " could not be read.\n\nPath/File access error: i" + fifoReason},
+    };
+    for (const Command &command : commands) {
         const std::string name = command.item->text().toStdString();
         ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, command.fifo));
         boxes.clear();
         dialogs.choose(command.fifo);
-        const long long ms = testsupport::millisecondsUnblocked(command.fifo, [&] { chooseMenu(form->menuBar(), command.item); });
-        EXPECT_LT(ms, 5000) << name << ": waited on the fifo";  // a reader that waits is freed at 5 s
+        EXPECT_FALSE(testsupport::waitedOnFifo(command.fifo, [&] { chooseMenu(form->menuBar(), command.item); }))
+            << name << ": waited on the fifo";
         ASSERT_EQ(boxes.calls().size(), 1u) << name;
         EXPECT_TRUE(boxes.calls()[0].text.contains(command.fifo)) << boxes.calls()[0].text.toStdString();
-        EXPECT_TRUE(boxes.calls()[0].text.contains("fifo")) << boxes.calls()[0].text.toStdString();
+        EXPECT_TRUE(boxes.calls()[0].text.endsWith(command.ending)) << boxes.calls()[0].text.toStdString();
         EXPECT_EQ(data().DataSet, loaded);
         EXPECT_EQ(editor::GridCsvFile::gridTexts(*form->PrgGrid), texts);
         EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
@@ -342,7 +348,7 @@ TEST_F(FileCommandsTest, ExportWritesOnlyFilesThatImportAgain)
     // Once the user has typed a byte into the cell, the export writes and the import takes
     // the file back.
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     testsupport::typeKeys(QStringLiteral("10"));
     testsupport::pressKey(Qt::Key_Return);
     ASSERT_EQ(form->PrgGrid->TextMatrix(1, FlgpCol), "10");

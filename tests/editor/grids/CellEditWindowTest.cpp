@@ -35,7 +35,8 @@ using platform::FlexGrid;
 
 namespace {
 
-constexpr int Vcmd = 4, Acmd = 5, Flgp = 2, Stim = 11;  // point grid columns
+constexpr int Pcmd = 1, Vcmd = 4, Acmd = 5, Flgp = 2, Stim = 11;  // point grid columns
+constexpr int PointB = 12;                                         // point grid row
 constexpr const char *kAxis0Bus = "baud 0\nport COM1\naxis 0 type 7\n";
 
 int pointWord(int col) { return common::pointGridWords()[size_t(col - 1)].word; }
@@ -85,20 +86,33 @@ void pressKey(int key, const QString &text = QString(), Qt::KeyboardModifiers mo
     QCoreApplication::sendEvent(focus, &event);
 }
 
-// Types the characters key by key, wherever the focus is at each key.
-void typeKeys(const QString &keys)
+// Types the characters key by key, wherever the focus is at each key; a "." on the keypad
+// when asked.
+void typeKeys(const QString &keys, bool keypadPoint = false)
 {
     for (QChar c : keys) {
         int key = c.toUpper().unicode();  // digits and letters are their own key codes
-        if (c == u',')
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        if (c == u',') {
             key = Qt::Key_Comma;
-        else if (c == u'.')
+        } else if (c == u'.') {
             key = Qt::Key_Period;
-        else if (c == u'-')
+            modifiers = keypadPoint ? Qt::KeypadModifier : Qt::NoModifier;
+        } else if (c == u'-') {
             key = Qt::Key_Minus;
-        pressKey(key, QString(c));
+        }
+        pressKey(key, QString(c), modifiers);
     }
 }
+
+// 7.25 typed into a position, a speed and a time cell of point B, the "." on the main
+// keyboard or the keypad, and the word it stands for on axis 0 (2 mm, 800 pulses a turn).
+struct TypedDecimal {
+    int col;
+    bool keypadPoint;
+    int32_t word;
+};
+constexpr TypedDecimal kTypedDecimals[] = {{Pcmd, false, 2900}, {Vcmd, true, 1088}, {Stim, false, 725}};
 
 class CellEditTest : public BusTest {
 protected:
@@ -148,6 +162,15 @@ protected:
         common::ActuatorDataSet words = editor::ModuleData::state().DataSet;
         EXPECT_FALSE(editor::ModuleGrid::ReadGrids(*points, *params, words));
         return words;
+    }
+    // A second click on the cell shows the editor; the keys replace its text; Enter stores it.
+    void typeIntoCell(int row, int col, const QString &keys, bool keypadPoint = false)
+    {
+        click(points, row, col);
+        click(points, row, col);
+        ASSERT_TRUE(editorShown());
+        typeKeys(keys, keypadPoint);
+        pressKey(Qt::Key_Return);
     }
     void download(testsupport::BoxRecorder &boxes)
     {
@@ -297,21 +320,50 @@ TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
     EXPECT_EQ(axis.points[2][size_t(pointWord(Vcmd))], 0x7D0);
 }
 
-TEST_F(CellEditTest, DecimalCommaTimeTypedInUserUnitsIsDownloaded)
+// With "." in force, a "." typed in a user-unit cell is the decimal point.
+TEST_F(CellEditTest, ADotTypedInUserUnitsIsTheDecimalPoint)
+{
+    main->ComboHex->setCurrentIndex(common::DisplayUser);
+    for (const TypedDecimal &c : kTypedDecimals) {
+        typeIntoCell(PointB, c.col, QStringLiteral("7.25"), c.keypadPoint);
+        EXPECT_EQ(points->TextMatrix(PointB, c.col), QStringLiteral("7.25")) << c.col;
+    }
+    testsupport::BoxRecorder boxes;
+    download(boxes);
+    for (const TypedDecimal &c : kTypedDecimals)
+        EXPECT_EQ(axisState("COM1", 0).points[11][size_t(pointWord(c.col))], c.word) << c.col;
+}
+
+// With the comma in force (the editor started with -I), a "." typed in a user-unit cell
+// lands in it as typed, never dropped to make the value 100 times larger. Reading the cell
+// refuses it: the download names the cell and the separator in force and sends nothing.
+// The value typed with the comma goes down as 7.25 does with "." in force.
+TEST_F(CellEditTest, ADotTypedInUserUnitsWithTheCommaInForceIsRefusedNamingTheComma)
 {
     editor::ModuleMain::state().LanguageCode = editor::ModuleMain::LangDecimalComma;
     platform::setDecimalSeparator(QStringLiteral(","));
     main->ComboHex->setCurrentIndex(common::DisplayUser);
-    click(points, 2, Stim);
-    click(points, 2, Stim);
-    typeKeys(QStringLiteral("1.,5"));  // the point is refused, the comma in force taken
-    EXPECT_EQ(main->TextIn->text(), QStringLiteral("1,5"));
-    pressKey(Qt::Key_Return);
-    EXPECT_EQ(points->TextMatrix(2, Stim), QStringLiteral("1,5"));
-
     testsupport::BoxRecorder boxes;
+    for (const TypedDecimal &c : kTypedDecimals) {
+        SCOPED_TRACE(c.col);
+        typeIntoCell(PointB, c.col, QStringLiteral("7.25"), c.keypadPoint);
+        EXPECT_EQ(points->TextMatrix(PointB, c.col), QStringLiteral("7.25"));
+        boxes.clear();
+        sim_clear_call_log();
+        main->mnuDownload->trigger();
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text, editor::ModuleMain::message(160).trimmed() + "\n\nPosition Data - Point B, "
+                                             + points->TextMatrix(0, c.col)
+                                             + ": \"7.25\" (Type mismatch, the decimal separator is \",\")");
+        EXPECT_EQ(boxes.calls()[0].title, editor::ModuleMain::message(159));
+        EXPECT_EQ(QList<int>({points->Row(), points->Col()}), QList<int>({PointB, c.col})) << "the cell is shown";
+        EXPECT_EQ(callLog().filter(QStringLiteral("write_")), QStringList()) << "nothing sent";
+        typeIntoCell(PointB, c.col, QStringLiteral("7,25"));
+        EXPECT_EQ(points->TextMatrix(PointB, c.col), QStringLiteral("7,25"));
+    }
     download(boxes);
-    EXPECT_EQ(axisState("COM1", 0).points[1][size_t(pointWord(Stim))], 150);
+    for (const TypedDecimal &c : kTypedDecimals)
+        EXPECT_EQ(axisState("COM1", 0).points[11][size_t(pointWord(c.col))], c.word) << c.col;
 }
 
 TEST_F(CellEditTest, DoubleClicksOpenTheDialogOnTheirPointOrShowTheEditor)

@@ -40,8 +40,9 @@ TEST(CellEditKeys, ValueCharactersByNotationSeparatorAndLanguage)
         {DisplayDecimal, ".", English, u'-', false}, {DisplayUser, ".", English, u'.', true},
         {DisplayUser, ".", English, u'5', true},     {DisplayUser, ".", English, u',', false},
         {DisplayUser, ".", English, u'e', false},    {DisplayUser, ".", English, u' ', false},
-        // The decimal-comma mode types its fraction with the comma in force, not the point.
-        {DisplayUser, ",", DecimalComma, u',', true}, {DisplayUser, ",", DecimalComma, u'.', false},
+        // The decimal-comma mode types its fraction with the comma in force; a point lands in
+        // the cell too, to be refused when the cell is read, never dropped.
+        {DisplayUser, ",", DecimalComma, u',', true}, {DisplayUser, ",", DecimalComma, u'.', true},
         {DisplayDecimal, ",", DecimalComma, u',', false},
         // Full-width digits are digits of the Japanese texts only.
         {DisplayDecimal, ".", Japanese, WideFive, true}, {DisplayDecimal, ".", English, WideFive, false},

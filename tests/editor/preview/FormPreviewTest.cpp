@@ -88,7 +88,7 @@ TEST_F(PreviewTest, PageBoxRefusesPagesOutsideTheCount)
 {
     open(100);
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), testsupport::kStateWaitMs));
     click(form->Command3);  // page 2, the focus on the button
     EXPECT_TRUE(form->Command3->hasFocus());
     for (const char *typed : {"0", "99", ""}) {
@@ -114,7 +114,7 @@ TEST_F(PreviewTest, LeavingThePageBoxDrawsNothingAndNextCountsFromIt)
 {
     open(100);
     form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), testsupport::kStateWaitMs));
     const qint64 before = paperImage();
     typeOver(form->Text1, QStringLiteral("2"));
     ASSERT_TRUE(tabTo(form->Command3));

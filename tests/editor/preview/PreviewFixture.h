@@ -60,7 +60,7 @@ protected:
         form = std::make_unique<editor::FormPreview>();
         form->setWindowTitle(QStringLiteral("VKM-4JR Print"));
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), testsupport::kStateWaitMs));
     }
 
     qint64 paperImage() const { return form->PicturePaper->pixmap().cacheKey(); }

@@ -1,13 +1,21 @@
 // The editor's Trace screen command: the trace window comes up and, when it was loaded by
-// the command, asks for a trace file at once.
+// the command, asks for a trace file at once. Its print after a print of the grid.
+#include "tests/common/TracePdf.h"
 #include "tests/common/TraceTestSupport.h"
 #include "tests/editor/MainWindowFixture.h"
 #include "tests/support/UserInput.h"
+#include "editor/preview/FormPreview.h"
 #include "editor/trace/TraceWindow.h"
 #include "common/TraceScreen.h"
+#include "platform/widgets/PrintDialogs.h"
 
 #include <QAction>
 #include <QMenuBar>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -24,6 +32,8 @@ protected:
     void TearDown() override
     {
         editor::frmTrace().unload();
+        editor::ModuleGrid::setPrintPreview(nullptr);
+        platform::resetProgramPrinter();
         MainWindowTest::TearDown();
     }
 };
@@ -86,6 +96,52 @@ TEST_F(EditorTrace, TheTraceWindowOutlivesTheMainWindow)
     chooseMenu(form->menuBar(), form->mnuTrace);
     editor::UnloadFormMain();
     EXPECT_TRUE(platform::isFormLoaded(editor::frmTrace().get()));
+}
+
+// The grid's print preview turns the program's printer sideways. The trace printed after
+// it stands upright with its tables below the drawing, and the next grid print is sideways
+// again.
+TEST_F(EditorTrace, ATracePrintedAfterAGridPrintIsUprightWithItsTablesBelowTheDrawing)
+{
+    platform::resetProgramPrinter();
+    platform::programPrinter().setPageSize(QPageSize(QPageSize::A4));
+    editor::ModuleGrid::setPrintPreview(editor::FormPreview::Open);
+    QTemporaryDir dir;
+    testsupport::PrintDialogAnswers prints;
+    const auto printGrid = [&](const QString &name) {
+        const QString pdf = dir.filePath(name);
+        prints.answerPrint({{true, 1, false, true}, pdf});
+        testsupport::whenModal<editor::FormPreview>([](editor::FormPreview *preview) {
+            testsupport::click(preview->CmdPrint);
+            testsupport::click(preview->CmdClose);
+        });
+        chooseMenu(form->menuBar(), form->mnuPrint);
+        return tracetest::renderedPage(pdf, 1);
+    };
+    const auto sideways = [](const QImage &page) { return !page.isNull() && page.width() > page.height(); };
+
+    EXPECT_TRUE(sideways(printGrid(QStringLiteral("grid.pdf"))));
+
+    testsupport::DialogRecorder files;
+    files.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
+    chooseMenu(form->menuBar(), form->mnuTrace);
+    common::ui::FrmTrace *trace = editor::frmTrace().get();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(trace));
+    const QString tracePdf = dir.filePath(QStringLiteral("trace.pdf"));
+    prints.answerPrint({{true, 1, false, true}, tracePdf});
+    chooseMenu(trace->menuBar(), trace->PrintOut);
+    const QImage page = tracetest::renderedPage(tracePdf, 1);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.height(), page.width()) << "upright";
+    const auto words = tracetest::words(tracePdf);
+    ASSERT_TRUE(words.count(QStringLiteral("Title(G)")));
+    const double tablesTop = words.at(QStringLiteral("Title(G)")).yMin;
+    const int drawingBottom = tracetest::lowestInkOutsideWords(page, tracetest::allWords(tracePdf));
+    EXPECT_GT(drawingBottom, 0.3 * page.height()) << "the drawing is printed";
+    EXPECT_LT(drawingBottom, tablesTop) << "no table covers the drawing";
+
+    EXPECT_TRUE(sideways(printGrid(QStringLiteral("grid-again.pdf"))));
+    EXPECT_EQ(prints.printDialogs(), 3);
 }
 
 }  // namespace

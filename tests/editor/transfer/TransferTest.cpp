@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include <utility>
+
 using namespace transfertest;
 using editor::ModuleBus::EditorOpenBusAndScan;
 using editor::Transfer::DownloadAxis;
@@ -242,21 +244,23 @@ TEST_F(OpenTest, GivesUpAfterTenSecondsWithEventsRunningOnEveryTry)
 
 TEST_F(OpenTest, WaitsAFewMillisecondsBetweenAttemptsWithEventsRunning)
 {
-    // The open's time runs 50 times faster than the real one: its 10 s are 200 ms.
-    QElapsedTimer real;
-    real.start();
-    editor::ModuleBus::setClockForTests([&] { return real.elapsed() * 50; });
+    // The open's clock moves a quarter second at each look: 40 attempts make its 10 s,
+    // however fast they run. The pauses between them are real.
+    int64_t openClock = 0;
+    editor::ModuleBus::setClockForTests([&] { return std::exchange(openClock, openClock + 250); });
     sim_set_open_mode(2);
     int ticks = 0;
     QTimer events;
     QObject::connect(&events, &QTimer::timeout, [&] { ++ticks; });
     events.start(1);
+    QElapsedTimer real;
+    real.start();
 
     EXPECT_FALSE(EditorOpenBusAndScan(-1, "COM1", nullptr));
 
     const int attempts = int(callLog().filter("init_qlnk_config").size());
-    EXPECT_GE(attempts, 10);
-    EXPECT_LE(attempts, 10000 / 50 / editor::ModuleBus::OpenRetryPauseMs + 1);
+    EXPECT_EQ(attempts, 40);
+    EXPECT_GE(real.elapsed(), attempts * editor::ModuleBus::OpenRetryPauseMs);  // a pause after each
     EXPECT_GE(ticks, 20);  // the events ran while it waited
 }
 
