@@ -8,10 +8,16 @@
 namespace common {
 
 // True when any bit of the mask is set in the word.
-constexpr bool anyBit(int32_t word, int32_t mask) { return (word & mask) != 0; }
+constexpr bool anyBit(int32_t word, int32_t mask)
+{
+    return (word & mask) != 0;
+}
 
 // The word with the mask's bits set or cleared.
-constexpr int32_t withBits(int32_t word, int32_t mask, bool on) { return on ? (word | mask) : (word & ~mask); }
+constexpr int32_t withBits(int32_t word, int32_t mask, bool on)
+{
+    return on ? (word | mask) : (word & ~mask);
+}
 
 // The word's own bits while its control shows what it showed when the word was read (the
 // user left it as it was), else the control's: a save keeps bits no control shows.

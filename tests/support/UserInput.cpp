@@ -67,7 +67,7 @@ QMenu *openMenuWith(QAction *entry)
 // not in the bar's menus.
 std::vector<QAction *> menuPath(QMenuBar *bar, QAction *command)
 {
-    std::vector<QAction *> path{command};
+    std::vector<QAction *> path = {command};
     while (!bar->actions().contains(path.front())) {
         QMenu *menu = nullptr;
         for (QObject *holder : path.front()->associatedObjects())
@@ -126,7 +126,10 @@ void clickItem(QListWidget *list, QListWidgetItem *item, Qt::KeyboardModifiers m
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
 }
 
-void clickItem(QListWidget *list, int row) { clickItem(list, list->item(row)); }
+void clickItem(QListWidget *list, int row)
+{
+    clickItem(list, list->item(row));
+}
 
 void mouseOnGrid(platform::FlexGrid *grid, QTest::MouseAction action, QPoint at, Qt::MouseButton button,
                  Qt::KeyboardModifiers modifiers)
@@ -193,13 +196,20 @@ void openList(QComboBox *list)
     ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, kStateWaitMs)) << "the list did not open";
 }
 
-void closeList(QComboBox *list)
+// The list closed: the event turn that follows a user's action, and the activation the
+// closed list hands back to its window.
+void afterListCloses(QComboBox *list)
 {
     QAbstractItemView *view = list->view();
-    QTest::keyClick(view, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kStateWaitMs)) << "the list stayed open";
-    QCoreApplication::processEvents();  // the event turn between a user's actions
-    activateWindowOf(list);  // the closed list hands the activation back
+    QCoreApplication::processEvents();
+    activateWindowOf(list);
+}
+
+void closeList(QComboBox *list)
+{
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    afterListCloses(list);
 }
 
 void chooseEntry(QComboBox *list, int index)
@@ -212,9 +222,7 @@ void chooseEntry(QComboBox *list, int index)
         QTest::keyClick(view, Qt::Key_Down);
     ASSERT_EQ(view->currentIndex().row(), index);
     QTest::keyClick(view, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kStateWaitMs)) << "the list stayed open";
-    QCoreApplication::processEvents();  // the event turn between a user's actions
-    activateWindowOf(list);  // the closed list hands the activation back
+    afterListCloses(list);
 }
 
 void typeOver(QLineEdit *box, const QString &text)
