@@ -129,13 +129,11 @@ void CmdOutDrive::watch(QWidget *control, bool tracking)
 
 void CmdOutDrive::Timer2_Timer()
 {
-    const KvrWrapper::FrameDisplayHold oneFrameRedraw;
     try {
-        sequencer_.tick();
+        sequencer_.tick();  // the frames of its calls are shown by the time it ends
     } catch (const platform::RuntimeError &error) {
         // Said once: the timer stops rather than repeat the box every tick.
         w_.Timer2->stop();
-        KvrWrapper::ShowHeldFrames();
         platform::msgBox(QStringLiteral("System Error : ") + error.description(), platform::vbExclamation);
     }
 }

@@ -55,9 +55,33 @@ void CommandSequencer::tick()
         MM::RequestExit();
         return;
     }
+    if (skipIdlePass())
+        return;
     const platform::HandlerGuard flag(running_);
     const MM::BusyScope busy;
+    const KvrWrapper::FrameDisplayHold oneFrameRedraw;
     runTick();
+}
+
+// Two ticks of every three are move and request phases, which mostly find nothing posted:
+// such a pass only hands over to the next phase, and does so here without the guards that
+// a pass which may call the bus or yield needs.
+bool CommandSequencer::skipIdlePass()
+{
+    const int16_t p = st_.SeqPhase;
+    if (p >= kPhasePoll || !nothingPosted() || !window_.monitorShown())
+        return false;
+    window_.setTimerInterval(kIntervalMs);
+    // The request phase finds no request and carries out the last move phase.
+    st_.SeqPhase = int16_t((p == kPhaseRequest ? kPhaseLastMove : p) + 1);
+    return true;
+}
+
+bool CommandSequencer::nothingPosted() const
+{
+    return st_.PointMoveRequest == 0 && st_.MoveAbsRequest == 0 && st_.JogSmallRepeat == 0 && st_.TeachRequest == 0 &&
+           st_.AlarmClearRequest == 0 && st_.ServoOnRequest == 0 && st_.ServoOffRequest == 0 &&
+           st_.HomingRequest == 0 && st_.AutoRunState == 0;
 }
 
 void CommandSequencer::runTick()

@@ -66,7 +66,8 @@ public:
 
     // One tick of Timer2. A tick that starts while another runs (or any busy scope is
     // held) returns at once; a tick that finds an exit asked or confirmed does nothing but
-    // pass a deferred exit on.
+    // pass a deferred exit on. The frame display shows the last frames of its bus calls
+    // once, when it ends or yields.
     void tick();
 
     // The last status text (eight hexadecimal digits) and whether a tick runs.
@@ -86,6 +87,8 @@ private:
     enum class MoveKind { Point, Absolute, Homing };
     enum class Next { EndTick, NextPass };
 
+    bool skipIdlePass();  // true: a move or request pass with nothing to do was passed over
+    bool nothingPosted() const;
     void runTick();
     // One pass of the cycle with phase p; returns whether the pass loop goes on, and then
     // the phase of the next pass in p.
