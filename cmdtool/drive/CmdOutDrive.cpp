@@ -205,13 +205,15 @@ void CmdOutDrive::showSliderControls(bool shown)
         c->setVisible(shown);
 }
 
-void CmdOutDrive::showAlarm(const QString &caption, bool alarm)
+// The caption is formed only when it changes.
+void CmdOutDrive::showAlarm(int message, QStringView suffix, bool alarm)
 {
-    if (shown_.alarmCaption == caption && shown_.alarm == alarm)
+    if (shown_.alarmMessage == message && shown_.alarmSuffix == suffix && shown_.alarm == alarm)
         return;
-    shown_.alarmCaption = caption;
+    shown_.alarmMessage = message;
+    shown_.alarmSuffix = suffix.toString();
     shown_.alarm = alarm;
-    setCaption(w_.LblAlm0, caption);
+    setCaption(w_.LblAlm0, MM::text(message).append(suffix));
     platform::setBackColor(w_.LblAlm0, alarm ? kRed : kGreen);
 }
 

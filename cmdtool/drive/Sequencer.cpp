@@ -136,7 +136,7 @@ bool CommandSequencer::statusPoll()
         pollActualPosition();
     n_ = kPhaseMove;
     if (KvrWrapper::CheckStatus(axis()) != 1) {
-        window_.showAlarm(MM::text(MsgAbnormalComm) + u':', true);
+        window_.showAlarm(MsgAbnormalComm, u":", true);
         stopSequence();
         window_.stopTimer();
         MM::ShowCommError(QStringLiteral("#0901"));
@@ -218,12 +218,12 @@ void CommandSequencer::pollAlarm()
     const QStringView code = QStringView(statusText_).mid(2, 2);
     if (code == u"00") {
         st_.AlarmFlag = 0;
-        window_.showAlarm(MM::text(MsgNoAlarmPrefix).append(code), false);
+        window_.showAlarm(MsgNoAlarmPrefix, code, false);
         window_.showAlarmAddress(QString());
         return;
     }
     st_.AlarmFlag = 1;
-    window_.showAlarm(MM::text(MsgAlarmPrefix).append(code), true);
+    window_.showAlarm(MsgAlarmPrefix, code, true);
     if (code == u"B0" || code == u"B1") {
         int32_t address = 0;
         if (KvrWrapper::ReadSvmem(axis(), kAlarmAddressWord, address) == 1)

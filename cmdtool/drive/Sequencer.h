@@ -35,7 +35,8 @@ public:
     virtual void showStatusBits(const QString &statusText) = 0;         // the 32 lamps
     virtual void showRunLamp(bool run) = 0;
     virtual void showSliderControls(bool shown) = 0;  // marker, thumb, large jog buttons
-    virtual void showAlarm(const QString &caption, bool alarm) = 0;     // LblAlm0: red or green
+    // LblAlm0, red or green: the message followed by the suffix (an alarm code, or ":").
+    virtual void showAlarm(int message, QStringView suffix, bool alarm) = 0;
     virtual void showAlarmAddress(const QString &text) = 0;             // LblAlmAdr
     // PcmdMonit: MoveTarget := v as a whole number, the command monitor and the thumb.
     virtual void showCommandPosition(double v) = 0;
