@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -30,6 +31,20 @@ inline bool takeFlag(int &argc, char **argv, const char *flag)
 }
 
 inline bool takeShortFlag(int &argc, char **argv) { return takeFlag(argc, argv, "--short"); }
+
+// Takes an option of the benchmark's own with a number ("--runs 9") out of the arguments;
+// the number, or fallback when the option is not there.
+inline int takeCount(int &argc, char **argv, const char *option, int fallback)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0) {
+            const int count = std::atoi(argv[i + 1]);
+            std::copy(argv + i + 2, argv + argc + 1, argv + i);
+            argc -= 2;
+            return count;
+        }
+    return fallback;
+}
 
 inline double median(std::vector<double> values)
 {

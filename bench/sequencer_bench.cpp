@@ -5,10 +5,14 @@
 // itself, the whole turn (tick and repaint), the same library calls made straight to the
 // library, and the tick's own work (tick less calls). Then the timer runs for real, 10 ms
 // apart, with the axis standing still and nothing asked: the process's share of one core,
-// in rounds of 2 s taken in turn with a bare 10 ms timer and with plain 10 ms sleeps, the
-// median of each.
+// in rounds of 0.3 s, each round with a bare 10 ms timer in the same process (the event
+// loop's waking alone) and with that timer making the poll's library calls straight to the
+// library, in an order that changes from round to round, and with plain 10 ms sleeps. The
+// idle poll is judged by the median of its per-round ratios to the bare timer, which holds
+// from machine to machine where a share of a core does not.
 // Goals: a status poll's own work under 0.3 ms, its whole turn under 0.5 ms, and the idle
-// poll under 1 % of a core. "--short" makes a short pass and judges no goal.
+// poll at most 1.3 times the bare timer (aim: 1.1). "--short" makes a short pass and judges
+// no goal; "--rounds N" sets the rounds of the idle poll (default 45).
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
@@ -45,7 +49,8 @@ constexpr int kAxis = 0;
 constexpr double kPeriodMs = 10;
 constexpr double kPollOwnGoalMs = 0.3;
 constexpr double kPollTurnGoalMs = 0.5;
-constexpr double kIdleGoalPercent = 1.0;
+constexpr double kIdleGoalRatio = 1.3;
+constexpr double kIdleAimRatio = 1.1;
 
 double cpuMs(clockid_t clock)
 {
@@ -161,42 +166,68 @@ double sleepSharePercent(int ms)
     return (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / double(wall.elapsed()) * 100;
 }
 
-struct Shares {
-    std::vector<double> idle, bare, sleep;
-};
-
-void printRange(const char *name, const std::vector<double> &v)
+void printRange(const char *name, const std::vector<double> &v, const char *unit = " %")
 {
     const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-    std::printf("%s %.2f to %.2f %%", name, *lo, *hi);
+    std::printf("%s %.2f to %.2f%s", name, *lo, *hi, unit);
 }
 
+// One way of spending the 10 ms ticks, measured round after round.
+struct Contender {
+    std::function<void()> start, stop;
+    std::vector<double> shares;  // % of a core, one per round
+};
+
 // The share of a core of the poll timer running for real with the axis standing still,
-// of a bare 10 ms timer in the same process (the event loop's waking up alone) and of
-// plain 10 ms sleeps (the system's waking up alone): rounds of each in turn, the median
-// of each.
-bool idleShare(cmdtool::CmdOut *w, int rounds, int ms)
+// of a bare 10 ms timer in the same process (the event loop's waking up alone), of that
+// timer making the poll's library calls straight to the library at every third tick (the
+// floor under the poll: its calls without the program around them), and of plain 10 ms
+// sleeps (the system's waking up alone). Each round takes the timers in turn, in an order
+// that changes from round to round, so that all see the same load; the poll is judged by
+// the median of its per-round ratios to the bare timer.
+bool idleShare(cmdtool::CmdOut *w, int rounds, int ms, bool judged)
 {
     settle(w);
-    QTimer bare;
-    bare.setInterval(int(kPeriodMs));
-    Shares s;
+    QTimer bare, direct;
+    int ticks = 0;
+    for (QTimer *t : {&bare, &direct})
+        t->setInterval(int(kPeriodMs));
+    QObject::connect(&direct, &QTimer::timeout, [&ticks] {
+        if (ticks++ % 3 == 0)
+            pollDirect();
+    });
+    // The bare timer, the calls alone, the poll.
+    std::array<Contender, 3> timers{{{[&] { bare.start(); }, [&] { bare.stop(); }, {}},
+                                     {[&] { direct.start(); }, [&] { direct.stop(); }, {}},
+                                     {[w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }, {}}}};
+    std::vector<double> sleeps, ratios, floorRatios;
     for (int r = 0; r < rounds; ++r) {
-        s.sleep.push_back(sleepSharePercent(ms));
-        s.bare.push_back(sharePercent(ms, [&] { bare.start(); }, [&] { bare.stop(); }));
-        s.idle.push_back(sharePercent(ms, [w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }));
+        sleeps.push_back(sleepSharePercent(ms));
+        for (size_t i = 0; i < timers.size(); ++i) {
+            Contender &c = timers[(size_t(r) + i) % timers.size()];
+            c.shares.push_back(sharePercent(ms, c.start, c.stop));
+        }
+        const double base = timers[0].shares.back();
+        ratios.push_back(base > 0 ? timers[2].shares.back() / base : 0.0);
+        floorRatios.push_back(base > 0 ? timers[1].shares.back() / base : 0.0);
     }
-    const double idleMedian = benchrun::median(s.idle);
-    const double bareMedian = benchrun::median(s.bare);
-    const bool over = idleMedian >= kIdleGoalPercent;
-    std::printf("idle poll        %.2f %% of a core, a bare 10 ms timer %.2f %%, ratio %.2f%s\n", idleMedian,
-                bareMedian, bareMedian > 0 ? idleMedian / bareMedian : 0.0,
-                over ? "  ** over the goal of 1 % **" : "  (goal < 1 %)");
-    std::printf("                 plain 10 ms sleeps without an event loop %.2f %%\n", benchrun::median(s.sleep));
-    std::printf("                 median of %d rounds of %.1f s each:", rounds, ms / 1000.0);
-    printRange(" idle", s.idle);
-    printRange(", bare", s.bare);
-    printRange(", sleeps", s.sleep);
+    const double ratio = benchrun::median(ratios);
+    const bool over = ratio > kIdleGoalRatio;
+    std::printf("idle poll        %.2f times a bare 10 ms timer%s\n", ratio,
+                !judged ? "  (short run: no goal judged)"
+                : over  ? "  ** over the goal of 1.3 **"
+                : ratio > kIdleAimRatio ? "  (goal: at most 1.3; above the aim of 1.1)"
+                                        : "  (goal: at most 1.3, aim 1.1)");
+    std::printf("                 its library calls alone, straight to the library: %.2f times the bare timer\n",
+                benchrun::median(floorRatios));
+    std::printf("                 %.2f %% of a core, the calls alone %.2f %%, the bare timer %.2f %%, plain 10 ms "
+                "sleeps without an event loop %.2f %%\n",
+                benchrun::median(timers[2].shares), benchrun::median(timers[1].shares),
+                benchrun::median(timers[0].shares), benchrun::median(sleeps));
+    std::printf("                 medians of %d rounds of %.1f s each:", rounds, ms / 1000.0);
+    printRange(" ratios", ratios, "");
+    printRange(", poll", timers[2].shares);
+    printRange(", bare", timers[0].shares);
     std::printf("\n");
     return !over;
 }
@@ -252,6 +283,7 @@ bool writeBus(const QTemporaryDir &home)
 int main(int argc, char **argv)
 {
     const bool shortRun = benchrun::takeShortFlag(argc, argv);
+    const int rounds = shortRun ? 1 : std::max(1, benchrun::takeCount(argc, argv, "--rounds", 45));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -274,7 +306,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
         return 1;
     }
-    const bool met = runPhases(w, shortRun ? 20 : 500) & idleShare(w, shortRun ? 1 : 7, shortRun ? 300 : 2000);
+    const bool met = runPhases(w, shortRun ? 20 : 500) & idleShare(w, rounds, 300, !shortRun);
     MM::state().ExitState = MM::ExitDone;
     buslib::close_qlnk_brk();
     cmdtool::cmdOut().unload();

@@ -123,24 +123,12 @@ std::optional<Pair> timePair(const std::string &program, const std::string &bare
     return pair;
 }
 
-int runsAsked(int &argc, char **argv)
-{
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--runs") {
-            const int runs = std::atoi(argv[i + 1]);
-            std::copy(argv + i + 2, argv + argc + 1, argv + i);
-            argc -= 2;
-            return runs;
-        }
-    return 21;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     const bool shortRun = benchrun::takeShortFlag(argc, argv);
-    const int runs = shortRun ? 1 : std::max(1, runsAsked(argc, argv));
+    const int runs = shortRun ? 1 : std::max(1, benchrun::takeCount(argc, argv, "--runs", 21));
     const QTemporaryDir home;
     if (!home.isValid() || !prepareGround(home))
         return 1;

@@ -46,10 +46,13 @@ constexpr int kSliderMax = 32767;
 constexpr int16_t kUnloadByCode = 1;
 constexpr int kPointCount = 16;
 
-void showFrame(QLabel *label, const QString &text)
+// A frame label takes a text only when it differs from the one it was given last.
+void showFrame(QLabel *label, QString &shown, const QString &text)
 {
-    if (label->text() != text)
-        label->setText(text);
+    if (shown == text)
+        return;
+    shown = text;
+    label->setText(text);
 }
 
 }  // namespace
@@ -222,8 +225,8 @@ void CmdOut::stopAutoSequence() { StopAutoSequence(); }
 
 void CmdOut::showFrames(const QString &received, const QString &transmitted)
 {
-    showFrame(Label2, received);
-    showFrame(Label6, transmitted);
+    showFrame(Label2, shownFrames_.received, received);
+    showFrame(Label6, shownFrames_.transmitted, transmitted);
 }
 
 void CmdOut::backToDriveView()

@@ -180,6 +180,10 @@ private:
     void initPointButtons();
 
     platform::ActivationTracker *activation_ = nullptr;
+    struct ShownFrames {
+        QString received, transmitted;  // the texts Label2 and Label6 were given last
+    };
+    ShownFrames shownFrames_;
     bool nameFromList_ = false;  // Text1 is being set to a name taken from File1
     bool versionShowing_ = false;
 };

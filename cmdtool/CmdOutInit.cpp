@@ -203,6 +203,7 @@ void CmdOut::initPanelStates()
     Label2->show();
     Label6->clear();
     Label6->show();
+    shownFrames_ = {};
     LblAbs0->setCaption(QStringLiteral("0"));
     LblCmd0->setCaption(QStringLiteral("0"));
     for (QLabel *label : {static_cast<QLabel *>(LblAbs0), static_cast<QLabel *>(LblCmd0), LblAbs1, LblCmd1}) {

@@ -356,10 +356,11 @@ void CmdConfigView::showUnits()
     const QString accel = common::UnitScale::accelUnitCaption(unit);
     w_.LblAcclUnit->setText(accel);
     w_.LblHAccUnit->setText(accel);
-    // "/sec" follows the unit's text.
+    // "/sec" follows the unit's text, on its line.
     for (const auto &[unitLabel, perSecond] : {std::pair{w_.LblUnit11, w_.Label3}, {w_.LblStpSpdUnit, w_.Label20},
                                                {w_.LblUnit12, w_.LblHomeVelSec}, {w_.LblUnit13, w_.LblStopVelSec}})
-        perSecond->move(unitLabel->x() + unitLabel->fontMetrics().horizontalAdvance(unit), unitLabel->y());
+        perSecond->setGeometry(unitLabel->x() + unitLabel->fontMetrics().horizontalAdvance(unit), unitLabel->y(),
+                               perSecond->width(), unitLabel->height());
 }
 
 void CmdConfigView::showAll()

@@ -17,6 +17,16 @@ namespace {
 
 using Box = platform::CommitBox;
 
+// A box of the panel, and the unit label beside it as tall as the box, so that the CJK
+// faces show a unit's descender ("deg") whole.
+constexpr int kBoxHeight = 330;
+constexpr int kUnitWidth = 600;
+
+QLabel *unitLabel(QWidget *frame, const char *name, int x, int y, int width = kUnitWidth)
+{
+    return control<QLabel>(frame, name, x, y, width, kBoxHeight);
+}
+
 void buildScale(ConfigPanelControls &c)
 {
     QWidget *f = c.FrmCondition;
@@ -31,14 +41,16 @@ void buildScale(ConfigPanelControls &c)
                                   {3300, 300, 2300}, {3300, 960, 2300}, {4340, 600, 900}};
         c.Label22[size_t(i)] = control<QLabel>(f, elementName("Label22", i), places[i][0], places[i][1], places[i][2], 300);
     }
-    c.Text8 = control<Box>(f, "Text8", 3300, 600, 1000, 330);
-    c.Text7[0] = control<Box>(f, elementName("Text7", 0), 5700, 600, 1100, 330);
-    c.Text7[1] = control<Box>(f, elementName("Text7", 1), 6900, 600, 800, 330);
+    // One row of boxes, taller than the others: the unit box shows "deg" whole in the CJK faces.
+    constexpr int scaleBoxHeight = 360;
+    c.Text8 = control<Box>(f, "Text8", 3300, 600, 1000, scaleBoxHeight);
+    c.Text7[0] = control<Box>(f, elementName("Text7", 0), 5700, 600, 1100, scaleBoxHeight);
+    c.Text7[1] = control<Box>(f, elementName("Text7", 1), 6900, 600, 800, scaleBoxHeight);
     c.CmdConf[0] = control<QPushButton>(f, elementName("CmdConf", 0), 7800, 300, 960, 420);
     c.CmdConf[1] = control<QPushButton>(f, elementName("CmdConf", 1), 7800, 780, 960, 420);
     c.LblStopVel = control<QLabel>(f, "LblStopVel", 120, 1280, 2600, 300);
-    c.TxtStopVel = control<Box>(f, "TxtStopVel", 2760, 1280, 1000, 330);
-    c.LblUnit13 = control<QLabel>(f, "LblUnit13", 3800, 1280, 600, 300);
+    c.TxtStopVel = control<Box>(f, "TxtStopVel", 2760, 1280, 1000, kBoxHeight);
+    c.LblUnit13 = unitLabel(f, "LblUnit13", 3800, 1280);
     c.LblStopVelSec = perSecond(f, "LblStopVelSec", 4400, 1280);
     c.ChkAlmClr = control<QCheckBox>(f, "ChkAlmClr", 4960, 1280, 3800, 300);
 }
@@ -56,18 +68,18 @@ void buildCoordinates(ConfigPanelControls &c)
     platform::fillList(c.CmbFdbkSel, {QStringLiteral("Incremental"), QStringLiteral("Absolute")});
     const int right = kLimitShift;
     c.LblFwdLimit = control<QLabel>(f, "LblFwdLimit", 3600 + right, 300, 2000, 300);
-    c.TextFwdLimit = control<Box>(f, "TextFwdLimit", 5700 + right, 300, 1300, 330);
-    c.LblUnit7 = control<QLabel>(f, "LblUnit7", 7100 + right, 300, 600, 300);
+    c.TextFwdLimit = control<Box>(f, "TextFwdLimit", 5700 + right, 300, 1300, kBoxHeight);
+    c.LblUnit7 = unitLabel(f, "LblUnit7", 7100 + right, 300);
     c.Label29 = control<QLabel>(f, "Label29", 3600 + right, 300, 2000, 300);
-    c.Text5 = control<Box>(f, "Text5", 5700 + right, 300, 1300, 330);
-    c.LblUnit4 = control<QLabel>(f, "LblUnit4", 7100 + right, 300, 600, 300);
+    c.Text5 = control<Box>(f, "Text5", 5700 + right, 300, 1300, kBoxHeight);
+    c.LblUnit4 = unitLabel(f, "LblUnit4", 7100 + right, 300);
     for (QWidget *w : {static_cast<QWidget *>(c.Label29), static_cast<QWidget *>(c.Text5), static_cast<QWidget *>(c.LblUnit4)})
         w->hide();  // shown in the place of the limit for the pusher family
     c.LblHomeSel = control<QLabel>(f, "LblHomeSel", 120, 700, 1500, 300);
     c.CmbHomeSel = control<QComboBox>(f, "CmbHomeSel", 1680, 700, kCoordListWidth, 360);
     c.LblRvsLimit = control<QLabel>(f, "LblRvsLimit", 3600 + right, 700, 2000, 300);
-    c.TextRvsLimit = control<Box>(f, "TextRvsLimit", 5700 + right, 700, 1300, 330);
-    c.LblUnit8 = control<QLabel>(f, "LblUnit8", 7100 + right, 700, 600, 300);
+    c.TextRvsLimit = control<Box>(f, "TextRvsLimit", 5700 + right, 700, 1300, kBoxHeight);
+    c.LblUnit8 = unitLabel(f, "LblUnit8", 7100 + right, 700);
     c.ChkPMOut = control<QCheckBox>(f, "ChkPMOut", 120, 1080, 3400, 300);
     c.ChkBkupAlm = control<QCheckBox>(f, "ChkBkupAlm", 3600, 1080, 4000, 300);
 }
@@ -77,32 +89,33 @@ void buildHoming(ConfigPanelControls &c)
     QWidget *f = c.Frame3 = control<QGroupBox>(c.FrmCondition, "Frame3", 120, 3160, 8655, 1095);
     constexpr int top = 330;  // below the frame's title in the CJK faces
     c.Label8 = control<QLabel>(f, "Label8", 120, top, 1000, 300);
-    c.TxtHomeVel = control<Box>(f, "TxtHomeVel", 1140, top, 900, 330);
-    c.LblUnit12 = control<QLabel>(f, "LblUnit12", 2060, top, 600, 300);
+    c.TxtHomeVel = control<Box>(f, "TxtHomeVel", 1140, top, 900, kBoxHeight);
+    c.LblUnit12 = unitLabel(f, "LblUnit12", 2060, top);
     c.LblHomeVelSec = perSecond(f, "LblHomeVelSec", 2660, top);
     c.Label9 = control<QLabel>(f, "Label9", 3300, top, 1100, 300);
-    c.TxtHomeAcc = control<Box>(f, "TxtHomeAcc", 4420, top, 900, 330);
-    c.LblHAccUnit = control<QLabel>(f, "LblHAccUnit", 5340, top, 900, 300);
+    c.TxtHomeAcc = control<Box>(f, "TxtHomeAcc", 4420, top, 900, kBoxHeight);
+    // "r/min/ms" whole in every face.
+    c.LblHAccUnit = unitLabel(f, "LblHAccUnit", 5340, top, 1200);
     c.LblODPW = control<QLabel>(f, "LblODPW", 120, 680, 2400, 300);
-    c.Text3 = control<Box>(f, "Text3", 2540, 680, 700, 330);
+    c.Text3 = control<Box>(f, "Text3", 2540, 680, 700, kBoxHeight);
     c.Label5 = control<QLabel>(f, "Label5", 3280, 680, 300, 300);
     c.Label5->setText(QStringLiteral("%"));
     c.LblTurnover = control<QLabel>(f, "LblTurnover", 3600, 680, 2000, 300);
-    c.TxtTurnover = control<Box>(f, "TxtTurnover", 5700, 680, 1000, 330);
+    c.TxtTurnover = control<Box>(f, "TxtTurnover", 5700, 680, 1000, kBoxHeight);
     c.CmbTurnover = control<QComboBox>(f, "CmbTurnover", 5700, 680, 1000, 360);
     c.CmbTurnover->hide();  // in the place of TxtTurnover where the actuator asks for it
-    c.LblUnitTov = control<QLabel>(f, "LblUnitTov", 6760, 680, 600, 300);
+    c.LblUnitTov = unitLabel(f, "LblUnitTov", 6760, 680);
 }
 
 void buildZonesAndPio(ConfigPanelControls &c)
 {
     QWidget *f = c.Frame10 = control<QGroupBox>(c.FrmCondition, "Frame10", 120, 4310, 8655, 735);
     c.Label31 = control<QLabel>(f, "Label31", 120, 300, 1600, 300);
-    c.FwdZoneTxt = control<Box>(f, "FwdZoneTxt", 1760, 300, 1300, 330);
-    c.LblUnit5 = control<QLabel>(f, "LblUnit5", 3100, 300, 600, 300);
+    c.FwdZoneTxt = control<Box>(f, "FwdZoneTxt", 1760, 300, 1300, kBoxHeight);
+    c.LblUnit5 = unitLabel(f, "LblUnit5", 3100, 300);
     c.Label33 = control<QLabel>(f, "Label33", 4200, 300, 1600, 300);
-    c.RvsZoneTxt = control<Box>(f, "RvsZoneTxt", 5840, 300, 1300, 330);
-    c.LblUnit6 = control<QLabel>(f, "LblUnit6", 7180, 300, 600, 300);
+    c.RvsZoneTxt = control<Box>(f, "RvsZoneTxt", 5840, 300, 1300, kBoxHeight);
+    c.LblUnit6 = unitLabel(f, "LblUnit6", 7180, 300);
     f = c.Frame4 = control<QGroupBox>(c.FrmCondition, "Frame4", 120, 5450, 6135, 855);
     c.CheckILK = control<QCheckBox>(f, "CheckILK", 120, 260, 5880, 270);
     c.Option1 = control<QRadioButton>(f, "Option1", 120, 540, 2800, 270);

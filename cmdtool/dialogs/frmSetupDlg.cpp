@@ -71,6 +71,9 @@ frmSetupDlg::frmSetupDlg(QWidget *parent)
     connect(CmdDefault, &QPushButton::clicked, this, &frmSetupDlg::CmdDefault_Click);
     connect(OKButton, &QPushButton::clicked, this, &frmSetupDlg::OKButton_Click);
     Form_Load();
+    // Placed once, its frame included: hidden by OK and shown again it stays where it
+    // stood, and loaded anew it stands there again.
+    platform::centreOnScreen(this);
 }
 
 // Two rows of eight boxes "0".."F" in each of the three digit frames. A box is wider than

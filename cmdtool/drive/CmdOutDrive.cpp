@@ -129,13 +129,11 @@ void CmdOutDrive::watch(QWidget *control, bool tracking)
 
 void CmdOutDrive::Timer2_Timer()
 {
-    const KvrWrapper::FrameDisplayHold oneFrameRedraw;
     try {
-        sequencer_.tick();
+        sequencer_.tick();  // the frames of its calls are shown by the time it ends
     } catch (const platform::RuntimeError &error) {
         // Said once: the timer stops rather than repeat the box every tick.
         w_.Timer2->stop();
-        KvrWrapper::ShowHeldFrames();
         platform::msgBox(QStringLiteral("System Error : ") + error.description(), platform::vbExclamation);
     }
 }
@@ -207,13 +205,15 @@ void CmdOutDrive::showSliderControls(bool shown)
         c->setVisible(shown);
 }
 
-void CmdOutDrive::showAlarm(const QString &caption, bool alarm)
+// The caption is formed only when it changes.
+void CmdOutDrive::showAlarm(int message, QStringView suffix, bool alarm)
 {
-    if (shown_.alarmCaption == caption && shown_.alarm == alarm)
+    if (shown_.alarmMessage == message && shown_.alarmSuffix == suffix && shown_.alarm == alarm)
         return;
-    shown_.alarmCaption = caption;
+    shown_.alarmMessage = message;
+    shown_.alarmSuffix = suffix.toString();
     shown_.alarm = alarm;
-    setCaption(w_.LblAlm0, caption);
+    setCaption(w_.LblAlm0, MM::text(message).append(suffix));
     platform::setBackColor(w_.LblAlm0, alarm ? kRed : kGreen);
 }
 

@@ -111,7 +111,7 @@ private:
     void showStatusBits(const QString &statusText) override { ShowStatusBits(statusText); }
     void showRunLamp(bool run) override;
     void showSliderControls(bool shown) override;
-    void showAlarm(const QString &caption, bool alarm) override;
+    void showAlarm(int message, QStringView suffix, bool alarm) override;
     void showAlarmAddress(const QString &text) override;
     void showCommandPosition(double v) override { PcmdMonit(v); }
     void showSequenceRunning(bool running) override;
@@ -141,7 +141,9 @@ private:
         std::optional<int> markerLeft;
         QString markerCaption;
         std::optional<int32_t> position;
-        std::optional<QString> alarmCaption, alarmAddress;
+        std::optional<int> alarmMessage;
+        QString alarmSuffix;
+        std::optional<QString> alarmAddress;
         bool alarm = false;
     };
     ShownMonitors shown_;

@@ -55,9 +55,33 @@ void CommandSequencer::tick()
         MM::RequestExit();
         return;
     }
+    if (skipIdlePass())
+        return;
     const platform::HandlerGuard flag(running_);
     const MM::BusyScope busy;
+    const KvrWrapper::FrameDisplayHold oneFrameRedraw;
     runTick();
+}
+
+// Two ticks of every three are move and request phases, which mostly find nothing posted:
+// such a pass only hands over to the next phase, and does so here without the guards that
+// a pass which may call the bus or yield needs.
+bool CommandSequencer::skipIdlePass()
+{
+    const int16_t p = st_.SeqPhase;
+    if (p >= kPhasePoll || !nothingPosted() || !window_.monitorShown())
+        return false;
+    window_.setTimerInterval(kIntervalMs);
+    // The request phase finds no request and carries out the last move phase.
+    st_.SeqPhase = int16_t((p == kPhaseRequest ? kPhaseLastMove : p) + 1);
+    return true;
+}
+
+bool CommandSequencer::nothingPosted() const
+{
+    return st_.PointMoveRequest == 0 && st_.MoveAbsRequest == 0 && st_.JogSmallRepeat == 0 && st_.TeachRequest == 0 &&
+           st_.AlarmClearRequest == 0 && st_.ServoOnRequest == 0 && st_.ServoOffRequest == 0 &&
+           st_.HomingRequest == 0 && st_.AutoRunState == 0;
 }
 
 void CommandSequencer::runTick()
@@ -112,7 +136,7 @@ bool CommandSequencer::statusPoll()
         pollActualPosition();
     n_ = kPhaseMove;
     if (KvrWrapper::CheckStatus(axis()) != 1) {
-        window_.showAlarm(MM::text(MsgAbnormalComm) + u':', true);
+        window_.showAlarm(MsgAbnormalComm, u":", true);
         stopSequence();
         window_.stopTimer();
         MM::ShowCommError(QStringLiteral("#0901"));
@@ -194,12 +218,12 @@ void CommandSequencer::pollAlarm()
     const QStringView code = QStringView(statusText_).mid(2, 2);
     if (code == u"00") {
         st_.AlarmFlag = 0;
-        window_.showAlarm(MM::text(MsgNoAlarmPrefix).append(code), false);
+        window_.showAlarm(MsgNoAlarmPrefix, code, false);
         window_.showAlarmAddress(QString());
         return;
     }
     st_.AlarmFlag = 1;
-    window_.showAlarm(MM::text(MsgAlarmPrefix).append(code), true);
+    window_.showAlarm(MsgAlarmPrefix, code, true);
     if (code == u"B0" || code == u"B1") {
         int32_t address = 0;
         if (KvrWrapper::ReadSvmem(axis(), kAlarmAddressWord, address) == 1)

@@ -35,7 +35,8 @@ public:
     virtual void showStatusBits(const QString &statusText) = 0;         // the 32 lamps
     virtual void showRunLamp(bool run) = 0;
     virtual void showSliderControls(bool shown) = 0;  // marker, thumb, large jog buttons
-    virtual void showAlarm(const QString &caption, bool alarm) = 0;     // LblAlm0: red or green
+    // LblAlm0, red or green: the message followed by the suffix (an alarm code, or ":").
+    virtual void showAlarm(int message, QStringView suffix, bool alarm) = 0;
     virtual void showAlarmAddress(const QString &text) = 0;             // LblAlmAdr
     // PcmdMonit: MoveTarget := v as a whole number, the command monitor and the thumb.
     virtual void showCommandPosition(double v) = 0;
@@ -66,7 +67,8 @@ public:
 
     // One tick of Timer2. A tick that starts while another runs (or any busy scope is
     // held) returns at once; a tick that finds an exit asked or confirmed does nothing but
-    // pass a deferred exit on.
+    // pass a deferred exit on. The frame display shows the last frames of its bus calls
+    // once, when it ends or yields.
     void tick();
 
     // Whether a tick runs.
@@ -85,6 +87,8 @@ private:
     enum class MoveKind { Point, Absolute, Homing };
     enum class Next { EndTick, NextPass };
 
+    bool skipIdlePass();  // true: a move or request pass with nothing to do was passed over
+    bool nothingPosted() const;
     void runTick();
     // One pass of the cycle with phase p; returns whether the pass loop goes on, and then
     // the phase of the next pass in p.

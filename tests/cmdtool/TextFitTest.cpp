@@ -47,6 +47,16 @@ protected:
         walk.check(QStringLiteral("CmdOut, point editor, endless rotation"), out);
     }
 
+    // The configuration panel of that rotary axis: the homing profile with its acceleration
+    // in r/min/ms.
+    void walkRotaryConfiguration(cmdtool::CmdOut *out)
+    {
+        out->ShowView(CmdOutView::Configuration);
+        ASSERT_FALSE(out->Frame3->isHidden());
+        ASSERT_EQ(out->LblHAccUnit->text(), QStringLiteral("r/min/ms"));
+        walk.check(QStringLiteral("CmdOut, configuration, rotary axis"), out);
+    }
+
     testsupport::TextFitWalk walk;
 };
 
@@ -78,6 +88,7 @@ TEST_P(CmdToolTextFit, EveryWindowShowsItsTextsWhole)
     ASSERT_FALSE(out->FrmUpDown->isHidden());
     walk.check(QStringLiteral("CmdOut, file transfer"), out);
     walkEndlessRotation(out);
+    walkRotaryConfiguration(out);
     out->ShowDriveView();
 
     cmdtool::frmSetupDlg *setup = cmdtool::setupDialog().get();
@@ -91,7 +102,7 @@ TEST_P(CmdToolTextFit, EveryWindowShowsItsTextsWhole)
     cmdtool::trace1Link().DataSet_Click();
     walk.check(QStringLiteral("Trace1, set-up panel"), cmdtool::trace1().get());
 
-    EXPECT_EQ(walk.windows(), 10);
+    EXPECT_EQ(walk.windows(), 11);
     EXPECT_TRUE(walk.cuts().empty()) << ::testing::PrintToString(walk.cuts());
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -218,6 +219,39 @@ TEST_F(SetupDialogTest, EveryDigitBoxShowsItsWholeDigit)
 }
 
 }  // namespace
+
+// Opened from the Option menu again and again in one run, after OK and after the close
+// box alike, the dialog stands where it stood the first time, its window manager's frame
+// included (run under a window manager too: the frame is known only once it is shown).
+TEST_F(SetupDialogTest, ItOpensWhereItOpenedFirst)
+{
+    confirmPort(0);
+    cmdtool::CmdOut *out = cmdtool::cmdOut().get();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(out, 30000));
+    const auto open = [out] {
+        QTest::mouseClick(out->menuBar(), Qt::LeftButton, {}, out->menuBar()->actionGeometry(out->mnuOption).center());
+        frmSetupDlg *dialog = cmdtool::setupDialog().get();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, 30000));
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->frameGeometry() != dialog->geometry(); }, 30000));
+        return dialog;
+    };
+    const auto standsAt = [](const frmSetupDlg *dialog, QPoint place) {
+        return QTest::qWaitFor([=] { return dialog->pos() == place; }, 10000);
+    };
+    frmSetupDlg *dialog = open();
+    const QPoint first = dialog->pos();
+
+    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+    ASSERT_TRUE(dialog->isHidden());
+    dialog = open();
+    EXPECT_TRUE(standsAt(dialog, first)) << "at " << dialog->x() << ',' << dialog->y();
+
+    dialog->close();
+    testsupport::releaseUnloadedWindows();
+    ASSERT_FALSE(cmdtool::setupDialog().isLoaded());
+    dialog = open();
+    EXPECT_TRUE(standsAt(dialog, first)) << "at " << dialog->x() << ',' << dialog->y();
+}
 
 TEST_F(SetupDialogTest, OpeningItTakesUpTheSystemSeparatorChangedMeanwhile)
 {

@@ -202,6 +202,16 @@ TEST_F(DriveWindowTest, APollOfAStandingAxisRepaintsNothingAndAnAlarmItsOwnContr
     QApplication::processEvents();
     EXPECT_TRUE(paints.painted.contains(QStringLiteral("LblAlm0")));
     EXPECT_TRUE(paints.painted.filter(QStringLiteral("BitLED")).size() > 0);
+    EXPECT_EQ(w->LblAlm0->text(), "Alarm : B1");
+    EXPECT_TRUE(w->LblAlmAdr->text().startsWith(QLatin1String("Address=")));
+    EXPECT_NE(w->Label2->text(), received);  // the frames of the address read
+
+    // Cleared by its button: the caption and its colour as before the alarm.
+    w->CmdReset03->click();
+    ASSERT_TRUE(tickUntil([this] { return w->state.AlarmFlag == 0; }));
+    EXPECT_EQ(w->LblAlm0->text(), "Normal : 00");
+    EXPECT_EQ(back(w->LblAlm0), QColor(0, 255, 0));
+    EXPECT_EQ(w->LblAlmAdr->text(), "");
 }
 
 TEST_F(DriveWindowTest, LampsGreyedByANewConnectionShowTheStatusAgainAtTheFirstPoll)
@@ -220,9 +230,13 @@ TEST_F(DriveWindowTest, LampsGreyedByANewConnectionShowTheStatusAgainAtTheFirstP
     confirmPort(0);
     ASSERT_TRUE(w->isVisible());
     EXPECT_NE(back(w->BitLED[1]), kLampOn);  // greyed at set-up
+    EXPECT_EQ(w->LblAlm0->text(), "Alarm code");
     for (int i = 0; i < 3; ++i)
         tick();
     EXPECT_EQ(back(w->BitLED[1]), kLampOn);  // the same status as before, shown again
+    EXPECT_EQ(w->LblAlm0->text(), "Normal : 00");
+    EXPECT_TRUE(w->Label2->text().startsWith(QLatin1String("0 OK")));  // emptied at set-up
+    EXPECT_FALSE(w->Label6->text().isEmpty());
 }
 
 TEST_F(DriveWindowTest, HeldJogEndsOnReleaseAndOnDeactivation)

@@ -32,9 +32,9 @@ public:
     void showStatusBits(const QString &text) override { status = text; }
     void showRunLamp(bool on) override { run = on; }
     void showSliderControls(bool shown) override { slider = shown; }
-    void showAlarm(const QString &caption, bool red) override
+    void showAlarm(int message, QStringView suffix, bool red) override
     {
-        alarm = caption;
+        alarm = MM::text(message).append(suffix);
         alarmRed = red;
     }
     void showAlarmAddress(const QString &text) override { alarmAddress = text; }

@@ -34,8 +34,10 @@ TEST_F(SequencerTest, CyclePollsMovesAndCarriesOutOneRequestPerCycle)
     EXPECT_EQ(win.alarm, "Normal : 00");
 
     sim_clear_call_log();
+    win.interval = 200;
     tick();  // move phase, nothing posted
     EXPECT_EQ(st.SeqPhase, 2);
+    EXPECT_EQ(win.interval, 10);
     tick();  // request phase with nothing pending falls through to the second move phase
     EXPECT_EQ(st.SeqPhase, 4);
     EXPECT_TRUE(busCalls().isEmpty());
