@@ -229,7 +229,7 @@ TEST_F(SetupDialogTest, ItOpensWhereItOpenedFirst)
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(out, 30000));
     const auto open = [out] {
-        QTest::mouseClick(out->menuBar(), Qt::LeftButton, {}, out->menuBar()->actionGeometry(out->mnuOption).center());
+        chooseMenu(out->menuBar(), out->mnuOption);
         frmSetupDlg *dialog = cmdtool::setupDialog().get();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, 30000));
         EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->frameGeometry() != dialog->geometry(); }, 30000));
@@ -241,7 +241,7 @@ TEST_F(SetupDialogTest, ItOpensWhereItOpenedFirst)
     frmSetupDlg *dialog = open();
     const QPoint first = dialog->pos();
 
-    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+    click(dialog->OKButton);
     ASSERT_TRUE(dialog->isHidden());
     dialog = open();
     EXPECT_TRUE(standsAt(dialog, first)) << "at " << dialog->x() << ',' << dialog->y();

@@ -207,7 +207,7 @@ TEST_F(DriveWindowTest, APollOfAStandingAxisRepaintsNothingAndAnAlarmItsOwnContr
     EXPECT_NE(w->Label2->text(), received);  // the frames of the address read
 
     // Cleared by its button: the caption and its colour as before the alarm.
-    w->CmdReset03->click();
+    click(w->CmdReset03);
     ASSERT_TRUE(tickUntil([this] { return w->state.AlarmFlag == 0; }));
     EXPECT_EQ(w->LblAlm0->text(), "Normal : 00");
     EXPECT_EQ(back(w->LblAlm0), QColor(0, 255, 0));
