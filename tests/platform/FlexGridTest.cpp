@@ -51,9 +51,7 @@ protected:
 
     void moveTo(int row, int col, Qt::MouseButtons buttons)
     {
-        const QPoint p = grid->cellRect(row, col).center();
-        QWidget *target = grid->childAt(p);
-        testsupport::sendMouse(target, QEvent::MouseMove, target->mapFrom(grid, p), Qt::NoButton, buttons);
+        testsupport::moveOnGrid(grid, grid->cellRect(row, col).center(), buttons);
     }
 
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})

@@ -150,6 +150,13 @@ void clickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton butto
     clickAt(grid, grid->cellRect(row, col).center(), button, modifiers);
 }
 
+void moveOnGrid(platform::FlexGrid *grid, QPoint at, Qt::MouseButtons held)
+{
+    QWidget *target = grid->childAt(at);
+    ASSERT_NE(target, nullptr) << at.x() << "," << at.y();
+    sendMouse(target, QEvent::MouseMove, target->mapFrom(grid, at), Qt::NoButton, held);
+}
+
 void doubleClickCell(platform::FlexGrid *grid, int row, int col)
 {
     const QPoint at = grid->cellRect(row, col).center();
@@ -180,6 +187,13 @@ QMenu *openMenu(QMenuBar *bar, QMenu *menu)
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
     const bool up = QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, kStateWaitMs);
     return up ? menu : nullptr;
+}
+
+void choosePopupEntry(QMenu *menu, QAction *entry)
+{
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, kStateWaitMs))
+        << "the popup menu is not up";
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
 }
 
 void clickToolbarButton(QToolBar *toolbar, QAction *button)
@@ -252,17 +266,20 @@ void pressKey(int key, const QString &text, Qt::KeyboardModifiers modifiers)
     }
 }
 
-void typeKeys(const QString &text)
+void typeKeys(const QString &text, bool keypadPoint)
 {
     for (QChar c : text) {
         int key = c.toUpper().unicode();  // digits and letters are their own key codes
-        if (c == u',')
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+        if (c == u',') {
             key = Qt::Key_Comma;
-        else if (c == u'.')
+        } else if (c == u'.') {
             key = Qt::Key_Period;
-        else if (c == u'-')
+            modifiers = keypadPoint ? Qt::KeypadModifier : Qt::NoModifier;
+        } else if (c == u'-') {
             key = Qt::Key_Minus;
-        pressKey(key, QString(c));
+        }
+        pressKey(key, QString(c), modifiers);
     }
 }
 

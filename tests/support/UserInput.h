@@ -54,6 +54,8 @@ void clickAt(platform::FlexGrid *grid, QPoint at, Qt::MouseButton button = Qt::L
              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void clickCell(platform::FlexGrid *grid, int row, int col, Qt::MouseButton button = Qt::LeftButton,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// The mouse moved over the grid to a point, with the buttons held as given (none: it hovers).
+void moveOnGrid(platform::FlexGrid *grid, QPoint at, Qt::MouseButtons held = Qt::NoButton);
 void doubleClickCell(platform::FlexGrid *grid, int row, int col);
 
 // A command of a menu bar's menus: a click on its menu's title in the bar, then on each
@@ -63,6 +65,8 @@ void chooseMenu(QMenuBar *bar, QAction *command);
 // A menu of the bar opened by a click on its title, and left open; null when it does not
 // come up.
 QMenu *openMenu(QMenuBar *bar, QMenu *menu);
+// The entry of a popup menu (one opened by a right click), clicked once the menu is up.
+void choosePopupEntry(QMenu *menu, QAction *entry);
 // A click on a toolbar's button.
 void clickToolbarButton(QToolBar *toolbar, QAction *button);
 
@@ -78,9 +82,10 @@ void chooseEntry(QComboBox *list, int index);
 void typeOver(QLineEdit *box, const QString &text);
 void typeOverAndEnter(QLineEdit *box, const QString &text);
 
-// Keys to whichever control has the focus at each key: one key, or a text key by key.
+// Keys to whichever control has the focus at each key: one key, or a text key by key (a
+// "." on the keypad when asked).
 void pressKey(int key, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void typeKeys(const QString &text);
+void typeKeys(const QString &text, bool keypadPoint = false);
 
 // The real message box on screen (one that no recorder answers), or null.
 QMessageBox *shownMessageBox();
