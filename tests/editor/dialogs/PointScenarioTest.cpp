@@ -47,25 +47,9 @@ constexpr const char *kDefaultBus =
     "axis 1 type 1\n"
     "axis 2 type 91\n";
 
-class PointScenario : public BusTest {
+class PointScenario : public editortest::ScenarioTest {
 protected:
-    void SetUp() override
-    {
-        BusTest::SetUp();
-        main = editortest::startEditorOnCom1(kDefaultBus);
-        ASSERT_NE(main, nullptr);
-        ASSERT_EQ(main->SelectedAxis, 0);
-    }
-
-    void TearDown() override
-    {
-        editor::UnloadFormMain();
-        editor::formComSel().unload();
-        editor::formMsg().unload();
-        editor::formVKMLogo().unload();
-        testsupport::releaseUnloadedWindows();
-        BusTest::TearDown();
-    }
+    PointScenario() : ScenarioTest(kDefaultBus) {}
 
     void chooseAxis(int axis)
     {
@@ -92,8 +76,6 @@ protected:
     }
 
     QString cell(int point, int col) const { return main->PrgGrid->TextMatrix(point + 1, col); }
-
-    FormMain *main = nullptr;
 };
 
 TEST_F(PointScenario, PusherPointEditedSavedAndDownloaded)

@@ -61,14 +61,12 @@ struct TypedDecimal {
 };
 constexpr TypedDecimal kTypedDecimals[] = {{Pcmd, false, 2900}, {Vcmd, true, 1088}, {Stim, false, 725}};
 
-class CellEditTest : public BusTest {
+class CellEditTest : public editortest::ScenarioTest {
 protected:
+    CellEditTest() : ScenarioTest(kAxis0Bus) {}
     void SetUp() override
     {
-        BusTest::SetUp();
-        main = editortest::startEditorOnCom1(kAxis0Bus);
-        ASSERT_NE(main, nullptr);
-        ASSERT_EQ(main->SelectedAxis, 0);
+        ScenarioTest::SetUp();
         main->activateWindow();
         QApplication::processEvents();
         ASSERT_EQ(QApplication::activeWindow(), main);
@@ -76,16 +74,10 @@ protected:
         params = main->PrmGrid;
         uploaded = editor::ModuleData::state().DataSet;
     }
-
     void TearDown() override
     {
-        editor::UnloadFormMain();
-        editor::formComSel().unload();
-        editor::formMsg().unload();
-        editor::formVKMLogo().unload();
-        testsupport::releaseUnloadedWindows();
+        ScenarioTest::TearDown();
         platform::setDecimalSeparator(QStringLiteral("."));
-        BusTest::TearDown();
     }
 
     bool editorShown() const { return platform::shownFlag(main->TextIn); }
@@ -127,7 +119,6 @@ protected:
         EXPECT_EQ(boxes.calls()[0].text, "Download was completed.");
     }
 
-    FormMain *main = nullptr;
     FlexGrid *points = nullptr;
     FlexGrid *params = nullptr;
     common::ActuatorDataSet uploaded;
