@@ -31,40 +31,20 @@ namespace {
 using testsupport::chooseEntry;
 using testsupport::chooseMenu;
 using testsupport::click;
-
-constexpr int kWaitMs = 60000;  // generous: the walk also runs under a memory checker
-
-template <class Form>
-bool shown(platform::FormInstance<Form> &form)
-{
-    return form.isLoaded() && form->isVisible();
-}
-
-// Runs `step` from the main event loop once `ready` holds (never inside a window's own wait).
-void once(std::function<bool()> ready, std::function<void()> step)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, ready = std::move(ready), step = std::move(step)] {
-        if (!ready())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step();
-    });
-    poll->start(50);
-}
+using testsupport::kStateWaitMs;
+using testsupport::shown;
 
 bool throughThePortDialog()
 {
     cmdtool::FormComSel *port = cmdtool::formComSel().get();
     chooseEntry(port->CmbPort, 0);  // COM1
     click(port->cmdOKbtn);
-    return QTest::qWaitFor([] { return shown(cmdtool::cmdOut()); }, kWaitMs);
+    return QTest::qWaitFor([] { return shown(cmdtool::cmdOut()); }, kStateWaitMs);
 }
 
 void throughTheWindows(cmdtool::CmdOut &window)
 {
-    chooseMenu(window.menuBar(), window.UDFile);  // the File panel
+    chooseMenu(window.menuBar(), window.UDFile);     // the File panel
     chooseMenu(window.menuBar(), window.Condition);  // the configuration panel
     chooseMenu(window.menuBar(), window.mnuOption);
     ASSERT_TRUE(shown(cmdtool::setupDialog()));
@@ -91,17 +71,19 @@ TEST(CmdToolWalk, StartEveryWindowAndExit)
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbOK);  // End's question
     bool walked = false;
-    once([] { return shown(cmdtool::formComSel()); },
-         [&] {
-             if (!throughThePortDialog()) {
-                 ADD_FAILURE() << "no command window after the port dialog";
-                 cmdtool::MainModule::RequestExit();
-                 return;
-             }
-             throughTheWindows(*cmdtool::cmdOut().get());
-             walked = true;
-             chooseMenu(cmdtool::cmdOut()->menuBar(), cmdtool::cmdOut()->End_end);
-         });
+    const auto fail = [](const char *what) {
+        ADD_FAILURE() << what;
+        cmdtool::MainModule::RequestExit();
+    };
+    testsupport::whenReady([] { return shown(cmdtool::formComSel()); },
+                           [&] {
+                               if (!throughThePortDialog())
+                                   return fail("no command window after the port dialog");
+                               throughTheWindows(*cmdtool::cmdOut().get());
+                               walked = true;
+                               chooseMenu(cmdtool::cmdOut()->menuBar(), cmdtool::cmdOut()->End_end);
+                           },
+                           [&] { fail("no port dialog"); });
     EXPECT_EQ(cmdtool::Startup::run(*qApp), 0);
     qunsetenv("QLNKCOM_LIBRARY");
     EXPECT_TRUE(walked);

@@ -165,7 +165,7 @@ TEST_F(StartupTest, DecimalCommaModeStartsWithAPusherWhoseLeadIsTwoPointFive)
         ASSERT_TRUE(editor::formVKMLogo().isLoaded());
         editor::formVKMLogo()->Timer1_Timer();  // the splash's time is up
 
-        EXPECT_TRUE(editor::formComSel().isLoaded() && editor::formComSel()->isVisible());
+        EXPECT_TRUE(testsupport::shown(editor::formComSel()));
         EXPECT_EQ(editor::Tables::state().Units.PitchText, "2,5");
         EXPECT_DOUBLE_EQ(editor::Tables::state().AxisScale.Pitch, 2.5);
         ShutdownApplication();
@@ -322,7 +322,7 @@ TEST_F(StartupTest, RunShowsTheSplashAndEndsWhenTheLastWindowIsUnloaded)
     bool pointDialogHidden = false;
     MM::setStepHook([&](int step) {
         if (step == 5)
-            splashShown = editor::formVKMLogo().isLoaded() && editor::formVKMLogo()->isVisible();
+            splashShown = testsupport::shown(editor::formVKMLogo());
         if (step == 11) {
             pointDialogHidden = editor::formPosEdit().isLoaded() && editor::formPosEdit()->isHidden();
             duringRun = platform::decimalSeparator();

@@ -33,26 +33,20 @@ namespace MM = editor::ModuleMain;
 using testsupport::chooseEntry;
 using testsupport::chooseMenu;
 using testsupport::click;
+using testsupport::kStateWaitMs;
+using testsupport::shown;
 using testsupport::whenModal;
-
-constexpr int kWaitMs = 60000;  // generous: the walk also runs under a memory checker
-
-template <class Form>
-bool shown(platform::FormInstance<Form> &form)
-{
-    return form.isLoaded() && form->isVisible();
-}
 
 // From the port dialog to the main window on COM1.
 editor::FormMain *throughThePortDialog()
 {
-    if (!QTest::qWaitFor([] { return shown(editor::formComSel()); }, kWaitMs))
+    if (!QTest::qWaitFor([] { return shown(editor::formComSel()); }, kStateWaitMs))
         return nullptr;
     editor::FormComSel *port = editor::formComSel().get();
     chooseEntry(port->CmbPort, 1);  // COM1
     click(port->cmdOKbtn);
     editor::FormMain *main = editor::FormMain::Load();
-    const bool ready = QTest::qWaitFor([&] { return main->isVisible() && !shown(editor::formComSel()); }, kWaitMs);
+    const bool ready = QTest::qWaitFor([&] { return main->isVisible() && !shown(editor::formComSel()); }, kStateWaitMs);
     return ready ? main : nullptr;
 }
 

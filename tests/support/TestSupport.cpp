@@ -147,6 +147,13 @@ void whenReady(std::function<bool()> ready, std::function<void()> step, std::fun
                    testing::UnitTest::GetInstance()->current_test_info(), 0);
 }
 
+void failAndUnloadEveryWindow()
+{
+    ADD_FAILURE() << "the state waited for did not come";
+    for (QWidget *window : platform::loadedForms())
+        platform::unloadForm(window);
+}
+
 void whenOnScreen(std::function<QWidget *()> window, std::function<void(QWidget *)> step)
 {
     whenReady([window] { return onScreen(window()); }, [window, step = std::move(step)] { step(window()); },

@@ -171,17 +171,9 @@ TEST_F(ViewerTest, AFileNamedOnTheCommandLineIsNotOpened)
 TEST_F(ViewerTest, TraceEndEndsTheProgram)
 {
     VM::ViewerMain({});
-    QTimer::singleShot(0, [] {
-        // Once the splash has gone and the trace window is up; else every window goes.
-        if (QTest::qWaitFor([] { return VM::frmTrace().isLoaded() && VM::frmTrace()->isVisible(); },
-                            testsupport::kStateWaitMs)) {
-            testsupport::chooseMenu(VM::frmTrace()->menuBar(), VM::frmTrace()->SYURYOU);
-            return;
-        }
-        ADD_FAILURE() << "the trace window did not come up";
-        for (QWidget *form : platform::loadedForms())
-            platform::unloadForm(form);
-    });
+    testsupport::whenReady([] { return testsupport::shown(VM::frmTrace()); },
+                           [] { testsupport::chooseMenu(VM::frmTrace()->menuBar(), VM::frmTrace()->SYURYOU); },
+                           testsupport::failAndUnloadEveryWindow);
     EXPECT_EQ(platform::runEventLoop(), 0);
     EXPECT_EQ(platform::loadedFormCount(), 0);
 }

@@ -25,17 +25,14 @@ TEST(ViewerWalk, StartTheTraceWindowAndExit)
     testsupport::DialogRecorder files;
     files.cancel();
     bool walked = false;
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        if (!VM::frmTrace().isLoaded() || !VM::frmTrace()->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        testsupport::chooseMenu(VM::frmTrace()->menuBar(), VM::frmTrace()->RdFile);
+    const auto walk = [&] {
+        common::ui::FrmTrace *trace = VM::frmTrace().get();
+        testsupport::chooseMenu(trace->menuBar(), trace->RdFile);
         walked = files.allAnswered();
-        testsupport::chooseMenu(VM::frmTrace()->menuBar(), VM::frmTrace()->SYURYOU);  // Trace End
-    });
-    poll->start(50);
+        testsupport::chooseMenu(trace->menuBar(), trace->SYURYOU);  // Trace End
+    };
+    testsupport::whenReady([] { return testsupport::shown(VM::frmTrace()); }, walk,
+                           testsupport::failAndUnloadEveryWindow);
     EXPECT_EQ(VM::run(*qApp), 0);
     EXPECT_TRUE(walked);
     testsupport::releaseUnloadedWindows();

@@ -323,7 +323,7 @@ TEST_F(CellEditTest, DoubleClicksOpenTheDialogOnTheirPointOrShowTheEditor)
 
     // On a heading of the point grid nothing opens; on a data cell the editor shows.
     doubleClickCell(points, 0, Vcmd);
-    EXPECT_FALSE(editor::formPosEdit().isLoaded() && editor::formPosEdit()->isVisible());
+    EXPECT_FALSE(testsupport::shown(editor::formPosEdit()));
     EXPECT_FALSE(editorShown());
     doubleClickCell(points, 9, Acmd);
     EXPECT_TRUE(editorShown());
