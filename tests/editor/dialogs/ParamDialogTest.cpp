@@ -599,8 +599,7 @@ TEST_F(ParamDialog, CloseWithARefusedTextClosesAndWritesNothing)
 TEST_F(ParamDialog, EnterAndEscPressNoButton)
 {
     FormComEdit *dlg = open(unitstest::paramsOfType(0), 0);
-    typeOver(dlg->TxtHomeVel, "1");
-    QTest::keyClick(dlg->TxtHomeVel, Qt::Key_Return);
+    typeOverAndEnter(dlg->TxtHomeVel, "1");
     QTest::keyClick(dlg->TxtHomeVel, Qt::Key_Escape);
     ASSERT_TRUE(tabTo(dlg->CmdConf));
     QTest::keyClick(dlg->CmdConf, Qt::Key_Return);

@@ -24,6 +24,7 @@ using testsupport::chooseEntry;
 using testsupport::click;
 using testsupport::tabTo;
 using testsupport::typeOver;
+using testsupport::typeOverAndEnter;
 
 class PointWindow : public unitstest::UnitsTest {
 protected:
@@ -130,8 +131,7 @@ TEST_F(PointWindow, ChoosingAPointReadsItOnceAndDropsChanges)
 TEST_F(PointWindow, ChoosingThePointShownReadsItAgain)
 {
     FormPosEdit *dlg = open(2);
-    typeOver(dlg->Text2[6], QStringLiteral("9"));
-    QTest::keyClick(dlg->Text2[6], Qt::Key_Return);
+    typeOverAndEnter(dlg->Text2[6], QStringLiteral("9"));
     ASSERT_EQ(dlg->Text2[6]->text(), "9");
     // "Position No." opened from the keyboard, and its entry "2" clicked. (A list opened by
     // a click takes no click in it for a double-click interval.)
