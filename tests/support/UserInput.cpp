@@ -17,12 +17,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 
 #include <vector>
 
@@ -82,18 +84,22 @@ std::vector<QAction *> menuPath(QMenuBar *bar, QAction *command)
 
 }  // namespace
 
-void activateWindowOf(QWidget *control)
+bool activateWindowOf(QWidget *control)
 {
-    QWidget *window = control->window();
+    const QPointer<QWidget> window = control->window();
     if (QApplication::activeWindow() == window || !window->isVisible() || window->windowType() == Qt::Popup)
-        return;
+        return true;
     window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window, kStateWaitMs)) << "the window did not become active";
+    const auto active = [&window] { return !window || (window->windowHandle() && window->windowHandle()->isActive()); };
+    EXPECT_TRUE(QTest::qWaitFor(active, kStateWaitMs)) << "the window did not become active";
+    if (!window)
+        return false;
     // On the virtual screen a list or menu that has closed may still be the active window,
     // and its window counts as active through it: the activation is handed back here, as a
     // window system hands it back.
     if (QApplication::activeWindow() != window)
         QApplication::setActiveWindow(window);
+    return true;
 }
 
 void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
@@ -106,14 +112,14 @@ void sendMouse(QWidget *target, QEvent::Type type, QPoint at, Qt::MouseButton bu
 void click(QWidget *control)
 {
     ASSERT_NE(control, nullptr);
-    activateWindowOf(control);
+    ASSERT_TRUE(activateWindowOf(control)) << "the window went away before the click";
     QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, clickPoint(control));
 }
 
 void clickInWindow(const QWidget *control)
 {
     QWidget *window = control->window();
-    activateWindowOf(window);
+    ASSERT_TRUE(activateWindowOf(window)) << "the window went away before the input";
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                       control->mapTo(window, control->rect().center()));
 }
@@ -122,7 +128,7 @@ void clickItem(QListWidget *list, QListWidgetItem *item, Qt::KeyboardModifiers m
 {
     ASSERT_NE(item, nullptr);
     list->scrollToItem(item);
-    activateWindowOf(list);
+    ASSERT_TRUE(activateWindowOf(list)) << "the window went away before the input";
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualItemRect(item).center());
 }
 
@@ -136,7 +142,7 @@ void mouseOnGrid(platform::FlexGrid *grid, QTest::MouseAction action, QPoint at,
 {
     QWidget *target = grid->childAt(at);
     ASSERT_NE(target, nullptr) << at.x() << "," << at.y();
-    activateWindowOf(grid);
+    ASSERT_TRUE(activateWindowOf(grid)) << "the window went away before the input";
     QTest::mouseEvent(action, target, button, modifiers, target->mapFrom(grid, at));
 }
 
@@ -170,7 +176,7 @@ void chooseMenu(QMenuBar *bar, QAction *command)
     ASSERT_FALSE(path.empty()) << "not in the menu bar: " << qPrintable(command->text());
     const QRect title = bar->actionGeometry(path.front());
     ASSERT_TRUE(title.isValid()) << "not shown in the menu bar: " << qPrintable(path.front()->text());
-    activateWindowOf(bar);
+    ASSERT_TRUE(activateWindowOf(bar)) << "the window went away before the input";
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
     for (auto entry = path.begin() + 1; entry != path.end(); ++entry) {
         QMenu *menu = openMenuWith(*entry);
@@ -183,7 +189,8 @@ QMenu *openMenu(QMenuBar *bar, QMenu *menu)
 {
     const QRect title = bar->actionGeometry(menu->menuAction());
     EXPECT_TRUE(title.isValid()) << "not shown in the menu bar: " << qPrintable(menu->title());
-    activateWindowOf(bar);
+    if (!activateWindowOf(bar))
+        return nullptr;
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, title.center());
     const bool up = QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; }, kStateWaitMs);
     return up ? menu : nullptr;
@@ -217,7 +224,7 @@ void afterListCloses(QComboBox *list)
     QAbstractItemView *view = list->view();
     ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }, kStateWaitMs)) << "the list stayed open";
     QCoreApplication::processEvents();
-    activateWindowOf(list);
+    ASSERT_TRUE(activateWindowOf(list)) << "the window went away before the input";
 }
 
 void closeList(QComboBox *list)
@@ -317,7 +324,8 @@ RealBoxAnswer::RealBoxAnswer(const QString &press, std::function<void(QMessageBo
 bool tabTo(QWidget *control)
 {
     QWidget *window = control->window();
-    activateWindowOf(window);
+    if (!activateWindowOf(window))
+        return false;  // gone: the control with it
     for (int i = 0; i < 200 && QApplication::focusWidget() != control; ++i) {
         QWidget *focus = QApplication::focusWidget();
         QTest::keyClick(focus && focus->window() == window ? focus : window, Qt::Key_Tab);

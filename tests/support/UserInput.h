@@ -26,8 +26,8 @@ class QWidget;
 namespace testsupport {
 
 // A click on a window that is not active activates it first, as the window system does;
-// every click below does so.
-void activateWindowOf(QWidget *control);
+// every click below does so. False when the window went away meanwhile.
+bool activateWindowOf(QWidget *control);
 
 // A mouse event at a point of the control, with the buttons held as given (a drag's
 // moves hold the button that pressed).

@@ -84,8 +84,10 @@ protected:
         if (!cmdtool::loadedCmdOut() || cmdtool::loadedCmdOut()->isHidden())
             confirmPort(port);
         chooseMenu(cmdtool::loadedCmdOut()->menuBar(), cmdtool::loadedCmdOut()->TRACE);
-        platform::doEvents();  // the focus settles on the trace window
-        return cmdtool::trace1().get();
+        platform::doEvents();
+        FrmTrace *form = cmdtool::trace1().get();
+        EXPECT_TRUE(testsupport::activateWindowOf(form));  // the focus settles on the trace window
+        return form;
     }
     static Trace1Controls &c() { return *cmdtool::trace1Link().controls(); }
     static T::TraceData &data() { return cmdtool::traceData(); }
