@@ -67,8 +67,7 @@ protected:
     void SetUp() override
     {
         ScenarioTest::SetUp();
-        main->activateWindow();
-        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::activateWindowOf(main));
         ASSERT_EQ(QApplication::activeWindow(), main);
         points = main->PrgGrid;
         params = main->PrmGrid;
