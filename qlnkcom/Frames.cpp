@@ -28,11 +28,7 @@ void write(FrameText &frame, char marker, int axis, std::string_view first, std:
     frame.append(marker).append(axisChar(axis)).append(' ').append(first);
     if (!second.empty())
         frame.then(second);
-}
-
-bool printable(char c)
-{
-    return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7F;
+    frame.replaceUnprintable();
 }
 
 }  // namespace
@@ -45,10 +41,16 @@ std::string axisDigit(int axis)
 FrameText &FrameText::append(std::string_view text)
 {
     const size_t n = std::min(text.size(), kFrameMax - size_);
-    for (size_t i = 0; i < n; ++i)
-        text_[size_ + i] = printable(text[i]) ? text[i] : '?';
+    std::memcpy(text_.data() + size_, text.data(), n);
     size_ += n;
     return *this;
+}
+
+void FrameText::replaceUnprintable()
+{
+    for (size_t i = 0; i < size_; ++i)
+        if (static_cast<unsigned char>(text_[i]) < 0x20 || static_cast<unsigned char>(text_[i]) >= 0x7F)
+            text_[i] = '?';
 }
 
 FrameText &FrameText::thenDecimal(int32_t value)
@@ -67,14 +69,42 @@ FrameText &FrameText::thenHex8(int32_t word)
 
 void Frames::set(int axis, std::string_view command, Answer answer, std::string_view data)
 {
-    write(transmitted, '>', axis, command, {});
-    write(received, '<', axis, answer == Answer::Ok ? "OK" : answer == Answer::Refused ? "NG" : "--", data);
+    set_ = true;
+    axis_ = axis;
+    answer_ = answer;
+    command_.clear();
+    command_.append(command);
+    data_.clear();
+    data_.append(data);
 }
 
-void Frames::copyOut(const FrameText &frame, char *buffer)
+// Each frame: its marker, axis digit and " " (3), then the command; or "OK", "NG" or "--"
+// (2) and, when there are data, " " and the data.
+size_t Frames::size() const
 {
-    std::memset(buffer, 0, kFrameMax + 1);
-    std::memcpy(buffer, frame.view().data(), frame.size());
+    if (!set_)
+        return 0;
+    const size_t received = 5 + (data_.size() > 0 ? 1 + data_.size() : 0);
+    return std::min(kFrameMax, 3 + command_.size()) + std::min(kFrameMax, received);
+}
+
+void Frames::copyOut(char *received, char *transmitted) const
+{
+    FrameText frame;
+    const auto copy = [&frame](char *buffer) {
+        std::memset(buffer, 0, kFrameMax + 1);
+        std::memcpy(buffer, frame.view().data(), frame.size());
+    };
+    if (received) {
+        if (set_)
+            write(frame, '<', axis_, answer_ == Answer::Ok ? "OK" : answer_ == Answer::Refused ? "NG" : "--", data_);
+        copy(received);
+    }
+    if (transmitted) {
+        if (set_)
+            write(frame, '>', axis_, command_, {});
+        copy(transmitted);
+    }
 }
 
 }  // namespace qlnk

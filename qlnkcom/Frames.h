@@ -31,6 +31,8 @@ public:
     FrameText &thenDecimal(int32_t value);
     FrameText &thenHex8(int32_t word);
     void clear() { size_ = 0; }
+    // Control characters and those beyond ASCII as '?'.
+    void replaceUnprintable();
     size_t size() const { return size_; }
     std::string_view view() const { return {text_.data(), size_}; }
     operator std::string_view() const { return view(); }
@@ -40,12 +42,22 @@ private:
     size_t size_ = 0;
 };
 
-struct Frames {
-    FrameText transmitted, received;
+// The frames of the last call. A call leaves their parts, and the texts are formed only
+// when they are read.
+class Frames {
+public:
     // The frames of a call, written over those of the last one.
     void set(int axis, std::string_view command, Answer answer, std::string_view data);
-    // Copies a frame into a 32-byte buffer, the rest NUL.
-    static void copyOut(const FrameText &frame, char *buffer);
+    // The characters of both frames, as they count in the call's wire time.
+    size_t size() const;
+    // Copies each frame into a 32-byte buffer (when given), the rest NUL.
+    void copyOut(char *received, char *transmitted) const;
+
+private:
+    bool set_ = false;  // no call yet: both frames empty
+    int axis_ = -1;
+    Answer answer_ = Answer::NoAnswer;
+    FrameText command_, data_;
 };
 
 }  // namespace qlnk

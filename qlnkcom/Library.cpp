@@ -78,7 +78,7 @@ int32_t Library::finish(const char *name, const CallArgs &args, int axis, std::s
 {
     frames_.set(axis, command, reply.answer, reply.data);
     log_.add(name, args, reply.result);
-    wireWait(frames_.transmitted.size() + frames_.received.size() + reply.payload);
+    wireWait(frames_.size() + reply.payload);
     return reply.result;
 }
 
@@ -147,10 +147,7 @@ int32_t Library::startStaged(int32_t axis)
 int32_t Library::frames(char *received, char *transmitted)
 {
     log_.add("get_trx_buf", {}, 1);
-    if (received)
-        Frames::copyOut(frames_.received, received);
-    if (transmitted)
-        Frames::copyOut(frames_.transmitted, transmitted);
+    frames_.copyOut(received, transmitted);
     return 1;
 }
 
