@@ -1,6 +1,9 @@
 #include "Frames.h"
 
+#include "TextUtil.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 
 namespace qlnk {
@@ -17,40 +20,91 @@ char axisChar(int axis)
 }
 
 // marker, axis digit, " ", first and, when there is one, " " and second: written over the
-// frame's text in place (its storage kept from call to call), cut to kFrameMax characters,
-// control characters and those beyond ASCII as '?'.
-void write(std::string &frame, char marker, int axis, std::string_view first, std::string_view second)
+// frame's text, cut to kFrameMax characters, control characters and those beyond ASCII
+// as '?'.
+void write(FrameText &frame, char marker, int axis, std::string_view first, std::string_view second)
 {
     frame.clear();
-    frame += marker;
-    frame += axisChar(axis);
-    frame += ' ';
-    frame += first;
-    if (!second.empty()) {
-        frame += ' ';
-        frame += second;
-    }
-    if (frame.size() > kFrameMax)
-        frame.resize(kFrameMax);
-    for (char &c : frame)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
-            c = '?';
+    frame.append(marker).append(axisChar(axis)).append(' ').append(first);
+    if (!second.empty())
+        frame.then(second);
+    frame.replaceUnprintable();
 }
 
 }  // namespace
 
-std::string axisDigit(int axis) { return std::string(1, axisChar(axis)); }
+std::string axisDigit(int axis)
+{
+    return std::string(1, axisChar(axis));
+}
+
+FrameText &FrameText::append(std::string_view text)
+{
+    const size_t n = std::min(text.size(), kFrameMax - size_);
+    std::memcpy(text_.data() + size_, text.data(), n);
+    size_ += n;
+    return *this;
+}
+
+void FrameText::replaceUnprintable()
+{
+    for (size_t i = 0; i < size_; ++i)
+        if (static_cast<unsigned char>(text_[i]) < 0x20 || static_cast<unsigned char>(text_[i]) >= 0x7F)
+            text_[i] = '?';
+}
+
+FrameText &FrameText::thenDecimal(int32_t value)
+{
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return then(std::string_view(digits, size_t(end - digits)));
+}
+
+FrameText &FrameText::thenHex8(int32_t word)
+{
+    char digits[8];
+    writeHexDigits(uint32_t(word), 8, digits);
+    return then(std::string_view(digits, 8));
+}
 
 void Frames::set(int axis, std::string_view command, Answer answer, std::string_view data)
 {
-    write(transmitted, '>', axis, command, {});
-    write(received, '<', axis, answer == Answer::Ok ? "OK" : answer == Answer::Refused ? "NG" : "--", data);
+    set_ = true;
+    axis_ = axis;
+    answer_ = answer;
+    command_.clear();
+    command_.append(command);
+    data_.clear();
+    data_.append(data);
 }
 
-void Frames::copyOut(const std::string &frame, char *buffer)
+// Each frame: its marker, axis digit and " " (3), then the command; or "OK", "NG" or "--"
+// (2) and, when there are data, " " and the data.
+size_t Frames::size() const
 {
-    std::memset(buffer, 0, kFrameMax + 1);
-    std::memcpy(buffer, frame.data(), std::min(frame.size(), kFrameMax));
+    if (!set_)
+        return 0;
+    const size_t received = 5 + (data_.size() > 0 ? 1 + data_.size() : 0);
+    return std::min(kFrameMax, 3 + command_.size()) + std::min(kFrameMax, received);
+}
+
+void Frames::copyOut(char *received, char *transmitted) const
+{
+    FrameText frame;
+    const auto copy = [&frame](char *buffer) {
+        std::memset(buffer, 0, kFrameMax + 1);
+        std::memcpy(buffer, frame.view().data(), frame.size());
+    };
+    if (received) {
+        if (set_)
+            write(frame, '<', axis_, answer_ == Answer::Ok ? "OK" : answer_ == Answer::Refused ? "NG" : "--", data_);
+        copy(received);
+    }
+    if (transmitted) {
+        if (set_)
+            write(frame, '>', axis_, command_, {});
+        copy(transmitted);
+    }
 }
 
 }  // namespace qlnk

@@ -8,7 +8,6 @@ namespace qlnk {
 
 namespace {
 
-constexpr size_t kLogLines = 20000;
 constexpr size_t kMessageLines = 200;
 
 }  // namespace
@@ -66,16 +65,6 @@ bool Library::failsNow(const char *name)
     return true;
 }
 
-void Library::logCall(const std::string &name, const std::string &args, int32_t result)
-{
-    std::string line;
-    line.reserve(name.size() + args.size() + 16);
-    line.append(name).append(1, '(').append(args).append(") = ").append(std::to_string(result));
-    log_.push_back(std::move(line));
-    while (log_.size() > kLogLines)
-        log_.pop_front();
-}
-
 void Library::wireWait(size_t bytes)
 {
     if (clock_.isManual() || bus_.baud <= 0)
@@ -85,12 +74,11 @@ void Library::wireWait(size_t bytes)
     line_.waitFrames(micros);
 }
 
-int32_t Library::finish(const std::string &name, const std::string &args, int axis,
-                        const std::string &command, const Reply &reply)
+int32_t Library::finish(const char *name, const CallArgs &args, int axis, std::string_view command, const Reply &reply)
 {
     frames_.set(axis, command, reply.answer, reply.data);
-    logCall(name, args, reply.result);
-    wireWait(frames_.transmitted.size() + frames_.received.size() + reply.payload);
+    log_.add(name, args, reply.result);
+    wireWait(frames_.size() + reply.payload);
     return reply.result;
 }
 
@@ -110,8 +98,8 @@ Actuator *Library::answering(int axis)
     return it == actuators_.end() ? nullptr : it->second.get();
 }
 
-int32_t Library::axisCall(const char *name, int32_t axis, const std::string &args,
-                          const std::string &command, const AxisAction &action)
+int32_t Library::axisCall(const char *name, int32_t axis, const CallArgs &args, std::string_view command,
+                          const AxisAction &action)
 {
     double now = begin();
     Actuator *a = answering(axis);
@@ -140,7 +128,7 @@ Reply Library::storingAction(Actuator &a, double now, const AxisAction &action)
 int32_t Library::startStaged(int32_t axis)
 {
     double now = begin();
-    const std::string args = std::to_string(axis);
+    const CallArgs args {axis};
     if (failsNow("start_preload_command") || (answering(axis) && failingAxes_.count(axis)))
         return finish("start_preload_command", args, axis, "STRT", Reply::done(false));
     if (!answering(axis))
@@ -158,20 +146,9 @@ int32_t Library::startStaged(int32_t axis)
 
 int32_t Library::frames(char *received, char *transmitted)
 {
-    logCall("get_trx_buf", "", 1);
-    if (received)
-        Frames::copyOut(frames_.received, received);
-    if (transmitted)
-        Frames::copyOut(frames_.transmitted, transmitted);
+    log_.add("get_trx_buf", {}, 1);
+    frames_.copyOut(received, transmitted);
     return 1;
-}
-
-std::string Library::callLog() const
-{
-    std::string out;
-    for (const std::string &line : log_)
-        out += line + "\n";
-    return out;
 }
 
 std::string Library::messages() const

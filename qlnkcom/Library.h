@@ -4,6 +4,7 @@
 // (CApi.cpp, SimApi.cpp) lock mutex() and call in here.
 #include "Actuator.h"
 #include "BusFile.h"
+#include "CallLog.h"
 #include "Clock.h"
 #include "Frames.h"
 #include "Journal.h"
@@ -58,18 +59,18 @@ public:
     // of what the actuator stored, and the wire time.
     //   name     the call's name as QlnkcomCalls.def declares it; the call log and the
     //            injected faults (sim_fail_call) know the call by it.
-    //   args     its arguments as its line in the call log shows them ("1,5").
+    //   args     its arguments as its line in the call log shows them ({1, 5}: "1,5").
     //   command  the command text of its transmitted frame, after the axis digit: a
     //            mnemonic of the call (RPRM, MABS, ...) and the values sent to the actuator,
     //            point numbers and codes in decimal, addresses and words as 8 hexadecimal
-    //            digits (hex8); a raw command is sent as its own text. "RMEM " + hex8(0x7400)
-    //            gives the frame ">1 RMEM 00007400". The frame is cut at 31 characters, and
-    //            its length counts in the call's wire time.
+    //            digits; a raw command is sent as its own text. FrameText("RMEM").thenHex8(
+    //            0x7400) gives the frame ">1 RMEM 00007400". The frame is cut at 31
+    //            characters, and its length counts in the call's wire time.
     //   action   what the actuator does; it runs only when the axis answers and no fault is
     //            injected. What it stores is persisted before the call returns; a store
     //            that cannot be written fails the call.
-    int32_t axisCall(const char *name, int32_t axis, const std::string &args,
-                     const std::string &command, const AxisAction &action);
+    int32_t axisCall(const char *name, int32_t axis, const CallArgs &args, std::string_view command,
+                     const AxisAction &action);
 
     // Test interface.
     void reset();
@@ -80,7 +81,7 @@ public:
     void dropAxis(int axis, bool dropped);
     void setOpenMode(int mode) { openMode_ = OpenMode(mode); }
     bool withAxis(int axis, const std::function<void(Actuator &, double now)> &change);
-    std::string callLog() const;
+    std::string callLog() const { return log_.text(); }
     void clearCallLog()
     {
         log_.clear();
@@ -96,9 +97,7 @@ private:
     double begin();
     bool failsNow(const char *name);
     Reply storingAction(Actuator &a, double now, const AxisAction &action);
-    int32_t finish(const std::string &name, const std::string &args, int axis,
-                   const std::string &command, const Reply &reply);
-    void logCall(const std::string &name, const std::string &args, int32_t result);
+    int32_t finish(const char *name, const CallArgs &args, int axis, std::string_view command, const Reply &reply);
     void wireWait(size_t bytes);
     void report(const std::string &text);
     Actuator *answering(int axis);
@@ -131,7 +130,7 @@ private:
     // state file has its durable copy meanwhile.
     std::map<std::filesystem::path, Journal> journals_;
     Frames frames_;
-    std::deque<std::string> log_;
+    CallLog log_;
     int64_t wireMicros_ = 0;  // wire time of the calls in log_
     std::deque<std::string> messages_;
     std::string busFileOverride_;

@@ -16,7 +16,10 @@ namespace qlnk {
 
 namespace {
 
-std::string portName(int port) { return "COM" + std::to_string(port); }
+std::string portName(int port)
+{
+    return "COM" + std::to_string(port);
+}
 
 fs::path homeFolder()
 {
@@ -46,7 +49,10 @@ bool forceToDisk(const fs::path &path, Journal &journal, std::string &problem)
 
 }  // namespace
 
-fs::path Library::folder() const { return homeFolder() / "qlnkcom"; }
+fs::path Library::folder() const
+{
+    return homeFolder() / "qlnkcom";
+}
 
 fs::path Library::busFilePath() const
 {
@@ -150,7 +156,8 @@ std::optional<std::string> Library::settleUnflushed(const fs::path &path)
         return std::nullopt;
     }
     if (::rename(copy.c_str(), path.c_str()) == 0 && syncFolder(path.parent_path()))
-        report("the state file " + path.string() + " was incomplete (its last stores did not reach the disk); "
+        report("the state file " + path.string() +
+               " was incomplete (its last stores did not reach the disk); "
                "the last complete state is used");
     return std::nullopt;
 }
@@ -172,8 +179,7 @@ StoredData Library::loadStored(int port, const AxisConfig &config)
             return *data;
         fs::path bad = setAside(path, notKept);
         report("the state file " + path.string() + " is damaged (" + problem + "); " +
-               (bad.empty() ? "it could not be kept aside (" + notKept + ")"
-                            : "it was kept as " + bad.string()) +
+               (bad.empty() ? "it could not be kept aside (" + notKept + ")" : "it was kept as " + bad.string()) +
                " and the actuator starts with its default data");
     }
     StoredData data = defaultStoredData(config.type);
@@ -185,8 +191,8 @@ StoredData Library::loadStored(int port, const AxisConfig &config)
 bool Library::persist(int port, const Actuator &actuator)
 {
     fs::path path = statePath(port, actuator.config().axis);
-    std::string title = "Virtual actuator " + portName(port) + " axis " +
-                        axisDigit(actuator.config().axis) + " (stored data, hexadecimal words)";
+    std::string title = "Virtual actuator " + portName(port) + " axis " + axisDigit(actuator.config().axis) +
+        " (stored data, hexadecimal words)";
     std::string problem;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
@@ -236,8 +242,9 @@ void Library::foldJournal(const fs::path &path, Journal &journal)
         return;
     }
     if (!journal.foldFailing)
-        report("cannot fold the journal " + journal.path().string() + " into the state file " + path.string() +
-               ": " + problem + "; stores go on to the journal while it has room, and the fold is tried again "
+        report("cannot fold the journal " + journal.path().string() + " into the state file " + path.string() + ": " +
+               problem +
+               "; stores go on to the journal while it has room, and the fold is tried again "
                "at each store");
     journal.foldFailing = true;
 }
@@ -284,7 +291,7 @@ int32_t Library::open(const char *port)
     int n = portNumber(name);
     auto done = [&](int32_t state, const Reply &reply) {
         state_ = state;
-        return finish("init_qlnk_config", name, -1, "OPEN " + name, reply);
+        return finish("init_qlnk_config", CallArgs::textFirst(name), -1, FrameText("OPEN").then(name), reply);
     };
     if (failsNow("init_qlnk_config"))
         return done(state_, Reply::done(false));
@@ -325,7 +332,7 @@ int32_t Library::state()
 {
     begin();
     int32_t result = failsNow("get_qlnk_state") ? 0 : state_;
-    logCall("get_qlnk_state", "", result);
+    log_.add("get_qlnk_state", {}, result);
     return result;
 }
 
@@ -333,19 +340,19 @@ int32_t Library::reopen()
 {
     begin();
     if (failsNow("reopen_qlnk"))
-        return finish("reopen_qlnk", "", -1, "REOPEN", Reply::done(false));
+        return finish("reopen_qlnk", {}, -1, "REOPEN", Reply::done(false));
     if (state_ != Ready)
         state_ = Closed;
-    return finish("reopen_qlnk", "", -1, "REOPEN", Reply::done(true));
+    return finish("reopen_qlnk", {}, -1, "REOPEN", Reply::done(true));
 }
 
 int32_t Library::close()
 {
     begin();
     if (failsNow("close_qlnk_brk"))
-        return finish("close_qlnk_brk", "", -1, "CLOSE", Reply::done(false));
+        return finish("close_qlnk_brk", {}, -1, "CLOSE", Reply::done(false));
     closePort();
-    return finish("close_qlnk_brk", "", -1, "CLOSE", Reply::done(true));
+    return finish("close_qlnk_brk", {}, -1, "CLOSE", Reply::done(true));
 }
 
 // Entry i (0..15) is 0 when axis i answered, -1 when not; entry 16 is -1.
@@ -361,7 +368,7 @@ int32_t Library::scan(int16_t *answers)
             answers[i] = answered ? 0 : -1;
     }
     Reply reply = fails ? Reply::noAnswer() : Reply::done(true, "AXES " + hexDigits(mask, 4));
-    return finish("get_axes", "", -1, "SCAN", reply);
+    return finish("get_axes", {}, -1, "SCAN", reply);
 }
 
 }  // namespace qlnk

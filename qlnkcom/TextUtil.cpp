@@ -105,15 +105,23 @@ bool parseUpperHex(std::string_view text, uint32_t &out)
     return true;
 }
 
-std::string hexDigits(uint32_t value, int digits)
+void writeHexDigits(uint32_t value, int digits, char *out)
 {
     static const char kDigits[] = "0123456789ABCDEF";
-    std::string out(size_t(digits), '0');
     for (int i = digits - 1; i >= 0; --i, value >>= 4)
-        out[size_t(i)] = kDigits[value & 0xF];
+        out[i] = kDigits[value & 0xF];
+}
+
+std::string hexDigits(uint32_t value, int digits)
+{
+    std::string out(size_t(digits), '0');
+    writeHexDigits(value, digits, out.data());
     return out;
 }
 
-std::string hex8(int32_t word) { return hexDigits(uint32_t(word), 8); }
+std::string hex8(int32_t word)
+{
+    return hexDigits(uint32_t(word), 8);
+}
 
 }  // namespace qlnk

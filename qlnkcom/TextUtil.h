@@ -23,5 +23,7 @@ bool parseUpperHex(std::string_view text, uint32_t &out);
 // Eight upper-case hexadecimal digits of a word (two's complement).
 std::string hex8(int32_t word);
 std::string hexDigits(uint32_t value, int digits);
+// The same digits written to out, which holds them.
+void writeHexDigits(uint32_t value, int digits, char *out);
 
 }  // namespace qlnk

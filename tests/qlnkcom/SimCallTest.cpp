@@ -71,9 +71,17 @@ TEST_F(SimTest, TheCallLogKeepsEveryCallInOrder)
     memcmd_form3("V5", 2, 0, 0, nullptr, nullptr);
     check_pfin(9);
     get_qlnk_state();
-    const std::vector<std::string> expected = {
-        "read_svmem(0,29696) = 1", "cmd_unform(2,0,\"MOD1W120000\") = 1",
-        "memcmd_form3(\"V5\",2,0,0) = 1", "check_pfin(9) = 0", "get_qlnk_state() = 4"};
+    cmd_unform(1, -3, nullptr, nullptr, nullptr);
+    memcmd_form3(nullptr, 1, -2147483647 - 1, 7, nullptr, nullptr);
+    move_abs(-1, -5);
+    const std::vector<std::string> expected = {"read_svmem(0,29696) = 1",
+                                               "cmd_unform(2,0,\"MOD1W120000\") = 1",
+                                               "memcmd_form3(\"V5\",2,0,0) = 1",
+                                               "check_pfin(9) = 0",
+                                               "get_qlnk_state() = 4",
+                                               "cmd_unform(1,-3,null) = 0",
+                                               "memcmd_form3(null,1,-2147483648,7) = 0",
+                                               "move_abs(-1,-5) = 0"};
     EXPECT_EQ(callLog(), expected);
 }
 
@@ -81,7 +89,10 @@ TEST_F(SimTest, EveryCallLeavesItsFramesWithin32Bytes)
 {
     openCom1();
     int32_t v = 0;
-    struct Case { std::function<void()> call; const char *tx, *rx; };
+    struct Case {
+        std::function<void()> call;
+        const char *tx, *rx;
+    };
     const Case cases[] = {
         {[&] { read_svmem(1, 0x7400, &v); }, ">1 RMEM 00007400", "<1 OK 00000A6B"},
         {[&] { write_svmem(0, 0x6C05, &(v = 4)); }, ">0 WMEM 00006C05 00000004", "<0 OK"},
@@ -90,6 +101,11 @@ TEST_F(SimTest, EveryCallLeavesItsFramesWithin32Bytes)
         {[] { cmd_unform(0, 0, "T40000681E0", nullptr, nullptr); }, ">0 T40000681E0", "<0 OK"},
         {[] { cmd_unform(0, 0, "T4000068AB12345678 and much more text", nullptr, nullptr); },
          ">0 T4000068AB12345678 and much ", "<0 NG"},  // cut at 31 characters
+        {[] { move_abs(0, -2); }, ">0 MABS FFFFFFFE", "<0 NG"},
+        {[] { move_org(0, -1); }, ">0 MORG -1", "<0 NG"},
+        {[] { memcmd_form3("", 0, 0, 0, nullptr, nullptr); }, ">0 MCMD ", "<0 NG"},
+        {[] { cmd_unform(0, 0, "\tA\x7F\xC3\xA9 b", nullptr, nullptr); }, ">0 ?A??? b", "<0 NG"},
+        {[] { cmd_unform(17, 0, "", nullptr, nullptr); }, ">? ", "<? --"},
         {[] { get_axes(nullptr); }, ">- SCAN", "<- OK AXES 0007"},
         {[] { close_qlnk_brk(); }, ">- CLOSE", "<- OK"},
     };

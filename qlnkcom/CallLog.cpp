@@ -1,0 +1,84 @@
+#include "CallLog.h"
+
+#include <charconv>
+#include <utility>
+
+namespace qlnk {
+
+namespace {
+
+constexpr size_t kLogLines = 20000;
+
+void appendDecimal(std::string &out, int32_t value)
+{
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+}  // namespace
+
+CallArgs::CallArgs(std::initializer_list<int32_t> numbers)
+{
+    for (int32_t n : numbers)
+        if (count_ < numbers_.size())
+            numbers_[count_++] = n;
+}
+
+CallArgs CallArgs::textFirst(std::string text, std::initializer_list<int32_t> numbers)
+{
+    CallArgs args(numbers);
+    args.textFirst_ = true;
+    args.text_ = std::move(text);
+    return args;
+}
+
+CallArgs CallArgs::textLast(std::initializer_list<int32_t> numbers, std::string text)
+{
+    CallArgs args(numbers);
+    args.text_ = std::move(text);
+    return args;
+}
+
+void CallArgs::appendNumbers(std::string &out) const
+{
+    for (uint8_t i = 0; i < count_; ++i) {
+        if (i > 0)
+            out += ',';
+        appendDecimal(out, numbers_[i]);
+    }
+}
+
+void CallArgs::appendTo(std::string &out) const
+{
+    if (textFirst_ || count_ == 0) {
+        out += text_;
+        if (count_ > 0)
+            out += ',';
+        return appendNumbers(out);
+    }
+    appendNumbers(out);
+    if (!text_.empty())
+        out.append(1, ',').append(text_);
+}
+
+void CallLog::add(const char *name, const CallArgs &args, int32_t result)
+{
+    entries_.push_back({name, args, result});
+    while (entries_.size() > kLogLines)
+        entries_.pop_front();
+}
+
+std::string CallLog::text() const
+{
+    std::string out;
+    for (const Entry &entry : entries_) {
+        out.append(entry.name).append(1, '(');
+        entry.args.appendTo(out);
+        out += ") = ";
+        appendDecimal(out, entry.result);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace qlnk
