@@ -73,6 +73,8 @@ public:
     Boxes(const Boxes &) = delete;
     Boxes &operator=(const Boxes &) = delete;
 
+    // Boxes of this text expected from here on.
+    void expect(const QString &prefix) { expected_.append(prefix); }
     int unexpected() const { return unexpected_; }
 
 private:

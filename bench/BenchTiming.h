@@ -2,12 +2,17 @@
 // What the transfer benchmarks share: a block of 32 numbered words, a stopwatch, the
 // totals of the program's time against the modelled wire time of its frames alone (the
 // overhead that should stay under 2 %) and against the same calls made straight to the
-// library, and the check that both made the same calls.
+// library, the check that both made the same calls, and the program around the runs.
+#include "common/ActuatorData.h"
+#include "common/ExtParamWord.h"
+#include "common/buslib/Qlnkcom.h"
+#include "platform/core/Locale.h"
 #include "qlnkcom/QlnkcomApi.h"
 #include "bench/BenchRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace benchtiming {
 
@@ -32,6 +38,20 @@ inline Words block()
     for (int k = 0; k < 32; ++k)
         b[size_t(k)] = k;
     return b;
+}
+
+// The calls of an upload of one axis, straight to the library: its parameters, its 16
+// points and its extra word.
+inline void uploadDirect(int axis)
+{
+    Words params = block();
+    read_param(axis, params.data());
+    for (int n = 0; n < 16; ++n) {
+        Words point = block();
+        read_point(axis, n, point.data());
+    }
+    int32_t ext = 0;
+    read_svmem(axis, common::ExtParamWord::addressOf(params[32 + common::kActuatorTypeWord]), &ext);
 }
 
 inline double seconds(const std::function<void()> &work)
@@ -138,6 +158,56 @@ inline const char *useOwnHome(std::unique_ptr<QTemporaryDir> &home, int &argc, c
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("PLEXO_HOME", home->path().toLocal8Bit());
     return tmpfs ? "tmpfs" : "on disk";
+}
+
+// One transfer benchmark program: its upload and download, each made by the program and
+// straight to the library.
+struct TransferBench {
+    const char *program;  // its name in the counters and the summary: "editor", "tool"
+    const char *uploadName, *downloadName;
+    // Once the application is up, before any run: the program ready on the bus, the boxes its
+    // runs show expected; false when the bus did not open.
+    std::function<bool(const QString &home, benchrun::Boxes &boxes)> prepare;
+    std::function<void()> uploadDirect, upload, downloadDirect, download;
+};
+
+// The whole program: the runs (one with "--short"), the summary, and the exit code (1 for
+// a failure or other calls than the baseline, 2 when over the goal).
+inline int runTransferBench(int argc, char **argv, const TransferBench &bench)
+{
+    const bool shortRun = benchrun::takeShortFlag(argc, argv);
+    std::unique_ptr<QTemporaryDir> home;
+    const char *where = useOwnHome(home, argc, argv);
+    QApplication app(argc, argv);
+    platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
+    benchrun::Boxes boxes;
+    benchmark::Initialize(&argc, argv);
+    const int iterations = shortRun ? 1 : 3;
+    const std::string counter = std::string(bench.program) + "_ms";
+    Totals uploadTotals, downloadTotals;
+    const auto add = [&](const char *name, Totals &totals, const std::function<void()> &direct,
+                         const std::function<void()> &viaProgram) {
+        benchmark::RegisterBenchmark(name, [&, direct, viaProgram](benchmark::State &state) {
+            for (auto _ : state)
+                record(state, totals, direct, viaProgram);
+            finish(state, totals, counter.c_str());
+        })->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
+    };
+    add(bench.uploadName, uploadTotals, bench.uploadDirect, bench.upload);
+    add(bench.downloadName, downloadTotals, bench.downloadDirect, bench.download);
+    if (!bench.prepare(home->path(), boxes)) {
+        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n",
+                     qPrintable(common::buslib::lastBindError()));
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    common::buslib::close_qlnk_brk();
+    const bool met = printSummary("upload", bench.program, uploadTotals, iterations, where)
+                     & printSummary("download", bench.program, downloadTotals, iterations, where);
+    benchmark::Shutdown();
+    if (boxes.unexpected() || uploadTotals.mismatches || downloadTotals.mismatches)
+        return 1;
+    return met || shortRun ? 0 : 2;
 }
 
 }  // namespace benchtiming

@@ -11,18 +11,14 @@
 #include "cmdtool/dialogs/FormComSel.h"
 #include "common/ExtParamWord.h"
 #include "common/Tables.h"
-#include "common/buslib/Qlnkcom.h"
 #include "platform/widgets/FileLists.h"
 #include "platform/widgets/Forms.h"
-#include "platform/core/Locale.h"
-#include "platform/core/MsgBox.h"
 #include "qlnkcom/QlnkcomApi.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -30,16 +26,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 #include <array>
-#include <cstdio>
 #include <vector>
 
 namespace {
 
 namespace MM = cmdtool::MainModule;
-int iterations = 3;
 
 using namespace benchtiming;
 
@@ -50,18 +43,10 @@ std::vector<int> &axes()
 }
 
 // The calls of a multi-axis upload, straight to the library.
-void uploadDirect()
+void multiAxisUploadDirect()
 {
-    for (int axis : axes()) {
-        Words params = block();
-        read_param(axis, params.data());
-        for (int n = 0; n < 16; ++n) {
-            Words point = block();
-            read_point(axis, n, point.data());
-        }
-        int32_t ext = 0;
-        read_svmem(axis, common::ExtParamWord::addressOf(params[32 + common::kActuatorTypeWord]), &ext);
-    }
+    for (int axis : axes())
+        uploadDirect(axis);
 }
 
 // What each axis held before the runs: the words a download sends again.
@@ -115,8 +100,6 @@ void downloadDirect()
     }
 }
 
-Totals uploadTotals, downloadTotals;
-
 cmdtool::CmdOut *window()
 {
     return cmdtool::loadedCmdOut();
@@ -137,16 +120,6 @@ void startPanel(int mode)
     out->FileRdWrite->click();
 }
 
-void run(benchmark::State &state, Totals &totals, int mode, void (*direct)())
-{
-    for (auto _ : state)
-        record(state, totals, direct, [mode] { startPanel(mode); });
-    finish(state, totals, "tool_ms");
-}
-
-void BM_MultiAxisUpload(benchmark::State &state) { run(state, uploadTotals, 0, uploadDirect); }
-void BM_MultiAxisDownload(benchmark::State &state) { run(state, downloadTotals, 1, downloadDirect); }
-
 // Connects through the port dialog on COM1, as a user does, and opens the transfer panel.
 bool connectWindow()
 {
@@ -163,42 +136,28 @@ bool connectWindow()
     return !axes().empty();
 }
 
-}  // namespace
-
-int main(int argc, char **argv)
+// As the program starts: the windows connected, its texts and the actuator-type tables
+// before any window; then the connection, and what each axis holds before the runs.
+bool startAndConnect(const QString &home, benchrun::Boxes &boxes)
 {
-    const bool shortRun = benchrun::takeShortFlag(argc, argv);
-    std::unique_ptr<QTemporaryDir> home;
-    const char *where = useOwnHome(home, argc, argv);
-    QApplication app(argc, argv);
-    platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
-    QDir(home->path()).mkpath(QStringLiteral("data"));
-    QDir::setCurrent(home->path());  // the panel's files go to data/ here
-    benchmark::Initialize(&argc, argv);
-    if (shortRun)
-        iterations = 1;
-    for (auto *b : {benchmark::RegisterBenchmark("BM_MultiAxisUpload", BM_MultiAxisUpload),
-                    benchmark::RegisterBenchmark("BM_MultiAxisDownload", BM_MultiAxisDownload)})
-        b->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
-    // As the program starts: the windows connected, its texts and the actuator-type tables
-    // before any window.
+    QDir(home).mkpath(QStringLiteral("data"));
+    QDir::setCurrent(home);  // the panel's files go to data/ here
     cmdtool::Startup::ConnectWindows();
     MM::LoadCommandToolStrings(4000);
     common::Tables::InitTypeTables();
     // The overwrite question of the second and later uploads: its default, OK.
-    const benchrun::Boxes boxes({MM::text(cmdtool::StringId::MsgReplaceFile)});
-    if (!connectWindow()) {
-        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n",
-                     qPrintable(common::buslib::lastBindError()));
-        return 1;
-    }
+    boxes.expect(MM::text(cmdtool::StringId::MsgReplaceFile));
+    if (!connectWindow())
+        return false;
     readHeld();
-    benchmark::RunSpecifiedBenchmarks();
-    common::buslib::close_qlnk_brk();
-    const bool met = printSummary("upload", "tool", uploadTotals, iterations, where)
-                     & printSummary("download", "tool", downloadTotals, iterations, where);
-    benchmark::Shutdown();
-    if (boxes.unexpected() || uploadTotals.mismatches || downloadTotals.mismatches)
-        return 1;
-    return met || shortRun ? 0 : 2;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    return runTransferBench(argc, argv,
+                            {"tool", "BM_MultiAxisUpload", "BM_MultiAxisDownload", startAndConnect, multiAxisUploadDirect,
+                             [] { startPanel(0); }, downloadDirect, [] { startPanel(1); }});
 }

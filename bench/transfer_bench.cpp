@@ -8,40 +8,22 @@
 #include "common/ExtParamWord.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/widgets/ProgressBar.h"
-#include "platform/core/Locale.h"
 #include "qlnkcom/QlnkcomApi.h"
 #include "bench/BenchRun.h"
 #include "bench/BenchTiming.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <array>
-#include <cstdio>
 #include <optional>
 
 namespace {
 
 constexpr int kAxis = 0;  // the default bus's first axis on COM1
-int iterations = 3;
 
 using namespace benchtiming;
-
-// The calls of an upload, straight to the library.
-void uploadDirect()
-{
-    Words params = block();
-    read_param(kAxis, params.data());
-    for (int n = 0; n < 16; ++n) {
-        Words point = block();
-        read_point(kAxis, n, point.data());
-    }
-    int32_t ext = 0;
-    read_svmem(kAxis, common::ExtParamWord::addressOf(params[32 + common::kActuatorTypeWord]), &ext);
-}
 
 // The calls of a download of the data set, straight to the library.
 void downloadDirect(const common::ActuatorDataSet &data)
@@ -59,8 +41,6 @@ void downloadDirect(const common::ActuatorDataSet &data)
     }
 }
 
-Totals uploadTotals, downloadTotals;
-
 // The progress window's bar, as the editor's transfers show their progress on it.
 platform::ProgressSink progressBar()
 {
@@ -69,62 +49,36 @@ platform::ProgressSink progressBar()
     return platform::progressOn(form->ProgressBar1);
 }
 
-// The axis's data set as the first upload read it.
-common::ActuatorDataSet &uploaded()
+// The axis's data set as the first upload read it, and the bar the runs show.
+struct Uploaded {
+    common::ActuatorDataSet data;
+    platform::ProgressSink bar;
+};
+Uploaded &uploaded()
 {
-    static common::ActuatorDataSet data;
-    return data;
+    static Uploaded first;
+    return first;
 }
 
-void BM_Upload(benchmark::State &state)
+bool openAndUpload(const QString &, benchrun::Boxes &)
 {
-    const platform::ProgressSink bar = progressBar();
-    for (auto _ : state)
-        record(state, uploadTotals, uploadDirect,
-               [&] { benchmark::DoNotOptimize(editor::Transfer::UploadAxis(kAxis, bar)); });
-    finish(state, uploadTotals, "editor_ms");
-}
-
-void BM_Download(benchmark::State &state)
-{
-    const platform::ProgressSink bar = progressBar();
-    const common::ActuatorDataSet data = uploaded();
-    for (auto _ : state)
-        record(state, downloadTotals, [&] { downloadDirect(data); },
-               [&] { benchmark::DoNotOptimize(editor::Transfer::DownloadAxis(kAxis, data, bar)); });
-    finish(state, downloadTotals, "editor_ms");
+    const bool opened = common::buslib::init_qlnk_config("COM1", 20, 3, 0, 0, nullptr) == common::buslib::kOk;
+    const std::optional<common::ActuatorDataSet> first = opened ? editor::Transfer::UploadAxis(kAxis, nullptr) : std::nullopt;
+    if (!first)
+        return false;
+    uploaded() = {*first, progressBar()};
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    const bool shortRun = benchrun::takeShortFlag(argc, argv);
-    std::unique_ptr<QTemporaryDir> home;
-    const char *where = useOwnHome(home, argc, argv);
-    QApplication app(argc, argv);
-    platform::setProgramFolder(QStringLiteral(PLEXO_BIN_DIR));
-    const benchrun::Boxes boxes;
-    benchmark::Initialize(&argc, argv);
-    if (shortRun)
-        iterations = 1;
-    for (auto *b : {benchmark::RegisterBenchmark("BM_Upload", BM_Upload), benchmark::RegisterBenchmark("BM_Download", BM_Download)})
-        b->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
-
-    const bool opened = common::buslib::init_qlnk_config("COM1", 20, 3, 0, 0, nullptr) == common::buslib::kOk;
-    const std::optional<common::ActuatorDataSet> first = opened ? editor::Transfer::UploadAxis(kAxis, nullptr) : std::nullopt;
-    if (!first) {
-        std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n",
-                     qPrintable(common::buslib::lastBindError()));
-        return 1;
-    }
-    uploaded() = *first;
-    benchmark::RunSpecifiedBenchmarks();
-    common::buslib::close_qlnk_brk();
-    const bool met = printSummary("upload", "editor", uploadTotals, iterations, where)
-                     & printSummary("download", "editor", downloadTotals, iterations, where);
-    benchmark::Shutdown();
-    if (boxes.unexpected() || uploadTotals.mismatches || downloadTotals.mismatches)
-        return 1;
-    return met || shortRun ? 0 : 2;
+    Uploaded &first = uploaded();
+    return runTransferBench(
+        argc, argv,
+        {"editor", "BM_Upload", "BM_Download", openAndUpload, [] { uploadDirect(kAxis); },
+         [&first] { benchmark::DoNotOptimize(editor::Transfer::UploadAxis(kAxis, first.bar)); },
+         [&first] { downloadDirect(first.data); },
+         [&first] { benchmark::DoNotOptimize(editor::Transfer::DownloadAxis(kAxis, first.data, first.bar)); }});
 }

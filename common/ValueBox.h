@@ -54,6 +54,14 @@ struct ListBox {
     int index = -1;  // -1: nothing selected
     bool shown = true;
     bool enabled = true;
+    // Selects the entry; true when the selection changed (its handler then runs).
+    bool choose(int entry)
+    {
+        if (index == entry)
+            return false;
+        index = entry;
+        return true;
+    }
 };
 
 }  // namespace common

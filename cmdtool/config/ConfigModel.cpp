@@ -6,6 +6,7 @@
 #include "common/ExtParamWord.h"
 #include "common/ModuleMathLib.h"
 #include "common/ParamInterpretation.h"
+#include "common/StoredWords.h"
 #include "common/Tables.h"
 #include "common/UnitScale.h"
 #include "common/WordVocabulary.h"
@@ -21,6 +22,9 @@ namespace cmdtool {
 using namespace StringId;
 using namespace common::ParamWord;
 using common::ValueBox;
+using common::anyBit;
+using common::editedBits;
+using common::withBits;
 using Family = common::ParamInterpretation::Family;
 
 namespace {
@@ -29,16 +33,6 @@ constexpr double kLowestLimit = -1073741824;
 constexpr double kHighestLimit = 1073741823;
 constexpr int32_t kLowestZoneMax = -2136483648;
 constexpr int kTurnoverEntries = 4;
-
-bool bit(int32_t word, int32_t mask) { return (word & mask) != 0; }
-
-int32_t withBit(int32_t word, int32_t mask, bool on) { return on ? (word | mask) : (word & ~mask); }
-
-// The word's own bit while its control shows what was read, else the control's.
-int32_t editedBit(int32_t word, int32_t mask, bool shown, bool asRead)
-{
-    return shown == asRead ? word : withBit(word, mask, shown);
-}
 
 // Text shown by code for the same stored word: the box keeps standing for that word.
 void refill(ValueBox &b, const QString &text)
@@ -254,25 +248,21 @@ void ConfigModel::CmbFdbkSel_Click()
 {
     const bool absolute = CmbFdbkSel.index == 1;
     ChkPMOut.shown = absolute && s_.FirmwareVersion >= 52;
-    ChkPMOut.on = ChkPMOut.shown && bit(s_.MpioWork, 0x40);
+    ChkPMOut.on = ChkPMOut.shown && anyBit(s_.MpioWork, 0x40);
     ChkBkupAlm.shown = absolute && s_.FirmwareVersion >= 55;
-    ChkBkupAlm.on = ChkBkupAlm.shown && bit(s_.MpioWork, 0x10);
+    ChkBkupAlm.on = ChkBkupAlm.shown && anyBit(s_.MpioWork, 0x10);
 }
 
 void ConfigModel::chooseHoming(int index)
 {
-    if (CmbHomeSel.index == index)
-        return;
-    CmbHomeSel.index = index;
-    CmbHomeSel_Click();
+    if (CmbHomeSel.choose(index))
+        CmbHomeSel_Click();
 }
 
 void ConfigModel::chooseFeedback(int index)
 {
-    if (CmbFdbkSel.index == index)
-        return;
-    CmbFdbkSel.index = index;
-    CmbFdbkSel_Click();
+    if (CmbFdbkSel.choose(index))
+        CmbFdbkSel_Click();
 }
 
 // ---- Typed values ----
@@ -438,21 +428,21 @@ void ConfigModel::fillGates(const common::ParamBlock &params)
     const int gate = s_.FirmwareVersion + (family == "302" || family == "303" || family == "305" || family == "306" ? 32 : 0);
     CheckILK.shown = Frame4.shown = gate >= 36;
     s_.FpioWork = w[FPIO];
-    CheckILK.on = bit(w[FPIO], 0x08);
-    Option2.on = bit(w[FPIO], 0x04);
+    CheckILK.on = anyBit(w[FPIO], 0x08);
+    Option2.on = anyBit(w[FPIO], 0x04);
     Option1.on = !Option2.on;
     s_.MpioWork = w[MPIO];
-    const int pio = bit(w[MPIO], 0x01) ? 1 : bit(w[MPIO], 0x02) ? 2 : 0;
+    const int pio = anyBit(w[MPIO], 0x01) ? 1 : anyBit(w[MPIO], 0x02) ? 2 : 0;
     for (int i = 0; i < 3; ++i)
         Option3[size_t(i)].on = i == pio;
-    const bool absoluteModel = bit(s_.ModelNumber, 0x08);
+    const bool absoluteModel = anyBit(s_.ModelNumber, 0x08);
     CmbFdbkSel.items = {MainModule::text(MsgIncremental), MainModule::text(MsgIncremental + 1)};
     CmbFdbkSel.enabled = absoluteModel;
     editor_.ChkFrcHome.shown = absoluteModel;
-    CmbFdbkSel.index = absoluteModel && bit(w[MPIO], 0x80) ? 1 : 0;
+    CmbFdbkSel.index = absoluteModel && anyBit(w[MPIO], 0x80) ? 1 : 0;
     CmbFdbkSel_Click();
     ChkAlmClr.shown = s_.FirmwareVersion >= 54;
-    ChkAlmClr.on = ChkAlmClr.shown && bit(w[MPIO], 0x20);
+    ChkAlmClr.on = ChkAlmClr.shown && anyBit(w[MPIO], 0x20);
 }
 
 void ConfigModel::fillLimits(const common::ParamBlock &params)
@@ -574,15 +564,15 @@ common::ParamBlock ConfigModel::composeParams(const common::ParamBlock &axisBloc
         w[ORG] = entry == 1 ? 7 : 8;
     else
         w[ORG] = entry >= 1 && entry <= 4 ? entry + 4 : 0;
-    w[FPIO] = withBit(withBit(fpio, 0x08, CheckILK.on), 0x04, Option2.on);
+    w[FPIO] = withBits(withBits(fpio, 0x08, CheckILK.on), 0x04, Option2.on);
     const MpioControls shown = mpioControls();
     int32_t m = mpio;
     if (pioChosen_ || shown.pio != mpioAsRead_.pio)  // bits 3..0: 0000, 0001 or 0010
         m = (m & ~0x0F) | shown.pio;
-    m = editedBit(m, 0x80, shown.absolute, mpioAsRead_.absolute);
-    m = editedBit(m, 0x40, shown.pmOut, mpioAsRead_.pmOut);
-    m = editedBit(m, 0x20, shown.alarmClear, mpioAsRead_.alarmClear);
-    w[MPIO] = editedBit(m, 0x10, shown.backupAlarm, mpioAsRead_.backupAlarm);
+    m = editedBits(m, 0x80, shown.absolute, mpioAsRead_.absolute);
+    m = editedBits(m, 0x40, shown.pmOut, mpioAsRead_.pmOut);
+    m = editedBits(m, 0x20, shown.alarmClear, mpioAsRead_.alarmClear);
+    w[MPIO] = editedBits(m, 0x10, shown.backupAlarm, mpioAsRead_.backupAlarm);
     QString t;
     w[OVCM] = TxtHomeVel.word ? *TxtHomeVel.word : CmdOutScale::UnScaleVelocity(s_, t = TxtHomeVel.text);
     w[OACC] = TxtHomeAcc.word ? *TxtHomeAcc.word : CmdOutScale::UnScaleAccell(s_, t = TxtHomeAcc.text, Units.unitText);

@@ -3,6 +3,7 @@
 #include "cmdtool/CmdOutScale.h"
 #include "cmdtool/CmdToolStringIds.h"
 #include "cmdtool/dialogs/SetupSwitches.h"
+#include "common/StoredWords.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
 
@@ -14,6 +15,7 @@ namespace cmdtool {
 using namespace StringId;
 namespace PR = common::PointRanges;
 using common::ValueBox;
+using common::anyBit;
 
 namespace {
 
@@ -22,8 +24,6 @@ constexpr int32_t kPlainWidth = 4;
 constexpr double kMaxDelay = 327.67;
 constexpr double kMaxPushEndTime = 2.55;
 constexpr int32_t kMaxPushEndSpeed = 4080;
-
-bool bit(int32_t word, int32_t mask) { return (word & mask) != 0; }
 
 QString whole(double v) { return platform::cStr(v); }
 
@@ -234,7 +234,7 @@ void PointEditorModel::CheckStopper_Click()
     FrameStopper.shown = !hideStopper;
     if (CheckStopper.on) {
         PicPtInp.shown = false;
-        PicPtStp.shown = bit(s_.PointItemFlags, 0x20) && !hideStopper;
+        PicPtStp.shown = anyBit(s_.PointItemFlags, 0x20) && !hideStopper;
         FrameStopDir.enabled = OptionStopFwd.enabled = OptionStopRvs.enabled = true;
         CheckRotate.enabled = false;
         CheckRotate.on = false;
@@ -248,7 +248,7 @@ void PointEditorModel::CheckStopper_Click()
         PicPtStpCond.shown = s_.FirmwareVersion >= 49 && !hideStopper;
         return;
     }
-    PicPtInp.shown = bit(s_.PointItemFlags, 0x80) && !Switches.hideInpos;
+    PicPtInp.shown = anyBit(s_.PointItemFlags, 0x80) && !Switches.hideInpos;
     PicPtStp.shown = PicPtStpCond.shown = false;
     FrameStopDir.enabled = OptionStopFwd.enabled = OptionStopRvs.enabled = false;
     CheckRotate.enabled = true;
@@ -454,7 +454,7 @@ void PointEditorModel::refresh(const common::PointBlock &point, int32_t currentC
     PtSave.enabled = PicPtPos.enabled = enabled;
     PicPtPos.shown = !Switches.hidePosition;
     s_.PointItemFlags = w[1];
-    if (bit(w[1], 0x40)) {
+    if (anyBit(w[1], 0x40)) {
         PicPtVel.shown = !Switches.hideVelocity;
         PicPtAcc.shown = !Switches.hideAccel;
         FrameRotate.shown = true;
@@ -464,7 +464,7 @@ void PointEditorModel::refresh(const common::PointBlock &point, int32_t currentC
         PicPtVel.shown = PicPtAcc.shown = false;
     }
     PicPtVel.enabled = PicPtAcc.enabled = PicPtGain.enabled = enabled;
-    PicPtGain.shown = bit(w[1], 0x10) && !Switches.hideGain;
+    PicPtGain.shown = anyBit(w[1], 0x10) && !Switches.hideGain;
     refreshRows(point);
     refreshOptions(w[9]);
     // The current position command stays read-only until the edit mode loads the row.
@@ -502,30 +502,30 @@ void PointEditorModel::refreshRows(const common::PointBlock &point)
 
 void PointEditorModel::refreshOptions(int32_t mxac)
 {
-    if (bit(mxac, 0x30)) {
+    if (anyBit(mxac, 0x30)) {
         OptionStopRvs.on = true;
         OptionStopFwd.on = false;
         CheckStopper.on = false;
         CheckStopper_Click();
         CheckRotate.on = true;
-        OptCCWRot.on = bit(mxac, 0x10);
+        OptCCWRot.on = anyBit(mxac, 0x10);
         OptCWRot.on = !OptCCWRot.on;
         CheckIncre.on = false;
         CheckRotate_Click();
     } else {
-        const bool pusher = bit(mxac, 0x02);
-        OptionStopRvs.on = !pusher || bit(mxac, 0x04);
+        const bool pusher = anyBit(mxac, 0x02);
+        OptionStopRvs.on = !pusher || anyBit(mxac, 0x04);
         OptionStopFwd.on = !OptionStopRvs.on;
         CheckStopper.on = pusher;
         CheckStopper_Click();
-        CheckIncre.on = bit(mxac, 0x08);
+        CheckIncre.on = anyBit(mxac, 0x08);
         CheckRotate.on = false;
         OptCCWRot.on = true;
         OptCWRot.on = false;
         CheckRotate_Click();
     }
-    CheckAccel.on = bit(mxac, 0x01);
-    ChkFrcHome.on = bit(mxac, 0x80);
+    CheckAccel.on = anyBit(mxac, 0x01);
+    ChkFrcHome.on = anyBit(mxac, 0x80);
     if (s_.RotaryAxis == 0)
         CheckRotate.shown = OptCWRot.shown = OptCCWRot.shown = false;
 }
@@ -539,9 +539,9 @@ void PointEditorModel::refreshTimes(const common::PointBlock &point)
         CheckSelfControl.shown = FrameSelfControl.shown = false;
     } else {
         CheckSelfControl.shown = FrameSelfControl.shown = true;
-        CheckSelfControl.on = bit(w[10], 1);
+        CheckSelfControl.on = anyBit(w[10], 1);
         CheckSelfControl_Click();
-        CheckLevel.on = bit(w[10], 2);
+        CheckLevel.on = anyBit(w[10], 2);
         TextTime.fill(platform::formatFixed(w[11] / 100.0, QStringLiteral("##0.00")), w[11]);
     }
     if (s_.FirmwareVersion < 49) {

@@ -177,18 +177,14 @@ void ComParamModel::setComboReso(int index) { Tables::state().Units.DisplayResol
 
 void ComParamModel::setFdbkSel(int index)
 {
-    if (CmbFdbkSel.index == index)
-        return;
-    CmbFdbkSel.index = index;
-    CmbFdbkSel_Click();
+    if (CmbFdbkSel.choose(index))
+        CmbFdbkSel_Click();
 }
 
 void ComParamModel::setHomeSel(int index)
 {
-    if (CmbHomeSel.index == index)
-        return;
-    CmbHomeSel.index = index;
-    CmbHomeSel_Click();
+    if (CmbHomeSel.choose(index))
+        CmbHomeSel_Click();
 }
 
 void ComParamModel::ComboType_Click()

@@ -1,6 +1,7 @@
 // The parameter dialog's Save: the boxes into the axis scale, then the words into ParamBlock.
 #include "editor/dialogs/ComParamModel.h"
 
+#include "common/StoredWords.h"
 #include "common/WordVocabulary.h"
 #include "platform/core/Numeric.h"
 #include "platform/core/RuntimeError.h"
@@ -8,30 +9,11 @@
 namespace editor {
 
 using namespace common::ParamWord;
+using common::editedBits;
+using common::fitting;
+using common::withBits;
 
 namespace {
-
-[[noreturn]] void refuse() { throw platform::RuntimeError(platform::ErrOverflow); }
-
-int32_t fitting(int32_t value, int32_t lo, int32_t hi)
-{
-    if (value < lo || value > hi)
-        refuse();
-    return value;
-}
-
-int32_t setBit(int32_t word, int n, bool on)
-{
-    const uint32_t mask = 1u << n;
-    const uint32_t bits = static_cast<uint32_t>(word);
-    return static_cast<int32_t>(on ? (bits | mask) : (bits & ~mask));
-}
-
-// The word's own bit while its control shows what it showed before, else the control's.
-int32_t changedBit(int32_t word, int n, bool shown, bool before)
-{
-    return shown == before ? word : setBit(word, n, shown);
-}
 
 // A speed word of a box: 16 bits.
 int32_t velocityWord(const ValueBox &box)
@@ -45,9 +27,7 @@ int32_t currentLimitWord(const ValueBox &box)
 {
     if (box.word)
         return *box.word;
-    const int64_t product = int64_t{platform::cLng(platform::cDbl(box.text))} * 224;
-    if (product < INT32_MIN || product > INT32_MAX)
-        refuse();
+    const int32_t product = fitting(int64_t{platform::cLng(platform::cDbl(box.text))} * 224, INT32_MIN, INT32_MAX);
     return fitting(platform::cLng(static_cast<double>(product) / 100), 0, 255);
 }
 
@@ -113,7 +93,7 @@ void ComParamModel::WriteComParam(common::ParamBlock &params)
     w[ZONM] = pulsesIn(ComBox::RvsZoneTxt, RvsZoneTxt);
     w[ZONL] = pulsesIn(ComBox::FwdZoneTxt, FwdZoneTxt);
 
-    FpioBits = setBit(setBit(w[FPIO], 3, CheckILK.on), 2, ProgrammedDecel);
+    FpioBits = withBits(withBits(w[FPIO], 0x08, CheckILK.on), 0x04, ProgrammedDecel);
     w[FPIO] = FpioBits;
 
     MpioBits = mpioWord(w[MPIO]);
@@ -141,10 +121,10 @@ int32_t ComParamModel::mpioWord(int32_t word) const
     const WordControls &before = wordsAsShown_;
     if (shown.pio != before.pio)
         word = static_cast<int32_t>((static_cast<uint32_t>(word) & ~0x0Fu) | static_cast<uint32_t>(shown.pio));
-    word = changedBit(word, 7, shown.absolute, before.absolute);
-    word = changedBit(word, 6, shown.pmOut, before.pmOut);
-    word = changedBit(word, 5, shown.alarmClear, before.alarmClear);
-    return changedBit(word, 4, shown.backupAlarm, before.backupAlarm);
+    word = editedBits(word, 0x80, shown.absolute, before.absolute);
+    word = editedBits(word, 0x40, shown.pmOut, before.pmOut);
+    word = editedBits(word, 0x20, shown.alarmClear, before.alarmClear);
+    return editedBits(word, 0x10, shown.backupAlarm, before.backupAlarm);
 }
 
 ComParamModel::WordControls ComParamModel::wordControls() const

@@ -9,6 +9,7 @@
 #include "common/ModuleMathLib.h"
 #include "common/ParamInterpretation.h"
 #include "common/PointRanges.h"
+#include "common/StoredWords.h"
 #include "common/WordVocabulary.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
@@ -23,14 +24,13 @@ namespace editor {
 
 using namespace common::PointWord;
 namespace Mxac = common::Mxac;
+using common::anyBit;
 
 namespace {
 
 using namespace StringId;
 
 using ModuleMain::message;
-
-bool has(int32_t word, int32_t bit) { return (word & bit) != 0; }
 
 void warn(int text, int title) { platform::msgBox(message(text), platform::vbExclamation, message(title)); }
 
@@ -93,7 +93,7 @@ void PosEditModel::ReadPointData(const common::ActuatorDataSet &data, int16_t n)
     StopperWasValid = 0;
     lastGood_.fill(std::nullopt);
     const double p = readTurns(w[MXAC], w[PCMD]);
-    ShowPosition(p, has(w[MXAC], Mxac::Relative) ? 1 : 0);
+    ShowPosition(p, anyBit(w[MXAC], Mxac::Relative) ? 1 : 0);
     showRaw(0);
     ShowInpos(w[INP]);
     showRaw(1);
@@ -127,7 +127,7 @@ void PosEditModel::applyType(const common::ParamBlock &params)
 // (with the sign of the position) is returned.
 double PosEditModel::readTurns(int32_t mxac, double pulses)
 {
-    if (!has(mxac, Mxac::Relative) || !rotaryAxis()) {
+    if (!anyBit(mxac, Mxac::Relative) || !rotaryAxis()) {
         Text6.fill(QStringLiteral("0"), 0);
         Text6.shown = false;
         return pulses;
@@ -166,35 +166,35 @@ void PosEditModel::readSliderRows(const common::PointBlock &point)
 
 void PosEditModel::readOptions(int32_t mxac, int32_t smod)
 {
-    if (has(mxac, Mxac::EndlessCcw | Mxac::EndlessCw)) {
+    if (anyBit(mxac, Mxac::EndlessCcw | Mxac::EndlessCw)) {
         OptionStopRvs.on = true;
         OptionStopFwd.on = false;
         CheckStopper.on = false;
         CheckStopper_Click();
         CheckRotate.on = true;
-        OptCCWRot.on = has(mxac, Mxac::EndlessCcw);
+        OptCCWRot.on = anyBit(mxac, Mxac::EndlessCcw);
         OptCWRot.on = !OptCCWRot.on;
         CheckIncre.on = false;
-        if (has(mxac, Mxac::Relative))
+        if (anyBit(mxac, Mxac::Relative))
             CheckIncre_Click();  // the position was placed on the relative scale
         CheckRotate_Click();
     } else {
-        const bool pusher = has(mxac, Mxac::Pusher);
-        OptionStopRvs.on = !pusher || has(mxac, Mxac::PushReverse);
+        const bool pusher = anyBit(mxac, Mxac::Pusher);
+        OptionStopRvs.on = !pusher || anyBit(mxac, Mxac::PushReverse);
         OptionStopFwd.on = !OptionStopRvs.on;
         CheckStopper.on = pusher;
         CheckStopper_Click();
-        CheckIncre.on = has(mxac, Mxac::Relative);
+        CheckIncre.on = anyBit(mxac, Mxac::Relative);
         CheckRotate.on = false;
         OptCWRot.on = false;
         OptCCWRot.on = true;
         CheckRotate_Click();
     }
-    CheckAccel.on = has(mxac, Mxac::MaxAccel);
-    ChkFrcHome.on = has(mxac, Mxac::ForcedHoming);
-    CheckSelfControl.on = has(smod, common::Smod::ProgressNext);
+    CheckAccel.on = anyBit(mxac, Mxac::MaxAccel);
+    ChkFrcHome.on = anyBit(mxac, Mxac::ForcedHoming);
+    CheckSelfControl.on = anyBit(smod, common::Smod::ProgressNext);
     CheckSelfControl_Click();
-    CheckLevel.on = has(smod, common::Smod::Jogging);
+    CheckLevel.on = anyBit(smod, common::Smod::Jogging);
 }
 
 void PosEditModel::readTimes(const common::PointBlock &point)

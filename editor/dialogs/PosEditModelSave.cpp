@@ -5,6 +5,7 @@
 #include "editor/EditorStringIds.h"
 #include "editor/ModuleMain.h"
 #include "editor/Tables.h"
+#include "common/StoredWords.h"
 #include "common/WordVocabulary.h"
 #include "platform/core/MsgBox.h"
 #include "platform/core/Numeric.h"
@@ -16,6 +17,7 @@ namespace editor {
 
 using namespace common::PointWord;
 namespace Mxac = common::Mxac;
+using common::fitting;
 
 namespace {
 
@@ -23,13 +25,6 @@ using namespace StringId;
 
 using ModuleMain::message;
 
-// A value that does not fit its word is refused.
-int32_t fitting(int64_t value, int64_t lo, int64_t hi)
-{
-    if (value < lo || value > hi)
-        throw platform::RuntimeError(platform::ErrOverflow);
-    return static_cast<int32_t>(value);
-}
 int32_t fitting32(int64_t value) { return fitting(value, INT32_MIN, INT32_MAX); }
 int32_t fitting16(int64_t value) { return fitting(value, INT16_MIN, INT16_MAX); }
 

@@ -8,15 +8,22 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace cmdtooltest;
 using cmdtool::CmdOut;
 using cmdtool::CmdOutView;
+using testsupport::activateWindowOf;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::closeList;
+using testsupport::openList;
+using testsupport::openMenu;
+using testsupport::sendMouse;
 
 namespace {
 
@@ -34,11 +41,6 @@ protected:
         QFile f(folder.filePath(QStringLiteral("zelqo.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
-    }
-    static void activate(QWidget *w)
-    {
-        w->activateWindow();
-        platform::doEvents();
     }
     static void postMoves(CmdOut *out)
     {
@@ -62,7 +64,7 @@ TEST_F(CmdOutEventsTest, OtherWindowsOfTheProgramStopThePollButItsMessageBoxesDo
 {
     CmdOut *out = connect();
     ASSERT_TRUE(out);
-    activate(out);
+    activateWindowOf(out);
     {
         QMessageBox box(QMessageBox::Information, QStringLiteral("ZELQO"), QStringLiteral("shown"), QMessageBox::Ok, out);
         box.show();
@@ -70,25 +72,25 @@ TEST_F(CmdOutEventsTest, OtherWindowsOfTheProgramStopThePollButItsMessageBoxesDo
         ASSERT_EQ(QApplication::activeWindow(), &box);
         EXPECT_TRUE(out->Timer2->isActive());
     }
-    activate(out);
+    activateWindowOf(out);
     EXPECT_TRUE(out->Timer2->isActive());
 
     // The poll stays running, but its next tick is far off: on a loaded machine a tick could
     // otherwise carry the posted moves out before the dialog takes the focus.
     out->Timer2->setInterval(3600 * 1000);
     postMoves(out);
-    out->mnuOption_Click();  // the setup dialog, modeless
+    chooseMenu(out->menuBar(), out->mnuOption);  // the setup dialog, modeless
     platform::doEvents();
     ASSERT_TRUE(cmdtool::setupDialog()->isVisible());
     EXPECT_FALSE(out->Timer2->isActive());
     expectMovesDropped(out);
 
-    activate(out);  // back in the Point Drive view: polling again
+    activateWindowOf(out);  // back in the Point Drive view: polling again
     EXPECT_TRUE(out->Timer2->isActive());
 
     out->ShowView(CmdOutView::PointEditor);
-    activate(cmdtool::setupDialog().get());
-    activate(out);  // the editor view has no servo monitor: no poll
+    activateWindowOf(cmdtool::setupDialog().get());
+    activateWindowOf(out);  // the editor view has no servo monitor: no poll
     EXPECT_FALSE(out->Timer2->isActive());
 }
 
@@ -105,9 +107,9 @@ TEST_F(CmdOutEventsTest, TheMenuSwitchesAreReadAtEachActivation)
                           {"", true, true}};
     for (const Case &c : cases) {
         writeIni(c.ini);
-        out->mnuOption_Click();
-        activate(cmdtool::setupDialog().get());
-        activate(out);
+        chooseMenu(out->menuBar(), out->mnuOption);
+        activateWindowOf(cmdtool::setupDialog().get());
+        activateWindowOf(out);
         EXPECT_EQ(out->UDFile->isEnabled(), c.file) << c.ini.constData();
         EXPECT_EQ(out->Condition->isEnabled(), c.setup) << c.ini.constData();
     }
@@ -118,34 +120,29 @@ TEST_F(CmdOutEventsTest, TheAxisListStopsThePollAndAChoiceReadsOnlyFromAnotherAx
     CmdOut *out = connect();
     ASSERT_TRUE(out);
     out->state.AutoRunState = 1;
-    out->ComboAxis->showPopup();
+    openList(out->ComboAxis);
     EXPECT_FALSE(out->Timer2->isActive());
     EXPECT_EQ(out->state.AxisListOpen, -1);
     EXPECT_EQ(out->state.AutoRunState, 0);
-    out->ComboAxis->hidePopup();
+    closeList(out->ComboAxis);
 
     // Closed without a choice: the first plain move over the drive frame starts the poll.
-    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(out->FrmMove, &move);
+    sendMouse(out->FrmMove, QEvent::MouseMove, QPoint(5, 5), Qt::NoButton, Qt::NoButton);
     EXPECT_TRUE(out->Timer2->isActive());
     EXPECT_EQ(out->state.AxisListOpen, 0);
 
     // The current axis again: no read, the poll runs again.
-    out->ComboAxis->showPopup();
-    out->ComboAxis->hidePopup();
     sim_clear_call_log();
-    emit out->ComboAxis->activated(0);
+    chooseEntry(out->ComboAxis, 0);
     EXPECT_TRUE(callLog().filter("read_point").isEmpty());
     EXPECT_TRUE(out->Timer2->isActive());
     EXPECT_EQ(out->state.AxisListOpen, 0);
 
     // Another axis: its point is read; the poll starts only in the Point Drive view.
-    out->cmbptload->setCurrentIndex(5);
-    sim_clear_call_log();  // the point list's own read of the current axis
-    out->ComboAxis->showPopup();
-    out->ComboAxis->hidePopup();
+    chooseEntry(out->cmbptload, 5);
     out->ShowView(CmdOutView::PointEditor);
-    out->ComboAxis->setCurrentIndex(1);
+    sim_clear_call_log();  // the point list's own read of the current axis
+    chooseEntry(out->ComboAxis, 1);
     EXPECT_EQ(MM::state().CurrentAxis, 1);
     EXPECT_EQ(callLog().filter("read_point"), QStringList({"read_point(1,5) = 1"}));
     EXPECT_FALSE(out->Timer2->isActive());
@@ -162,10 +159,8 @@ TEST_F(CmdOutEventsTest, AFailedReadAfterAnAxisChangeReportsOnceAndLeavesThePoll
     CmdOut *out = connect();
     ASSERT_TRUE(out);
     testsupport::BoxRecorder boxes;
-    out->ComboAxis->showPopup();
-    out->ComboAxis->hidePopup();
     sim_fail_call("read_point", 1);
-    out->ComboAxis->setCurrentIndex(2);
+    chooseEntry(out->ComboAxis, 2);
     platform::doEvents();
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.contains("#0601"));
@@ -179,16 +174,18 @@ TEST_F(CmdOutEventsTest, MenusStopTheSequenceAndTheTraceMenuThePoll)
     CmdOut *out = connect();
     ASSERT_TRUE(out);
     postMoves(out);
-    out->TRACE->trigger();
+    chooseMenu(out->menuBar(), out->TRACE);
     EXPECT_FALSE(out->Timer2->isActive());
     expectMovesDropped(out);
 
     out->state.AutoRunState = 1;
-    emit out->HelpRead->aboutToShow();
+    QMenu *help = openMenu(out->menuBar(), out->HelpRead);
+    ASSERT_NE(help, nullptr);
     EXPECT_EQ(out->state.AutoRunState, 0);
+    QTest::keyClick(help, Qt::Key_Escape);
 
     testsupport::BoxRecorder boxes;
-    out->HelpText->trigger();
+    chooseMenu(out->menuBar(), out->HelpText);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.contains("ZELQOHLP.hlp"));
 
@@ -196,7 +193,7 @@ TEST_F(CmdOutEventsTest, MenusStopTheSequenceAndTheTraceMenuThePoll)
     boxes.clear();
     boxes.answer(platform::vbCancel);
     out->state.AutoRunState = 1;
-    out->End_end->trigger();
+    chooseMenu(out->menuBar(), out->End_end);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Exit ZELQO");
     EXPECT_EQ(out->state.AutoRunState, 0);
@@ -212,11 +209,11 @@ TEST_F(CmdOutEventsTest, TheVersionMenuReloadsTheVersionWindowAndIsBlockedWhileI
     bool sameWhileShown = false;
     testsupport::whenOnScreen(version0, [&](QWidget *) {
         first = cmdtool::version0().get();
-        out->VersionInfo->trigger();  // ignored while the window shows
+        chooseMenu(out->menuBar(), out->VersionInfo);  // ignored while the window shows
         sameWhileShown = cmdtool::version0().get() == first && first->isVisible();
         first->Timer1_Timer();
     });
-    out->VersionInfo->trigger();
+    chooseMenu(out->menuBar(), out->VersionInfo);
     EXPECT_TRUE(sameWhileShown);
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->isVisible());
@@ -226,7 +223,7 @@ TEST_F(CmdOutEventsTest, TheVersionMenuReloadsTheVersionWindowAndIsBlockedWhileI
         shownAgain = cmdtool::version0().get() != first;
         cmdtool::version0()->Timer1_Timer();
     });
-    out->VersionInfo->trigger();  // open again once it has closed
+    chooseMenu(out->menuBar(), out->VersionInfo);  // open again once it has closed
     EXPECT_TRUE(shownAgain);
     testsupport::releaseUnloadedWindows();
 }

@@ -338,7 +338,7 @@ TEST_F(CmdOutWindowTest, EachConfigurationReadShowsTheAxissCommandOnTheCommandMo
     expectThumbAt(2667);
 
     // Axis 1 (rotary), chosen with the arrow key: its current command 2667 = 33.338 deg.
-    out->ComboAxis->setFocus();
+    ASSERT_TRUE(testsupport::tabTo(out->ComboAxis));
     QTest::keyClick(out->ComboAxis, Qt::Key_Down);
     ASSERT_EQ(MM::state().CurrentAxis, 1);
     EXPECT_EQ(out->LblCmd0->text() + " " + out->LblCmd1->text(), "2667 33.338");
@@ -358,7 +358,7 @@ TEST_F(CmdOutWindowTest, ThePointDriveViewShowsTheStrokeLimitsOfTheAxisRead)
     EXPECT_LT(out->LblFwdEnd->x(), out->LblRvsEnd->x());  // the lower limit at the track's left
     for (QLabel *value : {out->LblFwdLim, out->LblRvsLim})
         EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->width());
-    out->ComboAxis->setFocus();
+    ASSERT_TRUE(testsupport::tabTo(out->ComboAxis));
     QTest::keyClick(out->ComboAxis, Qt::Key_Down);  // axis 1: 0..28799 pulses of 0.0125 deg
     EXPECT_EQ(limits(), "Forward End 0.000 deg | Reverse End " + out->ScalePosition(28799) + " deg");
 }

@@ -4,6 +4,7 @@
 // state; every window of the tool unloaded afterwards.
 #include "tests/support/SimBus.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
@@ -81,8 +82,8 @@ protected:
     {
         cmdtool::FormComSel *dialog = cmdtool::formComSel().get();
         platform::showForm(dialog);
-        dialog->CmbPort->setCurrentIndex(index);
-        dialog->cmdOKbtn->click();
+        testsupport::chooseEntry(dialog->CmbPort, index);
+        testsupport::click(dialog->cmdOKbtn);
         return dialog;
     }
 

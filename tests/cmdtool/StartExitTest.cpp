@@ -1,10 +1,9 @@
 // The command tool's start routine (language, texts, fonts, decimal comma, the splash),
 // its busy scopes and the orderly exit.
 #include "tests/platform/FileFault.h"
+#include "tests/support/StartLanguages.h"
 #include "cmdtool/CmdToolStrings.h"
 #include "cmdtool/KvrWrapper.h"
-#include "common/ProgramTexts.h"
-#include "common/Translations.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/TextFile.h"
 #include "CmdToolFixture.h"
@@ -29,43 +28,23 @@ using namespace cmdtooltest;
 
 namespace {
 
-struct Texts {
-    QString message126;
-    QString caption370;
-    QString cancel;  // Qt's own texts in the same language
-};
-const Texts kEnglish{"Make sure communication port selection and axis number", "Load defaults", "Cancel"};
-const Texts kJapanese{"通信ポートの選択と軸番号を確認してください", "初期値に戻す", "キャンセル"};
-const Texts kChinese{"请确认通信端口的选择和轴号", "恢复默认值", "取消"};
+// Message 126 and caption 370 in each language.
+const testsupport::ShownTextsTable kTexts = {{
+        {"Make sure communication port selection and axis number", "Load defaults", "Cancel"},
+        {"通信ポートの選択と軸番号を確認してください", "初期値に戻す", "キャンセル"},
+        {"请确认通信端口的选择和轴号", "恢复默认值", "取消"},
+}};
 
 class StartExitTest : public CmdToolTest {
 protected:
     void SetUp() override
     {
         CmdToolTest::SetUp();
-        hadLcAll = qEnvironmentVariableIsSet("LC_ALL");
-        savedLcAll = qgetenv("LC_ALL");
-        qputenv("LC_ALL", "en_US.UTF-8");
         ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
     }
-    void TearDown() override
-    {
-        if (hadLcAll)
-            qputenv("LC_ALL", savedLcAll);
-        else
-            qunsetenv("LC_ALL");
-        platform::setDecimalSeparator(QStringLiteral("."));
-        platform::setAnsiCodePageForLanguage(1033);
-        common::Translations::install(common::ProgramTexts::EnglishBase);
-        CmdToolTest::TearDown();
-    }
 
-    void writeLang(const QByteArray &value) const
-    {
-        QFile f(folder.filePath(QStringLiteral("zelqo.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[Config]\r\nLANG=" + value + "\r\n");
-    }
+    void writeLang(const QByteArray &value) const { testsupport::writeLangSetting(settingsFile(), value); }
+    QString settingsFile() const { return folder.filePath(QStringLiteral("zelqo.ini")); }
 
     // The start routine with the splash ended by its timer as soon as it shows.
     static void start(const QStringList &arguments)
@@ -87,65 +66,32 @@ protected:
         testsupport::releaseUnloadedWindows();
     }
 
-    bool hadLcAll = false;
-    QByteArray savedLcAll;
+    testsupport::StartLanguageScope language;
 };
 
 }  // namespace
 
 TEST_F(StartExitTest, LanguageFromSettingsSwitchesAndSystem)
 {
-    struct Case {
-        const char *what;
-        const char *systemLocale;
-        std::optional<QByteArray> lang;  // no value: no zelqo.ini
-        QStringList arguments;
-        int16_t languageCode;
-        Texts texts;
-        QString face;
-        int16_t charSet;
-    };
-    const QString gothic = "ＭＳ Ｐゴシック";
-    const Case cases[] = {
-        {"no settings, Japanese system", "ja_JP.UTF-8", {}, {}, 1041, kJapanese, gothic, 128},
-        {"no settings, Italian system", "it_IT.UTF-8", {}, {}, 1040, kEnglish, "", 1},
-        {"LANG in lower case", "ja_JP.UTF-8", "jp", {}, 1033, kEnglish, "", 1},
-        {"LANG=SC", "en_US.UTF-8", "SC", {}, 1028, kChinese, "宋体", 134},
-        {"LANG=EU", "ja_JP.UTF-8", "EU", {}, 1040, kEnglish, "", 1},
-        {"-E then -J", "en_US.UTF-8", {}, {"-E", "-J"}, 1041, kJapanese, gothic, 128},
-        {"-e over LANG=SC", "en_US.UTF-8", "SC", {"-e"}, 1033, kEnglish, "", 1},
-        {"-JP and /E ignored", "en_US.UTF-8", "SC", {"-JP", "/E"}, 1028, kChinese, "宋体", 134},
-        {"-i", "en_US.UTF-8", {}, {"-i"}, 1040, kEnglish, "", 1},
-        {"only blanks", "en_US.UTF-8", "JP", {"", "", ""}, 1041, kJapanese, gothic, 128},
-        // Korean and Chinese (PRC) keep their own faces and show the English texts.
-        {"no settings, Korean system", "ko_KR.UTF-8", {}, {}, 1042, kEnglish, "굴림", 129},
-        {"no settings, PRC system", "zh_CN.UTF-8", {}, {}, 2052, kEnglish, "新細明體", 136},
-    };
-    for (const Case &c : cases) {
+    for (const testsupport::StartLanguageCase &c : testsupport::startLanguageCases()) {
         SCOPED_TRACE(c.what);
         MM::reset();
-        QFile::remove(folder.filePath(QStringLiteral("zelqo.ini")));
-        if (c.lang)
-            writeLang(*c.lang);
-        qputenv("LC_ALL", c.systemLocale);
-        platform::setDecimalSeparator(QStringLiteral("."));
+        testsupport::arrangeStart(c, settingsFile());
 
         start(c.arguments);
 
         const MM::State &st = MM::state();
+        const testsupport::ShownTexts &texts = kTexts[size_t(c.texts)];
         EXPECT_EQ(st.LanguageCode, c.languageCode);
-        EXPECT_EQ(MM::text(126), c.texts.message126);
-        EXPECT_EQ(MM::text(370), c.texts.caption370);
-        EXPECT_EQ(platform::buttonText(platform::vbCancel), c.texts.cancel);
+        EXPECT_EQ(MM::text(126), texts.message);
+        EXPECT_EQ(MM::text(370), texts.caption);
+        testsupport::expectStartedAlike(c, texts);
         EXPECT_EQ(st.FontCharSet, c.charSet);
         EXPECT_EQ(st.FontLargeBold.family(), c.face.isEmpty() ? QApplication::font().family() : c.face);
         EXPECT_TRUE(st.FontLargeBold.bold());
         EXPECT_EQ(st.FontSmall.pointSize(), 9);
-        EXPECT_EQ(platform::decimalSeparator(), c.languageCode == 1040 ? "," : ".");
         EXPECT_EQ(st.CurrentAxis, -1);
         EXPECT_TRUE(cmdtool::formComSel()->isVisible());
-        // Files are in the system's code page, whatever the texts' language.
-        EXPECT_EQ(platform::ansiCodePageName(), testsupport::codePageOfLocale(c.systemLocale));
         MM::WriteBackDecimalSeparator();
         unloadAll();
     }

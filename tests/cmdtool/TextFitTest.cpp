@@ -2,6 +2,7 @@
 #include "tests/support/TextFit.h"
 
 #include "tests/support/TextFitLanguages.h"
+#include "tests/support/UserInput.h"
 #include "cmdtool/trace/TraceSetup.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Events.h"
@@ -34,13 +35,13 @@ protected:
     // buttons shown beside the other options.
     void walkEndlessRotation(cmdtool::CmdOut *out)
     {
-        QTest::mouseClick(out->LoadStop, Qt::LeftButton);  // the file panel closed
-        out->ComboAxis->setFocus();
+        testsupport::click(out->LoadStop);  // the file panel closed
+        ASSERT_TRUE(testsupport::tabTo(out->ComboAxis));
         QTest::keyClick(out->ComboAxis, Qt::Key_Down);
         out->ShowView(CmdOutView::PointEditor);
         testsupport::BoxRecorder boxes;
         boxes.answer(platform::vbNo);
-        out->cmbptload->setFocus();
+        ASSERT_TRUE(testsupport::tabTo(out->cmbptload));
         QTest::keyClick(out->cmbptload, Qt::Key_E);
         ASSERT_TRUE(out->CheckRotate->isChecked());
         ASSERT_FALSE(out->ChkFrcHome->isHidden());
@@ -84,7 +85,7 @@ TEST_P(CmdToolTextFit, EveryWindowShowsItsTextsWhole)
         walk.check(QString::fromLatin1(name), out);
     }
     // The file panel by its menu, with the colours it gives its options.
-    QTest::mouseClick(out->menuBar(), Qt::LeftButton, {}, out->menuBar()->actionGeometry(out->UDFile).center());
+    testsupport::chooseMenu(out->menuBar(), out->UDFile);
     ASSERT_FALSE(out->FrmUpDown->isHidden());
     walk.check(QStringLiteral("CmdOut, file transfer"), out);
     walkEndlessRotation(out);
@@ -96,10 +97,10 @@ TEST_P(CmdToolTextFit, EveryWindowShowsItsTextsWhole)
     walk.check(QStringLiteral("frmSetupDlg"), setup);
     setup->hide();
 
-    out->TRACE_Click();
+    testsupport::chooseMenu(out->menuBar(), out->TRACE);
     platform::doEvents();
     walk.check(QStringLiteral("Trace1"), cmdtool::trace1().get());
-    cmdtool::trace1Link().DataSet_Click();
+    testsupport::chooseMenu(cmdtool::trace1()->menuBar(), cmdtool::trace1Link().controls()->DataSet);
     walk.check(QStringLiteral("Trace1, set-up panel"), cmdtool::trace1().get());
 
     EXPECT_EQ(walk.windows(), 11);

@@ -4,6 +4,7 @@
 // Short enough to run under a memory checker too.
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
@@ -27,57 +28,38 @@
 
 namespace {
 
-constexpr int kWaitMs = 60000;  // generous: the walk also runs under a memory checker
-
-template <class Form>
-bool shown(platform::FormInstance<Form> &form)
-{
-    return form.isLoaded() && form->isVisible();
-}
-
-void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
-
-// Runs `step` from the main event loop once `ready` holds (never inside a window's own wait).
-void once(std::function<bool()> ready, std::function<void()> step)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, ready = std::move(ready), step = std::move(step)] {
-        if (!ready())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        step();
-    });
-    poll->start(50);
-}
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::click;
+using testsupport::kStateWaitMs;
+using testsupport::shown;
 
 bool throughThePortDialog()
 {
     cmdtool::FormComSel *port = cmdtool::formComSel().get();
-    port->CmbPort->setFocus();
-    QTest::keyClick(port->CmbPort, Qt::Key_Home);  // COM1
+    chooseEntry(port->CmbPort, 0);  // COM1
     click(port->cmdOKbtn);
-    return QTest::qWaitFor([] { return shown(cmdtool::cmdOut()); }, kWaitMs);
+    return QTest::qWaitFor([] { return shown(cmdtool::cmdOut()); }, kStateWaitMs);
 }
 
 void throughTheWindows(cmdtool::CmdOut &window)
 {
-    window.UDFile->trigger();  // the File panel
-    window.Condition->trigger();  // the configuration panel
-    window.mnuOption->trigger();
+    chooseMenu(window.menuBar(), window.UDFile);     // the File panel
+    chooseMenu(window.menuBar(), window.Condition);  // the configuration panel
+    chooseMenu(window.menuBar(), window.mnuOption);
     ASSERT_TRUE(shown(cmdtool::setupDialog()));
     click(cmdtool::setupDialog()->OKButton);
     EXPECT_FALSE(shown(cmdtool::setupDialog()));
-    window.TRACE->trigger();
+    chooseMenu(window.menuBar(), window.TRACE);
     ASSERT_TRUE(shown(cmdtool::trace1()));
     cmdtool::trace1()->close();
     bool version = false;
     testsupport::whenOnScreen([] { return shown(cmdtool::version0()) ? cmdtool::version0().get() : nullptr; },
                               [&](QWidget *picture) {
                                   version = true;
-                                  QTest::mouseClick(picture, Qt::LeftButton, {}, picture->rect().center());
+                                  click(picture);
                               });
-    window.VersionInfo->trigger();  // returns at the click on the picture
+    chooseMenu(window.menuBar(), window.VersionInfo);  // returns at the click on the picture
     EXPECT_TRUE(version);
 }
 
@@ -89,17 +71,19 @@ TEST(CmdToolWalk, StartEveryWindowAndExit)
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbOK);  // End's question
     bool walked = false;
-    once([] { return shown(cmdtool::formComSel()); },
-         [&] {
-             if (!throughThePortDialog()) {
-                 ADD_FAILURE() << "no command window after the port dialog";
-                 cmdtool::MainModule::RequestExit();
-                 return;
-             }
-             throughTheWindows(*cmdtool::cmdOut().get());
-             walked = true;
-             cmdtool::cmdOut()->End_end->trigger();
-         });
+    const auto fail = [](const char *what) {
+        ADD_FAILURE() << what;
+        cmdtool::MainModule::RequestExit();
+    };
+    testsupport::whenReady([] { return shown(cmdtool::formComSel()); },
+                           [&] {
+                               if (!throughThePortDialog())
+                                   return fail("no command window after the port dialog");
+                               throughTheWindows(*cmdtool::cmdOut().get());
+                               walked = true;
+                               chooseMenu(cmdtool::cmdOut()->menuBar(), cmdtool::cmdOut()->End_end);
+                           },
+                           [&] { fail("no port dialog"); });
     EXPECT_EQ(cmdtool::Startup::run(*qApp), 0);
     qunsetenv("QLNKCOM_LIBRARY");
     EXPECT_TRUE(walked);

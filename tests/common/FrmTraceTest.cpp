@@ -16,6 +16,8 @@
 namespace {
 
 using namespace common::trace;
+using testsupport::chooseMenu;
+using testsupport::clickItem;
 using tracetest::FakeLink;
 using tracetest::TraceWindow;
 
@@ -73,8 +75,7 @@ TEST_F(TraceWindow, LoadsWithItsCaptionsTablesAndEmptyChannels)
     EXPECT_EQ(form->Channel, QStringLiteral("R"));
     // A table that takes the focus with the window selects no row and opens no editor.
     EXPECT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
-    form->List1[0]->setFocus();
-    QApplication::processEvents();
+    ASSERT_TRUE(testsupport::tabTo(form->List1[0]));
     EXPECT_TRUE(form->Text2->isHidden());
     EXPECT_TRUE(form->List1[0]->selectedItems().isEmpty());
     EXPECT_EQ(data.Trace[1][0], noData());
@@ -222,7 +223,7 @@ TEST_F(TraceWindow, LaterLabelsKeepATraceDrawnBeyondTheGrid)
     });
     testsupport::DialogRecorder dialogs;
     dialogs.choose(path);
-    clickMenu(form->RdFile);
+    chooseMenu(form->menuBar(), form->RdFile);
     ASSERT_EQ(form->Channel, QStringLiteral("G"));  // G's labels were drawn after R's trace
 
     const GridUnits g = form->units();
@@ -240,11 +241,11 @@ TEST_F(TraceWindow, TheWindowShowsTheDrawingAfterEachCommand)
     const QString three = testsupport::fixture(QStringLiteral("trace/three.trc"));
     const QString written = testsupport::fixture(QStringLiteral("trace/written.trc"));
     const std::pair<const char *, std::function<void()>> steps[] = {
-        {"three kinds", [&] { dialogs.choose(three); clickMenu(form->RdFile); }},
-        {"position and velocity over them", [&] { dialogs.choose(written); clickMenu(form->RdFile); }},
-        {"Wave Clear", [&] { clickMenu(form->DClear); }},
-        {"after the clear", [&] { dialogs.choose(written); clickMenu(form->RdFile); }},
-        {"the same again", [&] { dialogs.choose(written); clickMenu(form->RdFile); }},
+        {"three kinds", [&] { dialogs.choose(three); chooseMenu(form->menuBar(), form->RdFile); }},
+        {"position and velocity over them", [&] { dialogs.choose(written); chooseMenu(form->menuBar(), form->RdFile); }},
+        {"Wave Clear", [&] { chooseMenu(form->menuBar(), form->DClear); }},
+        {"after the clear", [&] { dialogs.choose(written); chooseMenu(form->menuBar(), form->RdFile); }},
+        {"the same again", [&] { dialogs.choose(written); chooseMenu(form->menuBar(), form->RdFile); }},
     };
     for (const auto &[name, step] : steps) {
         step();
@@ -357,7 +358,7 @@ TEST_F(TraceWindow, ClosingDuringAReplayEndsTheReadAndUnloadsTheWindow)
 TEST_F(TraceWindow, WaveClearClearsOnlyTheDrawing)
 {
     form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
-    form->DClear->trigger();
+    chooseMenu(form->menuBar(), form->DClear);
     EXPECT_FALSE(hasColour(form->drawing(), QColor(0, 0, 0)));
     EXPECT_FALSE(hasColour(form->drawing(), QColor(255, 0, 0)));
     EXPECT_EQ(data.Trace[0][1], QStringLiteral("00000010"));
@@ -394,27 +395,26 @@ TEST_F(TraceWindow, CellsWithCommasAndColonsPassBetweenTheConfigurations)
 
 TEST_F(TraceWindow, ClickingARowSelectsItEverywhereAndOpensTheEditorOnTextRows)
 {
-    form->List1[1]->setCurrentRow(3);
+    clickItem(form->List1[1], 3);
     for (QListWidget *table : form->List1)
         EXPECT_EQ(table->currentRow(), 3);
     EXPECT_TRUE(form->Text2->isHidden());
 
-    form->List1[3]->setCurrentRow(0);
+    clickItem(form->List1[3], 0);
     EXPECT_FALSE(form->Text2->isHidden());
     EXPECT_EQ(form->Text2->text(), QStringLiteral("Title  "));
     EXPECT_EQ(form->Text2->geometry().left(), form->List1[3]->geometry().left());
 
     // Enter keeps 15 characters.
-    form->List1[0]->setCurrentRow(6);
-    form->Text2->setText(QStringLiteral("12345678901234567890"));
-    QTest::keyClick(form->Text2, Qt::Key_Return);
+    clickItem(form->List1[0], 6);
+    testsupport::typeOverAndEnter(form->Text2, QStringLiteral("12345678901234567890"));
     EXPECT_EQ(cell(0, 6), QStringLiteral("123456789012345"));
     EXPECT_TRUE(form->Text2->isHidden());
 
     // Leaving the editor keeps all 20.
-    form->List1[2]->setCurrentRow(0);
-    form->Text2->setText(QStringLiteral("abcdefghijklmnopqrst"));
-    form->Text2_LostFocus();
+    clickItem(form->List1[2], 0);
+    testsupport::typeOver(form->Text2, QStringLiteral("abcdefghijklmnopqrst"));
+    clickItem(form->List1[3], 2);  // a row without an editor takes the focus
     EXPECT_EQ(cell(2, 0), QStringLiteral("abcdefghijklmnopqrst"));
 }
 
@@ -424,7 +424,7 @@ TEST_F(TraceWindow, TheCellEditorIsOneRowHigh)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     const std::pair<int, int> cells[] = {{3, 0}, {0, 6}, {2, 9}};
     for (const auto &[table, row] : cells) {
-        clickRow(table, row);
+        clickItem(form->List1[size_t(table)], row);
         ASSERT_FALSE(form->Text2->isHidden()) << table << ' ' << row;
         const QRect editor = form->Text2->geometry();
         EXPECT_EQ(editor.top(), rowRect(table, row).top()) << table << ' ' << row;
@@ -439,13 +439,13 @@ TEST_F(TraceWindow, AnEditedTitleIsNotLeftMarkedInAnyTable)
 {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     for (const bool byEnter : {true, false}) {
-        clickRow(1, 0);
+        clickItem(form->List1[1], 0);
         ASSERT_FALSE(form->Text2->isHidden());
         QTest::keyClicks(form->Text2, QStringLiteral("Run 7"));
         if (byEnter)
             QTest::keyClick(form->Text2, Qt::Key_Return);
         else
-            clickRow(3, 2);  // a row without an editor takes the focus
+            clickItem(form->List1[3], 2);  // a row without an editor takes the focus
         EXPECT_EQ(cell(1, 0), QStringLiteral("Run 7")) << byEnter;
         for (QListWidget *table : form->List1)
             EXPECT_FALSE(table->item(0)->isSelected()) << byEnter;
@@ -462,11 +462,11 @@ TEST_F(TraceWindow, AClickWithNoRowSelectedDoesNothing)
 
 TEST_F(TraceWindow, TraceEndUnloadsTheViewersWindowAndHidesTheCommandTools)
 {
-    form->SYURYOU->trigger();
+    chooseMenu(form->menuBar(), form->SYURYOU);
     EXPECT_FALSE(platform::isFormLoaded(form));
 
     reopen(&link);
-    form->SYURYOU->trigger();
+    chooseMenu(form->menuBar(), form->SYURYOU);
     EXPECT_TRUE(platform::isFormLoaded(form));
     EXPECT_TRUE(form->isHidden());
     form->close();  // closing unloads it in every program
@@ -502,7 +502,7 @@ TEST_F(TraceWindow, ALiveVelocityReadStoresSixteenBitSamplesAndStopsAtAFailedRea
         return i == 0 ? 0xFFFF : 0x8000;
     };
     reopen(&link);
-    form->Option1[2]->setChecked(true);
+    testsupport::click(form->Option1[2]);
     form->PaintMode = QStringLiteral("DirectTrace");
     form->Form_Paint();
     EXPECT_EQ(data.Trace[2][0], QStringLiteral("FFFFFFFF"));

@@ -20,6 +20,8 @@
 
 namespace {
 
+using testsupport::chooseMenu;
+using testsupport::clickItem;
 using tracetest::TraceWindow;
 
 class TraceCommands : public TraceWindow {
@@ -44,7 +46,7 @@ TEST_F(TraceCommands, FileReadAsksForATraceFileInTheTraceFolder)
     testsupport::DialogRecorder dialogs;
     dialogs.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
     dialogs.cancel();
-    form->RdFile->trigger();
+    chooseMenu(form->menuBar(), form->RdFile);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     const platform::FileDialogCall &call = dialogs.calls()[0];
     EXPECT_EQ(call.kind, platform::FileDialogKind::Open);
@@ -53,7 +55,7 @@ TEST_F(TraceCommands, FileReadAsksForATraceFileInTheTraceFolder)
     EXPECT_EQ(call.flags, platform::cdlOFNHideReadOnly);
     EXPECT_EQ(data.Trace[0][3], QStringLiteral("7FFFFFFF"));
 
-    form->RdFile->trigger();  // Cancel: nothing happens
+    chooseMenu(form->menuBar(), form->RdFile);  // Cancel: nothing happens
     EXPECT_EQ(data.Trace[0][3], QStringLiteral("7FFFFFFF"));
     EXPECT_TRUE(dialogs.allAnswered());
 }
@@ -66,7 +68,7 @@ TEST_F(TraceCommands, FileReadOfAFifoSaysSoAtOnceAndChangesNothing)
     testsupport::BoxRecorder boxes;
     dialogs.choose(fifo);
     const auto before = data.Trace;
-    EXPECT_FALSE(testsupport::waitedOnFifo(fifo, [&] { clickMenu(form->RdFile); }));
+    EXPECT_FALSE(testsupport::waitedOnFifo(fifo, [&] { chooseMenu(form->menuBar(), form->RdFile); }));
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.contains(fifo)) << boxes.calls()[0].text.toStdString();
     EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("fifo"))) << boxes.calls()[0].text.toStdString();
@@ -92,7 +94,7 @@ TEST_F(TraceCommands, FileReadOfAFileThatIsNoTraceNamesItAndTheLine)
         common::Translations::install(base);
         testsupport::BoxRecorder boxes;
         dialogs.choose(path);
-        clickMenu(form->RdFile);
+        chooseMenu(form->menuBar(), form->RdFile);
         ASSERT_EQ(boxes.calls().size(), 1u) << base;
         EXPECT_EQ(boxes.calls()[0].text,
                   QStringLiteral("Trace data can't be read .\n\n") + path + u' ' + reason);
@@ -106,7 +108,7 @@ TEST_F(TraceCommands, FileWriteSavesUnderTheNameAsTyped)
     testsupport::DialogRecorder dialogs;
     const QString path = dir.filePath(QStringLiteral("saved"));
     dialogs.choose(path);
-    form->WrFile->trigger();
+    chooseMenu(form->menuBar(), form->WrFile);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].kind, platform::FileDialogKind::Save);
     EXPECT_EQ(dialogs.calls()[0].flags, platform::cdlOFNHideReadOnly | platform::cdlOFNOverwritePrompt);
@@ -125,25 +127,25 @@ TEST_F(TraceCommands, ACellReadFromAFileIsEditedAndWrittenLikeATypedOne)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
     testsupport::DialogRecorder dialogs;
     dialogs.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
-    clickMenu(form->RdFile);
+    chooseMenu(form->menuBar(), form->RdFile);
 
     // A title: typing replaces it, Enter keeps it.
-    clickRow(0, 0);
+    clickItem(form->List1[0], 0);
     ASSERT_EQ(QApplication::focusWidget(), form->Text2);
     EXPECT_EQ(form->Text2->selectedText(), QStringLiteral("Run 12: fast"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Run 13"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     // A note: typed on at its end, kept by a click elsewhere.
-    clickRow(0, 6);
+    clickItem(form->List1[0], 6);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("+z"));
-    clickRow(1, 3);
+    clickItem(form->List1[1], 3);
     EXPECT_EQ(cell(0, 0), QStringLiteral("Run 13"));
     EXPECT_EQ(cell(0, 6), QStringLiteral("x,y+z"));
 
     const QString path = dir.filePath(QStringLiteral("edited.trc"));
     dialogs.choose(path);
-    clickMenu(form->WrFile);
+    chooseMenu(form->menuBar(), form->WrFile);
     const std::optional<QStringList> lines = platform::readTextLines(path);
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->at(4), QStringLiteral("; Run 13           :Title(G)         :Title(B)        "));
@@ -169,7 +171,7 @@ TEST_F(TraceCommands, FileWriteListsTheTextsTheCodePageCannotHold)
         boxes.clear();
         boxes.answer(answer);
         dialogs.choose(name);
-        clickMenu(form->WrFile);
+        chooseMenu(form->menuBar(), form->WrFile);
     };
     const struct SystemCodePageAfter {
         ~SystemCodePageAfter() { platform::useSystemAnsiCodePage(); }
@@ -222,7 +224,7 @@ TEST_F(TraceCommands, AFileWriteThatIsRefusedNamesTheSystemsReason)
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbYes);  // replace it
     dialogs.choose(path);
-    form->WrFile->trigger();
+    chooseMenu(form->menuBar(), form->WrFile);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(boxes.calls().size(), 2u);
     EXPECT_EQ(boxes.calls()[1].text, QStringLiteral("The trace file was not written: %1\n%2")
@@ -243,11 +245,11 @@ TEST_F(TraceCommands, PrintToAFileMakesOneDocumentOfTheCopiesAndCancelNone)
     three.outputFile = dir.filePath(QStringLiteral("three.pdf"));
     answers.answerPrint(three);
     answers.answerPrint(platform::PrintAnswer{});  // Cancel
-    form->PrintOut->trigger();
+    chooseMenu(form->menuBar(), form->PrintOut);
     EXPECT_EQ(documents, 1);
     EXPECT_EQ(platform::programPrinter().copyCount(), 1);
     EXPECT_EQ(testsupport::fileBytes(three.outputFile).count("/Type /Page\n"), 3);
-    form->PrintOut->trigger();
+    chooseMenu(form->menuBar(), form->PrintOut);
     EXPECT_EQ(documents, 1);
     EXPECT_EQ(answers.printDialogs(), 2);
 }
@@ -261,7 +263,7 @@ TEST_F(TraceCommands, APrintThatCannotStartSaysSoOnce)
     bad.outputFile = dir.filePath(QStringLiteral("no-folder/x.pdf"));
     answers.answerPrint(bad);
     testsupport::BoxRecorder boxes;
-    form->PrintOut->trigger();
+    chooseMenu(form->menuBar(), form->PrintOut);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error"));
 }

@@ -15,6 +15,7 @@
 
 namespace {
 
+using testsupport::chooseMenu;
 using tracetest::Box;
 using tracetest::TraceWindow;
 using tracetest::pageCount;
@@ -64,7 +65,7 @@ protected:
         answer.choice.copies = copies;
         answer.outputFile = path;
         answers.answerPrint(answer);
-        clickMenu(form->PrintOut);
+        chooseMenu(form->menuBar(), form->PrintOut);
         return path;
     }
 };
@@ -105,7 +106,7 @@ TEST_F(TracePrint, TheDateLineShowsTheTimeInTheSystemsShortFormat)
     one.outputFile = dir.filePath(QStringLiteral("dated.pdf"));
     answers.answerPrint(one);
     const QDateTime before = QDateTime::currentDateTime();
-    clickMenu(form->PrintOut);
+    chooseMenu(form->menuBar(), form->PrintOut);
     const QDateTime after = QDateTime::currentDateTime();
     QLocale::setDefault(saved);
     platform::resetProgramPrinter();

@@ -3,6 +3,7 @@
 // tool's link that answers live reads from a table.
 #include "tests/common/TraceTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "common/ui/FrmTrace.h"
 #include "common/TraceData.h"
 #include "common/TraceScreen.h"
@@ -120,21 +121,11 @@ protected:
         const QRect inView = list->visualItemRect(list->item(row));
         return QRect(list->viewport()->mapTo(form->canvas(), inView.topLeft()), inView.size());
     }
-    // A user's click on a row of a table, and on a command of the menu bar.
-    void clickRow(int table, int row) const
-    {
-        QListWidget *list = form->List1[size_t(table)];
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-    void clickMenu(QAction *command) const
-    {
-        QTest::mouseClick(form->menuBar(), Qt::LeftButton, {}, form->menuBar()->actionGeometry(command).center());
-    }
     // Typing into a row's editor as a user types Japanese or Chinese: the input method
     // commits the text to the editor with the focus, which Enter then keeps.
     void typeInRow(int table, int row, const QString &text) const
     {
-        clickRow(table, row);
+        testsupport::clickItem(form->List1[size_t(table)], row);
         ASSERT_EQ(QApplication::focusWidget(), form->Text2);
         QInputMethodEvent commit;
         commit.setCommitString(text);

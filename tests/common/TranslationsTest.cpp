@@ -3,6 +3,7 @@
 #include "common/Translations.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "common/ProgramTexts.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/PrinterSetupDialog.h"
@@ -20,8 +21,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -39,33 +38,13 @@ protected:
     }
 };
 
-QMessageBox *shownBox()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
 // Shows a real box; records its buttons' texts and clicks the one with the text `press`.
 int showAndPress(int style, const QString &press, QStringList &buttons)
 {
-    QTimer::singleShot(0, [&] {
-        QMessageBox *box = shownBox();
-        ASSERT_NE(box, nullptr);
+    const testsupport::RealBoxAnswer answer(press, [&](QMessageBox *box) {
         for (QAbstractButton *b : box->buttons())
             buttons << b->text();
-        for (QAbstractButton *b : box->buttons())
-            if (b->text() == press)
-                QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     });
-    QTimer safety;
-    safety.setSingleShot(true);
-    QObject::connect(&safety, &QTimer::timeout, [] {
-        if (QMessageBox *box = shownBox())
-            box->done(0);  // a button that was not there: fail, never hang
-    });
-    safety.start(5000);
     return msgBox(QStringLiteral("Text"), style);
 }
 

@@ -1,6 +1,7 @@
 // The main window: its loading from default.eep, menus, toolbar and status bar, layout,
 // window switching, print hand-off, version box, exit and unloading.
 #include "tests/editor/MainWindowFixture.h"
+#include "tests/support/UserInput.h"
 #include "editor/dialogs/FormComEdit.h"
 #include "editor/grids/ValueNotation.h"
 #include "editor/transfer/FormMsg.h"
@@ -31,6 +32,9 @@ namespace {
 using namespace common;
 using editor::FormMain;
 using mainwintest::MainWindowTest;
+using testsupport::chooseMenu;
+using testsupport::click;
+using testsupport::clickToolbarButton;
 
 QString nativePath(const QString &folder, const QString &relative)
 {
@@ -170,7 +174,7 @@ TEST_F(MainWindowTest, WindowMenuSwitchesTheGrids)
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
 
-    form->mnuPrmWin->trigger();
+    chooseMenu(form->menuBar(), form->mnuPrmWin);
     EXPECT_TRUE(form->PrgGrid->isHidden());
     EXPECT_FALSE(form->PrmGrid->isHidden());
     EXPECT_FALSE(form->mnuPrgWin->isChecked());
@@ -178,8 +182,8 @@ TEST_F(MainWindowTest, WindowMenuSwitchesTheGrids)
     EXPECT_EQ(form->Panel(3)->text(), QStringLiteral("System Parameters"));
     EXPECT_TRUE(form->PrmGrid->hasFocus());
 
-    form->mnuPrgWin->trigger();
-    form->mnuPrgWin->trigger();  // the grid already shown: the same switch again
+    chooseMenu(form->menuBar(), form->mnuPrgWin);
+    chooseMenu(form->menuBar(), form->mnuPrgWin);  // the grid already shown: the same switch again
     EXPECT_FALSE(form->PrgGrid->isHidden());
     EXPECT_TRUE(form->PrmGrid->isHidden());
     EXPECT_TRUE(form->mnuPrgWin->isChecked());
@@ -227,10 +231,10 @@ TEST_F(MainWindowTest, PrintHandsTheShownGridToThePreview)
     });
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
 
-    form->mnuPrint->trigger();
-    form->mnuPrmWin_Click();
-    form->ToolbarButton(4)->trigger();                        // the toolbar's print button
-    form->Toolbar1_ButtonClick(form->ToolbarButton(13));      // a placeholder does nothing
+    chooseMenu(form->menuBar(), form->mnuPrint);
+    chooseMenu(form->menuBar(), form->mnuPrmWin);
+    clickToolbarButton(form->Toolbar1, form->ToolbarButton(4));   // the toolbar's print button
+    clickToolbarButton(form->Toolbar1, form->ToolbarButton(13));  // a placeholder does nothing
     ASSERT_EQ(printed.size(), 2u);
     EXPECT_EQ(printed[0].first, form->PrgGrid);
     EXPECT_EQ(printed[0].second, QStringLiteral("Position Data  ") + date);
@@ -241,13 +245,14 @@ TEST_F(MainWindowTest, PrintHandsTheShownGridToThePreview)
 
 TEST_F(MainWindowTest, VersionShowsTheSplashWithItsOkButton)
 {
+    showAfterPortDialog();
     editor::FormVKMLogo *splash = editor::formVKMLogo().get();
     splash->show();
     splash->Timer1_Timer();  // the end of the splash
     ASSERT_TRUE(splash->isHidden());
 
-    form->mnuVersion->trigger();
-    form->mnuVersion->trigger();
+    chooseMenu(form->menuBar(), form->mnuVersion);
+    chooseMenu(form->menuBar(), form->mnuVersion);
     EXPECT_EQ(editor::formVKMLogo().get(), splash);
     EXPECT_TRUE(splash->isVisible());
     EXPECT_FALSE(splash->CmdOK->isHidden());
@@ -257,9 +262,9 @@ TEST_F(MainWindowTest, VersionShowsTheSplashWithItsOkButton)
         shown += qobject_cast<editor::FormVKMLogo *>(w) && w->isVisible();
     EXPECT_EQ(shown, 1);
 
-    splash->CmdOK->click();
+    click(splash->CmdOK);
     EXPECT_TRUE(splash->isHidden());
-    form->mnuVersion->trigger();
+    chooseMenu(form->menuBar(), form->mnuVersion);
     EXPECT_FALSE(splash->CmdOK->isHidden());
 }
 
@@ -267,7 +272,9 @@ TEST_F(MainWindowTest, VersionBoxNeverActsAsSplash)
 {
     int portDialogs = 0;
     editor::FormVKMLogo::setShowPortDialog([&] { ++portDialogs; });
-    form->mnuVersion_Click();  // the splash window is not loaded yet
+    showAfterPortDialog();
+    ASSERT_FALSE(editor::formVKMLogo().isLoaded());
+    chooseMenu(form->menuBar(), form->mnuVersion);
     EXPECT_FALSE(editor::formVKMLogo()->Timer1->isActive());
     EXPECT_TRUE(editor::formVKMLogo()->isVisible());
     EXPECT_EQ(portDialogs, 0);
@@ -286,7 +293,8 @@ void enterDecimalCommaMode()
 TEST_F(MainWindowTest, ExitWritesTheSeparatorBack)
 {
     enterDecimalCommaMode();
-    form->mnuQuit->trigger();
+    showAfterPortDialog();
+    chooseMenu(form->menuBar(), form->mnuQuit);
     EXPECT_EQ(platform::decimalSeparator(), QStringLiteral("."));
     EXPECT_TRUE(boxes.calls().empty());
 }

@@ -1,7 +1,11 @@
 #pragma once
 // The start of a scenario on the simulated bus: the editor's texts and tables, the main
-// window loaded, and the port dialog's OK on COM1 of the given bus, which uploads axis 0.
+// window loaded, and the port dialog's OK on COM1 of the given bus, which uploads axis 0;
+// and the fixture of the tests that start so.
+#include "tests/editor/EditorTestState.h"
+#include "tests/editor/TransferFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "editor/FormMain.h"
 #include "editor/ModuleMain.h"
 #include "editor/dialogs/FormComSel.h"
@@ -35,9 +39,33 @@ inline editor::FormMain *startEditorOnCom1(const char *busText)
         return nullptr;
     editor::FormComSel *dialog = editor::formComSel().get();
     platform::showForm(dialog);
-    dialog->CmbPort->setCurrentIndex(1);  // COM1
-    dialog->cmdOKbtn->click();
+    testsupport::chooseEntry(dialog->CmbPort, 1);  // COM1
+    testsupport::click(dialog->cmdOKbtn);
     return main;
 }
+
+// The editor started on COM1 of the test's bus, which holds axis 0; its windows unloaded at
+// the end.
+class ScenarioTest : public transfertest::BusTest {
+protected:
+    explicit ScenarioTest(const char *busText) : busText_(busText) {}
+    void SetUp() override
+    {
+        BusTest::SetUp();
+        main = startEditorOnCom1(busText_);
+        ASSERT_NE(main, nullptr);
+        ASSERT_EQ(main->SelectedAxis, 0);
+    }
+    void TearDown() override
+    {
+        unloadEditorWindows();
+        BusTest::TearDown();
+    }
+
+    editor::FormMain *main = nullptr;
+
+private:
+    const char *busText_;
+};
 
 }  // namespace editortest

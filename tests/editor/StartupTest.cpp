@@ -3,6 +3,7 @@
 #include "editor/Startup.h"
 
 #include "tests/platform/FileFault.h"
+#include "tests/support/StartLanguages.h"
 #include "tests/support/TestSupport.h"
 #include "editor/FormMain.h"
 #include "editor/ModuleMain.h"
@@ -11,8 +12,6 @@
 #include "editor/dialogs/FormPosEdit.h"
 #include "editor/dialogs/FormVKMLogo.h"
 #include "common/EepFile.h"
-#include "common/ProgramTexts.h"
-#include "common/Translations.h"
 #include "platform/widgets/Forms.h"
 #include "platform/core/Locale.h"
 #include "platform/core/MsgBox.h"
@@ -38,14 +37,12 @@ namespace Start = editor::Startup;
 using editor::ShutdownApplication;
 using testsupport::releaseUnloadedWindows;
 
-struct Texts {
-    QString message84;
-    QString caption363;
-    QString cancel;  // Qt's own texts in the same language
-};
-const Texts kEnglish{"Save position data", "Easy Edit(&S)", "Cancel"};
-const Texts kJapanese{"ポイントデータを保存します。", "簡単編集(&S)", "キャンセル"};
-const Texts kChinese{"保存位置点数据。", "简单编辑(&S)", "取消"};
+// Message 84 and caption 363 in each language.
+const testsupport::ShownTextsTable kTexts = {{
+        {"Save position data", "Easy Edit(&S)", "Cancel"},
+        {"ポイントデータを保存します。", "簡単編集(&S)", "キャンセル"},
+        {"保存位置点数据。", "简单编辑(&S)", "取消"},
+}};
 
 class StartupTest : public ::testing::Test {
 protected:
@@ -55,9 +52,6 @@ protected:
         MM::reset();
         savedFolder = platform::programFolder();
         platform::setProgramFolder(dir.path());
-        hadLcAll = qEnvironmentVariableIsSet("LC_ALL");
-        savedLcAll = qgetenv("LC_ALL");
-        setSystemLocale("en_US.UTF-8");
         ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXO_BIN_DIR "/default.eep"),
                                 dir.filePath(QStringLiteral("default.eep"))));
@@ -68,82 +62,36 @@ protected:
         releaseUnloadedWindows();
         MM::reset();
         platform::setProgramFolder(savedFolder);
-        if (hadLcAll)
-            qputenv("LC_ALL", savedLcAll);
-        else
-            qunsetenv("LC_ALL");
-        platform::setDecimalSeparator(QStringLiteral("."));
-        platform::setAnsiCodePageForLanguage(1033);
-        common::Translations::install(common::ProgramTexts::EnglishBase);
     }
 
     static void setSystemLocale(const char *name) { qputenv("LC_ALL", name); }
-    void writeLang(const QByteArray &value) const
-    {
-        QFile f(dir.filePath(QStringLiteral("zelqo.ini")));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write("[Config]\r\nLANG=" + value + "\r\n");
-    }
+    void writeLang(const QByteArray &value) const { testsupport::writeLangSetting(settingsFile(), value); }
+    QString settingsFile() const { return dir.filePath(QStringLiteral("zelqo.ini")); }
 
     QTemporaryDir dir;
     QString savedFolder;
-    bool hadLcAll = false;
-    QByteArray savedLcAll;
+    testsupport::StartLanguageScope language;
 };
 
 TEST_F(StartupTest, LanguageFromSettingsSwitchesAndSystem)
 {
-    struct Case {
-        const char *what;
-        const char *systemLocale;
-        std::optional<QByteArray> lang;  // no value: no zelqo.ini
-        QStringList arguments;
-        int16_t languageCode;
-        Texts texts;
-        QString face;
-        int16_t charSet;
-    };
-    const QString gothic = "ＭＳ Ｐゴシック";
-    const Case cases[] = {
-        {"no settings, Japanese system", "ja_JP.UTF-8", {}, {}, 1041, kJapanese, gothic, 128},
-        {"no settings, German system", "de_DE.UTF-8", {}, {}, 1031, kEnglish, "", 1},
-        {"LANG in lower case", "ja_JP.UTF-8", "jp", {}, 1033, kEnglish, "", 1},
-        {"LANG empty", "ja_JP.UTF-8", "", {}, 1033, kEnglish, "", 1},
-        {"LANG=JP", "en_US.UTF-8", "JP", {}, 1041, kJapanese, gothic, 128},
-        {"LANG=SC", "en_US.UTF-8", "SC", {}, 1028, kChinese, "宋体", 134},
-        {"LANG=EU", "ja_JP.UTF-8", "EU", {}, 1040, kEnglish, "", 1},
-        {"-j then -E", "ja_JP.UTF-8", {}, {"-j", "-E"}, 1033, kEnglish, "", 1},
-        {"-JP and /J ignored", "en_US.UTF-8", "SC", {"-JP", "/J"}, 1028, kChinese, "宋体", 134},
-        {"file name ignored", "en_US.UTF-8", "JP", {"data.eep"}, 1041, kJapanese, gothic, 128},
-        {"-i over LANG=JP", "en_US.UTF-8", "JP", {"-i"}, 1040, kEnglish, "", 1},
-        {"empty tokens, -c", "en_US.UTF-8", "JP", {"", "-c", ""}, 1028, kChinese, "宋体", 134},
-        // Korean and Chinese (PRC) keep their faces and show the English texts.
-        {"no settings, Korean system", "ko_KR.UTF-8", {}, {}, 1042, kEnglish, "굴림", 129},
-        {"no settings, PRC system", "zh_CN.UTF-8", {}, {}, 2052, kEnglish, "新細明體", 136},
-    };
-    for (const Case &c : cases) {
+    for (const testsupport::StartLanguageCase &c : testsupport::startLanguageCases()) {
         SCOPED_TRACE(c.what);
         MM::reset();
-        QFile::remove(dir.filePath(QStringLiteral("zelqo.ini")));
-        if (c.lang)
-            writeLang(*c.lang);
-        setSystemLocale(c.systemLocale);
-        platform::setDecimalSeparator(QStringLiteral("."));
+        testsupport::arrangeStart(c, settingsFile());
 
         Start::EditorMain(c.arguments);
 
         const MM::State &st = MM::state();
+        const testsupport::ShownTexts &texts = kTexts[size_t(c.texts)];
         EXPECT_EQ(st.LanguageCode, c.languageCode);
-        EXPECT_EQ(st.Messages[84], c.texts.message84);
-        EXPECT_EQ(MM::caption(363), c.texts.caption363);
-        EXPECT_EQ(platform::buttonText(platform::vbCancel), c.texts.cancel);
+        EXPECT_EQ(st.Messages[84], texts.message);
+        EXPECT_EQ(MM::caption(363), texts.caption);
+        testsupport::expectStartedAlike(c, texts);
         EXPECT_EQ(st.FontFaceName, c.face);
         EXPECT_EQ(st.FontCharSet, c.charSet);
         const QString family = c.face.isEmpty() ? QApplication::font().family() : c.face;
         EXPECT_EQ(st.FontSmall.family(), family);
-        EXPECT_EQ(platform::decimalSeparator(), c.languageCode == 1040 ? "," : ".");
-        // Files are in the system's code page, whatever the texts' language.
-        EXPECT_EQ(platform::ansiCodePageName(), testsupport::codePageOfLocale(c.systemLocale));
         ShutdownApplication();
         releaseUnloadedWindows();
     }
@@ -165,7 +113,7 @@ TEST_F(StartupTest, DecimalCommaModeStartsWithAPusherWhoseLeadIsTwoPointFive)
         ASSERT_TRUE(editor::formVKMLogo().isLoaded());
         editor::formVKMLogo()->Timer1_Timer();  // the splash's time is up
 
-        EXPECT_TRUE(editor::formComSel().isLoaded() && editor::formComSel()->isVisible());
+        EXPECT_TRUE(testsupport::shown(editor::formComSel()));
         EXPECT_EQ(editor::Tables::state().Units.PitchText, "2,5");
         EXPECT_DOUBLE_EQ(editor::Tables::state().AxisScale.Pitch, 2.5);
         ShutdownApplication();
@@ -322,7 +270,7 @@ TEST_F(StartupTest, RunShowsTheSplashAndEndsWhenTheLastWindowIsUnloaded)
     bool pointDialogHidden = false;
     MM::setStepHook([&](int step) {
         if (step == 5)
-            splashShown = editor::formVKMLogo().isLoaded() && editor::formVKMLogo()->isVisible();
+            splashShown = testsupport::shown(editor::formVKMLogo());
         if (step == 11) {
             pointDialogHidden = editor::formPosEdit().isLoaded() && editor::formPosEdit()->isHidden();
             duringRun = platform::decimalSeparator();

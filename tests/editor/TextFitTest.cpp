@@ -4,6 +4,7 @@
 #include "tests/editor/MainWindowFixture.h"
 #include "tests/editor/UnitsFixture.h"
 #include "tests/support/TextFitLanguages.h"
+#include "tests/support/UserInput.h"
 #include "editor/dialogs/FormComEdit.h"
 #include "editor/dialogs/FormPosEdit.h"
 #include "editor/preview/FormPreview.h"
@@ -51,9 +52,9 @@ protected:
         editor::FormMain *form = editor::FormMain::Load();
         ASSERT_NE(form, nullptr);
         platform::showForm(form);
-        form->mnuPrgWin->trigger();
+        testsupport::chooseMenu(form->menuBar(), form->mnuPrgWin);
         walk.check(QStringLiteral("FormMain, point grid"), form);
-        form->mnuPrmWin->trigger();
+        testsupport::chooseMenu(form->menuBar(), form->mnuPrmWin);
         walk.check(QStringLiteral("FormMain, parameter grid"), form);
     }
 

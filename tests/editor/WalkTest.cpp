@@ -4,6 +4,7 @@
 // version window) and File > Exit. Short enough to run under a memory checker too.
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "editor/FormMain.h"
 #include "editor/ModuleMain.h"
 #include "editor/Startup.h"
@@ -29,30 +30,23 @@
 namespace {
 
 namespace MM = editor::ModuleMain;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::click;
+using testsupport::kStateWaitMs;
+using testsupport::shown;
 using testsupport::whenModal;
-
-constexpr int kWaitMs = 60000;  // generous: the walk also runs under a memory checker
-
-template <class Form>
-bool shown(platform::FormInstance<Form> &form)
-{
-    return form.isLoaded() && form->isVisible();
-}
-
-void click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center()); }
 
 // From the port dialog to the main window on COM1.
 editor::FormMain *throughThePortDialog()
 {
-    if (!QTest::qWaitFor([] { return shown(editor::formComSel()); }, kWaitMs))
+    if (!QTest::qWaitFor([] { return shown(editor::formComSel()); }, kStateWaitMs))
         return nullptr;
     editor::FormComSel *port = editor::formComSel().get();
-    port->CmbPort->setFocus();
-    QTest::keyClick(port->CmbPort, Qt::Key_Home);
-    QTest::keyClick(port->CmbPort, Qt::Key_Down);  // COM1
+    chooseEntry(port->CmbPort, 1);  // COM1
     click(port->cmdOKbtn);
     editor::FormMain *main = editor::FormMain::Load();
-    const bool ready = QTest::qWaitFor([&] { return main->isVisible() && !shown(editor::formComSel()); }, kWaitMs);
+    const bool ready = QTest::qWaitFor([&] { return main->isVisible() && !shown(editor::formComSel()); }, kStateWaitMs);
     return ready ? main : nullptr;
 }
 
@@ -65,30 +59,30 @@ void throughTheWindows(editor::FormMain &main)
         pointDialog = true;
         click(dialog->CommandCancel);
     });
-    main.mnuZELQO->trigger();  // Easy Edit on the point grid
-    main.mnuPrmWin->trigger();
+    chooseMenu(main.menuBar(), main.mnuZELQO);  // Easy Edit on the point grid
+    chooseMenu(main.menuBar(), main.mnuPrmWin);
     whenModal<editor::FormComEdit>([&](editor::FormComEdit *dialog) {
         parameterDialog = true;
         click(dialog->CmdCancel);
     });
-    main.mnuZELQO->trigger();  // Easy Edit on the parameter grid
+    chooseMenu(main.menuBar(), main.mnuZELQO);  // Easy Edit on the parameter grid
     whenModal<editor::FormPreview>([&](editor::FormPreview *shownPreview) {
         preview = true;
         whenModal<editor::frmHeadFoot>([&](editor::frmHeadFoot *dialog) {
             header = true;
             click(dialog->CmdCancel);
         });
-        shownPreview->mnuHeader->trigger();
+        chooseMenu(shownPreview->MenuBar, shownPreview->mnuHeader);
         click(shownPreview->CmdClose);
     });
-    main.mnuPrint->trigger();
+    chooseMenu(main.menuBar(), main.mnuPrint);
     EXPECT_TRUE(pointDialog && parameterDialog && preview && header);
 
     files.cancel();  // the trace window's first File Read
-    main.mnuTrace->trigger();
+    chooseMenu(main.menuBar(), main.mnuTrace);
     EXPECT_TRUE(shown(editor::frmTrace()));
     editor::frmTrace()->close();
-    main.mnuVersion->trigger();
+    chooseMenu(main.menuBar(), main.mnuVersion);
     ASSERT_TRUE(shown(editor::formVKMLogo()));
     click(editor::formVKMLogo()->CmdOK);
     EXPECT_TRUE(files.allAnswered());
@@ -113,7 +107,7 @@ TEST(EditorWalk, StartEveryWindowAndExit)
             }
             throughTheWindows(*main);
             walked = true;
-            main->mnuQuit->trigger();  // File > Exit
+            chooseMenu(main->menuBar(), main->mnuQuit);  // File > Exit
         });
     });
     EXPECT_EQ(editor::Startup::run(*qApp), 0);

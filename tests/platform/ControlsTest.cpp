@@ -1,6 +1,7 @@
 // The shared control behaviours: commits of a value box, Enter and Esc in a dialog, list
 // fill and visibility flags.
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
 
@@ -16,6 +17,8 @@
 namespace {
 
 using platform::CommitBox;
+using testsupport::click;
+using testsupport::tabTo;
 
 // A dialog with two boxes and a button, shown and active, counting commits and clicks.
 class DialogFixture : public ::testing::Test {
@@ -32,8 +35,7 @@ protected:
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog, testsupport::kStateWaitMs));
-        first->setFocus();
-        QApplication::processEvents();
+        click(first);
         ASSERT_TRUE(first->hasFocus());
     }
 
@@ -60,14 +62,16 @@ TEST_F(DialogFixture, LeavingTheBoxCommitsOncePerEdit)
 {
     QTest::keyClicks(first, "5");
     QTest::keyClick(first, Qt::Key_Return);
-    second->setFocus(Qt::TabFocusReason);  // left right after Enter, nothing typed since
+    QTest::keyClick(first, Qt::Key_Tab);  // left right after Enter, nothing typed since
+    ASSERT_TRUE(second->hasFocus());
     EXPECT_EQ(commits, 1);
 
-    first->setFocus(Qt::MouseFocusReason);
-    second->setFocus(Qt::MouseFocusReason);  // entered and left: the original's LostFocus
+    click(first);
+    click(second);  // entered and left: the original's LostFocus
     EXPECT_EQ(commits, 2);
 
-    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(second, Qt::Key_Backtab);
+    ASSERT_TRUE(first->hasFocus());
     QTest::keyClick(first, Qt::Key_Return);
     QTest::keyClicks(first, "7");
     QTest::keyClick(first, Qt::Key_Tab);
@@ -90,8 +94,9 @@ TEST_F(DialogFixture, MessageBoxOfTheCommitIsNotLeavingTheBox)
 
     // Back in the box after the message: leaving it without an edit commits nothing more.
     QApplication::setActiveWindow(&dialog);
-    first->setFocus(Qt::ActiveWindowFocusReason);
-    second->setFocus(Qt::TabFocusReason);
+    first->setFocus(Qt::ActiveWindowFocusReason);  // as the window system gives it back
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
     EXPECT_EQ(commits, 1);
 }
 
@@ -104,13 +109,13 @@ TEST_F(DialogFixture, WindowSwitchIsNotLeavingTheBox)
     QFocusEvent popup(QEvent::FocusOut, Qt::PopupFocusReason);
     QApplication::sendEvent(first, &popup);
     EXPECT_EQ(commits, 0);
-    second->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_EQ(commits, 1);
 }
 
 TEST_F(DialogFixture, EnterAndEscOnAFocusedButtonDoNothing)
 {
-    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(button));
     QTest::keyClick(button, Qt::Key_Return);
     QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(button, Qt::Key_Escape);

@@ -1,6 +1,7 @@
 #include "platform/widgets/FlexGrid.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "platform/core/RuntimeError.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
@@ -42,31 +42,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, testsupport::kStateWaitMs));
     }
 
-    // Sends a mouse action to whatever part of the grid lies over the cell's centre.
+    // A mouse action at the cell's centre, on whatever part of the grid lies there.
     void mouseAt(QTest::MouseAction action, int row, int col, Qt::MouseButton button = Qt::LeftButton,
                  Qt::KeyboardModifiers modifiers = {})
     {
-        const QPoint p = grid->cellRect(row, col).center();
-        QWidget *target = grid->childAt(p);
-        ASSERT_NE(target, nullptr);
-        const QPoint local = target->mapFrom(grid, p);
-        switch (action) {
-        case QTest::MousePress: QTest::mousePress(target, button, modifiers, local); break;
-        case QTest::MouseRelease: QTest::mouseRelease(target, button, modifiers, local); break;
-        case QTest::MouseClick: QTest::mouseClick(target, button, modifiers, local); break;
-        case QTest::MouseDClick: QTest::mouseDClick(target, button, modifiers, local); break;
-        default: FAIL() << "unsupported mouse action";
-        }
+        testsupport::mouseOnGrid(grid, action, grid->cellRect(row, col).center(), button, modifiers);
     }
 
     void moveTo(int row, int col, Qt::MouseButtons buttons)
     {
-        const QPoint p = grid->cellRect(row, col).center();
-        QWidget *target = grid->childAt(p);
-        const QPoint local = target->mapFrom(grid, p);
-        QMouseEvent move(QEvent::MouseMove, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::NoButton,
-                         buttons, Qt::NoModifier);
-        QApplication::sendEvent(target, &move);
+        testsupport::moveOnGrid(grid, grid->cellRect(row, col).center(), buttons);
     }
 
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
@@ -342,7 +327,7 @@ TEST_F(FlexGridTest, KeyDownCodes)
 {
     QList<int> codes;
     QObject::connect(grid, &FlexGrid::KeyDown, [&](int code, int) { codes.push_back(code); });
-    grid->setFocus();
+    ASSERT_TRUE(testsupport::tabTo(grid->focusProxy()));
     struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; int code; };
     const Case cases[] = {
         {Qt::Key_Return, {}, 13},
@@ -365,9 +350,7 @@ TEST_F(FlexGridTest, KeyDownCodes)
 
 TEST_F(FlexGridTest, ArrowKeysMoveTheCellAndShiftMovesTheCorner)
 {
-    grid->setFocus();
-    grid->setRow(2);
-    grid->setCol(3);
+    mouseAt(QTest::MouseClick, 2, 3);
     QSignalSpy changes(grid, &FlexGrid::SelChange);
     key(Qt::Key_Right);  // into the 1-twip column: it stays part of the selection model
     EXPECT_SELECTION(2, 4, 2, 4);
@@ -404,12 +387,12 @@ TEST_F(FlexGridTest, FocusEventsFollowTheFocus)
 {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window, testsupport::kStateWaitMs));
-    box->setFocus(Qt::OtherFocusReason);
+    testsupport::click(box);
     QSignalSpy got(grid, &FlexGrid::GotFocus);
     QSignalSpy lost(grid, &FlexGrid::LostFocus);
-    grid->setFocus(Qt::OtherFocusReason);
+    mouseAt(QTest::MouseClick, 2, 1);
     EXPECT_EQ(got.count(), 1);
-    box->setFocus(Qt::OtherFocusReason);
+    testsupport::click(box);
     EXPECT_EQ(lost.count(), 1);
 }
 
@@ -433,7 +416,7 @@ TEST_F(FlexGridTest, ScrollingMovesCellsOutOfViewButNotTheFixedOnes)
     // Moving the current cell from code does not scroll; moving it with the keys does.
     grid->setRow(1);
     EXPECT_EQ(grid->TopRow(), 30);
-    grid->setFocus();
+    ASSERT_TRUE(testsupport::tabTo(grid->focusProxy()));
     key(Qt::Key_Down);
     EXPECT_EQ(grid->Row(), 2);
     EXPECT_TRUE(grid->RowIsVisible(2));

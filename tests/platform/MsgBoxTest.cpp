@@ -1,6 +1,7 @@
 #include "platform/widgets/MsgBox.h"
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTest>
-#include <QTimer>
 
 using namespace platform;
 
@@ -81,14 +80,6 @@ protected:
     void TearDown() override { testsupport::installUnexpectedDialogGuards(); }
 };
 
-QMessageBox *shownBox()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-            return box;
-    return nullptr;
-}
-
 TEST_F(RealMsgBox, ShowsTheStyleAndReturnsThePressedButton)
 {
     struct Case {
@@ -114,29 +105,13 @@ TEST_F(RealMsgBox, ShowsTheStyleAndReturnsThePressedButton)
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QStringList buttons;
         QString defaultButton;
-        QTimer::singleShot(0, [&] {
-            QMessageBox *box = shownBox();
-            ASSERT_NE(box, nullptr);
+        const testsupport::RealBoxAnswer answer(c.press, [&](QMessageBox *box) {
             title = box->windowTitle();
             icon = box->icon();
             for (QAbstractButton *b : box->buttons())
                 buttons << b->text();
             defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-            if (c.press == "Esc") {
-                QTest::keyClick(box, Qt::Key_Escape);
-                return;
-            }
-            for (QAbstractButton *b : box->buttons())
-                if (b->text() == c.press)
-                    b->click();
         });
-        QTimer safety;
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, [] {
-            if (QMessageBox *box = shownBox())
-                box->done(0);  // a box that did not react: fail, never hang
-        });
-        safety.start(5000);
 
         EXPECT_EQ(msgBox("Text", c.style), c.result);
         EXPECT_EQ(title, "VKM-4JR");
@@ -165,12 +140,8 @@ TEST_F(RealMsgBox, IsWideEnoughForItsWholeTitle)
         const QString title = QString::fromUtf8(c.title);
         SCOPED_TRACE(c.title);
         int width = 0;
-        QTimer::singleShot(0, [&] {
-            QMessageBox *box = shownBox();
-            ASSERT_NE(box, nullptr);
-            width = box->frameGeometry().width();
-            QTest::keyClick(box, Qt::Key_Escape);
-        });
+        const testsupport::RealBoxAnswer answer(QStringLiteral("Esc"),
+                                                [&](QMessageBox *box) { width = box->frameGeometry().width(); });
         EXPECT_EQ(msgBox(QString::fromUtf8(c.text), vbExclamation, title), vbOK);
         QFont bold = QApplication::font();
         bold.setBold(true);

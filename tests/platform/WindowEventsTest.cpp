@@ -1,5 +1,6 @@
 // Activation between the program's windows, the drop-down list, the folder and file lists
 // and the change label.
+#include "tests/support/UserInput.h"
 #include "platform/widgets/Activation.h"
 #include "platform/widgets/ChangeLabel.h"
 #include "platform/widgets/DropDownList.h"
@@ -18,11 +19,8 @@
 
 namespace {
 
-void activate(QWidget *w)
-{
-    w->activateWindow();
-    platform::doEvents();
-}
+using testsupport::activateWindowOf;
+using testsupport::clickItem;
 
 }  // namespace
 
@@ -41,7 +39,7 @@ TEST(ActivationTracker, CountsShowingAndSwitchesBetweenTheProgramsWindowsOnly)
 
     other.show();  // another window of the program takes the focus
     platform::doEvents();
-    activate(&main);
+    activateWindowOf(&main);
     EXPECT_EQ(events, QStringList({"activate", "deactivate", "activate"}));
 
     {
@@ -53,11 +51,11 @@ TEST(ActivationTracker, CountsShowingAndSwitchesBetweenTheProgramsWindowsOnly)
         platform::doEvents();
         popup.close();
     }
-    activate(&main);
+    activateWindowOf(&main);
     EXPECT_EQ(events.size(), 3) << events.join(u' ').toStdString();  // boxes and popups do not count
 
     main.hide();
-    activate(&other);
+    activateWindowOf(&other);
     EXPECT_EQ(events.size(), 3);  // a hidden window is not deactivated
     main.show();
     platform::doEvents();
@@ -71,9 +69,9 @@ TEST(DropDownList, ReportsTheOpeningBeforeTheListShows)
     list.show();
     bool listShownAtReport = true;
     QObject::connect(&list, &platform::DropDownList::droppedDown, [&] { listShownAtReport = list.view()->isVisible(); });
-    list.showPopup();
+    testsupport::openList(&list);
     EXPECT_FALSE(listShownAtReport);
-    list.hidePopup();
+    testsupport::closeList(&list);
 }
 
 TEST(FileLists, FolderChangesAreReportedOnceAndFilesFollowThePattern)
@@ -117,15 +115,12 @@ TEST(FileLists, AChosenFileIsReportedWhenItsChoiceIsComplete)
     files.show();
     QStringList reported;
     QObject::connect(&files, &platform::FileListBox::fileChosen, [&] { reported << files.fileName(); });
-    const auto click = [&](int row, Qt::KeyboardModifiers keys = {}) {
-        QTest::mouseClick(files.viewport(), Qt::LeftButton, keys, files.visualItemRect(files.item(row)).center());
-    };
 
     files.setCurrentRow(0);
-    click(2);
+    clickItem(&files, 2);
     QTest::keyClick(&files, Qt::Key_Up);
-    click(1);  // the file already chosen: a choice all the same
-    click(1, Qt::ControlModifier);  // and it stays chosen
+    clickItem(&files, 1);  // the file already chosen: a choice all the same
+    clickItem(&files, files.item(1), Qt::ControlModifier);  // and it stays chosen
     files.refresh();  // listing again is no choice
     EXPECT_EQ(reported, QStringList({"A.EEP", "C.EEP", "B.EEP", "B.EEP", "B.EEP"}));
     EXPECT_EQ(files.fileName(), "B.EEP");

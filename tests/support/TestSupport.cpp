@@ -11,9 +11,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QMenu>
-#include <QMenuBar>
-#include <QTest>
 #include <QWindow>
 
 #include <chrono>
@@ -150,6 +147,13 @@ void whenReady(std::function<bool()> ready, std::function<void()> step, std::fun
                    testing::UnitTest::GetInstance()->current_test_info(), 0);
 }
 
+void failAndUnloadEveryWindow()
+{
+    ADD_FAILURE() << "the state waited for did not come";
+    for (QWidget *window : platform::loadedForms())
+        platform::unloadForm(window);
+}
+
 void whenOnScreen(std::function<QWidget *()> window, std::function<void(QWidget *)> step)
 {
     whenReady([window] { return onScreen(window()); }, [window, step = std::move(step)] { step(window()); },
@@ -184,23 +188,6 @@ void waitJustPastAWholeSecond()
 }
 
 void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-void chooseMenu(QMenuBar *bar, std::initializer_list<QAction *> path)
-{
-    auto item = path.begin();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(*item).center());
-    for (++item; item != path.end(); ++item) {
-        QMenu *menu = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-                return menu && menu->actions().contains(*item);
-            },
-            kStateWaitMs))
-            << "the menu that holds " << (*item)->text().toStdString() << " did not open";
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*item).center());
-    }
-}
 
 QString testHome() { return qEnvironmentVariable("PLEXO_HOME"); }
 

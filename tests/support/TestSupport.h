@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test programs.
 #include "platform/widgets/FileDialog.h"
+#include "platform/widgets/Forms.h"
 #include "platform/widgets/PrintDialogs.h"
 #include "platform/core/MsgBox.h"
 
@@ -10,12 +11,8 @@
 #include <QString>
 #include <QTimer>
 
-class QAction;
-class QMenuBar;
-
 #include <deque>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <vector>
@@ -118,6 +115,9 @@ constexpr int kStateWaitMs = 60000;
 // next turn of events on (whatever wait runs then). When it does not hold within
 // kStateWaitMs, timedOut runs instead; once the test has ended, nothing runs.
 void whenReady(std::function<bool()> ready, std::function<void()> step, std::function<void()> timedOut);
+// A timedOut for a wait inside a program's own event loop: the test fails, and every window
+// is unloaded, which ends the loop.
+void failAndUnloadEveryWindow();
 
 // Runs the step inside the next modal window of the type, once it is up. When none comes
 // up in time the test fails, and a modal dialog of another kind is closed.
@@ -153,12 +153,15 @@ private:
 // 2-second timer started then rounds its end down to the whole second and fires early.
 void waitJustPastAWholeSecond();
 
+// Whether a window the program reaches by its class is loaded and shown.
+template <class Form>
+bool shown(platform::FormInstance<Form> &form)
+{
+    return form.isLoaded() && form->isVisible();
+}
+
 // Lets windows that were unloaded really go (their deleteLater runs).
 void releaseUnloadedWindows();
-
-// Chooses a menu command as a user does: a click on the menu's title in the menu bar, then
-// on each item down the path (a submenu opens at the click on its item).
-void chooseMenu(QMenuBar *bar, std::initializer_list<QAction *> path);
 
 // The PLEXO_HOME of this test process (a fresh temporary folder).
 QString testHome();

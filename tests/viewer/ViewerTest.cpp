@@ -2,6 +2,7 @@
 // write-back, the splash's two seconds, a file name on the command line, Trace End.
 #include "tests/common/TraceTestSupport.h"
 #include "tests/platform/FileFault.h"
+#include "tests/support/UserInput.h"
 #include "tests/viewer/ViewerFixture.h"
 #include "common/TraceScreen.h"
 #include "common/TraceTextIds.h"
@@ -146,7 +147,7 @@ TEST_F(ViewerTest, ACurrentTraceShowsItsTitleAndUnit)
         platform::showForm(trace);
         testsupport::DialogRecorder dialogs;
         dialogs.choose(testsupport::fixture(QStringLiteral("trace/current.trc")));
-        trace->RdFile->trigger();
+        testsupport::chooseMenu(trace->menuBar(), trace->RdFile);
         ASSERT_EQ(common::trace::kindOf(trace->ShownAddress), common::trace::TraceKind::Current);
         const QString title = VM::state().Messages[Id::CurrentTitle];
         EXPECT_TRUE(title.startsWith(QString::fromUtf8(c.title))) << title.toStdString();
@@ -170,7 +171,9 @@ TEST_F(ViewerTest, AFileNamedOnTheCommandLineIsNotOpened)
 TEST_F(ViewerTest, TraceEndEndsTheProgram)
 {
     VM::ViewerMain({});
-    QTimer::singleShot(0, [] { VM::frmTrace()->SYURYOU->trigger(); });
+    testsupport::whenReady([] { return testsupport::shown(VM::frmTrace()); },
+                           [] { testsupport::chooseMenu(VM::frmTrace()->menuBar(), VM::frmTrace()->SYURYOU); },
+                           testsupport::failAndUnloadEveryWindow);
     EXPECT_EQ(platform::runEventLoop(), 0);
     EXPECT_EQ(platform::loadedFormCount(), 0);
 }

@@ -3,6 +3,7 @@
 // memory checker too.
 #include "tests/support/ProgramStart.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "viewer/ModuleMain.h"
 #include "common/ui/FrmTrace.h"
 #include "platform/widgets/Forms.h"
@@ -24,17 +25,14 @@ TEST(ViewerWalk, StartTheTraceWindowAndExit)
     testsupport::DialogRecorder files;
     files.cancel();
     bool walked = false;
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-        if (!VM::frmTrace().isLoaded() || !VM::frmTrace()->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        VM::frmTrace()->RdFile->trigger();
+    const auto walk = [&] {
+        common::ui::FrmTrace *trace = VM::frmTrace().get();
+        testsupport::chooseMenu(trace->menuBar(), trace->RdFile);
         walked = files.allAnswered();
-        VM::frmTrace()->SYURYOU->trigger();  // Trace End
-    });
-    poll->start(50);
+        testsupport::chooseMenu(trace->menuBar(), trace->SYURYOU);  // Trace End
+    };
+    testsupport::whenReady([] { return testsupport::shown(VM::frmTrace()); }, walk,
+                           testsupport::failAndUnloadEveryWindow);
     EXPECT_EQ(VM::run(*qApp), 0);
     EXPECT_TRUE(walked);
     testsupport::releaseUnloadedWindows();

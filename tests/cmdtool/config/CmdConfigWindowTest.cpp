@@ -1,6 +1,7 @@
 // The editor and the panel driven through the command window's controls.
 #include "tests/cmdtool/config/CmdConfigFixture.h"
 #include "tests/support/TextFitLanguages.h"
+#include "tests/support/UserInput.h"
 #include "cmdtool/CmdOutViews.h"
 #include "common/buslib/Qlnkcom.h"
 #include "platform/widgets/CommitBox.h"
@@ -9,16 +10,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -32,20 +29,16 @@ using namespace cmdtooltest;
 namespace {
 
 namespace PT = common::ProgramTexts;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::click;
+using testsupport::tabTo;
+using testsupport::typeOverAndEnter;
 
-void type(platform::CommitBox *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    box->insert(text);  // as typed: textEdited runs
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QCoreApplication::sendEvent(box, &enter);
-}
-
-// The axis list with the arrow keys: down to the next axis and, unless staying, back.
+// The axis list with the arrow keys: down to the next axis and back.
 void readAxisAgain(cmdtool::CmdOut *out)
 {
-    out->ComboAxis->setFocus();
+    ASSERT_TRUE(tabTo(out->ComboAxis));
     QTest::keyClick(out->ComboAxis, Qt::Key_Down);
     QTest::keyClick(out->ComboAxis, Qt::Key_Up);
 }
@@ -56,7 +49,7 @@ void openEditorByButton(cmdtool::CmdOut *out, int answer)
 {
     testsupport::BoxRecorder boxes;
     boxes.answer(answer);
-    QTest::mouseClick(out->ToPtSave, Qt::LeftButton);
+    click(out->ToPtSave);
     int32_t now = 0;
     for (int i = 0; i < 20 && out->FrmDataSet->isHidden(); ++i) {
         sim_set_clock(now += 50);
@@ -64,15 +57,6 @@ void openEditorByButton(cmdtool::CmdOut *out, int answer)
     }
     ASSERT_FALSE(out->FrmDataSet->isHidden());
     ASSERT_EQ(boxes.calls().size(), 1u);
-}
-
-// A click on an option's round mark (a short caption ends before the button's middle).
-void clickOption(QRadioButton *option)
-{
-    QStyleOptionButton look;
-    look.initFrom(option);
-    const QRect mark = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, option);
-    QTest::mouseClick(option, Qt::LeftButton, {}, mark.center());
 }
 
 // Axis 0's stored parameter block with the words changed as given.
@@ -90,7 +74,7 @@ TEST_F(CmdConfigTest, TheSetUpMenuShowsTheAxisAndCloseGoesBackToTheDriveView)
 {
     connect();
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
-    out->Condition->trigger();
+    chooseMenu(out->menuBar(), out->Condition);
     EXPECT_FALSE(out->FrmCondition->isHidden());
     EXPECT_FALSE(out->Timer2->isActive());
     EXPECT_EQ(out->Text7[1]->text(), "mm");
@@ -103,16 +87,16 @@ TEST_F(CmdConfigTest, TheSetUpMenuShowsTheAxisAndCloseGoesBackToTheDriveView)
     // A typed upper limit below the lower one is refused at its commit.
     {
         testsupport::BoxRecorder boxes;
-        type(out->TextRvsLimit, QStringLiteral("-5"));
+        typeOverAndEnter(out->TextRvsLimit, QStringLiteral("-5"));
         ASSERT_EQ(boxes.calls().size(), 1u);
         EXPECT_EQ(boxes.calls()[0].text, MM::text(160));
     }
     EXPECT_EQ(out->TextRvsLimit->text(), out->ScalePosition(80000));
-    type(out->TextRvsLimit, out->ScalePosition(60000));
+    typeOverAndEnter(out->TextRvsLimit, out->ScalePosition(60000));
     EXPECT_EQ(out->state.StrokeMax, 60000);
 
     sim_clear_call_log();
-    out->CmdConf[1]->click();  // Close: read again, unsaved edits are gone
+    click(out->CmdConf[1]);  // Close: read again, unsaved edits are gone
     EXPECT_TRUE(out->FrmCondition->isHidden());
     EXPECT_TRUE(out->Timer2->isActive());
     EXPECT_EQ(out->state.StrokeMax, 80000);
@@ -123,31 +107,31 @@ TEST_F(CmdConfigTest, TheEditorSavesWhatWasTyped)
 {
     connect();
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
-    out->ShowView(cmdtool::CmdOutView::PointEditor);
+    openEditorByButton(out, platform::vbNo);
     {
         testsupport::BoxRecorder boxes;
         boxes.answer(platform::vbNo);
-        out->cmbptload->setCurrentIndex(2);  // the point list: the stored target
+        chooseEntry(out->cmbptload, 2);  // the point list: the stored target
         ASSERT_EQ(boxes.calls().size(), 1u);
     }
     EXPECT_EQ(out->Label10[0]->text(), MM::text(58));
     EXPECT_TRUE(out->Text4[0]->isEnabled());
-    type(out->Text4[0], out->ScalePosition(12345));
+    typeOverAndEnter(out->Text4[0], out->ScalePosition(12345));
     EXPECT_EQ(out->Text2[0]->text(), "12345");
-    type(out->Text2[6], QStringLiteral("40"));
+    typeOverAndEnter(out->Text2[6], QStringLiteral("40"));
     EXPECT_EQ(out->Text2[6]->text(), "15");
     EXPECT_EQ(out->HScroll2[6]->value(), 15);
-    out->CheckAccel->click();
+    click(out->CheckAccel);
 
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbOK);
-    out->PtSave->click();
+    click(out->PtSave);
     ASSERT_EQ(boxes.calls().size(), 1u);
     const SimAxisState s = testsupport::axisState("COM1", 0);
     EXPECT_EQ(s.points[2][0], 12345);
     EXPECT_EQ(s.points[2][8], 15);
     EXPECT_EQ(s.points[2][9] & 0x01, 0x01);
-    out->cmdback->click();
+    click(out->cmdback);
     EXPECT_TRUE(out->FrmDataSet->isHidden());
 }
 
@@ -155,13 +139,13 @@ TEST_F(CmdConfigTest, PushRowsOfAnEndlessRotationPointTurnedPusherCanBeEdited)
 {
     connect();
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
-    out->ComboAxis->setFocus();
+    ASSERT_TRUE(tabTo(out->ComboAxis));
     QTest::keyClick(out->ComboAxis, Qt::Key_Down);  // axis 1, rotary: point E turns endlessly
     ASSERT_EQ(MM::state().CurrentAxis, 1);
     openEditorByButton(out, platform::vbNo);  // the edit mode: the stored target
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbNo);
-    out->cmbptload->setFocus();
+    ASSERT_TRUE(tabTo(out->cmbptload));
     QTest::keyClick(out->cmbptload, Qt::Key_E);
     ASSERT_EQ(out->cmbptload->currentText(), "E");
     ASSERT_TRUE(out->CheckRotate->isChecked());
@@ -190,7 +174,7 @@ TEST_F(CmdConfigTest, ASaveKeepsTheBitsNoControlShowsAndAnEditChangesOnlyItsOwn)
     ASSERT_EQ(before.ffd4b, 0x52000000);
 
     QMenuBar *bar = out->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+    chooseMenu(bar, out->Condition);
     ASSERT_TRUE(out->Option3[0]->isChecked());  // "Standard"
     QTest::mouseClick(out->CmdConf[0], Qt::LeftButton);
     SimAxisState after = testsupport::axisState("COM1", 0);
@@ -212,7 +196,7 @@ TEST_F(CmdConfigTest, AChosenPioModeWritesItsFourBitsAndThePanelShowsItAgain)
     ASSERT_EQ(common::buslib::set_son(0), 1);  // the save's homing move needs it
     QMenuBar *bar = out->menuBar();
     const auto openPanel = [&] {
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+        chooseMenu(bar, out->Condition);
         ASSERT_FALSE(out->Frmpio->isHidden());
     };
     struct Case {
@@ -232,7 +216,7 @@ TEST_F(CmdConfigTest, AChosenPioModeWritesItsFourBitsAndThePanelShowsItAgain)
         readAxisAgain(out);
         openPanel();
         EXPECT_TRUE(out->Option3[size_t(c.shownAsRead)]->isChecked());
-        clickOption(out->Option3[size_t(c.clicked)]);
+        click(out->Option3[size_t(c.clicked)]);
         QTest::mouseClick(out->CmdConf[0], Qt::LeftButton);
         EXPECT_EQ(testsupport::axisState("COM1", 0).params[22], c.written);
 
@@ -287,7 +271,7 @@ TEST_F(CmdConfigTest, SpeedsShowPerSecondAfterTheirUnit)
         expectAfterUnit(out->LblStopVelSec, out->LblUnit13, out->ChkAlmClr);
     };
     expectAll("mm");
-    out->ComboAxis->setFocus();
+    ASSERT_TRUE(tabTo(out->ComboAxis));
     QTest::keyClick(out->ComboAxis, Qt::Key_Down);  // axis 1, rotary
     expectAll("deg");
     writeParams([](int32_t *values) { values[23] = 0; });  // axis 0 as type 0
@@ -362,14 +346,14 @@ TEST_F(CmdConfigTest, TheHomingCurrentShowsItsPercentWithItsBox)
     connect();
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     QMenuBar *bar = out->menuBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+    chooseMenu(bar, out->Condition);
     ASSERT_FALSE(out->FrmCondition->isHidden());
     struct Case {
         int entry;
         bool shown;  // the current limit goes with the stopper methods only
     };
     QComboBox *list = out->CmbHomeSel;
-    list->setFocus();
+    ASSERT_TRUE(tabTo(list));
     for (const Case &c : {Case{3, true}, Case{4, true}, Case{1, false}, Case{0, false}, Case{3, true}}) {
         SCOPED_TRACE(c.entry);
         while (list->currentIndex() < c.entry)
@@ -387,7 +371,7 @@ TEST_F(CmdConfigTest, PositionDataSaveWindowOpensTheEditorOnTheLastPoint)
 {
     connect();
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
-    out->ToPtSave->click();
+    click(out->ToPtSave);
     EXPECT_EQ(out->state.TeachRequest, -1);
     EXPECT_TRUE(out->Frame1->isHidden());
     testsupport::BoxRecorder boxes;
@@ -427,11 +411,11 @@ TEST_P(CmdConfigLanguageTest, TheHomingListHasItsCaption)
     QMenuBar *bar = out->menuBar();
     for (int axis : {0, 2}) {  // 2 is the pusher
         SCOPED_TRACE(axis);
-        out->ComboAxis->setFocus();
+        ASSERT_TRUE(tabTo(out->ComboAxis));
         while (MM::state().CurrentAxis < axis)
             QTest::keyClick(out->ComboAxis, Qt::Key_Down);
         ASSERT_EQ(MM::state().CurrentAxis, axis);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(out->Condition).center());
+        chooseMenu(bar, out->Condition);
         QLabel *caption = out->LblHomeSel;
         EXPECT_EQ(caption->text(), homing.at(GetParam().name));
         EXPECT_TRUE(caption->isVisible());

@@ -91,7 +91,7 @@ TEST_F(PortDialogTest, TheOkFillsTheListsWithoutRunningTheirHandlers)
     int changes = 0;
     QObject::connect(out->ComboAxis, &QComboBox::currentIndexChanged, [&] { ++changes; });
     QObject::connect(out->cmbptload, &QComboBox::currentIndexChanged, [&] { ++changes; });
-    out->cmbptload->setCurrentIndex(5);
+    testsupport::chooseEntry(out->cmbptload, 5);
     changes = 0;
     testsupport::BoxRecorder boxes;
     MM::ShowCommError("#0901");
@@ -164,7 +164,7 @@ TEST_F(PortDialogTest, WhileTheBusOpensTheDialogTakesNoInput)
     sim_set_open_mode(2);
     testsupport::BoxRecorder boxes;
 
-    dialog->cmdOKbtn->click();
+    testsupport::click(dialog->cmdOKbtn);
 
     EXPECT_TRUE(lockedThroughout);
     EXPECT_GT(now, 10000);
@@ -180,7 +180,7 @@ TEST_F(PortDialogTest, StopAsksToEndTheProgram)
     testsupport::BoxRecorder boxes;
 
     boxes.answer(platform::vbCancel);
-    dialog->cmdCANbtn->click();
+    testsupport::click(dialog->cmdCANbtn);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Exit ZELQO");
     EXPECT_EQ(boxes.calls()[0].title, "ZELQO");
@@ -194,7 +194,7 @@ TEST_F(PortDialogTest, StopAsksToEndTheProgram)
     EXPECT_TRUE(dialog->isVisible());
 
     boxes.answer(platform::vbOK);
-    dialog->cmdCANbtn->click();
+    testsupport::click(dialog->cmdCANbtn);
     EXPECT_EQ(MM::state().ExitState, MM::ExitDone);
     EXPECT_EQ(platform::loadedFormCount(), 0);
     EXPECT_FALSE(cmdtool::cmdOut().isLoaded());  // never built

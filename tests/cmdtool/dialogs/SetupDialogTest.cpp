@@ -21,6 +21,8 @@ using namespace cmdtooltest;
 using cmdtool::frmSetupDlg;
 namespace PT = common::ProgramTexts;
 namespace SetupSwitches = cmdtool::SetupSwitches;
+using testsupport::chooseMenu;
+using testsupport::click;
 
 namespace {
 
@@ -54,10 +56,11 @@ TEST_F(SetupDialogTest, WithoutAFileAllIsClearAndOkWritesAll57Keys)
     EXPECT_EQ(dialog->CmdDefault->text(), "Load defaults");
     EXPECT_EQ(dialog->ChkPoint[6]->text(), "Don't replace the target position as the actual position");
     EXPECT_EQ(dialog->ChkMaskPt[31]->text(), "F");
-    dialog->ChkPoint[5]->setChecked(true);
-    dialog->ChkSyncAx[10]->setChecked(true);
+    platform::showForm(dialog);
+    click(dialog->ChkPoint[5]);
+    click(dialog->ChkSyncAx[10]);
 
-    dialog->OKButton->click();
+    click(dialog->OKButton);
 
     EXPECT_TRUE(dialog->isHidden());
     EXPECT_TRUE(cmdtool::setupDialog().isLoaded());
@@ -120,7 +123,7 @@ TEST_F(SetupDialogTest, LoadDefaultsThenTheCloseBoxLeavesTheFile)
     platform::showForm(dialog);
     ASSERT_TRUE(dialog->ChkMenu[1]->isChecked());
 
-    dialog->CmdDefault->click();
+    click(dialog->CmdDefault);
     for (QCheckBox *box : dialog->findChildren<QCheckBox *>())
         EXPECT_FALSE(box->isChecked());
     dialog->close();
@@ -137,15 +140,16 @@ TEST_F(SetupDialogTest, AHiddenPointButtonFollowsOkAtOnce)
 {
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     frmSetupDlg *dialog = cmdtool::setupDialog().get();
+    platform::showForm(dialog);
 
-    dialog->ChkMaskPt[16 + 3]->setChecked(true);
-    dialog->OKButton->click();
+    click(dialog->ChkMaskPt[16 + 3]);  // ticked
+    click(dialog->OKButton);
     EXPECT_FALSE(platform::shownFlag(out->PointMove[3]));
     EXPECT_TRUE(platform::shownFlag(out->PointMove[4]));
     EXPECT_FALSE(SetupSwitches::GetExePointEnable(3));
 
-    dialog->ChkMaskPt[16 + 3]->setChecked(false);
-    dialog->OKButton->click();
+    click(dialog->ChkMaskPt[16 + 3]);  // clear again
+    click(dialog->OKButton);
     EXPECT_TRUE(platform::shownFlag(out->PointMove[3]));
 }
 
@@ -158,18 +162,18 @@ TEST_F(SetupDialogTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheDialogSt
         cmdtool::CmdOut *out = cmdtool::cmdOut().get();
         frmSetupDlg *dialog = cmdtool::setupDialog().get();
         platform::showForm(dialog);
-        dialog->ChkMaskPt[16 + 0]->setChecked(false);
-        dialog->ChkMaskPt[16 + 5]->setChecked(true);
+        click(dialog->ChkMaskPt[16 + 0]);  // clear
+        click(dialog->ChkMaskPt[16 + 5]);  // ticked
         out->PointMove[0]->hide();
         testsupport::BoxRecorder boxes;
 
         if (readOnly) {
             QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+            click(dialog->OKButton);
             QFile::setPermissions(iniPath(), QFile::ReadOwner | QFile::WriteOwner);
         } else {
             const testsupport::FileSizeLimit full(32);  // the file cannot grow: no write succeeds
-            QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+            click(dialog->OKButton);
         }
 
         ASSERT_EQ(boxes.calls().size(), 1u);
@@ -225,7 +229,7 @@ TEST_F(SetupDialogTest, ItOpensWhereItOpenedFirst)
     cmdtool::CmdOut *out = cmdtool::cmdOut().get();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(out, 30000));
     const auto open = [out] {
-        QTest::mouseClick(out->menuBar(), Qt::LeftButton, {}, out->menuBar()->actionGeometry(out->mnuOption).center());
+        chooseMenu(out->menuBar(), out->mnuOption);
         frmSetupDlg *dialog = cmdtool::setupDialog().get();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, 30000));
         EXPECT_TRUE(QTest::qWaitFor([dialog] { return dialog->frameGeometry() != dialog->geometry(); }, 30000));
@@ -237,7 +241,7 @@ TEST_F(SetupDialogTest, ItOpensWhereItOpenedFirst)
     frmSetupDlg *dialog = open();
     const QPoint first = dialog->pos();
 
-    QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
+    click(dialog->OKButton);
     ASSERT_TRUE(dialog->isHidden());
     dialog = open();
     EXPECT_TRUE(standsAt(dialog, first)) << "at " << dialog->x() << ',' << dialog->y();
@@ -263,7 +267,7 @@ TEST_F(SetupDialogTest, OpeningItTakesUpTheSystemSeparatorChangedMeanwhile)
     file.write(",");
     file.close();
     EXPECT_EQ(platform::decimalSeparator(), ".");
-    out->mnuOption->trigger();
+    chooseMenu(out->menuBar(), out->mnuOption);
     EXPECT_TRUE(cmdtool::setupDialog().get()->isVisible());
     EXPECT_EQ(platform::decimalSeparator(), ",");
     ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
@@ -282,7 +286,7 @@ TEST_F(SetupDialogTest, OpeningItWithUnreadableFilesNamesThemOnceAndShowsTheDefa
     ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
     testsupport::BoxRecorder boxes;
 
-    EXPECT_FALSE(testsupport::waitedOnFifo(iniPath(), [out] { out->mnuOption->trigger(); }));
+    EXPECT_FALSE(testsupport::waitedOnFifo(iniPath(), [out] { chooseMenu(out->menuBar(), out->mnuOption); }));
 
     ASSERT_EQ(boxes.calls().size(), 1u);
     const QString text = boxes.calls()[0].text;

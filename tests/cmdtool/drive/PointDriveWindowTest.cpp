@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -20,19 +19,20 @@ namespace cmdtooltest {
 
 namespace {
 
+using testsupport::activateWindowOf;
+using testsupport::chooseEntry;
+using testsupport::click;
+using testsupport::tabTo;
+using testsupport::typeOver;
+
 const QColor kLampOn(0, 255, 0);
 const QColor kLampOff(0, 128, 0);
 
 QColor back(const QWidget *w) { return w->palette().color(w->backgroundRole()); }
 QColor fore(const QWidget *w) { return w->palette().color(w->foregroundRole()); }
 
-// A mouse event with the buttons held as given, at x pixels inside the control.
-void mouse(QWidget *w, QEvent::Type type, int x, Qt::MouseButton button, Qt::MouseButtons held)
-{
-    const QPointF at(x, 5);
-    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &e);
-}
+// The mouse moved over the control, no button held, to x pixels inside it.
+void hover(QWidget *w, int x) { testsupport::sendMouse(w, QEvent::MouseMove, QPoint(x, 5), Qt::NoButton, Qt::NoButton); }
 
 int moveAbsCount()
 {
@@ -86,9 +86,9 @@ protected:
     }
     void servoOnAndHome()
     {
-        w->CmdSoff[0]->click();
+        click(w->CmdSoff[0]);
         ASSERT_TRUE(tickUntil([this] { return w->state.RunFlag == 1; }));
-        w->CmdOrigin->click();
+        click(w->CmdOrigin);
         ASSERT_TRUE(tickUntil([this] { return w->state.HomingRequest == 0; }));
         ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->state.PfinFlag == 1; }));
     }
@@ -99,7 +99,7 @@ protected:
 
 TEST_F(DriveWindowTest, ServoOnHomingAndPointFiveShowOnTheMonitors)
 {
-    w->CmdSoff[0]->click();
+    click(w->CmdSoff[0]);
     EXPECT_TRUE(w->Timer2->isActive());
     ASSERT_TRUE(tickUntil([this] { return w->state.RunFlag == 1; }));
     EXPECT_FALSE(w->Shape1[0]->isHidden());
@@ -110,12 +110,12 @@ TEST_F(DriveWindowTest, ServoOnHomingAndPointFiveShowOnTheMonitors)
     EXPECT_EQ(w->LblAlm0->text(), "Normal : 00");
     EXPECT_EQ(back(w->LblAlm0), QColor(0, 255, 0));
 
-    w->CmdOrigin->click();
+    click(w->CmdOrigin);
     EXPECT_TRUE(w->CmdTop->isHidden());  // at once, before the homing is sent
     EXPECT_TRUE(w->SlideTable->isHidden());
     ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->state.PfinFlag == 1; }));
 
-    QTest::mouseClick(w->PointMove[5], Qt::LeftButton);
+    click(w->PointMove[5]);
     EXPECT_EQ(back(w->PointMove[5]), QColor(255, 0, 255));
     EXPECT_EQ(back(w->PointMove[0]), QColor(255, 255, 255));
     ASSERT_TRUE(tickUntil([this] { return w->LblAbs0->text() == "25000" && w->state.PfinFlag == 1; }));
@@ -141,14 +141,14 @@ TEST_F(DriveWindowTest, ServoOnHomingAndPointFiveShowOnTheMonitors)
 // is read only once homing is complete, so its monitor keeps its first text until then.
 TEST_F(DriveWindowTest, APointBeforeHomingIsRefusedByTheActuatorAndShownOnItsLamp)
 {
-    QTest::mouseClick(w->CmdSoff[0], Qt::LeftButton);
+    click(w->CmdSoff[0]);
     ASSERT_TRUE(tickUntil([this] { return w->state.RunFlag == 1; }));
     const int32_t standing = testsupport::axisState("COM1", 0).position;
     ASSERT_GT(standing, 0);  // a fresh axis stands off its origin
     EXPECT_EQ(w->LblAbs0->text(), "0");
     EXPECT_EQ(back(w->BitLED[7]), kLampOff);
 
-    QTest::mouseClick(w->PointMove[3], Qt::LeftButton);
+    click(w->PointMove[3]);
     ASSERT_TRUE(tickUntil([this] { return w->state.PointMoveRequest == 0; }));
     EXPECT_EQ(callLog().filter("move_point(0,3)").size(), 1);  // sent once, whatever it answered
     for (int i = 0; i < 40; ++i)  // two seconds of polls
@@ -164,10 +164,10 @@ TEST_F(DriveWindowTest, APointBeforeHomingIsRefusedByTheActuatorAndShownOnItsLam
     EXPECT_TRUE(w->CmdTop->isHidden());
 
     // Homed, the same click moves the axis, and both monitors follow it.
-    QTest::mouseClick(w->CmdOrigin, Qt::LeftButton);
+    click(w->CmdOrigin);
     ASSERT_TRUE(tickUntil([this] { return !w->CmdTop->isHidden() && w->state.PfinFlag == 1; }));
     EXPECT_EQ(back(w->BitLED[7]), kLampOff);
-    QTest::mouseClick(w->PointMove[3], Qt::LeftButton);
+    click(w->PointMove[3]);
     ASSERT_TRUE(tickUntil([this] { return w->LblAbs0->text() == "15000" && w->state.PfinFlag == 1; }));
     EXPECT_EQ(testsupport::axisState("COM1", 0).position, 15000);
     EXPECT_EQ(w->LblCmd0->text(), "15000");
@@ -207,7 +207,7 @@ TEST_F(DriveWindowTest, APollOfAStandingAxisRepaintsNothingAndAnAlarmItsOwnContr
     EXPECT_NE(w->Label2->text(), received);  // the frames of the address read
 
     // Cleared by its button: the caption and its colour as before the alarm.
-    w->CmdReset03->click();
+    click(w->CmdReset03);
     ASSERT_TRUE(tickUntil([this] { return w->state.AlarmFlag == 0; }));
     EXPECT_EQ(w->LblAlm0->text(), "Normal : 00");
     EXPECT_EQ(back(w->LblAlm0), QColor(0, 255, 0));
@@ -242,7 +242,7 @@ TEST_F(DriveWindowTest, LampsGreyedByANewConnectionShowTheStatusAgainAtTheFirstP
 TEST_F(DriveWindowTest, HeldJogEndsOnReleaseAndOnDeactivation)
 {
     servoOnAndHome();
-    w->BAI1[1]->click();
+    click(w->BAI1[1]);
     EXPECT_EQ(w->state.JogMultiplier, 10);
     const double start = w->state.MoveTarget;
     QTest::mousePress(w->CmdsmlSlide[1], Qt::LeftButton);
@@ -255,10 +255,12 @@ TEST_F(DriveWindowTest, HeldJogEndsOnReleaseAndOnDeactivation)
     EXPECT_EQ(w->state.JogSmallRepeat, 0);
 
     QTest::mousePress(w->CmdsmlSlide[0], Qt::LeftButton);
-    w->Form_Deactivate();  // another window of the program takes the focus
+    QWidget other;  // another window of the program takes the focus
+    other.show();
+    activateWindowOf(&other);
     EXPECT_FALSE(w->Timer2->isActive());
     EXPECT_EQ(w->state.JogSmallRepeat, 0);
-    w->Form_Activate();
+    activateWindowOf(w);
     sim_clear_call_log();
     for (int i = 0; i < 12; ++i)
         tick(10);
@@ -278,13 +280,13 @@ TEST_F(DriveWindowTest, DraggedThumbStopsAtBothEndsOfTheStroke)
     };
     for (const Case &c : {Case{9999, travel, 80000}, Case{-9999, 0, 0}}) {  // axis 0: 0..80000
         SCOPED_TRACE(c.dx);
-        mouse(w->CmdTop, QEvent::MouseButtonPress, 10, Qt::LeftButton, Qt::LeftButton);
-        mouse(w->CmdTop, QEvent::MouseMove, 10 + c.dx, Qt::NoButton, Qt::LeftButton);
+        QTest::mousePress(w->CmdTop, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
+        QTest::mouseMove(w->CmdTop, QPoint(10 + c.dx, 5));
         EXPECT_EQ(w->CmdTop->x(), c.left);
         EXPECT_EQ(w->CmdLgSlide[1]->x(), c.left);
         EXPECT_EQ(w->state.MoveTarget, c.target);
         EXPECT_EQ(w->state.MoveAbsRequest, -1);
-        mouse(w->CmdTop, QEvent::MouseButtonRelease, 10, Qt::LeftButton, Qt::NoButton);
+        QTest::mouseRelease(w->CmdTop, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
         EXPECT_EQ(w->state.ThumbDragging, 0);
         ASSERT_TRUE(tickUntil([this] { return w->state.MoveAbsRequest == 0; }));
         EXPECT_EQ(testsupport::axisState("COM1", 0).command, int32_t(c.target));
@@ -294,9 +296,9 @@ TEST_F(DriveWindowTest, DraggedThumbStopsAtBothEndsOfTheStroke)
 TEST_F(DriveWindowTest, TheTeachOpeningStopsAtAFailedPointReadWithoutAskingOrReadingAgain)
 {
     servoOnAndHome();
-    QTest::mouseClick(w->PointMove[5], Qt::LeftButton);
+    click(w->PointMove[5]);
     ASSERT_TRUE(tickUntil([this] { return w->state.PointMoveRequest == 0 && w->state.PfinFlag == 1; }));
-    QTest::mouseClick(w->ToPtSave, Qt::LeftButton);
+    click(w->ToPtSave);
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbYes);
     sim_fail_call("read_point", 1);
@@ -312,19 +314,19 @@ TEST_F(DriveWindowTest, TheTeachOpeningStopsAtAFailedPointReadWithoutAskingOrRea
 
 TEST_F(DriveWindowTest, BitNameBoxAndFrameToggle)
 {
-    mouse(w->BitLED[2], QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
+    hover(w->BitLED[2], 2);
     EXPECT_FALSE(w->BitText->isHidden());
     EXPECT_EQ(w->BitText->text(), "RUN");
     EXPECT_EQ(w->BitText->y(), w->Frame12[0]->y());
-    mouse(w->BitLED[29], QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
+    hover(w->BitLED[29], 2);
     EXPECT_EQ(w->BitText->text(), "ZFIN");
     EXPECT_EQ(w->BitText->y(), w->Frame12[3]->y());
-    mouse(w->BitLED[7], QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
+    hover(w->BitLED[7], 2);
     EXPECT_EQ(w->BitText->text(), "Rejection of command");
     const QRect box = w->BitText->geometry();
     ASSERT_TRUE(box.intersects(w->FrmAlm->geometry()));  // the alarm frame does not cover it
     EXPECT_EQ(w->Frame7->childAt(QPoint(box.right() - 2, box.center().y())), w->BitText);
-    mouse(w->Frame7, QEvent::MouseMove, 2, Qt::NoButton, Qt::NoButton);
+    hover(w->Frame7, 2);
     EXPECT_TRUE(w->BitText->isHidden());
 
     QTest::mouseClick(w->Frame6, Qt::LeftButton, {}, QPoint(5, 5));
@@ -333,14 +335,6 @@ TEST_F(DriveWindowTest, BitNameBoxAndFrameToggle)
     w->ShowDriveView();
     EXPECT_FALSE(w->Frame5->isHidden());
     EXPECT_FALSE(w->Frame6->isHidden());
-}
-
-// Tab, as a user presses it, until the button has the focus.
-bool tabTo(QWidget *window, const QWidget *button)
-{
-    for (int i = 0; i < 200 && QApplication::focusWidget() != button; ++i)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Tab);
-    return QApplication::focusWidget() == button;
 }
 
 // The frame as it shows: the lamp's box has its four lines whole, nothing black lies on the
@@ -370,21 +364,21 @@ TEST_F(DriveWindowTest, ServoLampBoxAndFocusedButtonSitWholeInsideTheFrame)
 {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w, testsupport::kStateWaitMs));
-    ASSERT_TRUE(tabTo(w, w->CmdSoff[1]));  // servo off: the box around "Servo OFF"
+    ASSERT_TRUE(tabTo(w->CmdSoff[1]));  // servo off: the box around "Servo OFF"
     expectLampWholeInsideFrame(w->Frame1, w->Shape1[1], w->CmdSoff[1]);
 
-    QTest::mouseClick(w->CmdSoff[0], Qt::LeftButton);
+    click(w->CmdSoff[0]);
     ASSERT_TRUE(tickUntil([this] { return w->state.RunFlag == 1; }));
-    ASSERT_TRUE(tabTo(w, w->CmdSoff[0]));
+    ASSERT_TRUE(tabTo(w->CmdSoff[0]));
     expectLampWholeInsideFrame(w->Frame1, w->Shape1[0], w->CmdSoff[0]);
 }
 
 TEST_F(DriveWindowTest, StartRunsThePresetAndStopEndsIt)
 {
     servoOnAndHome();
-    w->CmbP3->setCurrentIndex(3);  // "12R"
+    chooseEntry(w->CmbP3, 3);  // "12R"
     EXPECT_EQ(w->state.AutoPresetIndex, "3");
-    w->CmbP3->setEditText(QStringLiteral("21R"));
+    typeOver(w->CmbP3->lineEdit(), QStringLiteral("21R"));
     // The clock runs on by 10 ms at each turn of the window's events inside the tick.
     QTimer clock;
     clock.setInterval(0);
@@ -393,10 +387,10 @@ TEST_F(DriveWindowTest, StartRunsThePresetAndStopEndsIt)
         now += 10;
         sim_set_clock(now);
         if (w->state.PointMoveRequest == 0 && w->state.AutoRunState == 2 && ++moves == 300)
-            w->RunCommand->click();  // Stop
+            click(w->RunCommand);  // Stop
     });
     clock.start();
-    w->RunCommand->click();  // Start
+    click(w->RunCommand);  // Start
     EXPECT_EQ(w->RunCommand->text(), "Stop");
     EXPECT_EQ(w->CmbP3->itemText(3), "21R");
     sim_clear_call_log();
@@ -417,8 +411,8 @@ TEST_F(DriveWindowTest, ExitAskedDuringASequenceComesOnceAfterTheTick)
     servoOnAndHome();
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbCancel);
-    w->CmbP3->setEditText(QStringLiteral("12R"));
-    w->RunCommand->click();
+    typeOver(w->CmbP3->lineEdit(), QStringLiteral("12R"));
+    click(w->RunCommand);
     QTimer::singleShot(0, w, [this] {
         EXPECT_FALSE(w->close());  // the close box: the question waits for the tick
         w->Timer2->stop();

@@ -22,6 +22,9 @@ namespace PT = common::ProgramTexts;
 namespace T = common::trace;
 using cmdtool::Trace1Controls;
 using common::ui::FrmTrace;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::click;
 
 // COM1, COM2 and COM3 each hold axis 0, of models whose current quantities differ.
 constexpr const char *kTraceBus =
@@ -80,21 +83,26 @@ protected:
     {
         if (!cmdtool::loadedCmdOut() || cmdtool::loadedCmdOut()->isHidden())
             confirmPort(port);
-        cmdtool::loadedCmdOut()->TRACE_Click();
-        platform::doEvents();  // the focus settles on the trace window
-        return cmdtool::trace1().get();
+        chooseMenu(cmdtool::loadedCmdOut()->menuBar(), cmdtool::loadedCmdOut()->TRACE);
+        platform::doEvents();
+        FrmTrace *form = cmdtool::trace1().get();
+        EXPECT_TRUE(testsupport::activateWindowOf(form));  // the focus settles on the trace window
+        return form;
     }
     static Trace1Controls &c() { return *cmdtool::trace1Link().controls(); }
     static T::TraceData &data() { return cmdtool::traceData(); }
 
-    // The set-up panel with a kind, a trace time and the two full-scale entries.
+    // The menu's Trace Set, which opens the set-up panel.
+    static void chooseTraceSet() { chooseMenu(cmdtool::trace1()->menuBar(), c().DataSet); }
+    // The set-up panel with the two full-scale entries, a trace time and a kind (last: a
+    // full-scale list chooses its own kind when it takes the focus).
     static void choose(cmdtool::traceset::Kind kind, int time, int velIndex = 3, int posIndex = 3)
     {
-        cmdtool::trace1Link().DataSet_Click();
-        c().Option2[size_t(kind)]->setChecked(true);
-        c().Combo2->setCurrentIndex(time);
-        c().Combo1[0]->setCurrentIndex(velIndex);
-        c().Combo1[1]->setCurrentIndex(posIndex);
+        chooseTraceSet();
+        chooseEntry(c().Combo1[0], velIndex);
+        chooseEntry(c().Combo1[1], posIndex);
+        chooseEntry(c().Combo2, time);
+        click(c().Option2[size_t(kind)]);
     }
 };
 
@@ -117,7 +125,7 @@ TEST_P(Trace1Set, WritesTheKindAndTimeThenGivesTheDriveViewBack)
     testsupport::BoxRecorder boxes;
     sim_clear_call_log();
 
-    c().Command3[0]->click();
+    click(c().Command3[0]);
 
     EXPECT_EQ(writes(), p.writes);
     ASSERT_EQ(boxes.calls().size(), 1u);
@@ -136,7 +144,7 @@ TEST_P(Trace1Set, WritesTheKindAndTimeThenGivesTheDriveViewBack)
 
     // Shown again, the window is loaded anew: its panel opens on the saved choices.
     showTrace();
-    cmdtool::trace1Link().DataSet_Click();
+    chooseTraceSet();
     EXPECT_EQ(c().Combo2->currentIndex(), p.time);
     EXPECT_TRUE(c().Option2[size_t(p.kind)]->isChecked());
 }
@@ -166,15 +174,15 @@ TEST_F(Trace1Test, ALivePositionTraceAfterAMoveReadsItsSamplesAndMarksTheNext)
     choose(K::Position, 0);
     {
         testsupport::BoxRecorder boxes;
-        c().Command3[0]->click();
+        click(c().Command3[0]);
     }
     ASSERT_EQ(move_abs(0, 4000), 1);
     sim_set_clock(2000);  // the 300 samples of 150 ms are recorded
 
     FrmTrace *form = showTrace();
-    form->Option1[1]->setChecked(true);
+    click(form->Option1[1]);
     sim_clear_call_log();
-    c().Command1->click();
+    click(c().Command1);
 
     const std::vector<int64_t> reads = sampleReads();
     ASSERT_EQ(reads.size(), 299u);
@@ -204,13 +212,13 @@ TEST_F(Trace1Test, AFailedCallReportsItsCodeAndChangesNothingElse)
     const Case cases[] = {
         {"model at activation", "read_svmem", 1,
          [this] {
-             cmdtool::trace1()->SYURYOU_Click();  // hidden: the next show activates it
+             chooseMenu(cmdtool::trace1()->menuBar(), cmdtool::trace1()->SYURYOU);  // hidden: the next show activates it
              showTrace();
          },
          "(#0301)"},
         // address, divider, five snapshot words, address and divider again, samples 0..5
-        {"sample 5", "read_svmem", 15, [] { c().Command1->click(); }, "(#0001)"},
-        {"the divider of Set", "write_svmem", 2, [] { c().Command3[0]->click(); }, "(#0002)"},
+        {"sample 5", "read_svmem", 15, [] { click(c().Command1); }, "(#0001)"},
+        {"the divider of Set", "write_svmem", 2, [] { click(c().Command3[0]); }, "(#0002)"},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.what);
@@ -234,9 +242,9 @@ TEST_F(Trace1Test, AFailedCallReportsItsCodeAndChangesNothingElse)
         sim_clear_call_log();
         FrmTrace *form = cmdtool::trace1().get();
         form->Form_Activate();
-        c().Command1->click();
-        cmdtool::trace1Link().DataSet_Click();
-        c().Command3[0]->click();
+        click(c().Command1);
+        chooseTraceSet();
+        click(c().Command3[0]);
         EXPECT_EQ(callLog(), QStringList());
         EXPECT_EQ(boxes.calls().size(), 1u);
         cmdtool::trace1().unload();
@@ -251,7 +259,7 @@ TEST_F(Trace1Test, AFailedSampleReadEndsTheTraceAtItsIndex)
     showTrace();
     testsupport::BoxRecorder boxes;
     sim_fail_call("read_svmem", 15);
-    c().Command1->click();
+    click(c().Command1);
     EXPECT_EQ(data().Trace[0][4], "00000000");
     EXPECT_EQ(data().Trace[0][5], T::noData());
     EXPECT_EQ(c().Command1->text(), "Trace start");
@@ -260,30 +268,30 @@ TEST_F(Trace1Test, AFailedSampleReadEndsTheTraceAtItsIndex)
 TEST_F(Trace1Test, ThePanelAsksOnlyWhenTheTraceTimeChangedAndCancelKeepsTheScreen)
 {
     FrmTrace *form = showTrace();
-    c().Command1->click();  // velocity, divider 0: 25 ms per division
+    click(c().Command1);  // velocity, divider 0: 25 ms per division
     ASSERT_TRUE(hasColour(form->drawing(), QColor(255, 0, 0)));
     testsupport::BoxRecorder boxes;
-    cmdtool::trace1Link().DataSet_Click();
+    chooseTraceSet();
     EXPECT_TRUE(boxes.calls().empty());
     EXPECT_TRUE(c().Command1->isHidden());
-    form->DClear_Click();  // Wave Clear closes the panel
+    chooseMenu(form->menuBar(), form->DClear);  // Wave Clear closes the panel
     EXPECT_TRUE(c().Frame2->isHidden());
     EXPECT_FALSE(c().Command1->isHidden() || form->Option1[0]->isHidden());
-    c().Command1->click();
+    click(c().Command1);
 
     int32_t divider = 3;
     ASSERT_EQ(write_svmem(0, cmdtool::traceset::TraceDividerWord, &divider), 1);
     boxes.answer(platform::vbCancel);
-    cmdtool::trace1Link().DataSet_Click();
+    chooseTraceSet();
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Setting time is changed. So, screen is initialized.");
     EXPECT_EQ(data().Period, 25);
     EXPECT_TRUE(hasColour(form->drawing(), QColor(255, 0, 0)));
     EXPECT_NE(data().Trace[0][0], T::noData());
 
-    c().Command3[1]->click();
+    click(c().Command3[1]);
     boxes.answer(platform::vbOK);
-    cmdtool::trace1Link().DataSet_Click();
+    chooseTraceSet();
     EXPECT_EQ(boxes.calls().size(), 2u);
     EXPECT_EQ(data().Period, 100);
     EXPECT_EQ(c().Combo2->currentIndex(), 2);  // 1200 ms
@@ -291,16 +299,16 @@ TEST_F(Trace1Test, ThePanelAsksOnlyWhenTheTraceTimeChangedAndCancelKeepsTheScree
     EXPECT_EQ(data().Trace[0][0], T::noData());
 
     // 12.5 ms per division shows as 13: the same time, no question.
-    c().Command3[1]->click();
+    click(c().Command3[1]);
     int32_t address = cmdtool::traceset::PositionAddress, none = 0;
     ASSERT_EQ(write_svmem(0, cmdtool::traceset::TraceAddressWord, &address), 1);
     ASSERT_EQ(write_svmem(0, cmdtool::traceset::TraceDividerWord, &none), 1);
-    cmdtool::trace1Link().DataSet_Click();  // 100 -> 12.5: asked, OK by default
-    c().Command3[1]->click();
-    c().Command1->click();
+    chooseTraceSet();  // 100 -> 12.5: asked, OK by default
+    click(c().Command3[1]);
+    click(c().Command1);
     EXPECT_EQ(data().Period, 13);
     boxes.clear();
-    cmdtool::trace1Link().DataSet_Click();
+    chooseTraceSet();
     EXPECT_TRUE(boxes.calls().empty());
     EXPECT_TRUE(c().Option2[size_t(K::Position)]->isChecked());
     EXPECT_EQ(c().Combo2->currentIndex(), -1);  // 150 ms is not in the list
@@ -310,7 +318,7 @@ TEST_F(Trace1Test, TraceStartDuringAReplayStopsItAndReadsNothing)
 {
     FrmTrace *form = showTrace();
     sim_clear_call_log();
-    atFirstTurn([] { c().Command1->click(); });
+    atFirstTurn([] { click(c().Command1); });
     form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/three.trc")));
     EXPECT_TRUE(sampleReads().empty());
     EXPECT_EQ(form->StopFlag, 0);
@@ -321,7 +329,7 @@ TEST_F(Trace1Test, ClosingOrExitingDuringALiveReadEndsItInOrder)
 {
     FrmTrace *form = showTrace();
     atFirstTurn([form] { form->close(); });
-    c().Command1->click();
+    click(c().Command1);
     EXPECT_EQ(data().Trace[0][1], T::noData());
     EXPECT_FALSE(cmdtool::trace1().isLoaded());
     testsupport::releaseUnloadedWindows();
@@ -332,7 +340,7 @@ TEST_F(Trace1Test, ClosingOrExitingDuringALiveReadEndsItInOrder)
     bool cancelled = false;
     atFirstTurn([&cancelled] { cancelled = MM::RequestExit(); });
     sim_clear_call_log();
-    c().Command1->click();
+    click(c().Command1);
     EXPECT_TRUE(cancelled);  // waits for the read's end
     EXPECT_EQ(sampleReads().size(), 599u);
     platform::doEvents();  // the deferred exit question, answered OK

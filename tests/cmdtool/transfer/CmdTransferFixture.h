@@ -62,7 +62,7 @@ protected:
         confirmPort(port);
         cmdtool::CmdOut *out = cmdtool::loadedCmdOut();
         EXPECT_TRUE(out && out->isVisible());
-        out->UDFile_Click();
+        testsupport::chooseMenu(out->menuBar(), out->UDFile);
         sim_clear_call_log();
         return out;
     }
@@ -90,22 +90,22 @@ protected:
     {
         const QList<QListWidgetItem *> items = out->File1->findItems(file, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << qPrintable(file);
-        out->File1->scrollToItem(items.first());
-        QTest::mouseClick(out->File1->viewport(), Qt::LeftButton, {}, out->File1->visualItemRect(items.first()).center());
+        testsupport::clickItem(out->File1, items.first());
     }
 
     // Chooses the mode, Multi Axes Mode, and the name (typed, or in download mode the file
     // clicked in the list), then presses Start.
     static void start(cmdtool::CmdOut *out, Mode mode, const QString &name, bool multi = false)
     {
-        out->OptUpDown[size_t(mode)]->setChecked(true);
-        out->ChkMultAx->setChecked(multi);
-        out->File1->refresh();
+        testsupport::click(out->OptUpDown[size_t(mode)]);
+        if (out->ChkMultAx->isChecked() != multi)
+            testsupport::click(out->ChkMultAx);
+        out->File1->refresh();  // the files the test wrote
         if (mode == Download)
             clickFile(out, name);
         else
-            out->Text1->setText(name);
-        out->FileRdWrite->click();
+            testsupport::typeOver(out->Text1, name);
+        testsupport::click(out->FileRdWrite);
     }
 
     // The library's calls without the frame reads of the window's display.

@@ -5,7 +5,9 @@
 #include "tests/platform/FileFault.h"
 #include "platform/core/Events.h"
 
+#include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
@@ -17,7 +19,11 @@
 using namespace cmdtooltest;
 using cmdtool::CmdOut;
 namespace ET = cmdtool::EepTransfer;
+using testsupport::chooseMenu;
+using testsupport::click;
+using testsupport::clickItem;
 using testsupport::distinctDataSet;
+using testsupport::typeOver;
 
 namespace {
 
@@ -177,7 +183,7 @@ TEST_F(CmdTransferTest, MultiAxesModeNamesOneFilePerListedAxis)
         EXPECT_TRUE(bytes.startsWith(";*********  AX.EEP  *********\r\n")) << name;
     }
     // Download mode lists them at once, the first file chosen.
-    out->OptUpDown[Download]->setChecked(true);
+    click(out->OptUpDown[Download]);
     QStringList listed;
     for (int i = 0; i < out->File1->count(); ++i)
         listed << out->File1->item(i)->text();
@@ -371,19 +377,22 @@ TEST_F(CmdTransferTest, NameBoxAndPaths)
     EXPECT_EQ(out->Text1->text(), "ed");
 
     // Typed text is cut at its first ".": TEST.X uploads TEST.EEP.
-    out->OptUpDown[Upload]->setChecked(true);
-    out->Text1->setText(QStringLiteral("TEST.X"));
+    click(out->OptUpDown[Upload]);
+    QGuiApplication::clipboard()->setText(QStringLiteral("TEST.X"));  // pasted whole
+    click(out->Text1);
+    QTest::keyClick(out->Text1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(out->Text1, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(out->Text1->text(), "TEST");
-    out->FileRdWrite->click();
+    click(out->FileRdWrite);
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("TEST.EEP"))));
-    out->Dir1_Click();  // the file list read again keeps the typed name
+    clickItem(out->Dir1, 0);  // the file list read again keeps the typed name
     EXPECT_EQ(out->Text1->text(), "TEST");
 
     // The empty name: a warning, no transfer.
     testsupport::BoxRecorder boxes;
-    out->Text1->clear();
+    typeOver(out->Text1, QString());
     sim_clear_call_log();
-    out->FileRdWrite->click();
+    click(out->FileRdWrite);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Input file name.");
     EXPECT_EQ(boxes.calls()[0].title, "File was not assigned normally.");
@@ -408,23 +417,23 @@ TEST_F(CmdTransferTest, EachModeTransfersTheFileClickedInTheList)
         writeFile(names[i], distinctDataSet(7, 90 + i));
     const auto setOf = [](int i) { return distinctDataSet(7, 90 + i); };
 
-    out->OptUpDown[Download]->setChecked(true);
+    click(out->OptUpDown[Download]);
     for (int i : {1, 3, 2, 3}) {
         SCOPED_TRACE(qPrintable(names[i]));
         clickFile(out, names[i]);
         EXPECT_EQ(out->Text1->text(), names[i].left(1));
-        out->FileRdWrite->click();
+        click(out->FileRdWrite);
         EXPECT_EQ(stored("COM1", 0).params, setOf(i).params);
         EXPECT_EQ(stored("COM1", 0).points, setOf(i).points);
     }
 
     // The axis now holds X.eep.
     testsupport::BoxRecorder boxes;
-    out->OptUpDown[Verify]->setChecked(true);
+    click(out->OptUpDown[Verify]);
     for (int i : {3, 2}) {
         clickFile(out, names[i]);
         EXPECT_EQ(out->Text1->text(), "X");
-        out->FileRdWrite->click();
+        click(out->FileRdWrite);
     }
     ASSERT_EQ(boxes.calls().size(), 3u);
     EXPECT_EQ(boxes.calls()[0].text, "Verify Complete\r\n" + path(names[3]));
@@ -433,13 +442,13 @@ TEST_F(CmdTransferTest, EachModeTransfersTheFileClickedInTheList)
 
     // Upload: a typed name, then a click on the file already chosen puts that file back.
     boxes.clear();
-    out->OptUpDown[Upload]->setChecked(true);
+    click(out->OptUpDown[Upload]);
     clickFile(out, names[1]);
     QTest::keyClicks(out->Text1, QStringLiteral("Z"));
     EXPECT_EQ(out->Text1->text(), "BZ");
     clickFile(out, names[1]);
     EXPECT_EQ(out->Text1->text(), "B");
-    out->FileRdWrite->click();
+    click(out->FileRdWrite);
     ASSERT_EQ(boxes.calls().size(), 1u);  // the overwrite question, answered OK
     EXPECT_EQ(boxes.calls()[0].text, "This file already exists. Replace existing file ?");
     common::ActuatorDataSet uploaded;
@@ -494,13 +503,13 @@ TEST_F(CmdTransferTest, ADownloadToTheCurrentAxisReadsItAgain)
 TEST_F(CmdTransferTest, ThePanelOpensInUploadModeAndCloseReturnsToThePointDriveView)
 {
     CmdOut *out = connect();
-    out->OptUpDown[Verify]->setChecked(true);
-    out->ChkMultAx->setChecked(true);
-    out->LoadStop->click();
+    click(out->OptUpDown[Verify]);
+    click(out->ChkMultAx);
+    click(out->LoadStop);
     EXPECT_TRUE(out->FrmUpDown->isHidden());
     EXPECT_TRUE(out->Timer2->isActive());
 
-    out->UDFile_Click();
+    chooseMenu(out->menuBar(), out->UDFile);
     EXPECT_FALSE(out->Timer2->isActive());
     EXPECT_FALSE(out->FrmUpDown->isHidden());
     EXPECT_TRUE(out->OptUpDown[Upload]->isChecked());
@@ -508,7 +517,7 @@ TEST_F(CmdTransferTest, ThePanelOpensInUploadModeAndCloseReturnsToThePointDriveV
     EXPECT_EQ(out->FileRdWrite->text(), "Upload  Start");
     EXPECT_EQ(out->Label16->text(), "*0123456789ABCDEF");
     EXPECT_EQ(out->Text1->palette().color(QPalette::Base), QColor(64, 255, 255));
-    out->OptUpDown[Download]->setChecked(true);
+    click(out->OptUpDown[Download]);
     EXPECT_EQ(out->FileRdWrite->text(), "Download Start");
     EXPECT_FALSE(out->Text1->isEnabled());
     EXPECT_EQ(out->Text1->palette().color(QPalette::Base), QColor(255, 255, 64));

@@ -1,6 +1,7 @@
 // The parameter dialog on a file's data, as a user goes: open the file, show the system
 // parameters, Easy Edit, Save and Close, save the file again.
 #include "tests/editor/MainWindowFixture.h"
+#include "tests/support/UserInput.h"
 #include "editor/dialogs/FormComEdit.h"
 #include "common/EepFile.h"
 #include "common/WordVocabulary.h"
@@ -28,7 +29,7 @@ protected:
             inside(*dialog);
             ran = true;
         });
-        form->mnuZELQO->trigger();
+        testsupport::chooseMenu(form->menuBar(), form->mnuZELQO);
         EXPECT_TRUE(ran);
     }
 
@@ -47,20 +48,20 @@ TEST_F(ParamDialogFile, SaveWithoutAnEditKeepsWordsThatNoControlShows)
     ASSERT_EQ(fromFile.params.value[MPIO], 0x5C);
     ASSERT_EQ(fromFile.params.value[ORG], 3);
     dialogs.choose(opened);
-    form->mnuOpen->trigger();
-    form->mnuPrmWin->trigger();
+    testsupport::chooseMenu(form->menuBar(), form->mnuOpen);
+    testsupport::chooseMenu(form->menuBar(), form->mnuPrmWin);
 
     easyEdit([](editor::FormComEdit &dialog) {
         EXPECT_TRUE(dialog.Option3[0]->isChecked());
         EXPECT_EQ(dialog.CmbHomeSel->currentIndex(), 0);
-        QTest::mouseClick(dialog.CmdConf, Qt::LeftButton);
-        QTest::mouseClick(dialog.CmdCancel, Qt::LeftButton);
+        testsupport::click(dialog.CmdConf);
+        testsupport::click(dialog.CmdCancel);
     });
     EXPECT_EQ(data().DataSet, fromFile);
 
     const QString saved = work.filePath(QStringLiteral("saved.eep"));
     dialogs.choose(saved);
-    form->mnuSave->trigger();
+    testsupport::chooseMenu(form->menuBar(), form->mnuSave);
     EXPECT_EQ(*common::readEepFile(saved).data, fromFile);
     EXPECT_TRUE(boxes.calls().empty());
 }

@@ -2,6 +2,7 @@
 // list entries, Save and Close, for a linear, a rotary, a pusher and an any-type axis.
 #include "tests/editor/UnitsFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "editor/dialogs/FormComEdit.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
@@ -23,6 +24,11 @@ namespace {
 
 using namespace common::ParamWord;
 using editor::FormComEdit;
+using testsupport::chooseEntry;
+using testsupport::click;
+using testsupport::tabTo;
+using testsupport::typeOver;
+using testsupport::typeOverAndEnter;
 
 class ParamDialog : public unitstest::UnitsTest {
 protected:
@@ -49,27 +55,7 @@ protected:
     static common::ActuatorDataSet &data() { return editor::ModuleData::state().DataSet; }
     static auto &words() { return data().params.value; }
 
-    static void type(QLineEdit *box, const QString &text)
-    {
-        box->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-    }
-    static void typeAndEnter(QLineEdit *box, const QString &text)
-    {
-        type(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    static void pick(QComboBox *list, int index)
-    {
-        list->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(list, Qt::Key_Home);
-        for (int i = 0; i < index; ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        ASSERT_EQ(list->currentIndex(), index);
-    }
-    static void save(FormComEdit *dlg) { QTest::mouseClick(dlg->CmdConf, Qt::LeftButton); }
+    static void save(FormComEdit *dlg) { click(dlg->CmdConf); }
 
     static void expectSettingError(const testsupport::BoxRecorder &boxes)
     {
@@ -126,7 +112,7 @@ TEST_F(ParamDialog, LinearSaveWithoutEditsKeepsEveryWord)
     // Walking through the boxes and pressing Enter changes nothing either.
     for (QLineEdit *box : {static_cast<QLineEdit *>(dlg->FwdZoneTxt), static_cast<QLineEdit *>(dlg->RvsZoneTxt),
                            dlg->TxtHomeVel, dlg->Text3}) {
-        box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(tabTo(box));
         QTest::keyClick(box, Qt::Key_Return);
     }
     testsupport::BoxRecorder boxes;
@@ -140,13 +126,13 @@ TEST_F(ParamDialog, LinearSaveWithoutEditsKeepsEveryWord)
 TEST_F(ParamDialog, LinearTypedValuesAreConvertedAndRounded)
 {
     FormComEdit *dlg = open(linearParams(), kLinearExt);
-    type(dlg->TxtHomeVel, "2.5");     // 2.5 x 60 / (2 x 0.2)
-    type(dlg->TxtHomeAcc, "0.5");     // 0.5 x 588 / (2 x 0.1) = 1470
-    type(dlg->Text3, "50.5");         // 50 (to even) x 224 / 100
-    type(dlg->TxtTurnover, "0.25");   // 100 pulses
-    type(dlg->TxtStopVel, "0.1");     // 0.1 x 60 / (2 x 0.2)
-    typeAndEnter(dlg->FwdZoneTxt, "1");
-    typeAndEnter(dlg->RvsZoneTxt, "0.5");  // zones are stored as entered
+    typeOver(dlg->TxtHomeVel, "2.5");     // 2.5 x 60 / (2 x 0.2)
+    typeOver(dlg->TxtHomeAcc, "0.5");     // 0.5 x 588 / (2 x 0.1) = 1470
+    typeOver(dlg->Text3, "50.5");         // 50 (to even) x 224 / 100
+    typeOver(dlg->TxtTurnover, "0.25");   // 100 pulses
+    typeOver(dlg->TxtStopVel, "0.1");     // 0.1 x 60 / (2 x 0.2)
+    typeOverAndEnter(dlg->FwdZoneTxt, "1");
+    typeOverAndEnter(dlg->RvsZoneTxt, "0.5");  // zones are stored as entered
     EXPECT_EQ(data().params, linearParams()) << "Enter stores nothing";
     save(dlg);
     EXPECT_EQ(words()[OVCM], 375);
@@ -165,7 +151,7 @@ TEST_F(ParamDialog, LinearTypedValuesAreConvertedAndRounded)
         int32_t word;
     } percents[] = {{"33", 74}, {"100", 224}, {"0", 0}, {"113", 253}};
     for (const auto &c : percents) {
-        type(dlg->Text3, c.percent);
+        typeOver(dlg->Text3, c.percent);
         save(dlg);
         EXPECT_EQ(words()[ODPW], c.word) << c.percent;
     }
@@ -193,8 +179,8 @@ TEST_F(ParamDialog, ValuesThatDoNotFitTheirWordAreRefused)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         dlg->ReadComParam();
-        type(dlg->TxtTurnover, "1");  // a valid edit that must not be stored either
-        type(dlg->*c.box, c.text);
+        typeOver(dlg->TxtTurnover, "1");  // a valid edit that must not be stored either
+        typeOver(dlg->*c.box, c.text);
         testsupport::BoxRecorder boxes;
         save(dlg);
         expectRefusal(boxes, dlg->*c.box);
@@ -224,7 +210,7 @@ TEST_F(ParamDialog, ARefusalNamesTheBoxTheTextAndTheReason)
         SCOPED_TRACE(c.said);
         platform::setDecimalSeparator(QString::fromLatin1(c.separator));
         FormComEdit *dlg = open(linearParams(), kLinearExt);
-        type(dlg->*c.box, QString::fromLatin1(c.text));
+        typeOver(dlg->*c.box, QString::fromLatin1(c.text));
         testsupport::BoxRecorder boxes;
         save(dlg);
         expectRefusal(boxes, dlg->*c.box);
@@ -247,7 +233,7 @@ TEST_F(ParamDialog, ARefusalSpeaksTheLanguageChosen)
         SCOPED_TRACE(language.base);
         editor::ModuleMain::LoadEditorStrings(language.base);
         FormComEdit *dlg = open(linearParams(), kLinearExt);
-        type(dlg->Text3, "x");
+        typeOver(dlg->Text3, "x");
         testsupport::BoxRecorder boxes;
         save(dlg);
         expectRefusal(boxes, dlg->Text3);
@@ -266,13 +252,13 @@ TEST_F(ParamDialog, OptionsListsAndChecksAreStored)
     EXPECT_TRUE(platform::shownFlag(dlg->ChkPMOut));
     EXPECT_TRUE(dlg->ChkBkupAlm->isChecked());
 
-    QTest::mouseClick(dlg->Option2, Qt::LeftButton);  // programmed deceleration: FPIO bit 2
-    QTest::mouseClick(dlg->CheckILK, Qt::LeftButton);
-    QTest::mouseClick(dlg->Option3[2], Qt::LeftButton);
-    QTest::mouseClick(dlg->ChkAlmClr, Qt::LeftButton);
-    pick(dlg->CmbFdbkSel, 0);  // incremental hides and clears the backup checks
+    click(dlg->Option2);  // programmed deceleration: FPIO bit 2
+    click(dlg->CheckILK);
+    click(dlg->Option3[2]);
+    click(dlg->ChkAlmClr);
+    chooseEntry(dlg->CmbFdbkSel, 0);  // incremental hides and clears the backup checks
     EXPECT_FALSE(platform::shownFlag(dlg->ChkBkupAlm));
-    pick(dlg->CmbHomeSel, 2);
+    chooseEntry(dlg->CmbHomeSel, 2);
     EXPECT_TRUE(platform::shownFlag(dlg->Frame3));
     EXPECT_FALSE(platform::shownFlag(dlg->Text3));
     save(dlg);
@@ -280,12 +266,12 @@ TEST_F(ParamDialog, OptionsListsAndChecksAreStored)
     EXPECT_EQ(words()[MPIO], 0x22);
     EXPECT_EQ(words()[ORG], 6);
 
-    QTest::mouseClick(dlg->Option1, Qt::LeftButton);
-    pick(dlg->CmbFdbkSel, 1);  // absolute shows the checks as the word last stored had them
+    click(dlg->Option1);
+    chooseEntry(dlg->CmbFdbkSel, 1);  // absolute shows the checks as the word last stored had them
     EXPECT_TRUE(platform::shownFlag(dlg->ChkBkupAlm));
     EXPECT_FALSE(dlg->ChkBkupAlm->isChecked());
-    QTest::mouseClick(dlg->ChkPMOut, Qt::LeftButton);
-    pick(dlg->CmbHomeSel, 0);
+    click(dlg->ChkPMOut);
+    chooseEntry(dlg->CmbHomeSel, 0);
     EXPECT_FALSE(platform::shownFlag(dlg->Frame3));
     save(dlg);
     EXPECT_EQ(words()[FPIO], 0x00);
@@ -306,8 +292,7 @@ TEST_F(ParamDialog, AChangedControlWritesOnlyItsOwnBitsOfMpioAndOrg)
     };
     const auto option = [](int mode) {  // a click on the option's button
         return [mode](FormComEdit *dlg) {
-            QRadioButton *button = dlg->Option3[size_t(mode)];
-            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+            click(dlg->Option3[size_t(mode)]);
         };
     };
     const Case cases[] = {
@@ -315,10 +300,10 @@ TEST_F(ParamDialog, AChangedControlWritesOnlyItsOwnBitsOfMpioAndOrg)
         {"Air Mode1", 0x5C, 3, option(1), 0x51, 3},
         {"Air Mode2", 0x0D, 3, option(2), 0x02, 3},
         {"Standard", 0x0D, 3, option(0), 0x00, 3},
-        {"Absolute", 0x5C, 3, [](FormComEdit *dlg) { pick(dlg->CmbFdbkSel, 1); }, 0xDC, 3},
-        {"alarm clear", 0x5C, 3, [](FormComEdit *dlg) { QTest::mouseClick(dlg->ChkAlmClr, Qt::LeftButton); }, 0x7C, 3},
-        {"homing", 0x5C, 3, [](FormComEdit *dlg) { pick(dlg->CmbHomeSel, 1); }, 0x5C, 5},
-        {"homing back", 0x5C, 3, [](FormComEdit *dlg) { pick(dlg->CmbHomeSel, 1); pick(dlg->CmbHomeSel, 0); },
+        {"Absolute", 0x5C, 3, [](FormComEdit *dlg) { chooseEntry(dlg->CmbFdbkSel, 1); }, 0xDC, 3},
+        {"alarm clear", 0x5C, 3, [](FormComEdit *dlg) { click(dlg->ChkAlmClr); }, 0x7C, 3},
+        {"homing", 0x5C, 3, [](FormComEdit *dlg) { chooseEntry(dlg->CmbHomeSel, 1); }, 0x5C, 5},
+        {"homing back", 0x5C, 3, [](FormComEdit *dlg) { chooseEntry(dlg->CmbHomeSel, 1); chooseEntry(dlg->CmbHomeSel, 0); },
          0x5C, 3},
     };
     for (const Case &c : cases) {
@@ -350,7 +335,7 @@ TEST_F(ParamDialog, RotarySaveWritesTheCounterRangeFromTheLimits)
     EXPECT_FALSE(platform::shownFlag(dlg->TextFwdLimit));
     EXPECT_EQ(dlg->LblUnit4->text(), "deg");
     EXPECT_EQ(dlg->LblHAccUnit->text(), "r/min/ms");
-    type(dlg->TxtHomeAcc, "12.5");
+    typeOver(dlg->TxtHomeAcc, "12.5");
     save(dlg);
     before.value[CNTM] = 40000;
     before.value[CNTL] = -100;
@@ -372,19 +357,19 @@ TEST_F(ParamDialog, PusherTotalStrokeMakesTheLimits)
 
     // Leaving the total stroke as shown makes no new limits, and the homing entry that the
     // limits chose keeps the word as it was.
-    dlg->Text5->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(dlg->Text5));
     QTest::keyClick(dlg->Text5, Qt::Key_Tab);
     save(dlg);
     EXPECT_EQ(words()[LIML], -8);
     EXPECT_EQ(words()[LIMM], 108);
     EXPECT_EQ(words()[ORG], 0);
 
-    pick(dlg->CmbHomeSel, 1);  // Reverse End mirrors the range
+    chooseEntry(dlg->CmbHomeSel, 1);  // Reverse End mirrors the range
     save(dlg);
     EXPECT_EQ(words()[LIML], -108);
     EXPECT_EQ(words()[LIMM], 8);
     EXPECT_EQ(words()[ORG], 7);
-    pick(dlg->CmbHomeSel, 0);
+    chooseEntry(dlg->CmbHomeSel, 0);
     save(dlg);
     EXPECT_EQ(words()[LIML], -8);
     EXPECT_EQ(words()[LIMM], 108);
@@ -402,15 +387,15 @@ TEST_F(ParamDialog, PusherTotalStrokeMakesTheLimits)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
-        typeAndEnter(dlg->Text5, c.typed);
+        typeOverAndEnter(dlg->Text5, c.typed);
         EXPECT_EQ(dlg->Text5->text(), QString::fromLatin1(c.shown));
         QTest::keyClick(dlg->Text5, Qt::Key_Tab);  // leaving after Enter: no second commit
         save(dlg);
         EXPECT_EQ(words()[LIML], c.liml);
         EXPECT_EQ(words()[LIMM], c.limm);
     }
-    pick(dlg->CmbHomeSel, 1);
-    typeAndEnter(dlg->Text5, "0.05");
+    chooseEntry(dlg->CmbHomeSel, 1);
+    typeOverAndEnter(dlg->Text5, "0.05");
     save(dlg);
     EXPECT_EQ(words()[LIML], -40);
     EXPECT_EQ(words()[LIMM], 8);
@@ -420,12 +405,12 @@ TEST_F(ParamDialog, AnyTypePickedRotaryStoresLimitsAndCounter)
 {
     FormComEdit *dlg = open(unitstest::paramsOfType(0), 0);
     EXPECT_TRUE(dlg->ComboType->isEnabled() && dlg->Text7[0]->isEnabled() && dlg->TextFwdLimit->isEnabled());
-    pick(dlg->ComboType, 1);
+    chooseEntry(dlg->ComboType, 1);
     EXPECT_EQ(dlg->Text7[1]->text(), "deg");
     EXPECT_FALSE(dlg->Text7[1]->isEnabled());
     EXPECT_EQ(tables().AxisScale.UnitText, "deg");
-    typeAndEnter(dlg->TextFwdLimit, "-500");
-    type(dlg->TextRvsLimit, "500");
+    typeOverAndEnter(dlg->TextFwdLimit, "-500");
+    typeOver(dlg->TextRvsLimit, "500");
     QTest::keyClick(dlg->TextRvsLimit, Qt::Key_Tab);
     EXPECT_EQ(tables().AxisScale.PosMin, -500);
     EXPECT_EQ(tables().AxisScale.PosMax, 500);
@@ -440,8 +425,8 @@ TEST_F(ParamDialog, AnyTypePickedRotaryStoresLimitsAndCounter)
 TEST_F(ParamDialog, AnyTypeOwnUnitAndPitch)
 {
     FormComEdit *dlg = open(unitstest::paramsOfType(0), 0);
-    type(dlg->Text7[1], "inch");
-    type(dlg->Text7[0], "8000");  // ten units per pulse
+    typeOver(dlg->Text7[1], "inch");
+    typeOver(dlg->Text7[0], "8000");  // ten units per pulse
     save(dlg);
     EXPECT_EQ(dlg->LblUnit7->text(), "inch");
     EXPECT_EQ(tables().AxisScale.UnitText, "pulse");
@@ -455,8 +440,8 @@ TEST_F(ParamDialog, AnyTypeOwnUnitAndPitch)
 TEST_F(ParamDialog, AnyTypeRefusesLimitsInReverseOrder)
 {
     FormComEdit *dlg = open(unitstest::paramsOfType(0), 0);
-    typeAndEnter(dlg->TextFwdLimit, "100");
-    typeAndEnter(dlg->TextRvsLimit, "50");
+    typeOverAndEnter(dlg->TextFwdLimit, "100");
+    typeOverAndEnter(dlg->TextRvsLimit, "50");
     testsupport::BoxRecorder boxes;
     save(dlg);
     expectRefusal(boxes, dlg->TextFwdLimit);
@@ -469,8 +454,8 @@ TEST_F(ParamDialog, AnyTypeRefusesLimitsInReverseOrder)
 TEST_F(ParamDialog, ZeroPitchIsReportedOnceAndTheOldScaleServes)
 {
     FormComEdit *dlg = open(unitstest::paramsOfType(0), 0);
-    type(dlg->Text7[0], "0");
-    typeAndEnter(dlg->TextRvsLimit, "600");
+    typeOver(dlg->Text7[0], "0");
+    typeOverAndEnter(dlg->TextRvsLimit, "600");
     testsupport::BoxRecorder boxes;
     save(dlg);
     expectSettingError(boxes);
@@ -491,7 +476,7 @@ TEST_F(ParamDialog, BadPositionTextIsReportedOnCommit)
         FormComEdit *dlg = open(unitstest::paramsOfType(c.type), 0);
         const QString rvs = dlg->TextRvsLimit->text();
         testsupport::BoxRecorder boxes;
-        typeAndEnter(dlg->*c.box, "12x");
+        typeOverAndEnter(dlg->*c.box, "12x");
         expectRefusal(boxes, dlg->*c.box);
         EXPECT_EQ((dlg->*c.box)->text(), "12x");
         EXPECT_EQ(tables().AxisScale.PosMin, -100);
@@ -519,8 +504,8 @@ TEST_F(ParamDialog, RotaryAndPusherRefuseWhatDoesNotFit)
         SCOPED_TRACE(testing::Message() << "type " << c.type << ": " << c.text);
         const common::ParamBlock before = unitstest::paramsOfType(c.type);
         FormComEdit *dlg = open(before, c.extParam);
-        QTest::mouseClick(dlg->CheckILK, Qt::LeftButton);  // a valid change, stored only with the rest
-        type(dlg->*c.box, c.text);
+        click(dlg->CheckILK);  // a valid change, stored only with the rest
+        typeOver(dlg->*c.box, c.text);
         testsupport::BoxRecorder boxes;
         save(dlg);
         expectRefusal(boxes, dlg->*c.box);
@@ -535,7 +520,7 @@ TEST_F(ParamDialog, DialogLoadedAgainMovesTheFocusForItsMessage)
     FormComEdit *dlg = open(unitstest::paramsOfType(0), 0);
     ASSERT_NE(dlg, old);
     testsupport::releaseUnloadedWindows();
-    type(dlg->Text7[0], "0");
+    typeOver(dlg->Text7[0], "0");
     testsupport::BoxRecorder boxes;
     save(dlg);
     expectSettingError(boxes);
@@ -559,7 +544,7 @@ TEST_F(ParamDialog, CloseKeepsTheUnitsOfTheLoadedData)
 {
     FormComEdit *dlg = open(linearParams(), kLinearExt);
     QPointer<FormComEdit> watched(dlg);
-    QTest::mouseClick(dlg->CmdCancel, Qt::LeftButton);
+    click(dlg->CmdCancel);
     testsupport::releaseUnloadedWindows();
     EXPECT_TRUE(watched.isNull());
     const editor::Tables::UnitSettings &units = tables().Units;
@@ -571,8 +556,8 @@ TEST_F(ParamDialog, CloseKeepsTheUnitsOfTheLoadedData)
 
     // Unsaved changes of the unit settings go with the dialog.
     dlg = open(unitstest::paramsOfType(0), 0);
-    type(dlg->Text7[1], "inch");
-    pick(dlg->ComboReso, 2);
+    typeOver(dlg->Text7[1], "inch");
+    chooseEntry(dlg->ComboReso, 2);
     dlg->close();
     EXPECT_EQ(units.UnitText, "pulse");
     EXPECT_EQ(units.DisplayResolution, 0);
@@ -594,7 +579,7 @@ TEST_F(ParamDialog, CloseWithARefusedTextClosesAndWritesNothing)
         SCOPED_TRACE(savedFirst ? "refused by Save" : "typed");
         FormComEdit *dlg = open(linearParams(), kLinearExt);
         QPointer<FormComEdit> watched(dlg);
-        type(dlg->FwdZoneTxt, "7.25");
+        typeOver(dlg->FwdZoneTxt, "7.25");
         testsupport::BoxRecorder boxes;
         if (savedFirst) {
             save(dlg);
@@ -602,7 +587,7 @@ TEST_F(ParamDialog, CloseWithARefusedTextClosesAndWritesNothing)
             EXPECT_TRUE(dlg->FwdZoneTxt->hasFocus());
             boxes.clear();
         }
-        QTest::mouseClick(dlg->CmdCancel, Qt::LeftButton);
+        click(dlg->CmdCancel);
         EXPECT_TRUE(boxes.calls().empty());
         EXPECT_FALSE(editor::formComEdit().isLoaded());
         EXPECT_EQ(data().params, linearParams());
@@ -614,12 +599,11 @@ TEST_F(ParamDialog, CloseWithARefusedTextClosesAndWritesNothing)
 TEST_F(ParamDialog, EnterAndEscPressNoButton)
 {
     FormComEdit *dlg = open(unitstest::paramsOfType(0), 0);
-    type(dlg->TxtHomeVel, "1");
-    QTest::keyClick(dlg->TxtHomeVel, Qt::Key_Return);
+    typeOverAndEnter(dlg->TxtHomeVel, "1");
     QTest::keyClick(dlg->TxtHomeVel, Qt::Key_Escape);
-    dlg->CmdConf->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(dlg->CmdConf));
     QTest::keyClick(dlg->CmdConf, Qt::Key_Return);
-    dlg->CmdCancel->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(dlg->CmdCancel));
     QTest::keyClick(dlg->CmdCancel, Qt::Key_Enter, Qt::KeypadModifier);
     QTest::keyClick(dlg->CmdCancel, Qt::Key_Escape);
     EXPECT_TRUE(dlg->isVisible());

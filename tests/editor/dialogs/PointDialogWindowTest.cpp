@@ -2,6 +2,7 @@
 // and Esc, the point list, sliders, a refused Save, and Close.
 #include "tests/editor/UnitsFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "editor/dialogs/FormPosEdit.h"
 #include "platform/widgets/CommitBox.h"
 #include "platform/widgets/FormDialog.h"
@@ -19,6 +20,11 @@ namespace {
 
 using namespace common::PointWord;
 using editor::FormPosEdit;
+using testsupport::chooseEntry;
+using testsupport::click;
+using testsupport::tabTo;
+using testsupport::typeOver;
+using testsupport::typeOverAndEnter;
 
 class PointWindow : public unitstest::UnitsTest {
 protected:
@@ -62,12 +68,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(dlg, testsupport::kStateWaitMs));
         return dlg;
     }
-    static void type(QLineEdit *box, const QString &text)
-    {
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, text);
-    }
 };
 
 TEST_F(PointWindow, FocusPassingThroughBoxesChangesNothing)
@@ -77,11 +77,11 @@ TEST_F(PointWindow, FocusPassingThroughBoxesChangesNothing)
     for (QLineEdit *box : {static_cast<QLineEdit *>(dlg->Text4[0]), static_cast<QLineEdit *>(dlg->Text4[1]),
                            static_cast<QLineEdit *>(dlg->Text2[2]), static_cast<QLineEdit *>(dlg->Text2[3]),
                            static_cast<QLineEdit *>(dlg->Text2[6]), static_cast<QLineEdit *>(dlg->TextTime)}) {
-        box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(tabTo(box));
         QTest::keyClick(box, Qt::Key_Return);  // Enter commits and presses no button
         QTest::keyClick(box, Qt::Key_Escape);
     }
-    dlg->CommandOK->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(dlg->CommandOK));
     const common::PointBlock before = points()[2];
     testsupport::BoxRecorder boxes;
     QTest::mouseClick(dlg->CommandOK, Qt::LeftButton);
@@ -95,17 +95,18 @@ TEST_F(PointWindow, FocusPassingThroughBoxesChangesNothing)
 TEST_F(PointWindow, TypedValuesTheirSlidersAndTheirCommitOnLeaving)
 {
     FormPosEdit *dlg = open(2);
-    type(dlg->Text4[0], QStringLiteral("6"));
-    dlg->Text2[2]->setFocus(Qt::TabFocusReason);  // leaving the box commits it
+    typeOver(dlg->Text4[0], QStringLiteral("6"));
+    ASSERT_TRUE(tabTo(dlg->Text2[2]));  // leaving the box commits it
     EXPECT_EQ(dlg->Text2[0]->text(), "2400");
     EXPECT_EQ(dlg->Text4[0]->text(), "6.000");
     EXPECT_EQ(dlg->HScroll2[0]->Value(), 2043);  // (2400 + 100) x 32768 / 40100
 
     // A slider moved by the user rewrites its box.
-    dlg->HScroll2[6]->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    QScrollBar *slider = dlg->HScroll2[6];
+    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 3, slider->height() / 2));  // its right arrow
     EXPECT_EQ(dlg->Text2[6]->text(), "4");
     testsupport::BoxRecorder boxes;
-    dlg->CommandOK->click();
+    click(dlg->CommandOK);
     EXPECT_EQ(points()[2].value[PCMD], 2400);
     EXPECT_EQ(points()[2].value[PLG0], 4);
     EXPECT_EQ(points()[2].value[VCMD], 2501);
@@ -114,14 +115,14 @@ TEST_F(PointWindow, TypedValuesTheirSlidersAndTheirCommitOnLeaving)
 TEST_F(PointWindow, ChoosingAPointReadsItOnceAndDropsChanges)
 {
     FormPosEdit *dlg = open(2);
-    type(dlg->Text2[6], QStringLiteral("9"));
+    typeOver(dlg->Text2[6], QStringLiteral("9"));
     testsupport::BoxRecorder boxes;
-    dlg->CmbPoint->setCurrentIndex(5);
+    chooseEntry(dlg->CmbPoint, 5);
     ASSERT_EQ(boxes.calls().size(), 1u) << "one warning for the position beyond the end";
     EXPECT_EQ(boxes.calls()[0].title, message(101));
     EXPECT_EQ(dlg->Text2[0]->text(), "40000");
     EXPECT_EQ(points()[5].value[PCMD], 50000) << "a read changes nothing";
-    dlg->CmbPoint->setCurrentIndex(2);
+    chooseEntry(dlg->CmbPoint, 2);
     EXPECT_EQ(dlg->Text2[6]->text(), "3");
     EXPECT_EQ(points()[2].value[PLG0], 3);
     EXPECT_EQ(FormPosEdit::PointNum(), 2);
@@ -130,12 +131,11 @@ TEST_F(PointWindow, ChoosingAPointReadsItOnceAndDropsChanges)
 TEST_F(PointWindow, ChoosingThePointShownReadsItAgain)
 {
     FormPosEdit *dlg = open(2);
-    type(dlg->Text2[6], QStringLiteral("9"));
-    QTest::keyClick(dlg->Text2[6], Qt::Key_Return);
+    typeOverAndEnter(dlg->Text2[6], QStringLiteral("9"));
     ASSERT_EQ(dlg->Text2[6]->text(), "9");
     // "Position No." opened from the keyboard, and its entry "2" clicked. (A list opened by
     // a click takes no click in it for a double-click interval.)
-    dlg->CmbPoint->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(tabTo(dlg->CmbPoint));
     QTest::keyClick(dlg->CmbPoint, Qt::Key_F4);
     QAbstractItemView *list = dlg->CmbPoint->view();
     ASSERT_TRUE(list->isVisible());
@@ -170,10 +170,10 @@ TEST_F(PointWindow, UneditedSavesOnANarrowPusherRangeAgree)
 TEST_F(PointWindow, RefusedSaveNamesTheBoxAndFocusesIt)
 {
     FormPosEdit *dlg = open(2);
-    dlg->TextTime->setText(QStringLiteral("1,5"));
+    dlg->TextTime->setText(QStringLiteral("1,5"));  // not committed: Save itself reads it
     testsupport::BoxRecorder boxes;
     const common::PointTable before = points();
-    dlg->CommandOK->click();
+    click(dlg->CommandOK);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].title, message(159));
     EXPECT_TRUE(boxes.calls()[0].text.contains(message(59)));
@@ -183,7 +183,7 @@ TEST_F(PointWindow, RefusedSaveNamesTheBoxAndFocusesIt)
     // Leaving the box, or Enter, commits; text that is not a number is refused there and
     // the box gets its last good text back.
     boxes.clear();
-    type(dlg->Text2[3], QStringLiteral("fast"));
+    typeOver(dlg->Text2[3], QStringLiteral("fast"));
     EXPECT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(dlg->TextTime->text(), "1.50");
     QTest::keyClick(dlg->Text2[3], Qt::Key_Return);
@@ -222,7 +222,7 @@ TEST_F(PointWindow, ARefusalNamesTheBoxTheTextAndTheReason)
         FormPosEdit *dlg = open(c.point);
         QLineEdit *box = editor::posBoxMember<QLineEdit *>(*dlg, c.box);
         const QString good = box->text();
-        type(box, QString::fromLatin1(c.text));
+        typeOver(box, QString::fromLatin1(c.text));
         testsupport::BoxRecorder boxes;
         QTest::keyClick(box, Qt::Key_Return);
         ASSERT_EQ(boxes.calls().size(), 1u);
@@ -250,7 +250,7 @@ TEST_F(PointWindow, ARefusalSpeaksTheLanguageChosen)
         SCOPED_TRACE(language.base);
         editor::ModuleMain::LoadEditorStrings(language.base);
         FormPosEdit *dlg = open(2);
-        type(dlg->Text4[0], QStringLiteral("7.25"));
+        typeOver(dlg->Text4[0], QStringLiteral("7.25"));
         testsupport::BoxRecorder boxes;
         QTest::keyClick(dlg->Text4[0], Qt::Key_Return);
         ASSERT_EQ(boxes.calls().size(), 1u);
@@ -269,7 +269,7 @@ TEST_F(PointWindow, CloseWithARefusedTextClosesAndStoresNothing)
     platform::setDecimalSeparator(QStringLiteral(","));
     FormPosEdit *dlg = open(2);
     const common::PointTable before = points();
-    type(dlg->Text4[0], QStringLiteral("7.25"));
+    typeOver(dlg->Text4[0], QStringLiteral("7.25"));
     testsupport::BoxRecorder boxes;
     QTest::mouseClick(dlg->CommandCancel, Qt::LeftButton);
     EXPECT_TRUE(boxes.calls().empty());
@@ -283,8 +283,8 @@ TEST_F(PointWindow, CloseUnloadsAndKeepsThePointNumber)
     EXPECT_TRUE(dlg->CheckStopper->isChecked());
     EXPECT_FALSE(dlg->CheckRotate->isEnabled());
     EXPECT_TRUE(dlg->Text4[1]->isHidden());
-    dlg->CmbPoint->setCurrentIndex(9);
-    dlg->CommandCancel->click();
+    chooseEntry(dlg->CmbPoint, 9);
+    click(dlg->CommandCancel);
     EXPECT_FALSE(editor::formPosEdit().isLoaded());
     EXPECT_EQ(FormPosEdit::PointNum(), 9);
     testsupport::releaseUnloadedWindows();

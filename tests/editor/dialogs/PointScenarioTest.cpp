@@ -4,6 +4,7 @@
 #include "tests/editor/ScenarioStart.h"
 #include "tests/editor/TransferFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "editor/FormMain.h"
 #include "editor/dialogs/FormComEdit.h"
 #include "editor/dialogs/FormComSel.h"
@@ -30,6 +31,12 @@ using namespace transfertest;
 using namespace common::PointWord;
 using editor::FormMain;
 using editor::FormPosEdit;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::click;
+using testsupport::clickCell;
+using testsupport::typeOver;
+using testsupport::typeOverAndEnter;
 
 namespace {
 
@@ -40,29 +47,13 @@ constexpr const char *kDefaultBus =
     "axis 1 type 1\n"
     "axis 2 type 91\n";
 
-class PointScenario : public BusTest {
+class PointScenario : public editortest::ScenarioTest {
 protected:
-    void SetUp() override
-    {
-        BusTest::SetUp();
-        main = editortest::startEditorOnCom1(kDefaultBus);
-        ASSERT_NE(main, nullptr);
-        ASSERT_EQ(main->SelectedAxis, 0);
-    }
-
-    void TearDown() override
-    {
-        editor::UnloadFormMain();
-        editor::formComSel().unload();
-        editor::formMsg().unload();
-        editor::formVKMLogo().unload();
-        testsupport::releaseUnloadedWindows();
-        BusTest::TearDown();
-    }
+    PointScenario() : ScenarioTest(kDefaultBus) {}
 
     void chooseAxis(int axis)
     {
-        main->ComboAxis->setCurrentIndex(main->ComboAxis->findText(QString::number(axis, 16).toUpper()));
+        chooseEntry(main->ComboAxis, main->ComboAxis->findText(QString::number(axis, 16).toUpper()));
         ASSERT_EQ(main->SelectedAxis, axis);
     }
 
@@ -70,8 +61,7 @@ protected:
     // while it is shown modally, and must be closed by it.
     void easyEdit(int point, const std::function<void(FormPosEdit &)> &inside)
     {
-        main->PrgGrid->setRow(point + 1);
-        main->PrgGrid->setCol(3);
+        clickCell(main->PrgGrid, point + 1, 3);
         bool ran = false;
         QTimer::singleShot(0, main, [&] {
             FormPosEdit *dialog = editor::formPosEdit().get();
@@ -79,23 +69,13 @@ protected:
             inside(*dialog);
             ran = true;
             if (dialog->isVisible())
-                dialog->CommandCancel->click();
+                click(dialog->CommandCancel);
         });
-        main->mnuZELQO->trigger();
+        chooseMenu(main->menuBar(), main->mnuZELQO);
         EXPECT_TRUE(ran);
     }
 
-    static void type(QLineEdit *box, const QString &text)
-    {
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
     QString cell(int point, int col) const { return main->PrgGrid->TextMatrix(point + 1, col); }
-
-    FormMain *main = nullptr;
 };
 
 TEST_F(PointScenario, PusherPointEditedSavedAndDownloaded)
@@ -107,24 +87,24 @@ TEST_F(PointScenario, PusherPointEditedSavedAndDownloaded)
 
     easyEdit(3, [&](FormPosEdit &dialog) {
         EXPECT_EQ(dialog.CmbPoint->currentText(), "3");
-        type(dialog.Text4[0], QStringLiteral("200"));  // 53333 pulses: beyond the end
+        typeOverAndEnter(dialog.Text4[0], QStringLiteral("200"));  // 53333 pulses: beyond the end
         EXPECT_EQ(dialog.Text2[0]->text(), QString::number(upper));
-        type(dialog.Text2[2], QStringLiteral("50"));  // mm/sec
+        typeOverAndEnter(dialog.Text2[2], QStringLiteral("50"));  // mm/sec
         EXPECT_FALSE(dialog.TextTime->isEnabled());
-        dialog.CheckSelfControl->click();  // "Progress Next" makes the delay editable
-        type(dialog.TextTime, QStringLiteral("1.5"));
-        dialog.CommandOK->click();
+        click(dialog.CheckSelfControl);  // "Progress Next" makes the delay editable
+        typeOverAndEnter(dialog.TextTime, QStringLiteral("1.5"));
+        click(dialog.CommandOK);
         const common::PointBlock saved = editor::ModuleData::state().DataSet.points[3];
         EXPECT_EQ(saved.value[PCMD], upper - 15);
-        dialog.CommandOK->click();
+        click(dialog.CommandOK);
         EXPECT_EQ(editor::ModuleData::state().DataSet.points[3], saved) << "a second Save stores the same words";
         EXPECT_EQ(dialog.Text2[0]->text(), QString::number(upper - 15));
         const QString width = dialog.Text4[1]->text();
-        dialog.CmbPoint->setCurrentIndex(8);
+        chooseEntry(dialog.CmbPoint, 8);
         EXPECT_TRUE(dialog.CheckStopper->isChecked());
-        dialog.CmbPoint->setCurrentIndex(3);
+        chooseEntry(dialog.CmbPoint, 3);
         EXPECT_EQ(dialog.Text4[1]->text(), width) << "point 3's own width";
-        dialog.CommandCancel->click();
+        click(dialog.CommandCancel);
     });
 
     ASSERT_EQ(boxes.calls().size(), 3u);
@@ -136,7 +116,7 @@ TEST_F(PointScenario, PusherPointEditedSavedAndDownloaded)
     EXPECT_EQ(cell(3, 1), editor::FormatValue(common::PositionWord, 39985));
     EXPECT_EQ(cell(3, 4), editor::FormatValue(common::VelocityWord, 5000));
 
-    main->mnuDownload->trigger();
+    chooseMenu(main->menuBar(), main->mnuDownload);
     ASSERT_EQ(boxes.calls().size(), 4u);
     EXPECT_EQ(boxes.calls()[3].text, "Download was completed.");
     const SimAxisState after = axisState("COM1", 2);
@@ -161,9 +141,9 @@ TEST_F(PointScenario, RotaryRelativePointKeepsWholeTurns)
     easyEdit(15, [&](FormPosEdit &dialog) {
         EXPECT_TRUE(dialog.CheckIncre->isChecked());
         EXPECT_FALSE(dialog.Text6->isHidden());
-        dialog.Text6->setText(QStringLiteral("2"));
-        type(dialog.Text4[0], QStringLiteral("90"));
-        dialog.CommandOK->click();
+        typeOver(dialog.Text6, QStringLiteral("2"));
+        typeOverAndEnter(dialog.Text4[0], QStringLiteral("90"));
+        click(dialog.CommandOK);
     });
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(editor::ModuleData::state().DataSet.points[15].value[PCMD], 64800);
@@ -179,13 +159,13 @@ TEST_F(PointScenario, EasyEditReadsBothGridsFirstAndRefusesABadCell)
 {
     testsupport::BoxRecorder boxes;
     main->PrgGrid->setRow(0);  // the heading row: nothing happens
-    main->mnuZELQO->trigger();
+    chooseMenu(main->menuBar(), main->mnuZELQO);
     EXPECT_TRUE(boxes.calls().empty());
 
     main->PrmGrid->setTextMatrix(1, editor::ModuleGrid::ParamValueCol, QStringLiteral("xyz"));
-    main->PrgGrid->setRow(2);
+    clickCell(main->PrgGrid, 2, 1);
     const common::ActuatorDataSet before = editor::ModuleData::state().DataSet;
-    main->mnuZELQO->trigger();  // no dialog: the bad cell is shown and named
+    chooseMenu(main->menuBar(), main->mnuZELQO);  // no dialog: the bad cell is shown and named
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.contains(QStringLiteral("xyz")));
     EXPECT_TRUE(platform::shownFlag(main->PrmGrid));
@@ -196,9 +176,9 @@ TEST_F(PointScenario, EasyEditReadsBothGridsFirstAndRefusesABadCell)
     bool shown = false;
     QTimer::singleShot(0, main, [&] {
         shown = editor::formComEdit()->isVisible();
-        editor::formComEdit()->CmdCancel->click();
+        click(editor::formComEdit()->CmdCancel);
     });
-    main->mnuZELQO->trigger();
+    chooseMenu(main->menuBar(), main->mnuZELQO);
     EXPECT_TRUE(shown);
     EXPECT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(editor::ModuleData::state().DataSet.params.value[0], 1);

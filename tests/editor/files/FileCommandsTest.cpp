@@ -2,6 +2,7 @@
 // offer and remember, and what a failed or cancelled command leaves.
 #include "tests/editor/MainWindowFixture.h"
 #include "tests/platform/FileFault.h"
+#include "tests/support/UserInput.h"
 #include "editor/files/GridCsvFile.h"
 #include "editor/files/ModuleRegs.h"
 #include "common/EepFile.h"
@@ -28,6 +29,8 @@ namespace {
 using namespace common;
 using editor::ModuleRegs::DataFolder;
 using platform::FlexGrid;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
 
 class FileCommandsTest : public mainwintest::MainWindowTest {
 protected:
@@ -60,10 +63,6 @@ protected:
     static bool remembered() { return platform::regQueryValue(platform::HKEY_CURRENT_USER, editor::ModuleRegs::ZelqoKey, "VKM_1A").has_value(); }
     QString panel1() const { return form->Panel(1)->text(); }
 
-    // Chooses a command of the File menu as a user does: a click on the menu's title, then
-    // on the item.
-    void chooseFileMenu(QAction *item) { testsupport::chooseMenu(form->menuBar(), {form->mnuFiles, item}); }
-
     testsupport::DialogRecorder dialogs;
     QTemporaryDir dir;
 };
@@ -73,7 +72,7 @@ TEST_F(FileCommandsTest, OpenAndSaveAsRememberTheirFolders)
     // The first Open starts in the program's data folder.
     const QString opened = fixtureIn("Sub.Dir/Axis1.EEP");
     dialogs.choose(opened);
-    form->mnuOpen->trigger();
+    chooseMenu(form->menuBar(), form->mnuOpen);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     const platform::FileDialogCall &open = dialogs.calls()[0];
     EXPECT_EQ(open.kind, platform::FileDialogKind::Open);
@@ -90,7 +89,7 @@ TEST_F(FileCommandsTest, OpenAndSaveAsRememberTheirFolders)
     // Save As keeps it without; a name typed without extension is used as typed.
     const QString saved = inDir("Out/Axis1");
     dialogs.choose(saved);
-    form->mnuSave->trigger();
+    chooseMenu(form->menuBar(), form->mnuSave);
     const platform::FileDialogCall &save = dialogs.calls()[1];
     EXPECT_EQ(save.kind, platform::FileDialogKind::Save);
     EXPECT_EQ(save.flags, platform::cdlOFNHideReadOnly | platform::cdlOFNOverwritePrompt);
@@ -109,9 +108,9 @@ TEST_F(FileCommandsTest, CsvDialogsStartWithTheCsvNameNeverTheRememberedFolder)
     editor::ModuleRegs::StoreDataFolder(dir.path());
     const QString csv = inDir("exports/points.csv");
     dialogs.choose(csv);
-    form->mnuCSVExport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVExport);
     dialogs.choose(csv);
-    form->mnuCSVImport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVImport);
     ASSERT_EQ(dialogs.calls().size(), 2u);
     const platform::FileDialogCall &exportCall = dialogs.calls()[0];
     EXPECT_EQ(exportCall.kind, platform::FileDialogKind::Save);
@@ -134,7 +133,7 @@ TEST_F(FileCommandsTest, CancelChangesNothing)
     const editor::ModuleData::State before = data();
     for (QAction *command : {form->mnuOpen, form->mnuSave, form->mnuCSVExport, form->mnuCSVImport}) {
         dialogs.cancel();
-        command->trigger();
+        chooseMenu(form->menuBar(), command);
     }
     EXPECT_EQ(dialogs.calls().size(), 4u);
     EXPECT_EQ(data().DataSet, before.DataSet);
@@ -156,7 +155,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing)
     const QString shown = form->PrgGrid->TextMatrix(4, 1);
     for (const QString &path : {bad, dir.filePath("missing.eep")}) {
         dialogs.choose(path);
-        form->mnuOpen->trigger();
+        chooseMenu(form->menuBar(), form->mnuOpen);
     }
     ASSERT_EQ(boxes.calls().size(), 2u);
     EXPECT_TRUE(boxes.calls()[0].text.startsWith(caption(428) + "\n\n" + bad + "\n")) << boxes.calls()[0].text.toStdString();
@@ -174,7 +173,7 @@ TEST_F(FileCommandsTest, SaveAsAndExportStopAtACellThatCannotBeRead)
     form->PrmGrid->setTextMatrix(3, 1, "xyz");  // hidden behind the point grid
     const QString eep = inDir("never.eep");
     dialogs.choose(eep);
-    form->mnuSave->trigger();
+    chooseMenu(form->menuBar(), form->mnuSave);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].title, "Setting error");
     EXPECT_TRUE(boxes.calls()[0].text.contains("\"xyz\""));
@@ -185,7 +184,7 @@ TEST_F(FileCommandsTest, SaveAsAndExportStopAtACellThatCannotBeRead)
 
     const QString csv = inDir("never.csv");
     dialogs.choose(csv);
-    form->mnuCSVExport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVExport);
     EXPECT_EQ(boxes.calls().size(), 2u);
     EXPECT_FALSE(QFile::exists(csv));
     EXPECT_FALSE(remembered());
@@ -195,11 +194,11 @@ TEST_F(FileCommandsTest, ImportTakesTheFileNotationAndKeepsTheOtherGridsEdits)
 {
     const QString csv = inDir("points.csv");
     dialogs.choose(csv);
-    form->mnuCSVExport->trigger();  // hexadecimal
-    form->ComboHex->setCurrentIndex(DisplayDecimal);
+    chooseMenu(form->menuBar(), form->mnuCSVExport);  // hexadecimal
+    chooseEntry(form->ComboHex, DisplayDecimal);
     form->PrmGrid->setTextMatrix(1, 1, "1234");  // an edit not yet read back
     dialogs.choose(csv);
-    form->mnuCSVImport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVImport);
     EXPECT_EQ(data().DisplayMode, DisplayHex);
     EXPECT_EQ(form->ComboHex->currentIndex(), DisplayHex);
     EXPECT_EQ(form->PrmGrid->TextMatrix(1, 1), "4D2");
@@ -214,16 +213,16 @@ TEST_F(FileCommandsTest, ImportTakesTheFileNotationAndKeepsTheOtherGridsEdits)
 TEST_F(FileCommandsTest, AnImportThatCannotBeReadChangesNothing)
 {
     const QString csv = inDir("points.csv");
-    form->ComboHex->setCurrentIndex(DisplayDecimal);
+    chooseEntry(form->ComboHex, DisplayDecimal);
     ASSERT_TRUE(editor::GridCsvFile::SaveGridToCsv(csv, *form->PrgGrid));
     QStringList lines = *platform::readTextLines(csv);
     lines[2].replace(QStringLiteral("1,8000,"), QStringLiteral("1,zz,"));  // point 1, PCMD
     ASSERT_TRUE(platform::writeTextLines(csv, lines));
-    form->ComboHex->setCurrentIndex(DisplayHex);
+    chooseEntry(form->ComboHex, DisplayHex);
     const auto texts = editor::GridCsvFile::gridTexts(*form->PrgGrid);
 
     dialogs.choose(csv);
-    form->mnuCSVImport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVImport);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, caption(428) + "\n\n" + csv + "\nLine 3, field 2: \"zz\" (Type mismatch)");
 
@@ -232,7 +231,7 @@ TEST_F(FileCommandsTest, AnImportThatCannotBeReadChangesNothing)
     ASSERT_TRUE(platform::writeTextLines(csv, lines));
     form->PrmGrid->setTextMatrix(2, 1, "-");
     dialogs.choose(csv);
-    form->mnuCSVImport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVImport);
     ASSERT_EQ(boxes.calls().size(), 2u);
     EXPECT_EQ(boxes.calls()[1].title, "Setting error");
     EXPECT_TRUE(platform::shownFlag(form->PrmGrid));
@@ -261,7 +260,7 @@ TEST_F(FileCommandsTest, AnImportOfTheWrongShapeSaysWhyInTheProgramsLanguage)
         Translations::install(base);
         boxes.clear();
         dialogs.choose(csv);
-        form->mnuCSVImport->trigger();
+        chooseMenu(form->menuBar(), form->mnuCSVImport);
         ASSERT_EQ(boxes.calls().size(), 1u) << base;
         EXPECT_EQ(boxes.calls()[0].text, caption(428) + "\n\n" + csv + "\n" + why) << base;
     }
@@ -290,7 +289,7 @@ TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
         ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, command.fifo));
         boxes.clear();
         dialogs.choose(command.fifo);
-        EXPECT_FALSE(testsupport::waitedOnFifo(command.fifo, [&] { chooseFileMenu(command.item); }))
+        EXPECT_FALSE(testsupport::waitedOnFifo(command.fifo, [&] { chooseMenu(form->menuBar(), command.item); }))
             << name << ": waited on the fifo";
         ASSERT_EQ(boxes.calls().size(), 1u) << name;
         EXPECT_TRUE(boxes.calls()[0].text.contains(command.fifo)) << boxes.calls()[0].text.toStdString();
@@ -301,7 +300,7 @@ TEST_F(FileCommandsTest, OpenAndImportOfAFifoAnswerAtOnceAndTheWindowGoesOn)
     }
     const QString good = fixtureIn("good.eep");
     dialogs.choose(good);
-    chooseFileMenu(form->mnuOpen);
+    chooseMenu(form->menuBar(), form->mnuOpen);
     EXPECT_TRUE(dialogs.allAnswered());
     EXPECT_EQ(data().DocumentPath, good);
     EXPECT_EQ(data().DataSet, *readEepFile(good).data);
@@ -315,7 +314,7 @@ TEST_F(FileCommandsTest, OpenReportsDataItCannotInterpretOnce)
     const QString path = inDir("unleaded.eep");
     ASSERT_TRUE(writeEepFile(path, unleaded, editorEepStyle("unleaded")));
     dialogs.choose(path);
-    form->mnuOpen->trigger();
+    chooseMenu(form->menuBar(), form->mnuOpen);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, editor::ModuleMain::state().Messages[160]);
     EXPECT_EQ(data().DataSet, unleaded);
@@ -331,14 +330,14 @@ TEST_F(FileCommandsTest, ExportWritesOnlyFilesThatImportAgain)
     const QString eep = inDir("wide.eep");
     ASSERT_TRUE(writeEepFile(eep, wide, editorEepStyle("wide")));
     dialogs.choose(eep);
-    form->mnuOpen->trigger();
+    chooseMenu(form->menuBar(), form->mnuOpen);
     ASSERT_TRUE(boxes.calls().empty());
     constexpr int FlgpCol = 2;
     ASSERT_EQ(form->PrgGrid->TextMatrix(1, FlgpCol), "FEFE4110");
 
     const QString csv = inDir("points.csv");
     dialogs.choose(csv);
-    form->mnuCSVExport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVExport);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.endsWith(": \"FEFE4110\" (Overflow)")) << boxes.calls()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(csv));
@@ -350,14 +349,14 @@ TEST_F(FileCommandsTest, ExportWritesOnlyFilesThatImportAgain)
     // the file back.
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form, testsupport::kStateWaitMs));
-    for (Qt::Key key : {Qt::Key_1, Qt::Key_0, Qt::Key_Return})
-        QTest::keyClick(QApplication::focusWidget(), key);
+    testsupport::typeKeys(QStringLiteral("10"));
+    testsupport::pressKey(Qt::Key_Return);
     ASSERT_EQ(form->PrgGrid->TextMatrix(1, FlgpCol), "10");
     dialogs.choose(csv);
-    form->mnuCSVExport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVExport);
     ASSERT_TRUE(QFile::exists(csv));
     dialogs.choose(csv);
-    form->mnuCSVImport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVImport);
     EXPECT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(data().DataSet.points[0].value[PointWord::FLGP], 0x10);
 }
@@ -368,7 +367,7 @@ TEST_F(FileCommandsTest, AnOpenWithAHugeRegistryStartsInTheDataFolder)
                                             testsupport::kHugeFileBytes));
     const long grown = testsupport::peakMemoryGrowthMiB([&] {
         dialogs.cancel();
-        form->mnuOpen->trigger();
+        chooseMenu(form->menuBar(), form->mnuOpen);
     });
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].folder, dataFolder());
@@ -385,7 +384,7 @@ TEST_F(FileCommandsTest, ASaveAsThatIsRefusedNamesTheSystemsReason)
     ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     dialogs.choose(saved);
     boxes.answer(platform::vbYes);  // replace it
-    form->mnuSave->trigger();
+    chooseMenu(form->menuBar(), form->mnuSave);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(boxes.calls().size(), 2u);
     EXPECT_EQ(boxes.calls()[1].text, saved + " could not be written.\n\n" + QString::fromLocal8Bit(std::strerror(EACCES)));
@@ -403,7 +402,7 @@ TEST_F(FileCommandsTest, FileContentInAMessageShowsItsControlCharacters)
     ASSERT_TRUE(testsupport::writeFileBytes(csv, bytes));
 
     dialogs.choose(csv);
-    form->mnuCSVImport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVImport);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_TRUE(boxes.calls()[0].text.endsWith("Line 3, field 2: \"08:\\0\\x01z\" (Type mismatch)"))
         << boxes.calls()[0].text.toStdString();

@@ -4,6 +4,7 @@
 // remembers the data folder.
 #include "tests/editor/MainWindowFixture.h"
 #include "tests/platform/FileFault.h"
+#include "tests/support/UserInput.h"
 #include "editor/dialogs/FormComSel.h"
 #include "editor/files/ModuleRegs.h"
 #include "editor/transfer/FormMsg.h"
@@ -22,7 +23,14 @@ namespace {
 
 using namespace common;
 using editor::FormMain;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::click;
+using testsupport::clickCell;
+using testsupport::clickToolbarButton;
 using testsupport::DialogRecorder;
+using testsupport::pressKey;
+using testsupport::typeKeys;
 
 constexpr int kOpenButton = 2, kSaveButton = 3;
 
@@ -48,8 +56,8 @@ protected:
         EXPECT_NE(form, nullptr);
         editor::FormComSel *ports = editor::formComSel().get();
         platform::showForm(ports);
-        ports->CmbPort->setCurrentIndex(0);
-        ports->cmdOKbtn->click();
+        chooseEntry(ports->CmbPort, 0);
+        click(ports->cmdOKbtn);
         EXPECT_TRUE(form->isVisible());
         return form;
     }
@@ -83,7 +91,7 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     ASSERT_TRUE(QFile::copy(testsupport::fixture("eep/axis_points.eep"), opened));
     const ActuatorDataSet fromFile = *readEepFile(opened).data;
     dialogs.choose(opened);
-    form->mnuOpen->trigger();
+    chooseMenu(form->menuBar(), form->mnuOpen);
     EXPECT_EQ(data().DataSet, fromFile);
     EXPECT_EQ(form->PrgGrid->TextMatrix(4, 1), "3039");  // point 3
     EXPECT_EQ(form->PrmGrid->TextMatrix(1, 1), "3FFFFFFF");
@@ -91,11 +99,13 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     EXPECT_EQ(editor::ModuleRegs::DataFolder(), folder + "/");
 
     // Decimal, one cell edited, Save As from the toolbar: the file holds exactly that.
-    form->ComboHex->setCurrentIndex(DisplayDecimal);
-    form->PrgGrid->setTextMatrix(2, 3, "-125");  // point 1, INP
+    chooseEntry(form->ComboHex, DisplayDecimal);
+    clickCell(form->PrgGrid, 2, 3);  // point 1, INP
+    typeKeys(QStringLiteral("-125"));
+    pressKey(Qt::Key_Return);
     const QString saved = QDir(folder).filePath("Axis1-edited.eep");
     dialogs.choose(saved);
-    form->ToolbarButton(kSaveButton)->trigger();
+    clickToolbarButton(form->Toolbar1, form->ToolbarButton(kSaveButton));
     ActuatorDataSet edited = fromFile;
     edited.points[1].value[PointWord::INP] = -125;
     EXPECT_EQ(*readEepFile(saved).data, edited);
@@ -106,11 +116,11 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     // Export the point grid, switch to user units and import it: decimal again, no word changed.
     const QString csv = QDir(folder).filePath("points.csv");
     dialogs.choose(csv);
-    form->mnuCSVExport->trigger();
-    form->ComboHex->setCurrentIndex(DisplayUser);
+    chooseMenu(form->menuBar(), form->mnuCSVExport);
+    chooseEntry(form->ComboHex, DisplayUser);
     ASSERT_EQ(form->PrmGrid->TextMatrix(0, 2), "u");
     dialogs.choose(csv);
-    form->mnuCSVImport->trigger();
+    chooseMenu(form->menuBar(), form->mnuCSVImport);
     EXPECT_EQ(data().DisplayMode, DisplayDecimal);
     EXPECT_EQ(form->ComboHex->currentIndex(), DisplayDecimal);
     EXPECT_EQ(form->PrgGrid->TextMatrix(0, 14), "d");
@@ -122,7 +132,7 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     EXPECT_TRUE(boxes.calls().empty());
 
     // A broken file and a short one: caption 428, nothing changed.
-    form->ComboHex->setCurrentIndex(DisplayHex);
+    chooseEntry(form->ComboHex, DisplayHex);
     const auto shownTexts = [&] {
         QStringList texts;
         for (platform::FlexGrid *grid : {form->PrgGrid, form->PrmGrid})
@@ -139,7 +149,7 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     ASSERT_TRUE(platform::writeTextLines(shortFile, lines.mid(0, 10)));
     for (const QString &bad : {broken, shortFile}) {
         dialogs.choose(bad);
-        form->mnuCSVImport->trigger();
+        chooseMenu(form->menuBar(), form->mnuCSVImport);
     }
     EXPECT_EQ(invalidFormatBoxes(), 2);
     EXPECT_EQ(shownTexts(), before);
@@ -152,7 +162,7 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     boxes.answer(platform::vbYes);  // replace it
     {
         const testsupport::FileSizeLimit full(1000);
-        form->mnuSave->trigger();
+        chooseMenu(form->menuBar(), form->mnuSave);
     }
     ASSERT_EQ(boxes.calls().size(), 2u);
     EXPECT_TRUE(boxes.calls()[0].text.endsWith("already exists.\nDo you want to replace it?"));
@@ -169,7 +179,7 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     form = startOffline();
     ASSERT_NE(form, nullptr);
     dialogs.cancel();
-    form->ToolbarButton(kOpenButton)->trigger();
+    clickToolbarButton(form->Toolbar1, form->ToolbarButton(kOpenButton));
     ASSERT_EQ(dialogs.calls().size(), 8u);
     EXPECT_EQ(dialogs.calls().back().folder, folder);
     EXPECT_EQ(data().DocumentPath, QDir(program.path()).filePath("data/new.eep"));

@@ -3,6 +3,7 @@
 #include "editor/files/GridCsvFile.h"
 
 #include "tests/editor/MainWindowFixture.h"
+#include "tests/support/UserInput.h"
 #include "platform/widgets/FlexGrid.h"
 
 #include <QFile>
@@ -88,7 +89,7 @@ TEST_F(GridCsvFileTest, BothGridsComeBackCellForCellInEveryNotation)
     for (const char *separator : {".", ","}) {
         platform::setDecimalSeparator(QString::fromLatin1(separator));
         for (DisplayMode mode : {DisplayHex, DisplayDecimal, DisplayUser}) {
-            form->ComboHex->setCurrentIndex(mode);
+            testsupport::chooseEntry(form->ComboHex, mode);
             ASSERT_EQ(data().DisplayMode, mode);
             for (FlexGrid *grid : {form->PrgGrid, form->PrmGrid}) {
                 SCOPED_TRACE(testing::Message() << "separator " << separator << ", mode " << mode << ", "
@@ -115,7 +116,7 @@ TEST_F(GridCsvFileTest, BothGridsComeBackCellForCellInEveryNotation)
                 EXPECT_EQ(copy->TextMatrix(0, grid->Cols() - 1), editor::ModuleGrid::NotationMarker(mode));
             }
         }
-        form->ComboHex->setCurrentIndex(DisplayHex);
+        testsupport::chooseEntry(form->ComboHex, DisplayHex);
     }
     EXPECT_TRUE(boxes.calls().empty());
 }
@@ -123,7 +124,7 @@ TEST_F(GridCsvFileTest, BothGridsComeBackCellForCellInEveryNotation)
 TEST_F(GridCsvFileTest, AFileThatDoesNotFitTheGridChangesNothing)
 {
     platform::setDecimalSeparator(",");
-    form->ComboHex->setCurrentIndex(DisplayUser);
+    testsupport::chooseEntry(form->ComboHex, DisplayUser);
     const QString points = file("points.csv");
     const QString params = file("params.csv");
     ASSERT_TRUE(SaveGridToCsv(points, *form->PrgGrid));

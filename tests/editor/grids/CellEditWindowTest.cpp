@@ -3,6 +3,7 @@
 // dialog's OK.
 #include "tests/editor/ScenarioStart.h"
 #include "tests/editor/TransferFixture.h"
+#include "tests/support/UserInput.h"
 #include "editor/FormMain.h"
 #include "editor/dialogs/FormComEdit.h"
 #include "editor/dialogs/FormComSel.h"
@@ -21,17 +22,25 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace transfertest;
 using editor::FormMain;
 using platform::FlexGrid;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::choosePopupEntry;
+using testsupport::clickAt;
+using testsupport::clickCell;
+using testsupport::doubleClickCell;
+using testsupport::moveOnGrid;
+using testsupport::pressKey;
+using testsupport::typeKeys;
 
 namespace {
 
@@ -43,68 +52,6 @@ int pointWord(int col) { return common::pointGridWords()[size_t(col - 1)].word; 
 
 QPoint centre(const FlexGrid *grid, int row, int col) { return grid->cellRect(row, col).center(); }
 
-// A mouse event as the window system delivers it, at a point of a widget or of a grid.
-void mouseOn(QWidget *target, QEvent::Type type, QPoint local, Qt::MouseButton button,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, QPointF(local), QPointF(target->mapToGlobal(local)), button, held, modifiers);
-    QCoreApplication::sendEvent(target, &event);
-}
-
-void mouseAt(FlexGrid *grid, QEvent::Type type, QPoint at, Qt::MouseButton button,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *target = grid->childAt(at);
-    ASSERT_NE(target, nullptr) << at.x() << "," << at.y();
-    mouseOn(target, type, target->mapFrom(grid, at), button, modifiers);
-}
-
-void clickAt(FlexGrid *grid, QPoint at, Qt::MouseButton button = Qt::LeftButton,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    mouseAt(grid, QEvent::MouseButtonPress, at, button, modifiers);
-    mouseAt(grid, QEvent::MouseButtonRelease, at, button, modifiers);
-}
-
-void click(FlexGrid *grid, int row, int col) { clickAt(grid, centre(grid, row, col)); }
-
-void doubleClick(FlexGrid *grid, int row, int col)
-{
-    const QPoint at = centre(grid, row, col);
-    clickAt(grid, at);
-    mouseAt(grid, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
-    mouseAt(grid, QEvent::MouseButtonRelease, at, Qt::LeftButton);
-}
-
-// A key to whichever control has the focus.
-void pressKey(int key, const QString &text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-    QCoreApplication::sendEvent(focus, &event);
-}
-
-// Types the characters key by key, wherever the focus is at each key; a "." on the keypad
-// when asked.
-void typeKeys(const QString &keys, bool keypadPoint = false)
-{
-    for (QChar c : keys) {
-        int key = c.toUpper().unicode();  // digits and letters are their own key codes
-        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-        if (c == u',') {
-            key = Qt::Key_Comma;
-        } else if (c == u'.') {
-            key = Qt::Key_Period;
-            modifiers = keypadPoint ? Qt::KeypadModifier : Qt::NoModifier;
-        } else if (c == u'-') {
-            key = Qt::Key_Minus;
-        }
-        pressKey(key, QString(c), modifiers);
-    }
-}
-
 // 7.25 typed into a position, a speed and a time cell of point B, the "." on the main
 // keyboard or the keypad, and the word it stands for on axis 0 (2 mm, 800 pulses a turn).
 struct TypedDecimal {
@@ -114,31 +61,22 @@ struct TypedDecimal {
 };
 constexpr TypedDecimal kTypedDecimals[] = {{Pcmd, false, 2900}, {Vcmd, true, 1088}, {Stim, false, 725}};
 
-class CellEditTest : public BusTest {
+class CellEditTest : public editortest::ScenarioTest {
 protected:
+    CellEditTest() : ScenarioTest(kAxis0Bus) {}
     void SetUp() override
     {
-        BusTest::SetUp();
-        main = editortest::startEditorOnCom1(kAxis0Bus);
-        ASSERT_NE(main, nullptr);
-        ASSERT_EQ(main->SelectedAxis, 0);
-        main->activateWindow();
-        QApplication::processEvents();
+        ScenarioTest::SetUp();
+        ASSERT_TRUE(testsupport::activateWindowOf(main));
         ASSERT_EQ(QApplication::activeWindow(), main);
         points = main->PrgGrid;
         params = main->PrmGrid;
         uploaded = editor::ModuleData::state().DataSet;
     }
-
     void TearDown() override
     {
-        editor::UnloadFormMain();
-        editor::formComSel().unload();
-        editor::formMsg().unload();
-        editor::formVKMLogo().unload();
-        testsupport::releaseUnloadedWindows();
+        ScenarioTest::TearDown();
         platform::setDecimalSeparator(QStringLiteral("."));
-        BusTest::TearDown();
     }
 
     bool editorShown() const { return platform::shownFlag(main->TextIn); }
@@ -166,8 +104,8 @@ protected:
     // A second click on the cell shows the editor; the keys replace its text; Enter stores it.
     void typeIntoCell(int row, int col, const QString &keys, bool keypadPoint = false)
     {
-        click(points, row, col);
-        click(points, row, col);
+        clickCell(points, row, col);
+        clickCell(points, row, col);
         ASSERT_TRUE(editorShown());
         typeKeys(keys, keypadPoint);
         pressKey(Qt::Key_Return);
@@ -175,12 +113,11 @@ protected:
     void download(testsupport::BoxRecorder &boxes)
     {
         boxes.clear();
-        main->mnuDownload->trigger();
+        chooseMenu(main->menuBar(), main->mnuDownload);
         ASSERT_EQ(boxes.calls().size(), 1u);
         EXPECT_EQ(boxes.calls()[0].text, "Download was completed.");
     }
 
-    FormMain *main = nullptr;
     FlexGrid *points = nullptr;
     FlexGrid *params = nullptr;
     common::ActuatorDataSet uploaded;
@@ -192,9 +129,9 @@ TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
 
     // A second click on point 2's VCMD shows the editor over it; typing replaces the text;
     // Enter stores it, moves down and hides the editor.
-    click(points, 3, Vcmd);
+    clickCell(points, 3, Vcmd);
     EXPECT_FALSE(editorShown());
-    click(points, 3, Vcmd);
+    clickCell(points, 3, Vcmd);
     ASSERT_TRUE(editorShown());
     expectEditorOver(points, 3, Vcmd);
     EXPECT_EQ(main->TextIn->text(), points->TextMatrix(3, Vcmd));
@@ -217,9 +154,9 @@ TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
     EXPECT_FALSE(editorShown());
 
     // On the parameter grid Enter moves the shown editor down with the cursor.
-    main->mnuPrmWin->trigger();
-    click(params, 3, 1);
-    click(params, 3, 1);
+    chooseMenu(main->menuBar(), main->mnuPrmWin);
+    clickCell(params, 3, 1);
+    clickCell(params, 3, 1);
     ASSERT_TRUE(editorShown());
     pressKey(Qt::Key_Return);
     EXPECT_EQ(params->Row(), 4);
@@ -228,27 +165,27 @@ TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
     EXPECT_EQ(main->TextIn->text(), params->TextMatrix(4, 1));
     EXPECT_TRUE(gridHasFocus(params));
     pressKey(Qt::Key_Escape);
-    main->mnuPrgWin->trigger();
+    chooseMenu(main->menuBar(), main->mnuPrgWin);
 
     // A 2 x 2 block (VCMD and ACMD of points 0 and 1) pasted on point 5.
-    click(points, 1, Vcmd);
+    clickCell(points, 1, Vcmd);
     clickAt(points, centre(points, 2, Acmd), Qt::LeftButton, Qt::ShiftModifier);
-    main->mnuCopy->trigger();
+    chooseMenu(main->menuBar(), main->mnuCopy);
     const QStringList block = {points->TextMatrix(1, Vcmd), points->TextMatrix(1, Acmd),
                                points->TextMatrix(2, Vcmd), points->TextMatrix(2, Acmd)};
     EXPECT_EQ(editor::ModuleMain::state().PointCopyBuffer, "0,1, 4,2, 2," + block.join(u',') + u',');
-    click(points, 6, Vcmd);
-    main->mnuPaste->trigger();
+    clickCell(points, 6, Vcmd);
+    chooseMenu(main->menuBar(), main->mnuPaste);
     EXPECT_EQ(QStringList({points->TextMatrix(6, Vcmd), points->TextMatrix(6, Acmd), points->TextMatrix(7, Vcmd),
                            points->TextMatrix(7, Acmd)}),
               block);
     EXPECT_EQ(main->TextIn->text(), block[0]);
 
     // Into another column: message 436, nothing written.
-    click(points, 6, Acmd);
+    clickCell(points, 6, Acmd);
     const QString acmd5 = points->TextMatrix(6, Acmd), vcmd5 = points->TextMatrix(6, Vcmd);
     boxes.clear();
-    main->mnuPaste->trigger();
+    chooseMenu(main->menuBar(), main->mnuPaste);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "It can't paste, because data type is mismatch");
     EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
@@ -259,7 +196,7 @@ TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
     // A right click on a heading, and one right of the last heading, open the popup without
     // making a heading current: Paste and a typed digit go to the current data cell.
     const QStringList before = headings();
-    click(points, 10, Vcmd);
+    clickCell(points, 10, Vcmd);
     const QPoint rightOfLast(points->cellRect(0, 13).right() + 4, centre(points, 0, 13).y());
     ASSERT_LT(rightOfLast.x(), points->width() - 4);
     int row = 10;
@@ -269,8 +206,7 @@ TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
         EXPECT_EQ(points->MouseRow(), 0);
         EXPECT_EQ(points->Row(), row);
         EXPECT_EQ(points->Col(), Vcmd);
-        main->mnuPopUp->close();
-        main->mnuPopPaste->trigger();
+        choosePopupEntry(main->mnuPopUp, main->mnuPopPaste);
         typeKeys(QString::number(row));
         pressKey(Qt::Key_Return);
         EXPECT_EQ(points->TextMatrix(row, Vcmd), QString::number(row));
@@ -282,23 +218,22 @@ TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
 
     // A notation switch under the shown editor: it takes the new text, and a click inside it
     // stores that text, so the word stays. The copied block is of the old notation.
-    click(points, 8, Vcmd);
-    click(points, 8, Vcmd);
+    clickCell(points, 8, Vcmd);
+    clickCell(points, 8, Vcmd);
     typeKeys(QStringLiteral("64"));
     pressKey(Qt::Key_Return);
-    click(points, 8, Vcmd);  // the cell of the previous click: shown at once
+    clickCell(points, 8, Vcmd);  // the cell of the previous click: shown at once
     ASSERT_TRUE(editorShown());
-    main->ComboHex->setCurrentIndex(common::DisplayDecimal);
+    chooseEntry(main->ComboHex, common::DisplayDecimal);
     EXPECT_EQ(points->TextMatrix(8, Vcmd), QStringLiteral("100"));
     EXPECT_EQ(main->TextIn->text(), QStringLiteral("100"));
-    mouseOn(main->TextIn, QEvent::MouseButtonPress, main->TextIn->rect().center(), Qt::LeftButton);
-    mouseOn(main->TextIn, QEvent::MouseButtonRelease, main->TextIn->rect().center(), Qt::LeftButton);
+    testsupport::click(main->TextIn);
     EXPECT_EQ(points->TextMatrix(8, Vcmd), QStringLiteral("100"));
     EXPECT_TRUE(gridHasFocus(points));
     EXPECT_TRUE(editorShown());
     boxes.clear();
-    click(points, 6, Vcmd);
-    main->mnuPaste->trigger();
+    clickCell(points, 6, Vcmd);
+    chooseMenu(main->menuBar(), main->mnuPaste);
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "It can't paste, because data type is mismatch");
 
@@ -323,7 +258,7 @@ TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
 // With "." in force, a "." typed in a user-unit cell is the decimal point.
 TEST_F(CellEditTest, ADotTypedInUserUnitsIsTheDecimalPoint)
 {
-    main->ComboHex->setCurrentIndex(common::DisplayUser);
+    chooseEntry(main->ComboHex, common::DisplayUser);
     for (const TypedDecimal &c : kTypedDecimals) {
         typeIntoCell(PointB, c.col, QStringLiteral("7.25"), c.keypadPoint);
         EXPECT_EQ(points->TextMatrix(PointB, c.col), QStringLiteral("7.25")) << c.col;
@@ -342,7 +277,7 @@ TEST_F(CellEditTest, ADotTypedInUserUnitsWithTheCommaInForceIsRefusedNamingTheCo
 {
     editor::ModuleMain::state().LanguageCode = editor::ModuleMain::LangDecimalComma;
     platform::setDecimalSeparator(QStringLiteral(","));
-    main->ComboHex->setCurrentIndex(common::DisplayUser);
+    chooseEntry(main->ComboHex, common::DisplayUser);
     testsupport::BoxRecorder boxes;
     for (const TypedDecimal &c : kTypedDecimals) {
         SCOPED_TRACE(c.col);
@@ -350,7 +285,7 @@ TEST_F(CellEditTest, ADotTypedInUserUnitsWithTheCommaInForceIsRefusedNamingTheCo
         EXPECT_EQ(points->TextMatrix(PointB, c.col), QStringLiteral("7.25"));
         boxes.clear();
         sim_clear_call_log();
-        main->mnuDownload->trigger();
+        chooseMenu(main->menuBar(), main->mnuDownload);
         ASSERT_EQ(boxes.calls().size(), 1u);
         EXPECT_EQ(boxes.calls()[0].text, editor::ModuleMain::message(160).trimmed() + "\n\nPosition Data - Point B, "
                                              + points->TextMatrix(0, c.col)
@@ -375,10 +310,10 @@ TEST_F(CellEditTest, DoubleClicksOpenTheDialogOnTheirPointOrShowTheEditor)
         editor::FormPosEdit *dialog = editor::formPosEdit().get();
         if (dialog->isVisible()) {
             dialogPoint = editor::FormPosEdit::PointNum();
-            dialog->CommandCancel->click();
+            testsupport::click(dialog->CommandCancel);
         }
     });
-    doubleClick(points, 6, 0);
+    doubleClickCell(points, 6, 0);
     EXPECT_EQ(dialogPoint, 5);
     EXPECT_EQ(points->Row(), 6);
     EXPECT_EQ(points->Col(), 1);
@@ -386,21 +321,21 @@ TEST_F(CellEditTest, DoubleClicksOpenTheDialogOnTheirPointOrShowTheEditor)
     EXPECT_EQ(main->TextIn->text(), points->TextMatrix(6, 1));
 
     // On a heading of the point grid nothing opens; on a data cell the editor shows.
-    doubleClick(points, 0, Vcmd);
-    EXPECT_FALSE(editor::formPosEdit().isLoaded() && editor::formPosEdit()->isVisible());
+    doubleClickCell(points, 0, Vcmd);
+    EXPECT_FALSE(testsupport::shown(editor::formPosEdit()));
     EXPECT_FALSE(editorShown());
-    doubleClick(points, 9, Acmd);
+    doubleClickCell(points, 9, Acmd);
     EXPECT_TRUE(editorShown());
     expectEditorOver(points, 9, Acmd);
 
     // On the parameter grid's name column: the parameter dialog.
-    main->mnuPrmWin->trigger();
+    chooseMenu(main->menuBar(), main->mnuPrmWin);
     bool parameterDialog = false;
     QTimer::singleShot(0, main, [&] {
         parameterDialog = editor::formComEdit()->isVisible();
-        editor::formComEdit()->CmdCancel->click();
+        testsupport::click(editor::formComEdit()->CmdCancel);
     });
-    doubleClick(params, 4, 0);
+    doubleClickCell(params, 4, 0);
     EXPECT_TRUE(parameterDialog);
 }
 
@@ -408,7 +343,7 @@ TEST_F(CellEditTest, DoubleClicksOpenTheDialogOnTheirPointOrShowTheEditor)
 TEST_F(CellEditTest, KeysInTheEditor)
 {
     // Enter on the grid shows the editor with its whole text selected; typing replaces it.
-    click(points, 3, Flgp);
+    clickCell(points, 3, Flgp);
     pressKey(Qt::Key_Return);
     ASSERT_TRUE(editorShown());
     EXPECT_TRUE(main->TextIn->hasFocus());
@@ -424,8 +359,8 @@ TEST_F(CellEditTest, KeysInTheEditor)
     EXPECT_EQ(points->Row(), 4);
 
     // In decimal the minus key at the start makes the text "-"; elsewhere it does nothing.
-    main->ComboHex->setCurrentIndex(common::DisplayDecimal);
-    click(points, 16, Vcmd);
+    chooseEntry(main->ComboHex, common::DisplayDecimal);
+    clickCell(points, 16, Vcmd);
     typeKeys(QStringLiteral("12-"));
     EXPECT_EQ(main->TextIn->text(), QStringLiteral("12"));
     pressKey(Qt::Key_Home);
@@ -457,8 +392,8 @@ TEST_F(CellEditTest, TheEditorOverAMarkerColumnIsAsNarrowAsIt)
     for (const auto &[grid, marker] : grids) {
         SCOPED_TRACE(marker);
         if (grid == params)
-            main->mnuPrmWin->trigger();
-        click(grid, 3, marker - 1);
+            chooseMenu(main->menuBar(), main->mnuPrmWin);
+        clickCell(grid, 3, marker - 1);
         pressKey(Qt::Key_Right);
         ASSERT_EQ(grid->Col(), marker);
         pressKey(Qt::Key_Return);
@@ -471,13 +406,13 @@ TEST_F(CellEditTest, TheEditorOverAMarkerColumnIsAsNarrowAsIt)
 // Status bar, hints, the right button on both grids, and scrolling under a shown editor.
 TEST_F(CellEditTest, StatusHintsRightButtonAndScrolling)
 {
-    click(points, 3, Acmd);
+    clickCell(points, 3, Acmd);
     EXPECT_EQ(main->Panel(2)->text(), QStringLiteral("5353"));
 
-    mouseAt(points, QEvent::MouseMove, centre(points, 0, Vcmd), Qt::NoButton);
+    moveOnGrid(points, centre(points, 0, Vcmd));
     EXPECT_EQ(points->ToolTipText(), editor::ModuleGrid::PointColumnHint(Vcmd));
     EXPECT_FALSE(points->ToolTipText().isEmpty());
-    mouseAt(points, QEvent::MouseMove, centre(points, 5, Vcmd), Qt::NoButton);
+    moveOnGrid(points, centre(points, 5, Vcmd));
     EXPECT_EQ(points->ToolTipText(), QString());
 
     // Inside a block the block stays; outside it the cell under the mouse becomes current.
@@ -487,22 +422,22 @@ TEST_F(CellEditTest, StatusHintsRightButtonAndScrolling)
               QList<int>({3, Acmd, 4, Vcmd}));
     const QList<QAction *> items = {main->mnuPopCopy, main->mnuPopPaste, main->mnuSep4, main->mnuPopZELQO};
     EXPECT_EQ(main->mnuPopUp->actions(), items);
-    main->mnuPopUp->close();
+    QTest::keyClick(main->mnuPopUp, Qt::Key_Escape);
     clickAt(points, centre(points, 9, Stim), Qt::RightButton);
     EXPECT_EQ(QList<int>({points->Row(), points->Col(), points->RowSel(), points->ColSel()}),
               QList<int>({9, Stim, 9, Stim}));
     EXPECT_TRUE(main->mnuPopUp->isVisible());
-    main->mnuPopUp->close();
+    QTest::keyClick(main->mnuPopUp, Qt::Key_Escape);
 
-    main->mnuPrmWin->trigger();
-    click(params, 2, 1);
+    chooseMenu(main->menuBar(), main->mnuPrmWin);
+    clickCell(params, 2, 1);
     clickAt(params, centre(params, 6, 1), Qt::RightButton);
     EXPECT_EQ(params->Row(), 2);
     EXPECT_TRUE(main->mnuPopUp->isVisible());
-    main->mnuPopUp->close();
+    QTest::keyClick(main->mnuPopUp, Qt::Key_Escape);
 
     // A shown editor follows its cell out of view and back.
-    click(params, 2, 1);
+    clickCell(params, 2, 1);
     ASSERT_TRUE(editorShown());
     main->resize(main->width(), 260);
     QApplication::processEvents();

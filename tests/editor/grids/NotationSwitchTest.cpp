@@ -1,5 +1,6 @@
 // The notation chooser of the main window's toolbar.
 #include "tests/editor/MainWindowFixture.h"
+#include "tests/support/UserInput.h"
 #include "editor/grids/ValueNotation.h"
 #include "common/WordVocabulary.h"
 #include "platform/widgets/FlexGrid.h"
@@ -21,7 +22,7 @@ protected:
         boxes.clear();
     }
 
-    void choose(DisplayMode mode) { form->ComboHex->setCurrentIndex(mode); }
+    void choose(DisplayMode mode) { testsupport::chooseEntry(form->ComboHex, mode); }
     DisplayMode mode() const { return data().DisplayMode; }
     bool gridsEnabled() const { return form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled(); }
 };
@@ -104,7 +105,7 @@ TEST_F(NotationSwitchTest, ABadCellRefusesTheSwitch)
 
 TEST_F(NotationSwitchTest, ABadCellInTheHiddenGridIsShown)
 {
-    form->mnuPrmWin_Click();
+    testsupport::chooseMenu(form->menuBar(), form->mnuPrmWin);
     form->PrgGrid->setTextMatrix(9, 2, QStringLiteral("-"));
     choose(DisplayDecimal);
     EXPECT_EQ(mode(), DisplayHex);
@@ -132,7 +133,7 @@ TEST_F(NotationSwitchTest, UserUnitVelocitiesMustFitSixteenBits)
 TEST_F(NotationSwitchTest, TheNotationInForceIsNotReadAgain)
 {
     form->PrgGrid->setTextMatrix(2, 2, QStringLiteral("not read"));
-    form->ComboHex_Click();  // the entry in force chosen again
+    testsupport::chooseEntry(form->ComboHex, form->ComboHex->currentIndex());  // the entry in force chosen again
     EXPECT_TRUE(boxes.calls().empty());
     EXPECT_EQ(form->PrgGrid->TextMatrix(2, 2), QStringLiteral("not read"));
 }

@@ -1,6 +1,7 @@
 // The print preview window: pages, page box, markers, zoom and text size, printer set-up.
 #include "tests/editor/preview/PreviewFixture.h"
 
+#include "tests/support/UserInput.h"
 #include "editor/preview/frmHeadFoot.h"
 #include "common/ProgramTexts.h"
 #include "platform/widgets/Beep.h"
@@ -9,7 +10,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,6 +21,12 @@
 namespace {
 
 using previewtest::PreviewTest;
+using testsupport::chooseMenu;
+using testsupport::click;
+using testsupport::clickInWindow;
+using testsupport::tabTo;
+using testsupport::typeOver;
+using testsupport::typeOverAndEnter;
 using testsupport::whenModal;
 
 // The paper in the middle of the window's area below the tool strip.
@@ -58,15 +64,15 @@ TEST_F(PreviewTest, PageButtonsFollowThePage)
     const int last = form->PageCount();
     ASSERT_GE(last, 3);
     EXPECT_EQ(pageButtons(*form), (std::vector<bool>{false, false, true, true}));
-    form->Command4->click();
+    click(form->Command4);
     EXPECT_EQ(pageBox(), QString::number(last));
     EXPECT_EQ(pageButtons(*form), (std::vector<bool>{true, true, false, false}));
-    form->Command2->click();
+    click(form->Command2);
     EXPECT_EQ(pageBox(), QString::number(last - 1));
     EXPECT_EQ(pageButtons(*form), (std::vector<bool>{true, true, true, true}));
-    form->Command1->click();
+    click(form->Command1);
     EXPECT_EQ(pageBox(), QStringLiteral("1"));
-    form->Command3->click();
+    click(form->Command3);
     EXPECT_EQ(pageBox(), QStringLiteral("2"));
 }
 
@@ -83,19 +89,17 @@ TEST_F(PreviewTest, PageBoxRefusesPagesOutsideTheCount)
     open(100);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), testsupport::kStateWaitMs));
-    QTest::mouseClick(form->Command3, Qt::LeftButton);  // page 2, the focus on the button
+    click(form->Command3);  // page 2, the focus on the button
     EXPECT_TRUE(form->Command3->hasFocus());
-    form->Text1->setFocus();
     for (const char *typed : {"0", "99", ""}) {
         const qint64 before = paperImage();
         const int beeps = platform::beepCount();
-        form->Text1->setText(QString::fromLatin1(typed));
-        QTest::keyClick(form->Text1, Qt::Key_Return);
+        typeOverAndEnter(form->Text1, QString::fromLatin1(typed));
         EXPECT_EQ(platform::beepCount(), beeps + 1) << typed;
         EXPECT_EQ(pageBox(), QStringLiteral("2")) << typed;
         EXPECT_EQ(paperImage(), before) << typed;
     }
-    form->Text1->setText(QStringLiteral("3"));
+    typeOver(form->Text1, QStringLiteral("3"));
     QTest::keyClick(form->Text1, Qt::Key_Enter);
     EXPECT_EQ(pageBox(), QStringLiteral("3"));
     EXPECT_EQ(pageButtons(*form), (std::vector<bool>{true, true, true, true}));
@@ -111,47 +115,39 @@ TEST_F(PreviewTest, LeavingThePageBoxDrawsNothingAndNextCountsFromIt)
     open(100);
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get(), testsupport::kStateWaitMs));
-    form->Text1->setFocus();
     const qint64 before = paperImage();
-    form->Text1->setText(QStringLiteral("2"));
-    form->Command3->setFocus();
+    typeOver(form->Text1, QStringLiteral("2"));
+    ASSERT_TRUE(tabTo(form->Command3));
     EXPECT_EQ(paperImage(), before);
     EXPECT_EQ(pageBox(), QStringLiteral("2"));
-    form->Command3->click();
+    click(form->Command3);
     EXPECT_EQ(pageBox(), QStringLiteral("3"));
     EXPECT_NE(paperImage(), before);
     // A number above the count is put back when the box is left.
-    form->Text1->setFocus();
     const int beeps = platform::beepCount();
-    form->Text1->setText(QStringLiteral("77"));
-    form->Command1->setFocus();
+    typeOver(form->Text1, QStringLiteral("77"));
+    ASSERT_TRUE(tabTo(form->Command1));
     EXPECT_EQ(pageBox(), QStringLiteral("3"));
     EXPECT_EQ(platform::beepCount(), beeps + 1);
 }
 
-void sendMouse(QWidget *w, QEvent::Type type, int x, Qt::MouseButtons held)
+// Drags the control from x pixels inside it by dx pixels and lets it go.
+void drag(QWidget *control, int x, int dx)
 {
-    const QPointF at(x, 5);
-    QMouseEvent event(type, at, w->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &event);
+    QTest::mousePress(control, Qt::LeftButton, Qt::NoModifier, QPoint(x, 5));
+    QTest::mouseMove(control, QPoint(x + dx, 5));
+    QTest::mouseRelease(control, Qt::LeftButton, Qt::NoModifier, QPoint(x + dx, 5));
 }
 
 // Drags marker i by dx pixels and lets it go.
-void dragMarker(editor::FormPreview &f, size_t i, int dx)
-{
-    QLabel *marker = f.LabelCol[i];
-    sendMouse(marker, QEvent::MouseButtonPress, 0, Qt::LeftButton);
-    sendMouse(marker, QEvent::MouseMove, dx, Qt::LeftButton);
-    sendMouse(marker, QEvent::MouseButtonRelease, dx, Qt::NoButton);
-}
+void dragMarker(editor::FormPreview &f, size_t i, int dx) { drag(f.LabelCol[i], 0, dx); }
 
 TEST_F(PreviewTest, MarkersStopAtNeighboursAndEdgesAndRewriteTheRatios)
 {
     open(10, {0.2f, 0.3f, 0.5f});
     ASSERT_EQ(form->LabelCol.size(), 2u);
     EXPECT_TRUE(form->LabelCol[0]->isHidden());
-    form->EditWidth->trigger();
+    chooseMenu(form->MenuBar, form->EditWidth);
     ASSERT_TRUE(form->EditWidth->isChecked());
     EXPECT_FALSE(form->LabelCol[0]->isHidden());
     const double rate = form->GetZoomRate();
@@ -178,9 +174,9 @@ TEST_F(PreviewTest, MarkersStopAtNeighboursAndEdgesAndRewriteTheRatios)
     EXPECT_NEAR(ratios[0] + ratios[1] + ratios[2], 1, 1e-6);
 
     // Off and on again: the markers stand on the new column boundaries.
-    form->EditWidth->trigger();
+    chooseMenu(form->MenuBar, form->EditWidth);
     EXPECT_TRUE(form->LabelCol[0]->isHidden());
-    form->EditWidth->trigger();
+    chooseMenu(form->MenuBar, form->EditWidth);
     EXPECT_NEAR(form->MarkerLeft(0), moved, 1);
     EXPECT_NEAR(form->MarkerLeft(1), right, 1);
 }
@@ -190,19 +186,17 @@ TEST_F(PreviewTest, ZoomRecentresThePaperAndTextSizeDoesNot)
     open(30);
     QWidget *paper = form->PicturePaper;
     const QWidget *client = paper->parentWidget();
-    sendMouse(paper, QEvent::MouseButtonPress, 10, Qt::LeftButton);
-    sendMouse(paper, QEvent::MouseMove, 40, Qt::LeftButton);
-    sendMouse(paper, QEvent::MouseButtonRelease, 40, Qt::NoButton);
+    drag(paper, 10, 30);
     const QPoint dragged = paper->pos();
     EXPECT_NE(dragged.x(), (client->width() - paper->width()) / 2);
 
-    form->MenuFontSize[4]->trigger();  // "Largest"
+    chooseMenu(form->MenuBar, form->MenuFontSize[4]);  // "Largest"
     EXPECT_EQ(form->BaseTextSize, 14);
     EXPECT_EQ(paper->pos(), dragged);
     EXPECT_TRUE(form->MenuFontSize[4]->isChecked());
     EXPECT_FALSE(form->MenuFontSize[2]->isChecked());
 
-    form->MenuRate[3]->trigger();  // "100%"
+    chooseMenu(form->MenuBar, form->MenuRate[3]);  // "100%"
     EXPECT_EQ(form->Label3->text(), QStringLiteral("101.7857%"));  // 14 points take 19 pixels
     expectCentredBelowStrip(*form);
     EXPECT_TRUE(form->MenuRate[3]->isChecked());
@@ -230,7 +224,7 @@ TEST_F(PreviewTest, ToolStripStaysOnTopAtEveryZoomAndWindowSize)
         form->resize(size);
         for (size_t zoom = 0; zoom < form->MenuRate.size(); ++zoom) {
             const std::string where = std::to_string(size.width()) + " wide, zoom " + std::to_string(zoom);
-            chooseMenu({form->MenuVisible->menuAction(), form->MenuRate[zoom]});
+            chooseMenu(form->MenuBar, form->MenuRate[zoom]);
             ASSERT_TRUE(form->MenuRate[zoom]->isChecked()) << where;
             expectStripUncovered(form.get(), *form, where);
             expectCentredBelowStrip(*form, where);
@@ -308,9 +302,9 @@ TEST_F(PreviewTest, ZoomLabelShowsTheWholeRateAtEveryTextSize)
 {
     open(30);
     for (size_t size = 0; size < form->MenuFontSize.size(); ++size) {
-        chooseMenu({form->MenuVisible->menuAction(), form->MenuSize->menuAction(), form->MenuFontSize[size]});
+        chooseMenu(form->MenuBar, form->MenuFontSize[size]);
         for (size_t zoom = 0; zoom < form->MenuRate.size(); ++zoom) {
-            chooseMenu({form->MenuVisible->menuAction(), form->MenuRate[zoom]});
+            chooseMenu(form->MenuBar, form->MenuRate[zoom]);
             const QLabel *label = form->Label3;
             const QString shown = label->text();
             EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width())
@@ -320,7 +314,7 @@ TEST_F(PreviewTest, ZoomLabelShowsTheWholeRateAtEveryTextSize)
         }
     }
     // "Largest" at 50 %: 7 points take 9 pixels.
-    chooseMenu({form->MenuVisible->menuAction(), form->MenuRate[1]});
+    chooseMenu(form->MenuBar, form->MenuRate[1]);
     EXPECT_EQ(form->Label3->text(), QStringLiteral("48.21429%"));
 }
 
@@ -341,7 +335,7 @@ TEST_F(PreviewTest, PrinterSetUpChoosesTheSheetThePreviewShows)
         EXPECT_EQ(dialog->PaperSize->currentText(), QStringLiteral("A5"));
         QTest::mouseClick(dialog->OkButton, Qt::LeftButton);
     });
-    chooseMenu({form->MenuFile->menuAction(), form->MenuPrinter});
+    chooseMenu(form->MenuBar, form->MenuPrinter);
     ASSERT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // A5 across, at once: its long side is the A4 sheet's short side.
@@ -356,7 +350,7 @@ TEST_F(PreviewTest, PrinterSetUpChoosesTheSheetThePreviewShows)
         QTest::keyClicks(dialog->PaperSize, QStringLiteral("Letter"));
         QTest::mouseClick(dialog->CancelButton, Qt::LeftButton);
     });
-    chooseMenu({form->MenuFile->menuAction(), form->MenuPrinter});
+    chooseMenu(form->MenuBar, form->MenuPrinter);
     EXPECT_EQ(paperImage(), shown);
     EXPECT_EQ(platform::programPrinter().pageLayout().pageSize().id(), QPageSize::A5);
     EXPECT_TRUE(boxes.calls().empty());
@@ -371,7 +365,7 @@ TEST_F(PreviewTest, PrinterSetUpKeepsTheHandedOrientation)
         return true;
     });
     const QSize before = form->PicturePaper->size();
-    form->MenuPrinter->trigger();
+    chooseMenu(form->MenuBar, form->MenuPrinter);
     EXPECT_EQ(dialogs.setupDialogs(), 1);
     EXPECT_EQ(platform::programPrinter().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_GT(form->PicturePaper->width(), form->PicturePaper->height());
@@ -379,7 +373,7 @@ TEST_F(PreviewTest, PrinterSetUpKeepsTheHandedOrientation)
 
     dialogs.answerSetup([](QPrinter &) { return false; });
     const qint64 shown = paperImage();
-    form->MenuPrinter->trigger();
+    chooseMenu(form->MenuBar, form->MenuPrinter);
     EXPECT_EQ(paperImage(), shown);
     EXPECT_TRUE(boxes.calls().empty());
 }
@@ -387,9 +381,9 @@ TEST_F(PreviewTest, PrinterSetUpKeepsTheHandedOrientation)
 TEST_F(PreviewTest, CancelledPrintKeepsTheColumnWidthMode)
 {
     open(30);
-    form->EditWidth->trigger();
+    chooseMenu(form->MenuBar, form->EditWidth);
     dialogs.answerPrint({});  // Cancel
-    form->CmdPrint->click();
+    click(form->CmdPrint);
     EXPECT_EQ(dialogs.printDialogs(), 1);
     EXPECT_TRUE(form->EditWidth->isChecked());
     EXPECT_FALSE(form->LabelCol[0]->isHidden());
@@ -399,7 +393,7 @@ TEST_F(PreviewTest, NoRowFittingIsASystemErrorAndTheHourglassGoes)
 {
     platform::programPrinter().setPageSize(QPageSize(QSizeF(40, 40), QPageSize::Millimeter));
     open(30);
-    form->MenuFontSize[4]->trigger();
+    chooseMenu(form->MenuBar, form->MenuFontSize[4]);
     ASSERT_FALSE(boxes.calls().empty());
     EXPECT_EQ(boxes.calls().back().text, QStringLiteral("System Error :"));
     EXPECT_EQ(boxes.calls().back().style, platform::vbCritical);
@@ -424,11 +418,11 @@ TEST_F(PreviewTest, PrintGridOpensThePreviewModalAndReleasesItsHandOff)
             dialog->Text1->moveCursor(QTextCursor::End);
             QTest::keyClick(dialog->Text1, Qt::Key_Return);
             QTest::keyClicks(dialog->Text1, QStringLiteral("second"));
-            dialog->CmdOK->click();
+            click(dialog->CmdOK);
         });
-        shown->mnuHeader->trigger();
+        chooseMenu(shown->MenuBar, shown->mnuHeader);
         EXPECT_EQ(editor::ModuleGrid::state().PrintHeaderText, QStringLiteral("Head\r\nsecond"));
-        shown->CmdClose->click();
+        click(shown->CmdClose);
     });
     editor::ModuleGrid::PrintGrid(grid, true, QStringLiteral("VKM-4JR Print"), QStringLiteral("Head"));
     EXPECT_TRUE(seen);

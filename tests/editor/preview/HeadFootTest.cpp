@@ -1,5 +1,6 @@
 // The header and footer dialog: its line limit over the whole text, and what it gives back.
 #include "tests/editor/EditorTestState.h"
+#include "tests/support/UserInput.h"
 #include "editor/preview/frmHeadFoot.h"
 #include "platform/widgets/Beep.h"
 
@@ -97,9 +98,9 @@ TEST(HeadFoot, GivesBackTheTextOnOkAndTheHandedTextOtherwise)
         dialog.show();
         play(dialog, {"End", "Enter", "line"});
         if (QString::fromLatin1(c.how) == u"ok")
-            dialog.CmdOK->click();
+            testsupport::click(dialog.CmdOK);
         else if (QString::fromLatin1(c.how) == u"cancel")
-            dialog.CmdCancel->click();
+            testsupport::click(dialog.CmdCancel);
         else
             dialog.close();
         EXPECT_TRUE(dialog.isHidden());

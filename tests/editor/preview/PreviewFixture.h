@@ -20,7 +20,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <initializer_list>
 #include <memory>
 
 namespace previewtest {
@@ -62,14 +61,6 @@ protected:
         form->setWindowTitle(QStringLiteral("VKM-4JR Print"));
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), testsupport::kStateWaitMs));
-    }
-
-    // Chooses a menu item as a user does, down the path from the menu bar.
-    void chooseMenu(std::initializer_list<QAction *> path) { testsupport::chooseMenu(form->MenuBar, path); }
-    // A click where the control shows in the window, delivered to whatever lies there.
-    void clickInWindow(const QWidget *control)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, control->mapTo(form.get(), control->rect().center()));
     }
 
     qint64 paperImage() const { return form->PicturePaper->pixmap().cacheKey(); }

@@ -1,5 +1,6 @@
 // Printing from the preview to PDF files, read back with pdfinfo and pdftotext.
 #include "tests/editor/preview/PreviewFixture.h"
+#include "tests/support/UserInput.h"
 
 #include <QApplication>
 #include <QFile>
@@ -65,7 +66,7 @@ protected:
     {
         const QString file = dir.filePath(name);
         dialogs.answerPrint({{true, copies, currentPage, collate}, file});
-        form->CmdPrint->click();
+        testsupport::click(form->CmdPrint);
         return file;
     }
 };
@@ -143,7 +144,7 @@ TEST_F(PreviewPrintTest, CurrentPageChoicePrintsThePageInTheBox)
 {
     open(100);
     editor::ModuleGrid::state().PrintFooterText = QStringLiteral("Page ");
-    form->Command3->click();
+    testsupport::click(form->Command3);
     const QString file = print(QStringLiteral("current.pdf"), true);
     ASSERT_EQ(pageCount(file), 1);
     const QString text = pageText(file, 1);

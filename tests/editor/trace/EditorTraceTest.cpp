@@ -3,6 +3,7 @@
 #include "tests/common/TracePdf.h"
 #include "tests/common/TraceTestSupport.h"
 #include "tests/editor/MainWindowFixture.h"
+#include "tests/support/UserInput.h"
 #include "editor/preview/FormPreview.h"
 #include "editor/trace/TraceWindow.h"
 #include "common/TraceScreen.h"
@@ -19,9 +20,15 @@
 namespace {
 
 using mainwintest::MainWindowTest;
+using testsupport::chooseMenu;
 
 class EditorTrace : public MainWindowTest {
 protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        showAfterPortDialog();
+    }
     void TearDown() override
     {
         editor::frmTrace().unload();
@@ -35,7 +42,7 @@ TEST_F(EditorTrace, TraceScreenShowsTheWindowAndItsReadDialogOnItsFirstShow)
 {
     testsupport::DialogRecorder dialogs;
     dialogs.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
-    form->mnuTrace->trigger();
+    chooseMenu(form->menuBar(), form->mnuTrace);
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].kind, platform::FileDialogKind::Open);
     common::ui::FrmTrace *trace = editor::frmTrace().get();
@@ -43,14 +50,14 @@ TEST_F(EditorTrace, TraceScreenShowsTheWindowAndItsReadDialogOnItsFirstShow)
     EXPECT_EQ(trace->windowTitle(), QStringLiteral("Trace Display"));
     EXPECT_EQ(editor::traceData().Trace[0][3], QStringLiteral("7FFFFFFF"));
 
-    form->mnuTrace->trigger();  // only brought up: no dialog, the traces stay
+    chooseMenu(form->menuBar(), form->mnuTrace);  // only brought up: no dialog, the traces stay
     EXPECT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(editor::traceData().Trace[0][3], QStringLiteral("7FFFFFFF"));
 
-    trace->SYURYOU->trigger();  // unloaded: the next show loads it and asks again
+    chooseMenu(trace->menuBar(), trace->SYURYOU);  // unloaded: the next show loads it and asks again
     testsupport::releaseUnloadedWindows();
     dialogs.cancel();
-    form->mnuTrace->trigger();
+    chooseMenu(form->menuBar(), form->mnuTrace);
     EXPECT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(editor::traceData().Trace[0][0], common::trace::noData());
 }
@@ -68,7 +75,7 @@ TEST_F(EditorTrace, ACurrentTraceShowsItsTitleAndUnit)
         editor::ModuleMain::LoadEditorStrings(language.base);
         testsupport::DialogRecorder dialogs;
         dialogs.choose(testsupport::fixture(QStringLiteral("trace/current.trc")));
-        form->mnuTrace->trigger();
+        chooseMenu(form->menuBar(), form->mnuTrace);
         common::ui::FrmTrace *trace = editor::frmTrace().get();
         ASSERT_EQ(common::trace::kindOf(trace->ShownAddress), common::trace::TraceKind::Current);
         const QString title = trace->messages()[common::trace::TextId::CurrentTitle];
@@ -77,7 +84,7 @@ TEST_F(EditorTrace, ACurrentTraceShowsItsTitleAndUnit)
         EXPECT_EQ(unit, QStringLiteral("[ % ]"));
         EXPECT_GT(tracetest::labelInk(*trace, 3.5, 0.2, title), 0) << "the title is drawn";
         EXPECT_GT(tracetest::labelInk(*trace, 1.5, 4.7, unit), 0) << "the unit is drawn";
-        trace->SYURYOU->trigger();
+        chooseMenu(trace->menuBar(), trace->SYURYOU);
         testsupport::releaseUnloadedWindows();
     }
 }
@@ -86,7 +93,7 @@ TEST_F(EditorTrace, TheTraceWindowOutlivesTheMainWindow)
 {
     testsupport::DialogRecorder dialogs;
     dialogs.cancel();
-    form->mnuTrace->trigger();
+    chooseMenu(form->menuBar(), form->mnuTrace);
     editor::UnloadFormMain();
     EXPECT_TRUE(platform::isFormLoaded(editor::frmTrace().get()));
 }
@@ -99,17 +106,16 @@ TEST_F(EditorTrace, ATracePrintedAfterAGridPrintIsUprightWithItsTablesBelowTheDr
     platform::resetProgramPrinter();
     platform::programPrinter().setPageSize(QPageSize(QPageSize::A4));
     editor::ModuleGrid::setPrintPreview(editor::FormPreview::Open);
-    showAfterPortDialog();
     QTemporaryDir dir;
     testsupport::PrintDialogAnswers prints;
     const auto printGrid = [&](const QString &name) {
         const QString pdf = dir.filePath(name);
         prints.answerPrint({{true, 1, false, true}, pdf});
         testsupport::whenModal<editor::FormPreview>([](editor::FormPreview *preview) {
-            QTest::mouseClick(preview->CmdPrint, Qt::LeftButton, {}, preview->CmdPrint->rect().center());
-            QTest::mouseClick(preview->CmdClose, Qt::LeftButton, {}, preview->CmdClose->rect().center());
+            testsupport::click(preview->CmdPrint);
+            testsupport::click(preview->CmdClose);
         });
-        testsupport::chooseMenu(form->menuBar(), {form->mnuFiles, form->mnuPrint});
+        chooseMenu(form->menuBar(), form->mnuPrint);
         return tracetest::renderedPage(pdf, 1);
     };
     const auto sideways = [](const QImage &page) { return !page.isNull() && page.width() > page.height(); };
@@ -118,12 +124,12 @@ TEST_F(EditorTrace, ATracePrintedAfterAGridPrintIsUprightWithItsTablesBelowTheDr
 
     testsupport::DialogRecorder files;
     files.choose(testsupport::fixture(QStringLiteral("trace/written.trc")));
-    testsupport::chooseMenu(form->menuBar(), {form->mnuFiles, form->mnuTrace});
+    chooseMenu(form->menuBar(), form->mnuTrace);
     common::ui::FrmTrace *trace = editor::frmTrace().get();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(trace));
     const QString tracePdf = dir.filePath(QStringLiteral("trace.pdf"));
     prints.answerPrint({{true, 1, false, true}, tracePdf});
-    testsupport::chooseMenu(trace->menuBar(), {trace->PrintOut});
+    chooseMenu(trace->menuBar(), trace->PrintOut);
     const QImage page = tracetest::renderedPage(tracePdf, 1);
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.height(), page.width()) << "upright";

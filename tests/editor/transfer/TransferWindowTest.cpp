@@ -3,6 +3,7 @@
 #include "tests/editor/EditorTestState.h"
 #include "tests/editor/TransferFixture.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UserInput.h"
 #include "editor/FormMain.h"
 #include "editor/Startup.h"
 #include "editor/Tables.h"
@@ -17,13 +18,9 @@
 #include "platform/core/Locale.h"
 #include "platform/core/MsgBox.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -32,13 +29,16 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
 #include <iterator>
 
 using namespace transfertest;
+using testsupport::chooseEntry;
+using testsupport::chooseMenu;
+using testsupport::click;
+using testsupport::typeOver;
 using editor::FormMain;
 
 namespace {
@@ -72,8 +72,8 @@ protected:
     void confirmPort(int index)
     {
         platform::showForm(dialog);
-        dialog->CmbPort->setCurrentIndex(index);
-        dialog->cmdOKbtn->click();
+        chooseEntry(dialog->CmbPort, index);
+        click(dialog->cmdOKbtn);
     }
 
     bool transferCommandsOffered() const
@@ -106,27 +106,7 @@ protected:
     editor::FormComSel *dialog = nullptr;
 };
 
-// Types the text over the box's text as a user does, key by key, and leaves the box.
-void typeInto(QLineEdit *box, const QString &text)
-{
-    box->selectAll();
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(box, &press);
-    }
-    emit box->editingFinished();
-}
-
 QString pcmdText(FormMain &main, int point) { return main.PrgGrid->TextMatrix(kFirstPointRow + point, kPcmdCol); }
-
-// Chooses a list entry as a user does: in the open list, then Enter.
-void chooseEntry(QComboBox *list, int index)
-{
-    list->showPopup();
-    QAbstractItemView *view = list->view();
-    view->setCurrentIndex(list->model()->index(index, 0));
-    QTest::keyClick(view, Qt::Key_Return);
-}
 
 void writeBusFile(const char *text)
 {
@@ -148,10 +128,10 @@ TEST_F(WindowTest, OfflineOrATypedPortCallsNoBusFunctionUntilTheProgramEnds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed ? c.typed : "Offline");
         platform::showForm(dialog);
-        dialog->CmbPort->setCurrentIndex(c.index);
+        chooseEntry(dialog->CmbPort, c.index);
         if (c.typed)
-            typeInto(dialog->CmbPort->lineEdit(), QString::fromLatin1(c.typed));
-        dialog->cmdOKbtn->click();
+            typeOver(dialog->CmbPort->lineEdit(), QString::fromLatin1(c.typed));
+        click(dialog->cmdOKbtn);
 
         EXPECT_TRUE(editor::ModuleBus::state().OfflineMode);
         EXPECT_TRUE(editor::ModuleBus::state().ComPortName.isEmpty());
@@ -187,7 +167,7 @@ TEST_F(WindowTest, ListsTheAnsweringAxesAndUploadsTheFirst)
 
     // Choosing the other axis uploads it at once.
     sim_clear_call_log();
-    main->ComboAxis->setCurrentIndex(1);
+    chooseEntry(main->ComboAxis, 1);
     EXPECT_EQ(main->SelectedAxis, 10);
     EXPECT_EQ(callLog(), uploadCalls(10, 0xFFD48));
 }
@@ -197,7 +177,7 @@ TEST_F(WindowTest, AxisFOfTheListIsAxisFifteen)
     confirmPort(3);  // COM3: axes 0 and F
     ASSERT_EQ(axisEntries(), QStringList({"0", "F"}));
     sim_clear_call_log();
-    main->ComboAxis->setCurrentIndex(1);
+    chooseEntry(main->ComboAxis, 1);
     EXPECT_EQ(main->SelectedAxis, 15);
     EXPECT_EQ(callLog(), uploadCalls(15, 0xFFD46));
 }
@@ -297,11 +277,11 @@ TEST_F(WindowTest, TheCloseBoxIsRefusedWhileATransferRuns)
             if (v == 2 && !asked)
                 QTimer::singleShot(0, [&] { asked = true, closed = main->close(); });
             if (c.cancelAt && v == c.cancelAt)
-                QTimer::singleShot(0, [] { editor::formMsg()->BtnCommand->click(); });
+                QTimer::singleShot(0, [] { click(editor::formMsg()->BtnCommand); });
         });
         testsupport::BoxRecorder boxes;
 
-        c.command->trigger();
+        chooseMenu(main->menuBar(), c.command);
 
         QObject::disconnect(bar, nullptr, bar, nullptr);
         EXPECT_TRUE(asked);
@@ -366,7 +346,7 @@ TEST_F(ConnectedTest, AFailedUploadLeavesTheDataSetAndTheGridsAsTheyWere)
     sim_fail_call("read_svmem", 1);  // the very last call
     testsupport::BoxRecorder boxes;
 
-    main->mnuUpload->trigger();
+    chooseMenu(main->menuBar(), main->mnuUpload);
 
     EXPECT_EQ(editor::ModuleData::state().DataSet, before);
     EXPECT_EQ(pcmdText(*main, 4), "ABC");
@@ -399,7 +379,7 @@ TEST_F(ConnectedTest, AFailedUploadOfAnotherAxisGoesBackToTheAxisShown)
     // An unedited download goes to the axis whose data it is; axis A keeps its own.
     sim_fail_axis(10, 0);
     sim_clear_call_log();
-    main->mnuDownload->trigger();
+    chooseMenu(main->menuBar(), main->mnuDownload);
     EXPECT_EQ(callLog().last(), "write_point(2,15) = 1");
     const SimAxisState afterA = axisState("COM1", 10);
     EXPECT_TRUE(sameWords(afterA.params, axisA.params));
@@ -427,7 +407,7 @@ TEST_F(ConnectedTest, ADownloadSendsWhatTheGridsShowAndAnotherProgramReadsItBack
     main->PrmGrid->setTextMatrix(1, editor::ModuleGrid::ParamValueCol, "7D0");
     testsupport::BoxRecorder boxes;
 
-    main->mnuDownload->trigger();
+    chooseMenu(main->menuBar(), main->mnuDownload);
 
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].text, "Download was completed.");
@@ -472,7 +452,7 @@ TEST_F(ConnectedTest, AFailedOrCancelledDownloadSaysSoAndSendsNothingMore)
              QObject::connect(editor::formMsg()->ProgressBar1, &QProgressBar::valueChanged, editor::formMsg().get(),
                               [](int v) {
                                   if (v == 8)
-                                      QTimer::singleShot(0, [] { editor::formMsg()->BtnCommand->click(); });
+                                      QTimer::singleShot(0, [] { click(editor::formMsg()->BtnCommand); });
                               });
          }, "write_point(2,7) = 1", 8},
     };
@@ -482,7 +462,7 @@ TEST_F(ConnectedTest, AFailedOrCancelledDownloadSaysSoAndSendsNothingMore)
         c.arrange();
         testsupport::BoxRecorder boxes;
 
-        main->mnuDownload->trigger();
+        chooseMenu(main->menuBar(), main->mnuDownload);
 
         EXPECT_EQ(callLog().last(), c.lastCall);
         EXPECT_EQ(editor::formMsg()->ProgressBar1->value(), c.bar);
@@ -512,7 +492,7 @@ TEST_F(ConnectedTest, AnUnreadableCellStopsTheDownloadBeforeAnyBusCall)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         // The grid not holding the named cell is the one shown.
-        c.pointGridNamed ? main->mnuPrmWin_Click() : main->mnuPrgWin_Click();
+        chooseMenu(main->menuBar(), c.pointGridNamed ? main->mnuPrmWin : main->mnuPrgWin);
         editor::ModuleGrid::DataToGrids(*main->PrgGrid, *main->PrmGrid, before);  // the cells of the case before go
         if (c.pointText)
             main->PrgGrid->setTextMatrix(kFirstPointRow + 6, kPcmdCol + 2, c.pointText);
@@ -520,7 +500,7 @@ TEST_F(ConnectedTest, AnUnreadableCellStopsTheDownloadBeforeAnyBusCall)
             main->PrmGrid->setTextMatrix(5, editor::ModuleGrid::ParamValueCol, c.paramText);
         testsupport::BoxRecorder boxes;
 
-        main->mnuDownload->trigger();
+        chooseMenu(main->menuBar(), main->mnuDownload);
 
         EXPECT_EQ(callLog(), QStringList());
         EXPECT_EQ(editor::ModuleData::state().DataSet, before);
@@ -585,8 +565,8 @@ TEST_F(StartTest, FromTheSplashThroughThePortDialogToAxisZeroOfTheDefaultBus)
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->CmbPort->currentText(), "Offline");
     EXPECT_EQ(callLog(), QStringList());  // nothing on the bus before OK
-    dialog->CmbPort->setCurrentIndex(1);
-    dialog->cmdOKbtn->click();
+    chooseEntry(dialog->CmbPort, 1);
+    click(dialog->cmdOKbtn);
 
     EXPECT_TRUE(dialog->isHidden());
     EXPECT_TRUE(main->isVisible());
@@ -600,7 +580,7 @@ TEST_F(StartTest, FromTheSplashThroughThePortDialogToAxisZeroOfTheDefaultBus)
     EXPECT_EQ(common::actuatorType(editor::ModuleData::state().DataSet.params), axis0.params[common::kActuatorTypeWord]);
 
     sim_clear_call_log();
-    main->mnuQuit->trigger();
+    chooseMenu(main->menuBar(), main->mnuQuit);
     const QStringList calls = callLog();  // the exit and the main window's unload both close
     EXPECT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls.count("close_qlnk_brk() = 1"), calls.size());
