@@ -30,7 +30,10 @@ inline bool takeFlag(int &argc, char **argv, const char *flag)
     return found;
 }
 
-inline bool takeShortFlag(int &argc, char **argv) { return takeFlag(argc, argv, "--short"); }
+inline bool takeShortFlag(int &argc, char **argv)
+{
+    return takeFlag(argc, argv, "--short");
+}
 
 // Takes an option of the benchmark's own with a number ("--runs 9") out of the arguments;
 // the number, or fallback when the option is not there.

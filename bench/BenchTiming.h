@@ -34,7 +34,7 @@ using Words = std::array<int32_t, 64>;
 // 32 item numbers 0..31 followed by 32 zero values.
 inline Words block()
 {
-    Words b{};
+    Words b {};
     for (int k = 0; k < 32; ++k)
         b[size_t(k)] = k;
     return b;
@@ -131,8 +131,7 @@ inline void finish(benchmark::State &state, const Totals &totals, const char *pr
 // library, the program's time, and the program's ratio and overhead against the frames
 // (the goal) and against the straight calls; true when the goal is met and the calls
 // matched.
-inline bool printSummary(const char *name, const char *program, const Totals &totals, int iterations,
-                         const char *where)
+inline bool printSummary(const char *name, const char *program, const Totals &totals, int iterations, const char *where)
 {
     const bool met = totals.overhead() < kOverheadGoalPercent;
     const auto ms = [iterations](double s) { return s * 1000 / iterations; };
@@ -187,11 +186,15 @@ inline int runTransferBench(int argc, char **argv, const TransferBench &bench)
     Totals uploadTotals, downloadTotals;
     const auto add = [&](const char *name, Totals &totals, const std::function<void()> &direct,
                          const std::function<void()> &viaProgram) {
-        benchmark::RegisterBenchmark(name, [&, direct, viaProgram](benchmark::State &state) {
-            for (auto _ : state)
-                record(state, totals, direct, viaProgram);
-            finish(state, totals, counter.c_str());
-        })->UseManualTime()->Iterations(iterations)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name,
+                                     [&, direct, viaProgram](benchmark::State &state) {
+                                         for (auto _ : state)
+                                             record(state, totals, direct, viaProgram);
+                                         finish(state, totals, counter.c_str());
+                                     })
+            ->UseManualTime()
+            ->Iterations(iterations)
+            ->Unit(benchmark::kMillisecond);
     };
     add(bench.uploadName, uploadTotals, bench.uploadDirect, bench.upload);
     add(bench.downloadName, downloadTotals, bench.downloadDirect, bench.download);
@@ -202,8 +205,8 @@ inline int runTransferBench(int argc, char **argv, const TransferBench &bench)
     }
     benchmark::RunSpecifiedBenchmarks();
     common::buslib::close_qlnk_brk();
-    const bool met = printSummary("upload", bench.program, uploadTotals, iterations, where)
-                     & printSummary("download", bench.program, downloadTotals, iterations, where);
+    const bool met = printSummary("upload", bench.program, uploadTotals, iterations, where) &
+        printSummary("download", bench.program, downloadTotals, iterations, where);
     benchmark::Shutdown();
     if (boxes.unexpected() || uploadTotals.mismatches || downloadTotals.mismatches)
         return 1;

@@ -65,7 +65,7 @@ std::vector<AxisWords> &held()
 void readHeld()
 {
     for (int axis : axes()) {
-        AxisWords w{axis, block(), {}, 0};
+        AxisWords w {axis, block(), {}, 0};
         read_param(axis, w.params.data());
         for (int n = 0; n < 16; ++n) {
             w.points[size_t(n)] = block();
@@ -158,6 +158,6 @@ bool startAndConnect(const QString &home, benchrun::Boxes &boxes)
 int main(int argc, char **argv)
 {
     return runTransferBench(argc, argv,
-                            {"tool", "BM_MultiAxisUpload", "BM_MultiAxisDownload", startAndConnect, multiAxisUploadDirect,
-                             [] { startPanel(0); }, downloadDirect, [] { startPanel(1); }});
+                            {"tool", "BM_MultiAxisUpload", "BM_MultiAxisDownload", startAndConnect,
+                             multiAxisUploadDirect, [] { startPanel(0); }, downloadDirect, [] { startPanel(1); }});
 }

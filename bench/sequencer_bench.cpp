@@ -54,11 +54,14 @@ constexpr double kIdleAimRatio = 1.1;
 
 double cpuMs(clockid_t clock)
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
-double threadCpuMs() { return cpuMs(CLOCK_THREAD_CPUTIME_ID); }
+double threadCpuMs()
+{
+    return cpuMs(CLOCK_THREAD_CPUTIME_ID);
+}
 
 // Mean thread CPU time of one run of work, in milliseconds.
 double meanMs(int repeats, const std::function<void()> &prepare, const std::function<void()> &work)
@@ -88,7 +91,7 @@ void pollDirect()
     framed([&] { buslib::read_svmem(kAxis, 0x6C04, &value); });
     framed([&] { buslib::read_svmem(kAxis, 0x7400, &value); });
     framed([&] { buslib::check_status(kAxis); });
-    std::array<uint8_t, 5> bytes{};
+    std::array<uint8_t, 5> bytes {};
     buslib::get_status(kAxis, bytes.data());
     buslib::check_run(kAxis);
     buslib::check_org(kAxis);
@@ -160,7 +163,7 @@ double sleepSharePercent(int ms)
     QElapsedTimer wall;
     const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     wall.start();
-    const timespec period{0, long(kPeriodMs * 1e6)};
+    const timespec period {0, long(kPeriodMs * 1e6)};
     while (wall.elapsed() < ms)
         clock_nanosleep(CLOCK_MONOTONIC, 0, &period, nullptr);
     return (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / double(wall.elapsed()) * 100;
@@ -197,9 +200,9 @@ bool idleShare(cmdtool::CmdOut *w, int rounds, int ms, bool judged)
             pollDirect();
     });
     // The bare timer, the calls alone, the poll.
-    std::array<Contender, 3> timers{{{[&] { bare.start(); }, [&] { bare.stop(); }, {}},
-                                     {[&] { direct.start(); }, [&] { direct.stop(); }, {}},
-                                     {[w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }, {}}}};
+    std::array<Contender, 3> timers {{{[&] { bare.start(); }, [&] { bare.stop(); }, {}},
+                                      {[&] { direct.start(); }, [&] { direct.stop(); }, {}},
+                                      {[w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }, {}}}};
     std::vector<double> sleeps, ratios, floorRatios;
     for (int r = 0; r < rounds; ++r) {
         sleeps.push_back(sleepSharePercent(ms));
@@ -214,10 +217,10 @@ bool idleShare(cmdtool::CmdOut *w, int rounds, int ms, bool judged)
     const double ratio = benchrun::median(ratios);
     const bool over = ratio > kIdleGoalRatio;
     std::printf("idle poll        %.2f times a bare 10 ms timer%s\n", ratio,
-                !judged ? "  (short run: no goal judged)"
-                : over  ? "  ** over the goal of 1.3 **"
-                : ratio > kIdleAimRatio ? "  (goal: at most 1.3; above the aim of 1.1)"
-                                        : "  (goal: at most 1.3, aim 1.1)");
+                !judged                     ? "  (short run: no goal judged)"
+                    : over                  ? "  ** over the goal of 1.3 **"
+                    : ratio > kIdleAimRatio ? "  (goal: at most 1.3; above the aim of 1.1)"
+                                            : "  (goal: at most 1.3, aim 1.1)");
     std::printf("                 its library calls alone, straight to the library: %.2f times the bare timer\n",
                 benchrun::median(floorRatios));
     std::printf("                 %.2f %% of a core, the calls alone %.2f %%, the bare timer %.2f %%, plain 10 ms "
@@ -249,8 +252,7 @@ bool runPhases(cmdtool::CmdOut *w, int repeats)
          [&target] { framed([&] { buslib::move_abs(kAxis, target); }); }, false},
     };
     bool met = true;
-    std::printf("%-16s %10s %10s %10s %10s %12s\n", "phase", "tick ms", "turn ms", "calls ms", "own ms",
-                "turn/period");
+    std::printf("%-16s %10s %10s %10s %10s %12s\n", "phase", "tick ms", "turn ms", "calls ms", "own ms", "turn/period");
     for (const Phase &phase : phases) {
         const double tick = meanMs(repeats, phase.prepare, [w] { w->Timer2_Timer(); });
         const double turn = meanMs(repeats, phase.prepare, [w] {

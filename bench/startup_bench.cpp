@@ -52,7 +52,7 @@ void killRunning(int)
 
 double nowMs()
 {
-    timespec t{};
+    timespec t {};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
@@ -75,8 +75,7 @@ double timeOneStart(const std::string &path)
     running = pid;
     alarm(kTimeoutSeconds);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     const double ms = nowMs() - start;
     alarm(0);
     running = 0;
@@ -109,7 +108,7 @@ struct Pair {
 };
 std::optional<Pair> timePair(const std::string &program, const std::string &bare, bool bareFirst)
 {
-    Pair pair{};
+    Pair pair {};
     for (int i = 0; i < 2; ++i) {
         const bool isBare = (i == 0) == bareFirst;
         const std::string &path = isBare ? bare : program;
@@ -137,8 +136,9 @@ int main(int argc, char **argv)
     const std::string bin = PLEXO_BIN_DIR;
     const std::string bare = STARTUP_BARE;
     std::vector<double> bareMs;
-    std::vector<Program> programs{
-        {"vkm-4jr", bin + "/vkm-4jr", {}, {}}, {"zelqo", bin + "/zelqo", {}, {}}, {"wavlens", bin + "/wavlens", {}, {}}};
+    std::vector<Program> programs {{"vkm-4jr", bin + "/vkm-4jr", {}, {}},
+                                   {"zelqo", bin + "/zelqo", {}, {}},
+                                   {"wavlens", bin + "/wavlens", {}, {}}};
     for (int round = shortRun ? 1 : 0; round <= runs; ++round)  // round 0 is not counted
         for (Program &program : programs) {
             const std::optional<Pair> pair = timePair(program.path, bare, round % 2 == 1);
@@ -163,7 +163,9 @@ int main(int argc, char **argv)
                     *std::max_element(program.ms.begin(), program.ms.end()), ratio,
                     *std::min_element(program.ratios.begin(), program.ratios.end()),
                     *std::max_element(program.ratios.begin(), program.ratios.end()), kGoalRatio,
-                    shortRun ? "  (short run: no goal judged)" : ratio <= kGoalRatio ? "" : "  ** over the goal **");
+                    shortRun                  ? "  (short run: no goal judged)"
+                        : ratio <= kGoalRatio ? ""
+                                              : "  ** over the goal **");
     }
     return met || shortRun ? 0 : 2;
 }

@@ -36,7 +36,7 @@ namespace {
 namespace T = common::trace;
 
 struct Window {
-    common::TextRange messages{0, T::TextId::First, T::TextId::Last};
+    common::TextRange messages {0, T::TextId::First, T::TextId::Last};
     common::ProgramTexts::SharedFonts fonts;
     T::TraceData data;
     std::unique_ptr<common::ui::FrmTrace> form;
@@ -47,7 +47,7 @@ struct Window {
                       common::ProgramTexts::EnglishBase);
         common::ProgramTexts::setUpFonts(fonts, common::ProgramTexts::languageRow(common::ProgramTexts::LangEnglish));
         form = std::make_unique<common::ui::FrmTrace>(
-            common::ui::TraceWindowSetup{common::ui::TraceConfiguration::Viewer, &data, &messages, &fonts, nullptr});
+            common::ui::TraceWindowSetup {common::ui::TraceConfiguration::Viewer, &data, &messages, &fonts, nullptr});
         form->show();
         QApplication::processEvents();
     }
@@ -71,7 +71,10 @@ struct Window {
 };
 
 Window *theWindow = nullptr;
-Window &window() { return *theWindow; }
+Window &window()
+{
+    return *theWindow;
+}
 
 void BM_ReplayThreeChannels(benchmark::State &state)
 {
@@ -166,7 +169,8 @@ int main(int argc, char **argv)
     Window w;
     theWindow = &w;
     benchmark::Initialize(&argc, argv);
-    auto *replay = benchmark::RegisterBenchmark("BM_ReplayThreeChannels", BM_ReplayThreeChannels)->Unit(benchmark::kMillisecond);
+    auto *replay =
+        benchmark::RegisterBenchmark("BM_ReplayThreeChannels", BM_ReplayThreeChannels)->Unit(benchmark::kMillisecond);
     if (shortRun)
         replay->Iterations(1);
     else
@@ -179,7 +183,8 @@ int main(int argc, char **argv)
     const QString path = folder.filePath(QStringLiteral("three.trc"));
     w.fill();
     w.form->WriteTraceFile(path);
-    platform::setFileDialogResponder([&path](const platform::FileDialogCall &) { return std::optional<QString>(path); });
+    platform::setFileDialogResponder(
+        [&path](const platform::FileDialogCall &) { return std::optional<QString>(path); });
     if (!onScreenAndActive(*w.form)) {
         std::fprintf(stderr, "the trace window did not come on screen as the active window\n");
         return 1;
@@ -194,7 +199,7 @@ int main(int argc, char **argv)
         clock.start();
         painted.start();
         w.form->RdFile->trigger();
-        painted.await();  // the turn that paints the last samples
+        painted.await();          // the turn that paints the last samples
         QGuiApplication::sync();  // and the display server done with it
         ms.push_back(double(clock.nsecsElapsed()) / 1e6);
         if (!painted.done() || !lastSampleDrawn(*w.form)) {

@@ -63,7 +63,8 @@ Uploaded &uploaded()
 bool openAndUpload(const QString &, benchrun::Boxes &)
 {
     const bool opened = common::buslib::init_qlnk_config("COM1", 20, 3, 0, 0, nullptr) == common::buslib::kOk;
-    const std::optional<common::ActuatorDataSet> first = opened ? editor::Transfer::UploadAxis(kAxis, nullptr) : std::nullopt;
+    const std::optional<common::ActuatorDataSet> first =
+        opened ? editor::Transfer::UploadAxis(kAxis, nullptr) : std::nullopt;
     if (!first)
         return false;
     uploaded() = {*first, progressBar()};

@@ -63,7 +63,10 @@ platform::FormInstance<CmdOut> &cmdOut()
     return instance;
 }
 
-CmdOut *loadedCmdOut() { return cmdOut().isLoaded() ? cmdOut().get() : nullptr; }
+CmdOut *loadedCmdOut()
+{
+    return cmdOut().isLoaded() ? cmdOut().get() : nullptr;
+}
 
 CmdOut::CmdOut(QWidget *parent)
     : QMainWindow(parent), client(new QWidget(this)), Timer2(new QTimer(this)),
@@ -102,8 +105,8 @@ void CmdOut::buildMenus()
     VersionInfo = HelpRead->addAction(QString());
     End_end = bar->addAction(QString());
     const std::pair<QObject *, const char *> names[] = {
-        {UDFile, "UDFile"},       {Condition, "Condition"},     {TRACE, "TRACE"},
-        {mnuOption, "mnuOption"}, {HelpRead, "HelpRead"},       {HelpText, "HelpText"},
+        {UDFile, "UDFile"},           {Condition, "Condition"}, {TRACE, "TRACE"},
+        {mnuOption, "mnuOption"},     {HelpRead, "HelpRead"},   {HelpText, "HelpText"},
         {VersionInfo, "VersionInfo"}, {End_end, "End_end"}};
     for (const auto &[object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
@@ -111,14 +114,31 @@ void CmdOut::buildMenus()
 
 DriveParts CmdOut::driveParts()
 {
-    return DriveParts{DrivePanelControls(*this), MonitorPanelControls(*this), this, Timer2, ComboAxis, cmbptload,
-                      {HScroll2[0], HScroll2[1]}, state, *this};
+    return DriveParts {DrivePanelControls(*this),
+                       MonitorPanelControls(*this),
+                       this,
+                       Timer2,
+                       ComboAxis,
+                       cmbptload,
+                       {HScroll2[0], HScroll2[1]},
+                       state,
+                       *this};
 }
 
 ConfigViewParts CmdOut::configViewParts()
 {
-    return ConfigViewParts{EditorPanelControls(*this), ConfigPanelControls(*this), this, Frame1, ToPtSave, LblFwdLim,
-                           LblRvsLim, Timer2, Condition, state, Config, *this};
+    return ConfigViewParts {EditorPanelControls(*this),
+                            ConfigPanelControls(*this),
+                            this,
+                            Frame1,
+                            ToPtSave,
+                            LblFwdLim,
+                            LblRvsLim,
+                            Timer2,
+                            Condition,
+                            state,
+                            Config,
+                            *this};
 }
 
 void CmdOut::connectEvents()
@@ -189,14 +209,17 @@ void CmdOut::ShowDriveView()
     StartTimer2();
 }
 
-void CmdOut::Timer2_Timer() { Drive->Timer2_Timer(); }
+void CmdOut::Timer2_Timer()
+{
+    Drive->Timer2_Timer();
+}
 
 // Fills the lists without running their handlers: a point read there would still use the
 // previous axis.
 bool CmdOut::TakeOver(const QStringList &axes, FormComSel &portDialog)
 {
     {
-        const platform::QuietControls quiet{ComboAxis, cmbptload};
+        const platform::QuietControls quiet {ComboAxis, cmbptload};
         QStringList points;
         for (int n = 0; n < kPointCount; ++n)
             points << platform::hexText(uint32_t(n));
@@ -219,9 +242,15 @@ bool CmdOut::TakeOver(const QStringList &axes, FormComSel &portDialog)
 
 // ---- The window as the lower files reach it ----
 
-void CmdOut::stopTimer() { Timer2->stop(); }
+void CmdOut::stopTimer()
+{
+    Timer2->stop();
+}
 
-void CmdOut::stopAutoSequence() { StopAutoSequence(); }
+void CmdOut::stopAutoSequence()
+{
+    StopAutoSequence();
+}
 
 void CmdOut::showFrames(const QString &received, const QString &transmitted)
 {
@@ -235,10 +264,15 @@ void CmdOut::backToDriveView()
     platform::showForm(this);
 }
 
-void CmdOut::showPointButton(int point, bool shown) { PointMove[size_t(point)]->setVisible(shown); }
+void CmdOut::showPointButton(int point, bool shown)
+{
+    PointMove[size_t(point)]->setVisible(shown);
+}
 
-void CmdOut::PcmdMonit(double &v) { Drive->PcmdMonit(v); }
-
+void CmdOut::PcmdMonit(double &v)
+{
+    Drive->PcmdMonit(v);
+}
 
 // ---- Conversions ----
 
@@ -247,11 +281,20 @@ QString CmdOut::ScalePosition(const double &pulses) const
     return CmdOutScale::ScalePosition(state, pulses, ComboReso->currentIndex());
 }
 
-int32_t CmdOut::UnScalePosition(QString &text) const { return CmdOutScale::UnScalePosition(state, text); }
+int32_t CmdOut::UnScalePosition(QString &text) const
+{
+    return CmdOutScale::UnScalePosition(state, text);
+}
 
-QString CmdOut::ScaleVelocity(const double &speed) const { return CmdOutScale::ScaleVelocity(state, speed); }
+QString CmdOut::ScaleVelocity(const double &speed) const
+{
+    return CmdOutScale::ScaleVelocity(state, speed);
+}
 
-int32_t CmdOut::UnScaleVelocity(QString &text) const { return CmdOutScale::UnScaleVelocity(state, text); }
+int32_t CmdOut::UnScaleVelocity(QString &text) const
+{
+    return CmdOutScale::UnScaleVelocity(state, text);
+}
 
 QString CmdOut::ScaleAccell(const double &accel)
 {
@@ -263,7 +306,10 @@ QString CmdOut::ScaleAccell(const double &accel)
     return result;
 }
 
-int32_t CmdOut::UnScaleAccell(QString &text) const { return CmdOutScale::UnScaleAccell(state, text, Text7[1]->text()); }
+int32_t CmdOut::UnScaleAccell(QString &text) const
+{
+    return CmdOutScale::UnScaleAccell(state, text, Text7[1]->text());
+}
 
 void CmdOut::LeedStroke(const double &lead, const double &lowerEnd, const double &upperEnd)
 {
@@ -272,9 +318,15 @@ void CmdOut::LeedStroke(const double &lead, const double &lowerEnd, const double
         HScroll2[size_t(i)]->setRange(0, kSliderMax);
 }
 
-void CmdOut::LblAbs0_Change() { LblAbs1->setText(ScalePosition(platform::cDbl(LblAbs0->text()))); }
+void CmdOut::LblAbs0_Change()
+{
+    LblAbs1->setText(ScalePosition(platform::cDbl(LblAbs0->text())));
+}
 
-void CmdOut::LblCmd0_Change() { LblCmd1->setText(ScalePosition(platform::cDbl(LblCmd0->text()))); }
+void CmdOut::LblCmd0_Change()
+{
+    LblCmd1->setText(ScalePosition(platform::cDbl(LblCmd0->text())));
+}
 
 // ---- Placement and activation ----
 
@@ -391,11 +443,15 @@ void CmdOut::TRACE_Click()
     trace->activateWindow();
 }
 
-void CmdOut::HelpRead_Click() { StopAutoSequence(); }
+void CmdOut::HelpRead_Click()
+{
+    StopAutoSequence();
+}
 
 void CmdOut::HelpText_Click()
 {
-    platform::msgBox(platform::messageText("There is no help file (ZELQOHLP.hlp) for this program."), platform::vbInformation);
+    platform::msgBox(platform::messageText("There is no help file (ZELQOHLP.hlp) for this program."),
+                     platform::vbInformation);
 }
 
 void CmdOut::VersionInfo_Click()

@@ -76,7 +76,7 @@ public:
     bool TakeOver(const QStringList &axes, FormComSel &portDialog);
     // The point data editor and the configuration panel over this window's state, and
     // their window side.
-    CmdConfig Config{state};
+    CmdConfig Config {state};
     CmdConfigView *ConfigView = nullptr;
 
     // Shows a command position in the command monitor and places the thumb there.

@@ -27,16 +27,14 @@ inline void setBackground(QWidget *w, const QColor &colour)
     w->setAutoFillBackground(true);
 }
 
-template <class Control>
-Control *control(QWidget *parent, const QString &name, int x, int y, int width, int height)
+template <class Control> Control *control(QWidget *parent, const QString &name, int x, int y, int width, int height)
 {
     auto *c = platform::make<Control>(parent, x, y, width, height);
     c->setObjectName(name);
     return c;
 }
 
-template <class Control>
-Control *control(QWidget *parent, const char *name, int x, int y, int width, int height)
+template <class Control> Control *control(QWidget *parent, const char *name, int x, int y, int width, int height)
 {
     return control<Control>(parent, QString::fromLatin1(name), x, y, width, height);
 }

@@ -41,68 +41,135 @@ struct Caption {
 
 // Captions from the message table, in the order they are set.
 constexpr Caption kCaptions[] = {
-    {"UDFile", S::MsgMenuFile}, {"HelpRead", S::MsgMenuHelp}, {"End_end", S::MsgMenuEnd},
-    {"TRACE", S::MsgMenuTrace}, {"HelpText", S::MsgMenuOnLineHelp}, {"VersionInfo", S::MsgMenuVersionInformation},
-    {"Condition", S::MsgMenuSetUp}, {"mnuOption", S::MsgMenuOption}, {"CmdOrigin", S::MsgHoming},
-    {"RunCommand", S::MsgStart}, {"CmdReset03", S::MsgAlarmClear}, {"CmdSoff(0)", S::MsgServoOn},
-    {"CmdSoff(1)", S::MsgServoOff}, {"FileRdWrite", S::MsgUploadStart}, {"LoadStop", S::MsgClose},
-    {"Frame2", S::MsgResponseMonitor}, {"Frame5", S::MsgTransmittedData}, {"Frame6", S::MsgReceivedData},
-    {"Frame7", S::MsgServoMonitor}, {"FrmAlm", S::MsgAlarm}, {"FrmAxis", S::MsgAxisNo},
-    {"FrmCmd", S::MsgCommandMonitor}, {"FrmDataSet", S::MsgPositionDataEditor},
-    {"FrmMove", S::MsgPositionActuatorAndJog}, {"FrmUpDown", S::MsgUploadDownload}, {"Frame9", S::MsgPositionNo},
-    {"Label1", S::MsgContinuousPosition}, {"Label11", S::MsgPositionActuatorClick}, {"LblFwdEnd", S::MsgForwardEnd},
-    {"LblRvsEnd", S::MsgReverseEnd}, {"Label10(0)", S::MsgPositionCurrent}, {"Label10(1)", S::MsgAtPositionWidth},
-    {"Label10(2)", S::MsgSpeedCommand}, {"Label10(3)", S::MsgAccelerationCommand}, {"Label10(4)", S::MsgStopCurrent},
-    {"Label10(5)", S::MsgDelay}, {"Label10(6)", S::MsgServoGain}, {"Label10(7)", S::MsgPushEndDetectCondition},
-    {"Label10(8)", S::MsgSpeedToJudge}, {"Label10(9)", S::MsgTimeToConfirm}, {"Label4", S::MsgFileName},
-    {"ToPtSave", S::MsgPositionDataSaveWindow}, {"PtSave", S::MsgSave}, {"OptUpDown(0)", S::MsgUploadOption},
-    {"OptUpDown(1)", S::MsgDownloadOption}, {"OptUpDown(2)", S::CapVerifyOption}, {"ChkMultAx", S::MsgMultiAxesMode},
-    {"Label12(0)", S::MsgJogRun}, {"Label12(1)", S::MsgPositionMonitor}, {"LblAlm0", S::MsgAlarmCode},
-    {"LblAlmAdr", S::MsgAddress}, {"FrmCondition", S::MsgActuatorSetUp}, {"Label22(0)", S::MsgPitch},
-    {"Label22(1)", S::MsgUnit}, {"Label22(2)", S::MsgPerMotorRevolution}, {"Label22(4)", S::MsgPerMotorRevolution},
-    {"Label22(3)", S::MsgMotorResolution}, {"Label22(5)", S::MsgPulseUnit}, {"CmdConf(0)", S::MsgSave},
-    {"CmdConf(1)", S::MsgClose}, {"cmdback", S::MsgClose}, {"LblType", S::MsgTypeOfActuator},
-    {"CheckILK", S::MsgIlkCancels}, {"LblReso", S::MsgDisplayResolution}, {"Frame4", S::MsgIlkConfiguration},
-    {"Option1", S::MsgUltimateDeceleration}, {"Option2", S::MsgProgrammedDeceleration}, {"Frmpio", S::MsgPioMode},
-    {"Option3(0)", S::MsgPioStandard}, {"Option3(1)", S::MsgPioAirMode1}, {"Option3(2)", S::MsgPioAirMode2},
-    {"FrmCoord", S::MsgCoordinateSystem}, {"Label29", S::MsgTotalStroke}, {"Frame3", S::MsgHomingProfile},
-    {"Frame10", S::MsgZoneBoundary}, {"LblODPW", S::MsgHomingCurrentLimit}, {"Label8", S::MsgVelocity},
-    {"Label9", S::MsgAcceleration}, {"Label31", S::MsgForwardBoundary}, {"Label33", S::MsgReverseBoundary},
-    {"LblFwdLimit", S::MsgForwardStrokeLimit}, {"LblRvsLimit", S::MsgReverseStrokeLimit},
-    {"LblFdbkSel", S::MsgFeedbackType}, {"LblTurnover", S::MsgTurnoverDistance}, {"LblStopVel", S::MsgPusherVelocity},
-    {"CheckAccel", S::MsgMaxAcceleration}, {"CheckIncre", S::MsgRelative}, {"CheckRotate", S::MsgEndlessRotation},
-    {"CheckStopper", S::MsgPusherValid}, {"CheckSelfControl", S::MsgProgressNext}, {"CheckLevel", S::MsgJoggingMode},
-    {"FrameStopper", S::MsgPusherPositioning}, {"FrameStopDir", S::MsgPushingDirection},
-    {"OptionStopFwd", S::MsgForwardSide}, {"OptionStopRvs", S::MsgReverseSide}, {"ChkFrcHome", S::MsgForcedHoming},
-    {"ChkPMOut", S::MsgBackupPmOutputs}, {"ChkBkupAlm", S::MsgDetectBackupAlarm}, {"ChkAlmClr", S::MsgAlarmClearFromPio},
+    {"UDFile", S::MsgMenuFile},
+    {"HelpRead", S::MsgMenuHelp},
+    {"End_end", S::MsgMenuEnd},
+    {"TRACE", S::MsgMenuTrace},
+    {"HelpText", S::MsgMenuOnLineHelp},
+    {"VersionInfo", S::MsgMenuVersionInformation},
+    {"Condition", S::MsgMenuSetUp},
+    {"mnuOption", S::MsgMenuOption},
+    {"CmdOrigin", S::MsgHoming},
+    {"RunCommand", S::MsgStart},
+    {"CmdReset03", S::MsgAlarmClear},
+    {"CmdSoff(0)", S::MsgServoOn},
+    {"CmdSoff(1)", S::MsgServoOff},
+    {"FileRdWrite", S::MsgUploadStart},
+    {"LoadStop", S::MsgClose},
+    {"Frame2", S::MsgResponseMonitor},
+    {"Frame5", S::MsgTransmittedData},
+    {"Frame6", S::MsgReceivedData},
+    {"Frame7", S::MsgServoMonitor},
+    {"FrmAlm", S::MsgAlarm},
+    {"FrmAxis", S::MsgAxisNo},
+    {"FrmCmd", S::MsgCommandMonitor},
+    {"FrmDataSet", S::MsgPositionDataEditor},
+    {"FrmMove", S::MsgPositionActuatorAndJog},
+    {"FrmUpDown", S::MsgUploadDownload},
+    {"Frame9", S::MsgPositionNo},
+    {"Label1", S::MsgContinuousPosition},
+    {"Label11", S::MsgPositionActuatorClick},
+    {"LblFwdEnd", S::MsgForwardEnd},
+    {"LblRvsEnd", S::MsgReverseEnd},
+    {"Label10(0)", S::MsgPositionCurrent},
+    {"Label10(1)", S::MsgAtPositionWidth},
+    {"Label10(2)", S::MsgSpeedCommand},
+    {"Label10(3)", S::MsgAccelerationCommand},
+    {"Label10(4)", S::MsgStopCurrent},
+    {"Label10(5)", S::MsgDelay},
+    {"Label10(6)", S::MsgServoGain},
+    {"Label10(7)", S::MsgPushEndDetectCondition},
+    {"Label10(8)", S::MsgSpeedToJudge},
+    {"Label10(9)", S::MsgTimeToConfirm},
+    {"Label4", S::MsgFileName},
+    {"ToPtSave", S::MsgPositionDataSaveWindow},
+    {"PtSave", S::MsgSave},
+    {"OptUpDown(0)", S::MsgUploadOption},
+    {"OptUpDown(1)", S::MsgDownloadOption},
+    {"OptUpDown(2)", S::CapVerifyOption},
+    {"ChkMultAx", S::MsgMultiAxesMode},
+    {"Label12(0)", S::MsgJogRun},
+    {"Label12(1)", S::MsgPositionMonitor},
+    {"LblAlm0", S::MsgAlarmCode},
+    {"LblAlmAdr", S::MsgAddress},
+    {"FrmCondition", S::MsgActuatorSetUp},
+    {"Label22(0)", S::MsgPitch},
+    {"Label22(1)", S::MsgUnit},
+    {"Label22(2)", S::MsgPerMotorRevolution},
+    {"Label22(4)", S::MsgPerMotorRevolution},
+    {"Label22(3)", S::MsgMotorResolution},
+    {"Label22(5)", S::MsgPulseUnit},
+    {"CmdConf(0)", S::MsgSave},
+    {"CmdConf(1)", S::MsgClose},
+    {"cmdback", S::MsgClose},
+    {"LblType", S::MsgTypeOfActuator},
+    {"CheckILK", S::MsgIlkCancels},
+    {"LblReso", S::MsgDisplayResolution},
+    {"Frame4", S::MsgIlkConfiguration},
+    {"Option1", S::MsgUltimateDeceleration},
+    {"Option2", S::MsgProgrammedDeceleration},
+    {"Frmpio", S::MsgPioMode},
+    {"Option3(0)", S::MsgPioStandard},
+    {"Option3(1)", S::MsgPioAirMode1},
+    {"Option3(2)", S::MsgPioAirMode2},
+    {"FrmCoord", S::MsgCoordinateSystem},
+    {"Label29", S::MsgTotalStroke},
+    {"Frame3", S::MsgHomingProfile},
+    {"Frame10", S::MsgZoneBoundary},
+    {"LblODPW", S::MsgHomingCurrentLimit},
+    {"Label8", S::MsgVelocity},
+    {"Label9", S::MsgAcceleration},
+    {"Label31", S::MsgForwardBoundary},
+    {"Label33", S::MsgReverseBoundary},
+    {"LblFwdLimit", S::MsgForwardStrokeLimit},
+    {"LblRvsLimit", S::MsgReverseStrokeLimit},
+    {"LblFdbkSel", S::MsgFeedbackType},
+    {"LblTurnover", S::MsgTurnoverDistance},
+    {"LblStopVel", S::MsgPusherVelocity},
+    {"CheckAccel", S::MsgMaxAcceleration},
+    {"CheckIncre", S::MsgRelative},
+    {"CheckRotate", S::MsgEndlessRotation},
+    {"CheckStopper", S::MsgPusherValid},
+    {"CheckSelfControl", S::MsgProgressNext},
+    {"CheckLevel", S::MsgJoggingMode},
+    {"FrameStopper", S::MsgPusherPositioning},
+    {"FrameStopDir", S::MsgPushingDirection},
+    {"OptionStopFwd", S::MsgForwardSide},
+    {"OptionStopRvs", S::MsgReverseSide},
+    {"ChkFrcHome", S::MsgForcedHoming},
+    {"ChkPMOut", S::MsgBackupPmOutputs},
+    {"ChkBkupAlm", S::MsgDetectBackupAlarm},
+    {"ChkAlmClr", S::MsgAlarmClearFromPio},
 };
 
 // Controls of the four shared fonts (the window itself takes FontLarge).
-const char *const kLargeFont[] = {"CmdOrigin", "CmdReset03", "CmdSoff(0)", "CmdSoff(1)", "FileRdWrite", "LoadStop",
-                                  "ToPtSave", "PtSave", "RunCommand", "CmdConf(0)", "CmdConf(1)", "cmdback",
-                                  "File1", "Text1"};
-const char *const kLargeBoldFont[] = {"FrmAxis", "FrmDataSet", "FrmMove", "FrmP3", "FrmSlide", "FrmUpDown",
-                                      "Frame9", "FrmCondition", "FrmCoord", "Frame3", "Frame10", "Label12(0)",
-                                      "Label12(1)"};
-const char *const kSmallFont[] = {"Dir1", "Drive1", "ComboType", "CmbFdbkSel", "CmbHomeSel", "CmbTurnover",
-                                  "TxtTurnover", "TxtStopVel"};
+const char *const kLargeFont[] = {"CmdOrigin",  "CmdReset03", "CmdSoff(0)", "CmdSoff(1)", "FileRdWrite",
+                                  "LoadStop",   "ToPtSave",   "PtSave",     "RunCommand", "CmdConf(0)",
+                                  "CmdConf(1)", "cmdback",    "File1",      "Text1"};
+const char *const kLargeBoldFont[] = {"FrmAxis",   "FrmDataSet", "FrmMove",      "FrmP3",    "FrmSlide",
+                                      "FrmUpDown", "Frame9",     "FrmCondition", "FrmCoord", "Frame3",
+                                      "Frame10",   "Label12(0)", "Label12(1)"};
+const char *const kSmallFont[] = {"Dir1",       "Drive1",      "ComboType",   "CmbFdbkSel",
+                                  "CmbHomeSel", "CmbTurnover", "TxtTurnover", "TxtStopVel"};
 const char *const kSmallBoldFont[] = {
-    "Frame2", "Frame5", "Frame6", "Frame7", "FrmAlm", "FrmCmd", "Frame4", "Frmpio", "FrameStopper", "FrameStopDir",
-    "Label1", "Label10(0)", "Label10(1)", "Label10(2)", "Label10(3)", "Label10(4)", "Label10(5)", "Label10(6)",
-    "Label10(7)", "Label10(8)", "Label10(9)", "Label11", "Label4", "Label22(0)", "Label22(1)", "Label22(2)",
-    "Label22(3)", "Label22(4)", "Label22(5)", "Label29", "Label8", "Label9", "Label31", "Label33", "LblFwdEnd",
-    "LblFwdLim", "LblRvsEnd", "LblRvsLim", "LblAlm0", "LblAlmAdr", "LblTrace", "LblType", "LblReso", "LblFdbkSel",
-    "LblHomeSel", "LblFwdLimit", "LblRvsLimit", "LblTurnover", "LblStopVel", "LblODPW", "OptUpDown(0)", "OptUpDown(1)", "Option1",
-    "Option2", "Option3(0)", "Option3(1)", "Option3(2)", "OptionStopFwd", "OptionStopRvs", "ChkMultAx", "CheckILK",
-    "CheckAccel", "CheckIncre", "CheckRotate", "CheckStopper", "CheckSelfControl", "CheckLevel", "ChkFrcHome",
-    "ChkPMOut", "ChkBkupAlm", "ChkAlmClr"};
+    "Frame2",      "Frame5",        "Frame6",           "Frame7",      "FrmAlm",      "FrmCmd",      "Frame4",
+    "Frmpio",      "FrameStopper",  "FrameStopDir",     "Label1",      "Label10(0)",  "Label10(1)",  "Label10(2)",
+    "Label10(3)",  "Label10(4)",    "Label10(5)",       "Label10(6)",  "Label10(7)",  "Label10(8)",  "Label10(9)",
+    "Label11",     "Label4",        "Label22(0)",       "Label22(1)",  "Label22(2)",  "Label22(3)",  "Label22(4)",
+    "Label22(5)",  "Label29",       "Label8",           "Label9",      "Label31",     "Label33",     "LblFwdEnd",
+    "LblFwdLim",   "LblRvsEnd",     "LblRvsLim",        "LblAlm0",     "LblAlmAdr",   "LblTrace",    "LblType",
+    "LblReso",     "LblFdbkSel",    "LblHomeSel",       "LblFwdLimit", "LblRvsLimit", "LblTurnover", "LblStopVel",
+    "LblODPW",     "OptUpDown(0)",  "OptUpDown(1)",     "Option1",     "Option2",     "Option3(0)",  "Option3(1)",
+    "Option3(2)",  "OptionStopFwd", "OptionStopRvs",    "ChkMultAx",   "CheckILK",    "CheckAccel",  "CheckIncre",
+    "CheckRotate", "CheckStopper",  "CheckSelfControl", "CheckLevel",  "ChkFrcHome",  "ChkPMOut",    "ChkBkupAlm",
+    "ChkAlmClr"};
 
 // The four presets of the automatic sequence.
 const char *const kSequencePresets[] = {"123456789ABCDEF1E2D3C4B5AR", "0123456789ABCDEF", "1234567", "12R"};
 
 // Labels that show the display unit as LblUnit3(0) does.
-const char *const kUnitLabels[] = {"LblUnit0",  "LblUnit1",  "LblUnit4",  "LblUnit5",   "LblUnit6",
-                                   "LblUnit7",  "LblUnit8",  "LblUnit9",  "LblUnit10",  "LblUnit11",
+const char *const kUnitLabels[] = {"LblUnit0",  "LblUnit1",  "LblUnit4",   "LblUnit5",     "LblUnit6",
+                                   "LblUnit7",  "LblUnit8",  "LblUnit9",   "LblUnit10",    "LblUnit11",
                                    "LblUnit12", "LblUnit13", "LblUnitTov", "LblStpSpdUnit"};
 
 constexpr int kMarkerLeftMin = 1560;
@@ -132,7 +199,10 @@ void setCaption(QObject *object, const QString &text)
 }
 
 // A text of the message table with its line feeds.
-QString message(int id) { return MainModule::text(id); }
+QString message(int id)
+{
+    return MainModule::text(id);
+}
 
 // A control of the window by its name; every name of the tables above exists.
 QObject *findControl(QObject *window, const char *name)
@@ -214,9 +284,9 @@ void CmdOut::initPanelStates()
     LblAlmAdr->show();
     RunCommand->setText(message(S::MsgStart));
     ToPtSave->show();
-    for (QWidget *w : {static_cast<QWidget *>(RunCommand), static_cast<QWidget *>(FileRdWrite),
-                       static_cast<QWidget *>(FrmUpDown), static_cast<QWidget *>(Text2[0]),
-                       static_cast<QWidget *>(Text2[1])})
+    for (QWidget *w :
+         {static_cast<QWidget *>(RunCommand), static_cast<QWidget *>(FileRdWrite), static_cast<QWidget *>(FrmUpDown),
+          static_cast<QWidget *>(Text2[0]), static_cast<QWidget *>(Text2[1])})
         w->hide();
     state.AxisListOpen = 0;
 }
@@ -226,7 +296,7 @@ void CmdOut::initPresets()
 {
     {
         // Inserting selects nothing; the selection below runs the list's Click once.
-        const platform::QuietControls quiet{CmbP3};
+        const platform::QuietControls quiet {CmbP3};
         for (int i = 0; i < 4; ++i)
             CmbP3->insertItem(i, QString::fromLatin1(kSequencePresets[i]));
         CmbP3->setCurrentIndex(-1);

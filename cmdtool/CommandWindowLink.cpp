@@ -12,9 +12,15 @@ std::function<CommandWindowLink *()> &lookup()
 
 }  // namespace
 
-void setCommandWindowLookup(std::function<CommandWindowLink *()> find) { lookup() = std::move(find); }
+void setCommandWindowLookup(std::function<CommandWindowLink *()> find)
+{
+    lookup() = std::move(find);
+}
 
-CommandWindowLink *loadedCommandWindow() { return lookup() ? lookup()() : nullptr; }
+CommandWindowLink *loadedCommandWindow()
+{
+    return lookup() ? lookup()() : nullptr;
+}
 
 void stopCommandWindow()
 {

@@ -25,8 +25,7 @@ QString frameText(const FrameBuffer &buffer)
 }
 
 // One library call, then the frame display; the result goes back unchanged.
-template <class Call>
-int32_t wrapped(Call call)
+template <class Call> int32_t wrapped(Call call)
 {
     const int32_t result = call();
     ShowTrxBuffers();
@@ -39,7 +38,7 @@ namespace {
 
 // A frame buffer and its text, formed again only when the buffer changed.
 struct FrameText {
-    FrameBuffer buffer{};
+    FrameBuffer buffer {};
     QString text;
     const QString &of(const FrameBuffer &b)
     {
@@ -56,7 +55,7 @@ struct FrameText {
 struct HeldFrames {
     int holds = 0;
     bool pending = false;
-    FrameBuffer received{}, transmitted{};
+    FrameBuffer received {}, transmitted {};
     FrameText receivedText, transmittedText;
 };
 
@@ -89,7 +88,10 @@ void ShowHeldFrames()
         window->showFrames(held.receivedText.of(held.received), held.transmittedText.of(held.transmitted));
 }
 
-FrameDisplayHold::FrameDisplayHold() { ++heldFrames().holds; }
+FrameDisplayHold::FrameDisplayHold()
+{
+    ++heldFrames().holds;
+}
 
 FrameDisplayHold::~FrameDisplayHold()
 {
@@ -104,9 +106,18 @@ void ReportLibraryProblem()
         platform::msgBox(problem, platform::vbExclamation);
 }
 
-int32_t LoadParam(int32_t axis) { return wrapped([&] { return buslib::load_param(axis); }); }
-int32_t ReadParam(int32_t axis, common::ParamBlock &block) { return wrapped([&] { return buslib::read_param(axis, block); }); }
-int32_t WriteParam(int32_t axis, common::ParamBlock &block) { return wrapped([&] { return buslib::write_param(axis, block); }); }
+int32_t LoadParam(int32_t axis)
+{
+    return wrapped([&] { return buslib::load_param(axis); });
+}
+int32_t ReadParam(int32_t axis, common::ParamBlock &block)
+{
+    return wrapped([&] { return buslib::read_param(axis, block); });
+}
+int32_t WriteParam(int32_t axis, common::ParamBlock &block)
+{
+    return wrapped([&] { return buslib::write_param(axis, block); });
+}
 int32_t ReadPoint(int32_t axis, int32_t point, common::PointBlock &block)
 {
     return wrapped([&] { return buslib::read_point(axis, point, block); });
@@ -123,16 +134,49 @@ int32_t WriteSvmem(int32_t axis, int32_t address, int32_t &value)
 {
     return wrapped([&] { return buslib::write_svmem(axis, address, &value); });
 }
-int32_t MoveAbs(int32_t axis, int32_t target) { return wrapped([&] { return buslib::move_abs(axis, target); }); }
-int32_t MovePoint(int32_t axis, int32_t point) { return wrapped([&] { return buslib::move_point(axis, point); }); }
-int32_t HmovePoint(int32_t axis, int32_t point) { return wrapped([&] { return buslib::hmove_point(axis, point); }); }
-int32_t MoveOrg(int32_t axis, int32_t code) { return wrapped([&] { return buslib::move_org(axis, code); }); }
-int32_t HmoveOrg(int32_t axis, int32_t code) { return wrapped([&] { return buslib::hmove_org(axis, code); }); }
-int32_t StartPreloadCommand(int32_t axis) { return wrapped([&] { return buslib::start_preload_command(axis); }); }
-int32_t FollowPosition(int32_t axis) { return wrapped([&] { return buslib::follow_position(axis); }); }
-int32_t CheckStatus(int32_t axis) { return wrapped([&] { return buslib::check_status(axis); }); }
-int32_t SetSon(int32_t axis) { return wrapped([&] { return buslib::set_son(axis); }); }
-int32_t SetSoff(int32_t axis) { return wrapped([&] { return buslib::set_soff(axis); }); }
-int32_t ResetAlarm(int32_t axis) { return wrapped([&] { return buslib::reset_alarm(axis); }); }
+int32_t MoveAbs(int32_t axis, int32_t target)
+{
+    return wrapped([&] { return buslib::move_abs(axis, target); });
+}
+int32_t MovePoint(int32_t axis, int32_t point)
+{
+    return wrapped([&] { return buslib::move_point(axis, point); });
+}
+int32_t HmovePoint(int32_t axis, int32_t point)
+{
+    return wrapped([&] { return buslib::hmove_point(axis, point); });
+}
+int32_t MoveOrg(int32_t axis, int32_t code)
+{
+    return wrapped([&] { return buslib::move_org(axis, code); });
+}
+int32_t HmoveOrg(int32_t axis, int32_t code)
+{
+    return wrapped([&] { return buslib::hmove_org(axis, code); });
+}
+int32_t StartPreloadCommand(int32_t axis)
+{
+    return wrapped([&] { return buslib::start_preload_command(axis); });
+}
+int32_t FollowPosition(int32_t axis)
+{
+    return wrapped([&] { return buslib::follow_position(axis); });
+}
+int32_t CheckStatus(int32_t axis)
+{
+    return wrapped([&] { return buslib::check_status(axis); });
+}
+int32_t SetSon(int32_t axis)
+{
+    return wrapped([&] { return buslib::set_son(axis); });
+}
+int32_t SetSoff(int32_t axis)
+{
+    return wrapped([&] { return buslib::set_soff(axis); });
+}
+int32_t ResetAlarm(int32_t axis)
+{
+    return wrapped([&] { return buslib::reset_alarm(axis); });
+}
 
 }  // namespace cmdtool::KvrWrapper

@@ -21,7 +21,10 @@ State &state()
     return st;
 }
 
-void reset() { state() = State{}; }
+void reset()
+{
+    state() = State {};
+}
 
 namespace {
 
@@ -39,7 +42,10 @@ void react(const std::function<void()> &reaction)
 
 }  // namespace
 
-void setWindowReactions(WindowReactions reactions) { windowReactions() = std::move(reactions); }
+void setWindowReactions(WindowReactions reactions)
+{
+    windowReactions() = std::move(reactions);
+}
 
 QString text(int n)
 {
@@ -82,7 +88,7 @@ BusyScope::~BusyScope()
 bool OpenBusAndScan(int16_t axis, const QString &port, const platform::ProgressSink &progress)
 {
     const BusyScope busy;
-    std::array<int32_t, common::buslib::kAxisFlagCount> flags{};
+    std::array<int32_t, common::buslib::kAxisFlagCount> flags {};
     return common::buslib::openBusAndScan(axis, port, state().FirstOpen == kFalse, flags, progress);
 }
 
@@ -92,7 +98,10 @@ void CloseBus()
     state().FirstOpen = kFalse;
 }
 
-void ConnectionOpened() { state().failureReported = false; }
+void ConnectionOpened()
+{
+    state().failureReported = false;
+}
 
 bool ConnectionUsable()
 {
@@ -108,8 +117,8 @@ void ShowCommError(const QString &code)
     st.failureReported = true;
     KvrWrapper::ShowHeldFrames();  // the failed call's frames stand behind the box
     stopCommandWindow();
-    platform::msgBox(text(StringId::MsgCommunicationError) + u'(' + code + QStringLiteral(")\r\n")
-                         + text(StringId::MsgCheckPortAndAxis),
+    platform::msgBox(text(StringId::MsgCommunicationError) + u'(' + code + QStringLiteral(")\r\n") +
+                         text(StringId::MsgCheckPortAndAxis),
                      platform::vbExclamation, text(StringId::MsgAbnormalComm));
     CloseBus();
     if (st.ExitState >= ExitConfirmed)
@@ -154,6 +163,9 @@ QString ToHexDigits(int32_t value, int16_t n)
     return padded.right(n);
 }
 
-void WriteBackDecimalSeparator() { common::ProgramTexts::writeBackDecimalSeparator(state()); }
+void WriteBackDecimalSeparator()
+{
+    common::ProgramTexts::writeBackDecimalSeparator(state());
+}
 
 }  // namespace cmdtool::MainModule

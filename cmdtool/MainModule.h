@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 
-
 namespace cmdtool::MainModule {
 
 using platform::kFalse;
@@ -34,8 +33,8 @@ struct State : common::ProgramTexts::Language, common::ProgramTexts::SharedFonts
     int16_t TimerBusy = kFalse;  // True while a busy scope is held
     QString ModelText;
     QString ComPortName;
-    common::TextRange Messages{0, 1, 350};      // message n (1..350); 0 stays empty
-    common::TextRange Captions{351, 351, 374};  // caption n (351..374)
+    common::TextRange Messages {0, 1, 350};      // message n (1..350); 0 stays empty
+    common::TextRange Captions {351, 351, 374};  // caption n (351..374)
 
     int busyDepth = 0;             // nested busy scopes
     bool failureReported = false;  // ShowCommError has acted on this connection

@@ -49,7 +49,8 @@ void showPortDialogAgain()
 void ConnectWindows()
 {
     setCommandWindowLookup([]() -> CommandWindowLink * { return loadedCmdOut(); });
-    FormComSel::setHandOver([](const QStringList &axes, FormComSel &dialog) { return cmdOut()->TakeOver(axes, dialog); });
+    FormComSel::setHandOver(
+        [](const QStringList &axes, FormComSel &dialog) { return cmdOut()->TakeOver(axes, dialog); });
     setWindowReactions({showPortDialogAgain, unloadAllWindows});
 }
 

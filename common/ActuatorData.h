@@ -12,8 +12,8 @@ constexpr int kActuatorTypeWord = 0x17;  // parameter word 23: the actuator type
 // 32 item numbers (0..31 in order) followed by 32 values: the record the bus library's
 // parameter and point transfers take and the EEP file stores.
 struct DataBlock {
-    std::array<int32_t, kWordsPerBlock> item{};
-    std::array<int32_t, kWordsPerBlock> value{};
+    std::array<int32_t, kWordsPerBlock> item {};
+    std::array<int32_t, kWordsPerBlock> value {};
     bool operator==(const DataBlock &) const = default;
 };
 static_assert(sizeof(DataBlock) == 64 * sizeof(int32_t), "a block is 64 32-bit words");
@@ -37,7 +37,10 @@ struct ActuatorDataSet {
 };
 
 // ActuatorType: parameter word 23, the actuator type code (0..255 in valid data).
-inline int32_t actuatorType(const ParamBlock &params) { return params.value[kActuatorTypeWord]; }
+inline int32_t actuatorType(const ParamBlock &params)
+{
+    return params.value[kActuatorTypeWord];
+}
 
 // Notation of the editor's grids (the list index of the notation combo).
 enum DisplayMode : int16_t { DisplayHex = 0, DisplayDecimal = 1, DisplayUser = 2 };

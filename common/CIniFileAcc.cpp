@@ -13,13 +13,12 @@ using platform::kFalse;
 using platform::kTrue;
 }  // namespace
 
-CIniFileAcc::CIniFileAcc() : ININame_(platform::programFolder() + QStringLiteral("/zelqo.ini")) {}
+CIniFileAcc::CIniFileAcc() : ININame_(platform::programFolder() + QStringLiteral("/zelqo.ini")) { }
 
 QString CIniFileAcc::Item(const QString &section, const QString &key)
 {
     // The text up to its first NUL, at most kBufferSize - 1 characters.
-    const QString value =
-        platform::getPrivateProfileString(section, key, kMissing, kBufferSize, ININame_, &RdError_);
+    const QString value = platform::getPrivateProfileString(section, key, kMissing, kBufferSize, ININame_, &RdError_);
     RdStatus_ = value != kMissing ? kTrue : kFalse;
     return value;
 }

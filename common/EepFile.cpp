@@ -19,7 +19,7 @@ const QString kCommonDataLine = QStringLiteral(";------------ COMMON DATA ------
 // end is consumed with it), blanks around it dropped. Reading goes on across lines.
 class EepItemReader {
 public:
-    explicit EepItemReader(const QStringList &lines) : lines_(lines) {}
+    explicit EepItemReader(const QStringList &lines) : lines_(lines) { }
     bool atEnd() const { return row_ >= lines_.size(); }
     // True when what is left of the current line is blank.
     bool atBlankLine() const { return !atEnd() && lines_.at(row_).mid(column_).trimmed().isEmpty(); }
@@ -68,7 +68,10 @@ std::optional<QString> EepItemReader::item()
     return text;
 }
 
-bool isHexDigit(QChar c) { return c.unicode() < 0x80 && std::isxdigit(c.unicode()); }
+bool isHexDigit(QChar c)
+{
+    return c.unicode() < 0x80 && std::isxdigit(c.unicode());
+}
 
 // A piece of a line for a message, short enough to read whatever the file holds.
 QString quoted(const QString &text)
@@ -96,13 +99,13 @@ std::optional<Failure> readBlock(EepItemReader &in, DataBlock &block, int point)
         const int line = in.lineNumber();
         const std::optional<QString> text = in.item();
         if (!text)
-            return Failure{platform::ErrInputPastEnd,
-                           platform::messageText("The file ends before word %1 of %2.").arg(k).arg(blockName(point))};
+            return Failure {platform::ErrInputPastEnd,
+                            platform::messageText("The file ends before word %1 of %2.").arg(k).arg(blockName(point))};
         const std::optional<int32_t> value = eepItemValue(*text);
         if (!value)
-            return Failure{platform::ErrTypeMismatch,
-                           platform::messageText("Line %1: %2 is not a hexadecimal number (word %3 of %4).")
-                               .arg(QString::number(line), quoted(*text), QString::number(k), blockName(point))};
+            return Failure {platform::ErrTypeMismatch,
+                            platform::messageText("Line %1: %2 is not a hexadecimal number (word %3 of %4).")
+                                .arg(QString::number(line), quoted(*text), QString::number(k), blockName(point))};
         block.item[k] = k;
         block.value[k] = *value;
     }
@@ -113,7 +116,7 @@ std::optional<Failure> skipLine(EepItemReader &in, const QString &what)
 {
     if (in.skipLine())
         return std::nullopt;
-    return Failure{platform::ErrInputPastEnd, platform::messageText("The file ends before %1.").arg(what)};
+    return Failure {platform::ErrInputPastEnd, platform::messageText("The file ends before %1.").arg(what)};
 }
 
 std::optional<Failure> readBlocks(EepItemReader &in, ActuatorDataSet &data)
@@ -146,9 +149,9 @@ std::optional<Failure> readExtParam(EepItemReader &in, ActuatorDataSet &data, Ee
     result.extParamText = in.item().value_or(QString());
     const std::optional<int32_t> value = eepItemValue(result.extParamText);
     if (!value)
-        return Failure{platform::ErrTypeMismatch,
-                       platform::messageText("Line %1: the extra word line %2 is not a hexadecimal number.")
-                           .arg(QString::number(line), quoted(result.extParamText))};
+        return Failure {platform::ErrTypeMismatch,
+                        platform::messageText("Line %1: the extra word line %2 is not a hexadecimal number.")
+                            .arg(QString::number(line), quoted(result.extParamText))};
     data.extParam = *value;
     return std::nullopt;
 }
@@ -201,16 +204,18 @@ EepReadResult readEepFile(const QString &path)
     if (!lines) {
         EepReadResult result;
         result.errorNumber = openError.number != 0 ? openError.number : int(platform::ErrFileNotFound);
-        result.error = platform::messageText("The file %1 cannot be opened.").arg(platform::visibleText(path)) + u' ' + openError.reason;
+        result.error = platform::messageText("The file %1 cannot be opened.").arg(platform::visibleText(path)) + u' ' +
+            openError.reason;
         return result;
     }
     EepReadResult result = readEepLines(*lines);
     if (!result && !whole && result.errorNumber == platform::ErrInputPastEnd) {
         // It did not end: its data does not fit where an EEP file holds it.
         result.errorNumber = platform::ErrTypeMismatch;
-        result.error = platform::messageText("The file %1 is not an EEP file: its first %2 bytes hold no complete data set.")
-                           .arg(platform::visibleText(path))
-                           .arg(kEepReadLimit);
+        result.error =
+            platform::messageText("The file %1 is not an EEP file: its first %2 bytes hold no complete data set.")
+                .arg(platform::visibleText(path))
+                .arg(kEepReadLimit);
     }
     return result;
 }
@@ -233,8 +238,8 @@ QStringList eepLines(const ActuatorDataSet &data, const QString &title, const QD
     QString oneLineTitle = title;
     oneLineTitle.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     out << QStringLiteral(";*********  ") + oneLineTitle + QStringLiteral("  *********");
-    out << QStringLiteral("; Date = ") + stamp.toString(QStringLiteral("MM-dd-yyyy")) +
-               QStringLiteral(" , Time = ") + stamp.toString(QStringLiteral("HH:mm:ss"));
+    out << QStringLiteral("; Date = ") + stamp.toString(QStringLiteral("MM-dd-yyyy")) + QStringLiteral(" , Time = ") +
+            stamp.toString(QStringLiteral("HH:mm:ss"));
     out << kCommonDataLine;
     appendBlock(out, data.params);
     for (int p = 0; p < kPointCount; ++p) {
@@ -246,8 +251,8 @@ QStringList eepLines(const ActuatorDataSet &data, const QString &title, const QD
     return out;
 }
 
-bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWriteStyle &style,
-                  QString *error, const QDateTime &stamp)
+bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWriteStyle &style, QString *error,
+                  const QDateTime &stamp)
 {
     return platform::writeTextLines(path, eepLines(data, style.title, stamp), style.lastLineBreak, error);
 }

@@ -33,10 +33,10 @@ struct EepReadResult {
     std::optional<ActuatorDataSet> data;  // only when the whole file was read
     bool hasExtParamLine = false;         // false: the file ended after point 0F (blank lines aside)
     QString extParamText;                 // that item as it stands in the file
-    int errorNumber = 0;  // 13 not a hexadecimal item (or no data set within the read
-                          // limit), 62 the file ends too early, or the file error of
-                          // opening it (53, 76, ...)
-    QString error;        // what failed and where
+    int errorNumber = 0;                  // 13 not a hexadecimal item (or no data set within the read
+                                          // limit), 62 the file ends too early, or the file error of
+                                          // opening it (53, 76, ...)
+    QString error;                        // what failed and where
     explicit operator bool() const { return data.has_value(); }
 };
 
@@ -61,7 +61,10 @@ struct EepWriteStyle {
     bool lastLineBreak = true;
 };
 // The editor: the file's name with its extension, and a line end after the last line.
-inline EepWriteStyle editorEepStyle(const QString &fileName) { return {fileName, true}; }
+inline EepWriteStyle editorEepStyle(const QString &fileName)
+{
+    return {fileName, true};
+}
 // The command tool: the typed name followed by ".EEP", no line end after the last line.
 inline EepWriteStyle commandToolEepStyle(const QString &name)
 {
@@ -75,8 +78,7 @@ QStringList eepLines(const ActuatorDataSet &data, const QString &title, const QD
 // Writes the file in full or not at all: the old file is replaced only by a complete new
 // one. False with the reason in error on failure.
 bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWriteStyle &style,
-                  QString *error = nullptr,
-                  const QDateTime &stamp = QDateTime::currentDateTime());
+                  QString *error = nullptr, const QDateTime &stamp = QDateTime::currentDateTime());
 // The same, with the system's reason and the run-time's error number of a failure.
 bool writeEepFile(const QString &path, const ActuatorDataSet &data, const EepWriteStyle &style,
                   platform::FileWriteError &error, const QDateTime &stamp = QDateTime::currentDateTime());

@@ -7,7 +7,10 @@ namespace common::ExtParamWord {
 
 namespace {
 
-int byteAt(ExtParam word, int shift) { return static_cast<int>((static_cast<uint32_t>(word) >> shift) & 0xFFu); }
+int byteAt(ExtParam word, int shift)
+{
+    return static_cast<int>((static_cast<uint32_t>(word) >> shift) & 0xFFu);
+}
 
 QString byteCommand(const char *name, ExtParam word, int shift)
 {
@@ -16,9 +19,15 @@ QString byteCommand(const char *name, ExtParam word, int shift)
 
 }  // namespace
 
-bool isNarrowType(int32_t type) { return type >= 1 && type <= 88; }
+bool isNarrowType(int32_t type)
+{
+    return type >= 1 && type <= 88;
+}
 
-int32_t addressOf(int32_t type) { return isNarrowType(type) ? AddressNarrow : AddressWide; }
+int32_t addressOf(int32_t type)
+{
+    return isNarrowType(type) ? AddressNarrow : AddressWide;
+}
 
 QStringList commandsFor(int32_t type, ExtParam word)
 {
@@ -47,6 +56,9 @@ LeadBytes leadBytesOf(int32_t type, ExtParam word)
     return wideLeadBytes(word);
 }
 
-LeadBytes wideLeadBytes(ExtParam word) { return {byteAt(word, 8), byteAt(word, 16)}; }
+LeadBytes wideLeadBytes(ExtParam word)
+{
+    return {byteAt(word, 8), byteAt(word, 16)};
+}
 
 }  // namespace common::ExtParamWord

@@ -64,8 +64,7 @@ int32_t InStrLast(const QString &text, const QString &sought, int32_t limit, int
     const qsizetype lastStart = limit < 0 ? text.size() : limit - sought.size() + 1;  // 1-based
     const Qt::CaseSensitivity cs = caseOf(compare);
     int32_t found = 0;
-    for (qsizetype at = find(text, sought, 0, cs); at >= 0 && at + 1 <= lastStart;
-         at = find(text, sought, at + 1, cs))
+    for (qsizetype at = find(text, sought, 0, cs); at >= 0 && at + 1 <= lastStart; at = find(text, sought, at + 1, cs))
         found = static_cast<int32_t>(at + 1);
     return found;
 }

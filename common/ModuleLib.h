@@ -8,9 +8,9 @@
 namespace common::ModuleLib {
 
 // Comparison modes of the text helpers.
-constexpr int32_t CompareBinary = 0;       // exact, character by character
-constexpr int32_t CompareText = 1;         // ignoring case
-constexpr int32_t CompareDefault = -1;     // SplitText: exact
+constexpr int32_t CompareBinary = 0;    // exact, character by character
+constexpr int32_t CompareText = 1;      // ignoring case
+constexpr int32_t CompareDefault = -1;  // SplitText: exact
 
 // The pieces of text between the occurrences of delimiter, in order: adjacent delimiters
 // give an empty piece, a trailing delimiter an empty last piece. An empty text gives no
@@ -22,8 +22,7 @@ QStringList SplitText(const QString &text, const QString &delimiter, int32_t lim
 // 1-based position of the last occurrence of sought that lies wholly within the first
 // limit characters of text (the whole text when limit is negative); 0 when there is
 // none or limit exceeds the text's length. Occurrences may overlap.
-int32_t InStrLast(const QString &text, const QString &sought, int32_t limit = -1,
-                  int32_t compare = CompareBinary);
+int32_t InStrLast(const QString &text, const QString &sought, int32_t limit = -1, int32_t compare = CompareBinary);
 
 // The folder part of a path with its trailing separator ("/" or "\"), case kept:
 // " /data/Axis1.eep" -> "/data/"; a path without any "." names a folder and gets a

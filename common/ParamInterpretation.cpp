@@ -12,7 +12,10 @@ namespace {
 
 using common::ExtParamWord::LeadBytes;
 
-bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool inRange(int32_t v, int32_t lo, int32_t hi)
+{
+    return v >= lo && v <= hi;
+}
 
 // The lead of a type, read as the constant it is ("." whatever the separator in force).
 double leadOf(int32_t type)
@@ -70,8 +73,7 @@ std::optional<QString> pitchTextOf(int32_t type, LeadBytes bytes)
         return std::nullopt;
     if (*family == Family::Pusher)
         return platform::cStr(leadOf(type));  // in the notation the pitch box is read in
-    const std::optional<double> pitch =
-        *family == Family::Rotary ? rotaryPitch(type, bytes) : linearPitch(type, bytes);
+    const std::optional<double> pitch = *family == Family::Rotary ? rotaryPitch(type, bytes) : linearPitch(type, bytes);
     if (!pitch || *pitch == 0 || !std::isfinite(*pitch))
         return std::nullopt;
     return platform::cStr(*pitch);

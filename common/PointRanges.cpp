@@ -11,10 +11,19 @@ namespace common::PointRanges {
 namespace {
 
 // Half to even, as every conversion to a whole number here.
-double roundEven(double x) { return std::nearbyint(x); }
+double roundEven(double x)
+{
+    return std::nearbyint(x);
+}
 
-Placed atTop(double value) { return {kSliderMax, value}; }
-Placed atBottom(double value) { return {0, value}; }
+Placed atTop(double value)
+{
+    return {kSliderMax, value};
+}
+Placed atBottom(double value)
+{
+    return {0, value};
+}
 
 Placed placeRelative(const Stroke &s, double p)
 {
@@ -37,9 +46,15 @@ Placed placeAbsolute(const Stroke &s, double p)
 
 }  // namespace
 
-double ClampScroll(double x) { return std::clamp(x, 0.0, double(kSliderMax)); }
+double ClampScroll(double x)
+{
+    return std::clamp(x, 0.0, double(kSliderMax));
+}
 
-int16_t sliderOf(double x) { return int16_t(roundEven(ClampScroll(x))); }
+int16_t sliderOf(double x)
+{
+    return int16_t(roundEven(ClampScroll(x)));
+}
 
 Placed placePosition(const Stroke &s, double p, bool relative, int margin)
 {
@@ -69,7 +84,8 @@ Placed placeInpos(double w, double span, int16_t sliderMax)
 
 int32_t sliderToPosition(const Stroke &s, int16_t v, bool relative)
 {
-    const double p = relative ? v * s.sliderSpan * 2 / 32768 - double(s.span()) : v * s.sliderSpan / 32768 + s.sliderOffset;
+    const double p =
+        relative ? v * s.sliderSpan * 2 / 32768 - double(s.span()) : v * s.sliderSpan / 32768 + s.sliderOffset;
     return int32_t(std::clamp(roundEven(p), double(INT32_MIN), double(INT32_MAX)));
 }
 
@@ -103,8 +119,14 @@ int64_t pusherWidthToEnd(int32_t target, const Stroke &s, bool reverse)
     return reverse ? int64_t(target) - s.min : int64_t(s.max) - target;
 }
 
-int32_t spowOfPercent(int32_t percent) { return platform::cLng(double(percent) * 180 / 100); }
+int32_t spowOfPercent(int32_t percent)
+{
+    return platform::cLng(double(percent) * 180 / 100);
+}
 
-double percentOfSpow(int32_t spow) { return ModuleMathLib::DecimalRound(double(spow) * 100 / 180, 0); }
+double percentOfSpow(int32_t spow)
+{
+    return ModuleMathLib::DecimalRound(double(spow) * 100 / 180, 0);
+}
 
 }  // namespace common::PointRanges

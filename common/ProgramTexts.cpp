@@ -20,8 +20,7 @@ LanguageRow languageRow(int16_t code)
         return {QString::fromUtf16(u"\uAD74\uB9BC"), 129, EnglishBase};
     case LangChinesePrc:  // "新細明體"
         return {QString::fromUtf16(u"\u65B0\u7D30\u660E\u9AD4"), 136, EnglishBase};
-    default:
-        return {QString(), 1, EnglishBase};
+    default: return {QString(), 1, EnglishBase};
     }
 }
 

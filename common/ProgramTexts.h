@@ -15,7 +15,7 @@ namespace common::ProgramTexts {
 
 // Language codes (the system's language identifiers).
 constexpr int16_t LangJapanese = 1041;
-constexpr int16_t LangChinese = 1028;       // Simplified Chinese texts
+constexpr int16_t LangChinese = 1028;  // Simplified Chinese texts
 constexpr int16_t LangKorean = 1042;
 constexpr int16_t LangChinesePrc = 2052;
 constexpr int16_t LangEnglish = 1033;
@@ -63,8 +63,7 @@ inline constexpr Switch StandardSwitches[] = {
 
 // The switches among the tokens (those starting with "-"); the last one wins. Other
 // tokens, file names and empty ones included, are ignored.
-void applySwitches(Language &lang, const QStringList &tokens,
-                   std::span<const Switch> switches = StandardSwitches);
+void applySwitches(Language &lang, const QStringList &tokens, std::span<const Switch> switches = StandardSwitches);
 
 // In the decimal-comma mode, sets "," as the system decimal separator (for every program
 // of the user, not only this one).
@@ -77,8 +76,8 @@ void writeBackDecimalSeparator(Language &lang);
 // The four fonts every window of a program takes its fonts from.
 struct SharedFonts {
     QFont FontLarge, FontLargeBold, FontSmall, FontSmallBold;  // 11 pt, 11 pt bold, 9 pt, 9 pt bold
-    QString FontFaceName;     // face of the language ("" = the default face)
-    int16_t FontCharSet = 0;  // character-set number of the four fonts
+    QString FontFaceName;                                      // face of the language ("" = the default face)
+    int16_t FontCharSet = 0;                                   // character-set number of the four fonts
 };
 void setUpFonts(SharedFonts &fonts, const LanguageRow &row);
 

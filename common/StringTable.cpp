@@ -60,7 +60,10 @@ bool entryText(QStringView line, QString &text)
 }
 
 // The block of an id: ids base..base+1999 of a language (negative ids below block 0).
-int blockOf(int id) { return id >= 0 ? id / StringTable::BlockSize : -1 - (-1 - id) / StringTable::BlockSize; }
+int blockOf(int id)
+{
+    return id >= 0 ? id / StringTable::BlockSize : -1 - (-1 - id) / StringTable::BlockSize;
+}
 
 // The id of an entry line (digits, then a tab), without reading its text. False when the
 // line has none.
@@ -99,7 +102,7 @@ const StringTable &StringTable::at(const QString &path)
     return it->second;
 }
 
-StringTable::StringTable(const QString &path) : path_(path), source_(readText(path)) {}
+StringTable::StringTable(const QString &path) : path_(path), source_(readText(path)) { }
 
 const StringTable::Entries &StringTable::block(int id) const
 {
@@ -136,8 +139,8 @@ QString StringTable::text(int id) const
     const Entries &entries = block(id);
     const auto it = entries.constFind(id);
     if (it == entries.constEnd())
-        throw platform::RuntimeError(
-            platform::ErrResourceNotFound, QStringLiteral("Resource with identifier '%1' not found").arg(id));
+        throw platform::RuntimeError(platform::ErrResourceNotFound,
+                                     QStringLiteral("Resource with identifier '%1' not found").arg(id));
     return it.value();
 }
 
@@ -146,7 +149,10 @@ TextRange::TextRange(int lowest, int first, int last)
 {
 }
 
-void TextRange::load(const StringTable &table, int32_t base) { load(table, base, first_, last_); }
+void TextRange::load(const StringTable &table, int32_t base)
+{
+    load(table, base, first_, last_);
+}
 
 void TextRange::load(const StringTable &table, int32_t base, int from, int to)
 {

@@ -10,11 +10,11 @@ namespace {
 
 struct TypeTables {
     bool filled = false;
-    std::array<int16_t, kTypeCodes> MaxPushTable{};
+    std::array<int16_t, kTypeCodes> MaxPushTable {};
     std::array<QString, kTypeCodes> StrokeTable;
     std::array<QString, kTypeCodes> LeadTable;
-    std::array<int16_t, kTypeCodes> MaxSpeedTable{};
-    std::array<int16_t, kTypeCodes> MaxAccelTable{};
+    std::array<int16_t, kTypeCodes> MaxSpeedTable {};
+    std::array<int16_t, kTypeCodes> MaxAccelTable {};
 };
 
 TypeTables &tables()
@@ -44,10 +44,19 @@ constexpr const char *kLeadByDigits[10][10] = {
     {"2.5", "3", "4", "5", "6", "8", "10", "12", "16", "20"},
 };
 
-int lowDigit(int code) { return code % 16; }
-int highDigit(int code) { return code / 16; }
+int lowDigit(int code)
+{
+    return code % 16;
+}
+int highDigit(int code)
+{
+    return code / 16;
+}
 
-int16_t maxPushOf(int code) { return lowDigit(code) == 0xC ? 65 : 100; }
+int16_t maxPushOf(int code)
+{
+    return lowDigit(code) == 0xC ? 65 : 100;
+}
 
 QString strokeOf(int code)
 {
@@ -101,12 +110,30 @@ void InitTypeTables()
     t.filled = true;
 }
 
-int16_t GetMaxPush(const int16_t &code) { return tables().MaxPushTable[entryOf(code)]; }
-QString GetStroke(const int16_t &code) { return tables().StrokeTable[entryOf(code)]; }
-QString GetLead(const int16_t &code) { return tables().LeadTable[entryOf(code)]; }
-int16_t GetMaxSpeed(const int16_t &code) { return tables().MaxSpeedTable[entryOf(code)]; }
-int16_t GetMaxAccel(const int16_t &code) { return tables().MaxAccelTable[entryOf(code)]; }
+int16_t GetMaxPush(const int16_t &code)
+{
+    return tables().MaxPushTable[entryOf(code)];
+}
+QString GetStroke(const int16_t &code)
+{
+    return tables().StrokeTable[entryOf(code)];
+}
+QString GetLead(const int16_t &code)
+{
+    return tables().LeadTable[entryOf(code)];
+}
+int16_t GetMaxSpeed(const int16_t &code)
+{
+    return tables().MaxSpeedTable[entryOf(code)];
+}
+int16_t GetMaxAccel(const int16_t &code)
+{
+    return tables().MaxAccelTable[entryOf(code)];
+}
 
-void reset() { tables() = TypeTables{}; }
+void reset()
+{
+    tables() = TypeTables {};
+}
 
 }  // namespace common::Tables

@@ -16,11 +16,20 @@ constexpr int ChannelCount = 3;  // R, G, B
 constexpr int TableRows = 11;    // rows 0..10 of a channel table
 
 // A sample entry that holds no data; the first one ends a channel's data.
-inline QString noData() { return QStringLiteral("--------"); }
+inline QString noData()
+{
+    return QStringLiteral("--------");
+}
 
 // Trace addresses: what a trace records.
-inline QString positionAddress() { return QStringLiteral("00007400"); }
-inline QString velocityAddress() { return QStringLiteral("00007401"); }
+inline QString positionAddress()
+{
+    return QStringLiteral("00007400");
+}
+inline QString velocityAddress()
+{
+    return QStringLiteral("00007401");
+}
 
 // The trace address and the divider field of one channel, 8 hexadecimal characters each.
 struct ChannelSetup {

@@ -19,7 +19,10 @@ const QString AddressHeading = QStringLiteral("Address :Trace(R):Trace(G):Trace(
 const QString FirstSampleAddress = QStringLiteral("10000000:");
 const QString TableEnd = QStringLiteral(";=========");
 
-QString cell(const QString &text) { return text.left(CellWidth).leftJustified(CellWidth, u' '); }
+QString cell(const QString &text)
+{
+    return text.left(CellWidth).leftJustified(CellWidth, u' ');
+}
 
 // The blanks that pad a cell to its column are not part of its text.
 QString withoutTrailingBlanks(const QString &text)
@@ -54,7 +57,7 @@ QString fieldsLine(const QString &head, const QString &r, const QString &g, cons
 // channel has ended and every later field is "--------".
 class ChannelWriter {
 public:
-    explicit ChannelWriter(const std::vector<QString> &samples) : samples_(samples) {}
+    explicit ChannelWriter(const std::vector<QString> &samples) : samples_(samples) { }
     QString next(size_t i)
     {
         if (last_ == noData() || isBlank(last_))
@@ -100,7 +103,7 @@ std::array<QString, ChannelCount> cellsBySeparators(const QString &line)
 // and what was expected there.
 class LineReader {
 public:
-    explicit LineReader(const QStringList &lines) : lines_(lines) {}
+    explicit LineReader(const QStringList &lines) : lines_(lines) { }
     const QString *next() { return at_ < lines_.size() ? &lines_[at_++] : nullptr; }
     // The number of the line next() gave last (from 1).
     int lineNumber() const { return int(at_); }
@@ -132,12 +135,18 @@ private:
     QString reason_;
 };
 
-QString tableRowsText() { return platform::messageText("the rows of the channel tables"); }
+QString tableRowsText()
+{
+    return platform::messageText("the rows of the channel tables");
+}
 QString addressHeadingText()
 {
     return platform::messageText("the line \"Address :Trace(R):Trace(G):Trace(B)\"");
 }
-QString firstSampleText() { return platform::messageText("the first sample (\"10000000:\" and three fields)"); }
+QString firstSampleText()
+{
+    return platform::messageText("the first sample (\"10000000:\" and three fields)");
+}
 
 // Lines 1 to 4: the banner with the date.
 bool skipBanner(LineReader &in)
@@ -244,15 +253,15 @@ bool readSamples(LineReader &in, std::array<std::vector<QString>, ChannelCount> 
 QStringList traceFileLines(const TraceFileData &data, const QDateTime &stamp)
 {
     const QString stars = u';' + QString(54, u'*');
-    QStringList lines{stars, QStringLiteral(";            Trace data"),
-                      QStringLiteral("; Date = %1 / Time = %2")
-                          .arg(stamp.date().toString(QStringLiteral("MM-dd-yyyy")),
-                               stamp.time().toString(QStringLiteral("HH:mm:ss"))),
-                      stars};
+    QStringList lines {stars, QStringLiteral(";            Trace data"),
+                       QStringLiteral("; Date = %1 / Time = %2")
+                           .arg(stamp.date().toString(QStringLiteral("MM-dd-yyyy")),
+                                stamp.time().toString(QStringLiteral("HH:mm:ss"))),
+                       stars};
     for (int row = 0; row < WrittenTableRows; ++row) {
         const QString head = row == 0 ? QStringLiteral("; ") : QString::number(row) + u':';
         lines << head + cell(data.cells[0][size_t(row)]) + QStringLiteral(" :") + cell(data.cells[1][size_t(row)]) +
-                     QStringLiteral(" :") + cell(data.cells[2][size_t(row)]);
+                QStringLiteral(" :") + cell(data.cells[2][size_t(row)]);
     }
     lines << u';' + QString(54, u'=') << AddressHeading;
     lines << fieldsLine(QStringLiteral("00006C02"), data.setup[0].address, data.setup[1].address,
@@ -292,10 +301,9 @@ std::vector<UnheldText> textsTheCodePageCannotHold(const TraceFileData &data)
 std::array<QString, ChannelCount> tableRowCells(const QString &line)
 {
     const bool writerLayout = line.size() == 54 && line.mid(18, 2) == u" :" && line.mid(36, 2) == u" :";
-    std::array<QString, ChannelCount> cells =
-        writerLayout ? std::array<QString, ChannelCount>{line.mid(2, CellWidth), line.mid(20, CellWidth),
-                                                         line.mid(38, CellWidth)}
-                     : cellsBySeparators(line);
+    std::array<QString, ChannelCount> cells = writerLayout
+        ? std::array<QString, ChannelCount> {line.mid(2, CellWidth), line.mid(20, CellWidth), line.mid(38, CellWidth)}
+        : cellsBySeparators(line);
     for (QString &text : cells)
         text = withoutTrailingBlanks(text);
     return cells;
@@ -306,7 +314,7 @@ std::optional<TraceFileData> parseTraceLines(const QStringList &lines, QString *
     LineReader in(lines);
     TraceFileData data;
     const bool read = skipBanner(in) && readTableRows(in, data.cells) && findAddressLine(in) &&
-                      readSetup(in, data.setup) && readSamples(in, data.samples);
+        readSetup(in, data.setup) && readSamples(in, data.samples);
     if (reason)
         *reason = in.reason();
     if (!read)

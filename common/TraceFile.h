@@ -32,8 +32,7 @@ QStringList traceFileLines(const TraceFileData &data, const QDateTime &stamp);
 
 // Writes the file; an existing file is replaced only by a complete new one. False on
 // failure, with the reason in error.
-bool writeTraceFile(const QString &path, const TraceFileData &data, const QDateTime &stamp,
-                    QString *error = nullptr);
+bool writeTraceFile(const QString &path, const TraceFileData &data, const QDateTime &stamp, QString *error = nullptr);
 
 // The three cells of a table row line, without the blanks that pad them. A row in the
 // writer's layout is split at its fixed columns (so a ":" in a cell reads back); any other

@@ -58,21 +58,27 @@ float DivisionTime(double n, const QString &shownAddress)
     return float((n + 1) * 25);
 }
 
-int16_t sampleCounter(TraceKind kind) { return kind == TraceKind::Position ? 300 : 600; }
+int16_t sampleCounter(TraceKind kind)
+{
+    return kind == TraceKind::Position ? 300 : 600;
+}
 
-int32_t posScaleOf(double posFullScale) { return posFullScale == 0 ? 1000 : platform::cLng(posFullScale); }
+int32_t posScaleOf(double posFullScale)
+{
+    return posFullScale == 0 ? 1000 : platform::cLng(posFullScale);
+}
 
-int32_t velScaleOf(double velFullScale) { return velFullScale == 0 ? 5000 : platform::cLng(velFullScale); }
+int32_t velScaleOf(double velFullScale)
+{
+    return velFullScale == 0 ? 5000 : platform::cLng(velFullScale);
+}
 
 double fullScaleRaw(TraceKind kind, int32_t posScale, int32_t velScale)
 {
     switch (kind) {
-    case TraceKind::Position:
-        return posScale;
-    case TraceKind::Velocity:
-        return 5.0 * velScale;
-    case TraceKind::Current:
-        break;
+    case TraceKind::Position: return posScale;
+    case TraceKind::Velocity: return 5.0 * velScale;
+    case TraceKind::Current: break;
     }
     return 5.0 * CurrentScale;
 }
@@ -179,8 +185,8 @@ double sampleY(double value, double fullScaleRaw, const GridUnits &g)
 
 QString printDateText(const QString &text, const QString &shortDateFormat)
 {
-    const bool twoDigitYear = shortDateFormat.startsWith(QStringLiteral("yy")) &&
-                              !shortDateFormat.startsWith(QStringLiteral("yyy"));
+    const bool twoDigitYear =
+        shortDateFormat.startsWith(QStringLiteral("yy")) && !shortDateFormat.startsWith(QStringLiteral("yyy"));
     if (!twoDigitYear || text.size() < 3 || text[2] != u'/')
         return text;
     return (text.startsWith(u'9') ? QStringLiteral("19") : QStringLiteral("20")) + text;

@@ -13,7 +13,10 @@
 #include <memory>
 
 // Q_INIT_RESOURCE must be used at global scope.
-static void initCommonResources() { Q_INIT_RESOURCE(common); }
+static void initCommonResources()
+{
+    Q_INIT_RESOURCE(common);
+}
 
 namespace common::Translations {
 

@@ -25,9 +25,15 @@ QString scaleVelocity(double speed, double pitch)
     return platform::formatFixed(pitch * speed * 0.2 / 60, QStringLiteral("#0.00"));
 }
 
-int32_t unScaleVelocity(double units, double pitch) { return platform::cLng((units * 60) / (pitch * 0.2)); }
+int32_t unScaleVelocity(double units, double pitch)
+{
+    return platform::cLng((units * 60) / (pitch * 0.2));
+}
 
-bool accelInG(const QString &unitText) { return unitText == QStringLiteral("mm"); }
+bool accelInG(const QString &unitText)
+{
+    return unitText == QStringLiteral("mm");
+}
 
 QString accelUnitCaption(const QString &unitText)
 {

@@ -103,11 +103,9 @@ const CodeMeaning kPioModes[] = {
     {2, 338, "Air Mode2"},
 };
 
-template <size_t N>
-const WordInfo *findWord(const std::array<WordInfo, N> &table, int word)
+template <size_t N> const WordInfo *findWord(const std::array<WordInfo, N> &table, int word)
 {
-    auto it = std::find_if(table.begin(), table.end(),
-                           [word](const WordInfo &w) { return w.word == word; });
+    auto it = std::find_if(table.begin(), table.end(), [word](const WordInfo &w) { return w.word == word; });
     return it == table.end() ? nullptr : &*it;
 }
 
@@ -129,13 +127,28 @@ QString withUnit(const WordInfo &info, const QString &unit)
 
 }  // namespace
 
-const std::array<WordInfo, 25> &paramGridWords() { return kParamGrid; }
-const std::array<WordInfo, 13> &pointGridWords() { return kPointGrid; }
+const std::array<WordInfo, 25> &paramGridWords()
+{
+    return kParamGrid;
+}
+const std::array<WordInfo, 13> &pointGridWords()
+{
+    return kPointGrid;
+}
 
-const WordInfo *findParamWord(int word) { return findWord(kParamGrid, word); }
-const WordInfo *findPointWord(int word) { return findWord(kPointGrid, word); }
+const WordInfo *findParamWord(int word)
+{
+    return findWord(kParamGrid, word);
+}
+const WordInfo *findPointWord(int word)
+{
+    return findWord(kPointGrid, word);
+}
 
-QString heading(const WordInfo &info) { return withUnit(info, QString::fromLatin1(info.unit)); }
+QString heading(const WordInfo &info)
+{
+    return withUnit(info, QString::fromLatin1(info.unit));
+}
 
 QString userUnitsHeading(const WordInfo &info, const QString &unit, const QString &accelUnit)
 {
@@ -149,11 +162,29 @@ QString userUnitsHeading(const WordInfo &info, const QString &unit, const QStrin
     return heading(info);
 }
 
-std::span<const BitMeaning> mxacBits() { return kMxac; }
-std::span<const BitMeaning> smodBits() { return kSmod; }
-std::span<const BitMeaning> fpioBits() { return kFpio; }
-std::span<const BitMeaning> mpioBits() { return kMpio; }
-std::span<const CodeMeaning> homingMethods() { return kHoming; }
-std::span<const CodeMeaning> pioModes() { return kPioModes; }
+std::span<const BitMeaning> mxacBits()
+{
+    return kMxac;
+}
+std::span<const BitMeaning> smodBits()
+{
+    return kSmod;
+}
+std::span<const BitMeaning> fpioBits()
+{
+    return kFpio;
+}
+std::span<const BitMeaning> mpioBits()
+{
+    return kMpio;
+}
+std::span<const CodeMeaning> homingMethods()
+{
+    return kHoming;
+}
+std::span<const CodeMeaning> pioModes()
+{
+    return kPioModes;
+}
 
 }  // namespace common

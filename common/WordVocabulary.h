@@ -24,14 +24,14 @@ enum class UserUnit {
 };
 
 struct WordInfo {
-    WordBlock block{};
+    WordBlock block {};
     int word = 0;                // number of the word in its block
     const char *name = nullptr;  // "CNTM"
     const char *unit = nullptr;  // the bracketed unit in hexadecimal and decimal notation; "" for none
-    UserUnit userUnit{};
-    ValueType writeType{};  // how a cell is written
-    ValueType readType{};   // how a cell is read back
-    int hintCaption = 0;    // caption id of the point grid's column hint; 0 for none
+    UserUnit userUnit {};
+    ValueType writeType {};  // how a cell is written
+    ValueType readType {};   // how a cell is read back
+    int hintCaption = 0;     // caption id of the point grid's column hint; 0 for none
 };
 
 // Rows 1..25 of the parameter grid and columns 1..13 of the point grid, in order.
@@ -102,15 +102,15 @@ constexpr int32_t BackupPm = 0x40, Absolute = 0x80;
 }  // namespace Mpio
 
 // Scales and special encodings.
-constexpr int32_t kOdpwFullScale = 224;  // ODPW 224 is 100 %
-constexpr int32_t kSpowFullScale = 180;  // a point's SPOW 180 is 100 %
+constexpr int32_t kOdpwFullScale = 224;      // ODPW 224 is 100 %
+constexpr int32_t kSpowFullScale = 180;      // a point's SPOW 180 is 100 %
 constexpr uint32_t kZrctFlag = 0x80000000u;  // ZRCT holds the turnover distance with bit 31 set
-constexpr int32_t kPvcmDefault = 375;  // PVCM 0 stands for this velocity
+constexpr int32_t kPvcmDefault = 375;        // PVCM 0 stands for this velocity
 
 std::span<const BitMeaning> mxacBits();
 std::span<const BitMeaning> smodBits();
 std::span<const BitMeaning> fpioBits();
-std::span<const BitMeaning> mpioBits();  // the flag bits 4..7; the mode is in pioModes()
+std::span<const BitMeaning> mpioBits();        // the flag bits 4..7; the mode is in pioModes()
 std::span<const CodeMeaning> homingMethods();  // ORG
 std::span<const CodeMeaning> pioModes();       // MPIO bits 0..3
 

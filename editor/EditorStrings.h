@@ -11,7 +11,13 @@ const common::StringTable &table();
 
 // Text of an id: base + n with base 0 (Japanese), 2000 (Simplified Chinese) or 4000
 // (English) and n = 1..438.
-inline QString text(int id) { return table().text(id); }
-inline bool contains(int id) { return table().contains(id); }
+inline QString text(int id)
+{
+    return table().text(id);
+}
+inline bool contains(int id)
+{
+    return table().contains(id);
+}
 
 }  // namespace editor::EditorStrings

@@ -66,9 +66,17 @@ struct ButtonDef {
     int tooltip = 0;
 };
 constexpr std::array<ButtonDef, 11> ToolbarDefs = {{
-    {"", 0}, {"open", CapTipOpen}, {"save", CapTipSave}, {"print", CapTipPrint}, {"", 0},
-    {"upload", CapTipUpload}, {"download", CapTipDownload}, {"", 0}, {"copy", CapTipCopy},
-    {"paste", CapTipPaste}, {"", 0},
+    {"", 0},
+    {"open", CapTipOpen},
+    {"save", CapTipSave},
+    {"print", CapTipPrint},
+    {"", 0},
+    {"upload", CapTipUpload},
+    {"download", CapTipDownload},
+    {"", 0},
+    {"copy", CapTipCopy},
+    {"paste", CapTipPaste},
+    {"", 0},
 }};
 constexpr std::array<const char *, 7> PictureKeys = {"open", "save", "print", "upload", "download", "copy", "paste"};
 
@@ -277,18 +285,30 @@ bool FormMain::Form_Load()
 void FormMain::setMenuCaptions()
 {
     const std::pair<QAction *, int> captions[] = {
-        {mnuFiles, CapMenuFile},           {mnuOpen, CapMenuOpen},
-        {mnuSave, CapMenuSaveAs},          {mnuTrace, CapMenuTrace},
-        {mnuCSVImport, CapMenuCsvImport},  {mnuCSVExport, CapMenuCsvExport},
-        {mnuPrint, CapMenuPrint},          {mnuQuit, CapMenuExit},
-        {mnuTrans, CapMenuTransfer},       {mnuUpload, CapMenuUpload},
-        {mnuDownload, CapMenuDownload},    {mnuEdit, CapMenuEdit},
-        {mnuCopy, CapMenuCopy},            {mnuPaste, CapMenuPaste},
-        {mnuZELQO, CapMenuEasyEdit},       {mnuPopCopy, CapMenuCopy},
-        {mnuPopPaste, CapMenuPaste},       {mnuPopZELQO, CapMenuEasyEdit},
-        {mnuWindow, CapMenuWindow},        {mnuPrgWin, CapMenuPositionData},
-        {mnuPrmWin, CapMenuSystemParameter}, {mnuHelp, CapMenuHelp},
-        {mnuNoteHelp, CapMenuHelpContents}, {mnuVersion, CapMenuVersion},
+        {mnuFiles, CapMenuFile},
+        {mnuOpen, CapMenuOpen},
+        {mnuSave, CapMenuSaveAs},
+        {mnuTrace, CapMenuTrace},
+        {mnuCSVImport, CapMenuCsvImport},
+        {mnuCSVExport, CapMenuCsvExport},
+        {mnuPrint, CapMenuPrint},
+        {mnuQuit, CapMenuExit},
+        {mnuTrans, CapMenuTransfer},
+        {mnuUpload, CapMenuUpload},
+        {mnuDownload, CapMenuDownload},
+        {mnuEdit, CapMenuEdit},
+        {mnuCopy, CapMenuCopy},
+        {mnuPaste, CapMenuPaste},
+        {mnuZELQO, CapMenuEasyEdit},
+        {mnuPopCopy, CapMenuCopy},
+        {mnuPopPaste, CapMenuPaste},
+        {mnuPopZELQO, CapMenuEasyEdit},
+        {mnuWindow, CapMenuWindow},
+        {mnuPrgWin, CapMenuPositionData},
+        {mnuPrmWin, CapMenuSystemParameter},
+        {mnuHelp, CapMenuHelp},
+        {mnuNoteHelp, CapMenuHelpContents},
+        {mnuVersion, CapMenuVersion},
     };
     for (const auto &[item, n] : captions)
         item->setText(caption(n));
@@ -554,11 +574,15 @@ void FormMain::mnuPrint_Click()
 {
     const bool params = platform::shownFlag(PrmGrid);
     const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
-    const QString header = caption(params ? CapPrintSystemParameters : CapPrintPositionData) + QStringLiteral("  ") + date;
+    const QString header =
+        caption(params ? CapPrintSystemParameters : CapPrintPositionData) + QStringLiteral("  ") + date;
     ModuleGrid::PrintGrid(params ? *PrmGrid : *PrgGrid, true, caption(CapPrintTitle), header);
 }
 
-void FormMain::mnuTrace_Click() { ShowTraceWindow(); }
+void FormMain::mnuTrace_Click()
+{
+    ShowTraceWindow();
+}
 
 void FormMain::mnuVersion_Click()
 {
@@ -571,14 +595,19 @@ void FormMain::mnuVersion_Click()
     box->CmdOK->show();
 }
 
-void FormMain::mnuQuit_Click() { ShutdownApplication(); }
+void FormMain::mnuQuit_Click()
+{
+    ShutdownApplication();
+}
 
 // The port dialog's OK: hexadecimal notation, both grids set up afresh and the default data
 // set shown again.
 bool FormMain::prepareForPort()
 {
     ModuleData::state().DisplayMode = common::DisplayHex;
-    platform::fillList(ComboHex, {caption(StringId::CapHexadecimal), caption(StringId::CapDecimal), caption(StringId::CapApplicationOriented)});
+    platform::fillList(
+        ComboHex,
+        {caption(StringId::CapHexadecimal), caption(StringId::CapDecimal), caption(StringId::CapApplicationOriented)});
     ComboHex->setCurrentIndex(0);
     ModuleGrid::InitPointGrid(*PrgGrid);
     ModuleGrid::InitParamGrid(*PrmGrid);
@@ -590,7 +619,10 @@ bool FormMain::prepareForPort()
     return true;
 }
 
-void FormMain::unloadMainWindow() { UnloadFormMain(); }
+void FormMain::unloadMainWindow()
+{
+    UnloadFormMain();
+}
 
 // --- Easy Edit -------------------------------------------------------------------------------
 

@@ -52,11 +52,12 @@ public:
     platform::FlexGrid *PrmGrid = nullptr;
     QLineEdit *TextIn = nullptr;
     QStatusBar *StatusBar1 = nullptr;
-    QMap<QString, QIcon> ImageList1;  // the toolbar pictures by button key
+    QMap<QString, QIcon> ImageList1;       // the toolbar pictures by button key
     platform::CommonDialog CommonDialog1;  // the file dialogs of the File menu
 
     // Menus: a submenu is its menu action.
-    QAction *mnuFiles = nullptr, *mnuOpen = nullptr, *mnuSave = nullptr, *mnuSep0 = nullptr, *mnuCSVImport = nullptr, *mnuCSVExport = nullptr, *mnuSep1 = nullptr;
+    QAction *mnuFiles = nullptr, *mnuOpen = nullptr, *mnuSave = nullptr, *mnuSep0 = nullptr, *mnuCSVImport = nullptr,
+            *mnuCSVExport = nullptr, *mnuSep1 = nullptr;
     QAction *mnuPrint = nullptr, *mnuSep2 = nullptr, *mnuTrace = nullptr, *mnuSep3 = nullptr, *mnuQuit = nullptr;
     QAction *mnuTrans = nullptr, *mnuUpload = nullptr, *mnuDownload = nullptr;
     QAction *mnuEdit = nullptr, *mnuCopy = nullptr, *mnuPaste = nullptr;
@@ -73,8 +74,8 @@ public:
 
     // State of the cell editor and the transfers.
     int32_t PrgLastRow = 0, PrgLastCol = 0, PrmLastRow = 0, PrmLastCol = 0;
-    int16_t EditActive = 0;  // True = -1: the editor is shown over the current cell
-    int16_t TypedStart = 0;  // an edit started by a typed key: the caret goes to the end
+    int16_t EditActive = 0;   // True = -1: the editor is shown over the current cell
+    int16_t TypedStart = 0;   // an edit started by a typed key: the caret goes to the end
     int TextInMaxLength = 0;  // how long typing may make the editor's text; 0 = no limit
     int16_t SelectedAxis = 0;
     int16_t ShownAxis = -1;  // the axis whose upload the grids show; -1: no axis's data
@@ -207,9 +208,10 @@ private:
     void dropCellEdit();
 
     QWidget *client_ = nullptr;  // the area below the menu bar
-    QMenu *fileMenu_ = nullptr, *transMenu_ = nullptr, *editMenu_ = nullptr, *windowMenu_ = nullptr, *helpMenu_ = nullptr;
-    std::array<QAction *, 16> buttons_{};  // 1..15
-    std::array<QLabel *, 4> panels_{};     // 1..3
+    QMenu *fileMenu_ = nullptr, *transMenu_ = nullptr, *editMenu_ = nullptr, *windowMenu_ = nullptr,
+          *helpMenu_ = nullptr;
+    std::array<QAction *, 16> buttons_ {};  // 1..15
+    std::array<QLabel *, 4> panels_ {};     // 1..3
     bool unloaded_ = false;
 };
 

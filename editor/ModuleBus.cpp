@@ -16,13 +16,19 @@ State &state()
 
 void reset()
 {
-    state() = State{};
+    state() = State {};
     common::buslib::setOpenClockForTests(nullptr);
     common::buslib::setOpenPauseForTests(nullptr);
 }
 
-void setClockForTests(std::function<int64_t()> clock) { common::buslib::setOpenClockForTests(std::move(clock)); }
-void setPauseForTests(std::function<void(int ms)> pause) { common::buslib::setOpenPauseForTests(std::move(pause)); }
+void setClockForTests(std::function<int64_t()> clock)
+{
+    common::buslib::setOpenClockForTests(std::move(clock));
+}
+void setPauseForTests(std::function<void(int ms)> pause)
+{
+    common::buslib::setOpenPauseForTests(std::move(pause));
+}
 
 bool EditorOpenBusAndScan(int16_t axis, const QString &port, const platform::ProgressSink &progress)
 {
@@ -36,7 +42,10 @@ void EditorCloseBus()
     ModuleMain::state().EditorFirstOpen = 0;
 }
 
-QStringList AnsweringAxes() { return common::buslib::answeringAxes(); }
+QStringList AnsweringAxes()
+{
+    return common::buslib::answeringAxes();
+}
 
 void ReportLibraryProblem()
 {

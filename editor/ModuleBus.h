@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 
-
 namespace editor::ModuleBus {
 
 struct State {
@@ -18,7 +17,7 @@ struct State {
     bool OfflineMode = false;  // "Offline" was chosen
     // Handed to the library's open: entries 0..15 are -1, or 0 for a requested axis;
     // entry 16 stays 0.
-    std::array<int32_t, 17> AxisFlags{};
+    std::array<int32_t, 17> AxisFlags {};
 };
 
 State &state();

@@ -6,8 +6,14 @@ namespace {
 State g_state;
 }
 
-State &state() { return g_state; }
+State &state()
+{
+    return g_state;
+}
 
-void reset() { g_state = State(); }
+void reset()
+{
+    g_state = State();
+}
 
 }  // namespace editor::ModuleData

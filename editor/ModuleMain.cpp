@@ -26,11 +26,14 @@ State &state()
 
 void reset()
 {
-    state() = State{};
+    state() = State {};
     stepHook() = nullptr;
 }
 
-void setStepHook(std::function<void(int step)> hook) { stepHook() = std::move(hook); }
+void setStepHook(std::function<void(int step)> hook)
+{
+    stepHook() = std::move(hook);
+}
 
 void stepDone(int step)
 {
@@ -38,9 +41,18 @@ void stepDone(int step)
         stepHook()(step);
 }
 
-const QString &message(int n) { return state().Messages[n]; }
-QString caption(int n) { return state().Captions[n]; }
-QString reason(int n) { return state().Reasons[n]; }
+const QString &message(int n)
+{
+    return state().Messages[n];
+}
+QString caption(int n)
+{
+    return state().Captions[n];
+}
+QString reason(int n)
+{
+    return state().Reasons[n];
+}
 
 QStringList textSizeNames()
 {
@@ -59,6 +71,9 @@ void LoadEditorStrings(const int32_t &base)
     st.Reasons.load(EditorStrings::table(), base);
 }
 
-void WriteBackDecimalSeparator() { PT::writeBackDecimalSeparator(state()); }
+void WriteBackDecimalSeparator()
+{
+    PT::writeBackDecimalSeparator(state());
+}
 
 }  // namespace editor::ModuleMain

@@ -17,10 +17,10 @@ using common::ProgramTexts::LangDecimalComma;
 // The language state and the four fonts (common/ProgramTexts.h), the editor's texts and
 // what it keeps between actions.
 struct State : common::ProgramTexts::Language, common::ProgramTexts::SharedFonts {
-    common::TextRange Messages{0, 1, 350};      // message n (1..350); 0 stays empty
-    common::TextRange Captions{351, 351, 438};  // caption n (351..438)
-    common::TextRange Reasons{501, 501, 505};   // reason n (501..505): why a value is refused
-    int16_t EditorFirstOpen = 0;  // True = -1
+    common::TextRange Messages {0, 1, 350};      // message n (1..350); 0 stays empty
+    common::TextRange Captions {351, 351, 438};  // caption n (351..438)
+    common::TextRange Reasons {501, 501, 505};   // reason n (501..505): why a value is refused
+    int16_t EditorFirstOpen = 0;                 // True = -1
     QString PointCopyBuffer, ParamCopyBuffer;
     int16_t PointCopyMode = 0, ParamCopyMode = 0;  // the notation (DisplayMode) each copy was made in
 };

@@ -47,7 +47,10 @@ State &state()
     return s;
 }
 
-void reset() { state() = State{}; }
+void reset()
+{
+    state() = State {};
+}
 
 void SetupPositionScale()
 {
@@ -76,7 +79,10 @@ int32_t UnScalePositionValue(double units)
     return common::UnitScale::unScalePosition(units, pitchDivisor(), state().AxisScale.Resolution);
 }
 
-int32_t EditorUnScalePosition(const QString &text) { return UnScalePositionValue(platform::cDbl(text)); }
+int32_t EditorUnScalePosition(const QString &text)
+{
+    return UnScalePositionValue(platform::cDbl(text));
+}
 
 QString EditorScaleVelocity(const double &speed)
 {

@@ -24,27 +24,27 @@ constexpr int32_t kHighestPosition = 1073741823;
 
 // The derived display state of the loaded axis.
 struct AxisScaleFields {
-    QString UnitText;            // only the exact text "mm" shows accelerations in G
-    double Pitch = 0;            // user units per motor revolution
-    double Resolution = 0;       // pulses per motor revolution
-    double UnitsPerPulse = 0;    // Pitch / Resolution
-    int32_t PosMin = 0;          // position range in pulses
+    QString UnitText;          // only the exact text "mm" shows accelerations in G
+    double Pitch = 0;          // user units per motor revolution
+    double Resolution = 0;     // pulses per motor revolution
+    double UnitsPerPulse = 0;  // Pitch / Resolution
+    int32_t PosMin = 0;        // position range in pulses
     int32_t PosMax = 0;
-    double PosRange = 0;         // pulses spanned by the point dialog's position slider
-    double PosOffset = 0;        // pulse value at the position slider's left end
-    double InposSpan = 0;        // pulses spanned by the in-position slider
-    int16_t PusherFamily = 0;    // True = -1
+    double PosRange = 0;       // pulses spanned by the point dialog's position slider
+    double PosOffset = 0;      // pulse value at the position slider's left end
+    double InposSpan = 0;      // pulses spanned by the in-position slider
+    int16_t PusherFamily = 0;  // True = -1
 };
 
 // The unit settings. The parameter dialog shows them in its unit controls; the conversions,
 // the grid headings and the point dialog read them here. They keep what the last parameter
 // interpretation (or the dialog's Save) made of them for the whole run.
 struct UnitSettings {
-    QString UnitText = QStringLiteral("deg");         // unit box, Text7(1)
-    QString PitchText = QStringLiteral("360");        // pitch box, Text7(0)
-    QString MotorResolution = QStringLiteral("800");  // Text8, pulses per revolution
-    int DisplayResolution = -1;  // ComboReso: 0 "1", 1 "0.1", 2 "0.01", 3 "0.001", -1 none
-    int CoordinateType = -1;     // ComboType: 0 linear, 1 rotary, 2 any type, -1 none
+    QString UnitText = QStringLiteral("deg");              // unit box, Text7(1)
+    QString PitchText = QStringLiteral("360");             // pitch box, Text7(0)
+    QString MotorResolution = QStringLiteral("800");       // Text8, pulses per revolution
+    int DisplayResolution = -1;                            // ComboReso: 0 "1", 1 "0.1", 2 "0.01", 3 "0.001", -1 none
+    int CoordinateType = -1;                               // ComboType: 0 linear, 1 rotary, 2 any type, -1 none
     QString HomeAccelUnit = QStringLiteral("r/min/msec");  // LblHAccUnit, the grids' A
     bool operator==(const UnitSettings &) const = default;
 };
@@ -54,8 +54,8 @@ struct UnitSettings {
 // pushing-direction options (message numbers) and the maxima of its speed, acceleration
 // and push sliders.
 struct PointDialogScale {
-    QString AcclUnit;      // LblAcclUnit, rewritten by every acceleration shown
-    QString UnitCaption;   // LblUnit9, LblUnit10, LblUnit11, LblStpSpdUnit
+    QString AcclUnit;     // LblAcclUnit, rewritten by every acceleration shown
+    QString UnitCaption;  // LblUnit9, LblUnit10, LblUnit11, LblStpSpdUnit
     int PushRowCaption = 0;
     int StopFwdCaption = 0;
     int StopRvsCaption = 0;
@@ -84,9 +84,9 @@ void SetupPositionScale();
 // 11 while the pitch is 0.
 QString EditorScalePosition(const double &pulses);
 int32_t EditorUnScalePosition(const QString &text);
-QString EditorScaleVelocity(const double &speed);       // speed in 0.2 r/min
+QString EditorScaleVelocity(const double &speed);  // speed in 0.2 r/min
 int32_t EditorUnScaleVelocity(const QString &text);
-QString EditorScaleAccell(const double &accel);         // 0.1 r/min/ms; sets both unit labels
+QString EditorScaleAccell(const double &accel);  // 0.1 r/min/ms; sets both unit labels
 int32_t EditorUnScaleAccell(const QString &text);
 
 // Pulses of a number of user units already read (the constants of the type tables).

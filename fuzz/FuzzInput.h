@@ -36,7 +36,7 @@ public:
     {
         QFile file(path);
         return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-               file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
+            file.write(reinterpret_cast<const char *>(data), qint64(size)) == qint64(size);
     }
 
     const QString path;

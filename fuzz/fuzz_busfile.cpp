@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             drive(a, text);
         }
     if (axes == 0) {
-        Actuator a(AxisConfig{}, defaultStoredData(int(size % 256)));
+        Actuator a(AxisConfig {}, defaultStoredData(int(size % 256)));
         drive(a, text);
     }
     return 0;

@@ -37,7 +37,7 @@ namespace ModuleGrid = editor::ModuleGrid;
 
 // The editor as it runs: English texts, the type tables, the default data set in two grids.
 struct Editor {
-    QTemporaryDir home{QDir(fuzzinput::scratchFolder()).filePath(QStringLiteral("fuzz_csv-XXXXXX"))};
+    QTemporaryDir home {QDir(fuzzinput::scratchFolder()).filePath(QStringLiteral("fuzz_csv-XXXXXX"))};
     std::unique_ptr<QApplication> app;
     std::unique_ptr<FlexGrid> pointGrid, paramGrid, loaded;  // made once the application is there
     common::ActuatorDataSet defaults;
@@ -51,7 +51,8 @@ struct Editor {
         static char name[] = "fuzz_csv";
         static char *argv[] = {name, nullptr};
         app = std::make_unique<QApplication>(argc, argv);
-        platform::setMsgBoxResponder([](const platform::MsgBoxCall &call) { return platform::defaultResult(call.style); });
+        platform::setMsgBoxResponder(
+            [](const platform::MsgBoxCall &call) { return platform::defaultResult(call.style); });
         editor::ModuleMain::LoadEditorStrings(4000);
         editor::Tables::InitTypeTables();
         const common::EepReadResult read = common::readEepFile(QStringLiteral(PLEXO_DEFAULT_EEP));
@@ -130,7 +131,10 @@ void checkTextRoundTrip(const editor::CsvFormat::Rows &rows)
 
 // The font library keeps what it looks up for a character seen the first time for the
 // rest of the run; that is no leak of the import's.
-extern "C" const char *__lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -37,18 +37,23 @@ void fuzzText(const QByteArray &content)
 // The file functions once per input, on a file holding the input.
 void fuzzFile(const QByteArray &content)
 {
-    static const QString path = QDir(fuzzinput::scratchFolder()).filePath(
-        QStringLiteral("fuzz_ini_%1.ini").arg(QCoreApplication::applicationPid()));
+    static const QString path =
+        QDir(fuzzinput::scratchFolder())
+            .filePath(QStringLiteral("fuzz_ini_%1.ini").arg(QCoreApplication::applicationPid()));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return;
         file.write(content);
     }
-    platform::getPrivateProfileString(QStringLiteral("Config"), QStringLiteral("LANG"), QStringLiteral("ERROR"), 255, path);
-    const bool written = platform::writePrivateProfileString(QStringLiteral("Config"), QStringLiteral("HINPOS"), QStringLiteral("1"), path);
+    platform::getPrivateProfileString(QStringLiteral("Config"), QStringLiteral("LANG"), QStringLiteral("ERROR"), 255,
+                                      path);
+    const bool written = platform::writePrivateProfileString(QStringLiteral("Config"), QStringLiteral("HINPOS"),
+                                                             QStringLiteral("1"), path);
     check(written || content.size() > platform::kProfileFileLimit);  // too large: refused
-    check(!written || platform::getPrivateProfileString(QStringLiteral("config"), QStringLiteral("hinpos"), QString(), 255, path) == QStringLiteral("1"));
+    check(!written ||
+          platform::getPrivateProfileString(QStringLiteral("config"), QStringLiteral("hinpos"), QString(), 255, path) ==
+              QStringLiteral("1"));
     QFile::remove(path);
 }
 

@@ -61,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const QString &key = kKeys[size % 3];
     const QString &name = kNames[(size / 3) % 3];
-    const platform::RegValue value = size % 2 ? platform::RegValue{platform::REG_DWORD, QString(), 7}
-                                              : platform::RegValue{platform::REG_SZ, QStringLiteral("x\"\\y"), 0};
+    const platform::RegValue value = size % 2 ? platform::RegValue {platform::REG_DWORD, QString(), 7}
+                                              : platform::RegValue {platform::REG_SZ, QStringLiteral("x\"\\y"), 0};
     const bool written = platform::regSetValue(platform::HKEY_CURRENT_USER, key, name, value);
     check(written == (content.size() <= platform::kRegistryFileLimit));
     if (!written)

@@ -98,20 +98,17 @@ bool Actuator::writePoint(int point, const int32_t *block)
     return true;
 }
 
-void Actuator::loadParams() { live_ = stored_.params; }
+void Actuator::loadParams()
+{
+    live_ = stored_.params;
+}
 
 bool Actuator::directCommand(const DirectCommand &command)
 {
     switch (command.kind) {
-    case DirectCommand::LeadByte1:
-        leadByte1_ = command.value;
-        return true;
-    case DirectCommand::LeadByte2:
-        leadByte2_ = command.value;
-        return true;
-    case DirectCommand::SetRegister:
-        registers_[command.address] = int32_t(command.value);
-        return true;
+    case DirectCommand::LeadByte1: leadByte1_ = command.value; return true;
+    case DirectCommand::LeadByte2: leadByte2_ = command.value; return true;
+    case DirectCommand::SetRegister: registers_[command.address] = int32_t(command.value); return true;
     case DirectCommand::OrgReturn: {
         StoredData &stored = storing();
         stored.orgRetWord = int32_t((uint32_t(stored.orgRetWord) & 0x00FFFFFFu) | (command.value << 24));
@@ -154,14 +151,14 @@ bool Actuator::memoryCommand(MemoryCommand command)
 
 std::array<uint8_t, 4> Actuator::statusBytes(double now) const
 {
-    uint8_t state = uint8_t((power_ ? 0x01 : 0) | (servo_ ? 0x02 : 0) | (run() ? 0x04 : 0) |
-                            (homed_ ? 0x08 : 0) | (staged_ ? 0x10 : 0) | (strokePlus_ ? 0x20 : 0) |
-                            (strokeMinus_ ? 0x40 : 0) | (rejected_ ? 0x80 : 0));
+    uint8_t state =
+        uint8_t((power_ ? 0x01 : 0) | (servo_ ? 0x02 : 0) | (run() ? 0x04 : 0) | (homed_ ? 0x08 : 0) |
+                (staged_ ? 0x10 : 0) | (strokePlus_ ? 0x20 : 0) | (strokeMinus_ ? 0x40 : 0) | (rejected_ ? 0x80 : 0));
     int32_t pos = position(now);
     bool inZone = pos >= live_[P_ZONL] && pos <= live_[P_ZONM];
     int completed = pfin_ && lastPoint_ >= 0 ? lastPoint_ & 0x0F : 0;
-    uint8_t outputs = uint8_t(completed | (pfin_ ? 0x10 : 0) | (homed_ ? 0x20 : 0) |
-                              (inZone ? 0x40 : 0) | (alarmCode_ == 0 ? 0x80 : 0));
+    uint8_t outputs = uint8_t(completed | (pfin_ ? 0x10 : 0) | (homed_ ? 0x20 : 0) | (inZone ? 0x40 : 0) |
+                              (alarmCode_ == 0 ? 0x80 : 0));
     const uint8_t inputs = 0xE0;  // *INH+, *INH- and *ILK released (active low)
     return {outputs, inputs, uint8_t(alarmCode_), state};
 }

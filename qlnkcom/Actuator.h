@@ -74,7 +74,11 @@ public:
     bool hasStaged() const { return staged_.has_value(); }
     bool startStaged(double now);
     void followPosition(double now);
-    void resetAlarm() { alarmCode_ = 0; alarmAddress_ = 0; }
+    void resetAlarm()
+    {
+        alarmCode_ = 0;
+        alarmAddress_ = 0;
+    }
     void raiseAlarm(int code, int32_t address, double now);
     void setPower(bool on, double now);
 
@@ -122,8 +126,8 @@ private:
     StoredData stored_;
     StoredData storedBefore_;  // stored_ before its unreported changes
     bool storedChanged_ = false;
-    Words live_{};
-    Words livePoint_{};
+    Words live_ {};
+    Words livePoint_ {};
     std::map<uint32_t, int32_t> registers_;  // words set with "T4"
     std::optional<uint32_t> leadByte1_, leadByte2_;
 

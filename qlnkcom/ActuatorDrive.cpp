@@ -13,13 +13,16 @@ constexpr double kHomingSearchMs = 200;  // the search for the edge or stopper a
 constexpr int32_t kMaxAccel = 2047;      // "maximum acceleration" of a point, 0.1 r/min/ms
 constexpr int32_t kDefaultPushSpeed = 375;
 
-bool validHomingCode(int code) { return code == 0 || (code >= 5 && code <= 8); }
+bool validHomingCode(int code)
+{
+    return code == 0 || (code >= 5 && code <= 8);
+}
 
 }  // namespace
 
 Kinematics Actuator::stateAt(double ms) const
 {
-    return motion_ ? motion_->at(ms) : Kinematics{pos_, 0, 0};
+    return motion_ ? motion_->at(ms) : Kinematics {pos_, 0, 0};
 }
 
 int32_t Actuator::reported(double pos) const
@@ -28,7 +31,10 @@ int32_t Actuator::reported(double pos) const
     return Counter::toWord(c.wraps ? c.wrap(std::nearbyint(pos)) : pos);
 }
 
-int32_t Actuator::position(double now) const { return reported(stateAt(now).pos); }
+int32_t Actuator::position(double now) const
+{
+    return reported(stateAt(now).pos);
+}
 
 int32_t Actuator::velocity(double now) const
 {
@@ -86,7 +92,10 @@ bool Actuator::refuse()
 }
 
 // Motion needs main power, the servo on and no alarm.
-bool Actuator::acceptDrive() { return run(); }
+bool Actuator::acceptDrive()
+{
+    return run();
+}
 
 bool Actuator::servoOn()
 {
@@ -173,8 +182,7 @@ double Actuator::planTarget(double from, double target, int32_t options)
     return to;
 }
 
-void Actuator::startMotion(Motion motion, const Words &livePoint, int point, bool homing,
-                           double now)
+void Actuator::startMotion(Motion motion, const Words &livePoint, int point, bool homing, double now)
 {
     rejected_ = false;
     pfin_ = false;
@@ -195,7 +203,7 @@ void Actuator::startMotion(Motion motion, const Words &livePoint, int point, boo
 
 Words Actuator::paramPointRecord(int32_t target) const
 {
-    Words w{};
+    Words w {};
     w[W_PCMD] = target;
     for (int k = W_INP; k <= W_MXAC; ++k)
         w[size_t(k)] = live_[size_t(P_INP + k - W_INP)];
@@ -250,7 +258,7 @@ bool Actuator::movePoint(int point, double now)
     bool fromPoint = pt[W_FLGP] & FL_SPEED;
     double v = velocityToPulsesPerMs(fromPoint ? pt[W_VCMD] : live_[P_VCMD], config_.ppr);
     double a = accelToPulsesPerMs2(pt[W_MXAC] & MX_MAXACC ? kMaxAccel
-                                   : fromPoint            ? pt[W_ACMD]
+                                       : fromPoint        ? pt[W_ACMD]
                                                           : live_[P_ACMD],
                                    config_.ppr);
     bool homeFirst = !homed_ && (pt[W_MXAC] & MX_FORCED_HOMING);
@@ -276,8 +284,7 @@ bool Actuator::movePoint(int point, double now)
 
 bool Actuator::stage(StagedMove move)
 {
-    bool valid = move.kind == StagedMove::Point ? move.arg >= 0 && move.arg < kPoints
-                                                : validHomingCode(move.arg);
+    bool valid = move.kind == StagedMove::Point ? move.arg >= 0 && move.arg < kPoints : validHomingCode(move.arg);
     if (!valid)
         return refuse();
     staged_ = move;

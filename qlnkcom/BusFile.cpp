@@ -51,10 +51,7 @@ struct Parser {
     int currentPort = 0;
     int lineNo = 0;
 
-    void problem(const std::string &what)
-    {
-        result.problems.push_back("line " + std::to_string(lineNo) + ": " + what);
-    }
+    void problem(const std::string &what) { result.problems.push_back("line " + std::to_string(lineNo) + ": " + what); }
 
     void baudLine(const std::vector<std::string> &t)
     {

@@ -23,8 +23,8 @@ struct PortConfig {
 };
 
 struct BusConfig {
-    int baud = 38400;                // 0 = no wire delay
-    std::map<int, PortConfig> ports; // COM1..COM9 by number
+    int baud = 38400;                 // 0 = no wire delay
+    std::map<int, PortConfig> ports;  // COM1..COM9 by number
     const PortConfig *port(int number) const;
 };
 

@@ -11,8 +11,7 @@ public:
     {
         if (manual_)
             return manualMs_;
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin_)
-            .count();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - origin_).count();
     }
     void setManual(double ms)
     {

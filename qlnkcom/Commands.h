@@ -9,10 +9,10 @@ namespace qlnk {
 
 struct DirectCommand {
     enum Kind {
-        LeadByte1,   // "MOD1W" + 2 hex digits + "0000": first byte of the extra word
-        LeadByte2,   // "MOD2W" + 2 hex digits + "0000": second byte
-        SetRegister, // "T4" + 8 hex digits (address) + 1..8 hex digits (value)
-        OrgReturn,   // "W4ORGRET" + 2 hex digits + "Z": turnover selection byte
+        LeadByte1,    // "MOD1W" + 2 hex digits + "0000": first byte of the extra word
+        LeadByte2,    // "MOD2W" + 2 hex digits + "0000": second byte
+        SetRegister,  // "T4" + 8 hex digits (address) + 1..8 hex digits (value)
+        OrgReturn,    // "W4ORGRET" + 2 hex digits + "Z": turnover selection byte
     };
     Kind kind;
     uint32_t address = 0;

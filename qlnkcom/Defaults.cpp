@@ -7,9 +7,11 @@ namespace qlnk {
 
 TypeKind typeKind(int type)
 {
-    struct Range { int lo, hi; };
-    static const Range kLinear[] = {{3, 9},     {16, 25},   {32, 41},   {48, 57},  {64, 73},
-                                    {80, 87},   {96, 105},  {112, 121}, {128, 132}};
+    struct Range {
+        int lo, hi;
+    };
+    static const Range kLinear[] = {{3, 9},   {16, 25},  {32, 41},   {48, 57},  {64, 73},
+                                    {80, 87}, {96, 105}, {112, 121}, {128, 132}};
     if (type == 0)
         return TypeKind::Pulse;
     if (type == 1 || type == 2 || type == 88 || type == 89)
@@ -33,18 +35,16 @@ Shape shapeOf(TypeKind kind)
     switch (kind) {
     case TypeKind::Rotary:  // 36 motor turns per output turn at 800 pulses: 28800 pulses
         return {28799, 0, 28799, 0, 5, 500, 4, 2500, 300, 1800, 0x00012400, 0x24000000};
-    case TypeKind::Pusher:
-        return {INT_MAX, INT_MIN, 40000, 0, 8, 400, 10, 2000, 200, 2500, 0x00010100, 0x01000000};
+    case TypeKind::Pusher: return {INT_MAX, INT_MIN, 40000, 0, 8, 400, 10, 2000, 200, 2500, 0x00010100, 0x01000000};
     case TypeKind::Linear:
-    case TypeKind::Pulse:
-        break;
+    case TypeKind::Pulse: break;
     }
     return {INT_MAX, INT_MIN, 80000, 0, 8, 500, 10, 2500, 300, 5000, 0x00010100, 0x01000000};
 }
 
 Words defaultParams(int type, const Shape &s)
 {
-    Words p{};
+    Words p {};
     p[P_CNTM] = s.cntm;
     p[P_CNTL] = s.cntl;
     p[P_LIMM] = s.limm;
@@ -64,14 +64,14 @@ Words defaultParams(int type, const Shape &s)
     p[P_PLG0] = 5;
     p[P_TYPE] = type;
     p[P_ODPW] = 112;
-    p[0x1A] = 100;            // OTIM
+    p[0x1A] = 100;              // OTIM
     p[P_ZRCT] = INT_MIN + 400;  // turnover distance 400 with bit 31 set
     return p;
 }
 
 Words defaultPoint(int p, TypeKind kind, const Shape &s)
 {
-    Words w{};
+    Words w {};
     w[W_PCMD] = p * s.pointStep;
     w[W_FLGP] = 0xF0;
     w[W_INP] = s.inp;

@@ -19,7 +19,10 @@ namespace {
 
 const std::string kTempEnd = ".tmp";
 
-std::string systemReason(int error) { return std::strerror(error); }
+std::string systemReason(int error)
+{
+    return std::strerror(error);
+}
 
 // A file descriptor that closes when it goes out of scope.
 struct Fd {
@@ -34,7 +37,7 @@ struct Fd {
 // "<path>.<pid>-<n>.tmp", made new (never one that exists), open for writing.
 fs::path makeTemp(const fs::path &path, int &fd)
 {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<unsigned> counter {0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         fs::path temp = path;
         temp += "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + kTempEnd;
@@ -64,8 +67,7 @@ bool writeAll(int fd, const std::string &content)
 
 // A complete new file beside path with content, forced to disk when sync is set, and
 // still open (fd) for appending; empty with the reason on failure.
-fs::path writeTempOpen(const fs::path &path, const std::string &content, std::string &problem, bool sync,
-                       int &fd)
+fs::path writeTempOpen(const fs::path &path, const std::string &content, std::string &problem, bool sync, int &fd)
 {
     fs::path temp = makeTemp(path, fd);
     if (fd < 0) {
@@ -121,8 +123,8 @@ bool isOwnName(std::string_view name)
     if (name.size() > journal.size() && name.substr(name.size() - journal.size()) == journal)
         name.remove_suffix(journal.size());
     return name.size() == 14 && name.substr(0, 3) == "COM" && name[3] >= '1' && name[3] <= '9' &&
-           name.substr(4, 5) == "-axis" && std::isxdigit(static_cast<unsigned char>(name[9])) &&
-           !std::islower(static_cast<unsigned char>(name[9])) && name.substr(10) == ".txt";
+        name.substr(4, 5) == "-axis" && std::isxdigit(static_cast<unsigned char>(name[9])) &&
+        !std::islower(static_cast<unsigned char>(name[9])) && name.substr(10) == ".txt";
 }
 
 bool isDigits(std::string_view text)
@@ -158,9 +160,9 @@ int openRegular(const fs::path &path, struct stat &info, std::string &problem)
         const int error = errno;
         std::error_code ec;
         const fs::path target = fs::read_symlink(path, ec);
-        problem = ec ? systemReason(error)
-                     : "it is a symbolic link to " + target.string() + ", which cannot be opened: " +
-                           systemReason(error);
+        problem = ec
+            ? systemReason(error)
+            : "it is a symbolic link to " + target.string() + ", which cannot be opened: " + systemReason(error);
         return -1;
     }
     const int fd = S_ISREG(info.st_mode) ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
@@ -199,8 +201,8 @@ bool readUpTo(int fd, off_t from, size_t limit, std::string &text, std::string &
 
 bool readWholeFile(const fs::path &path, std::string &content, std::string &problem)
 {
-    struct stat info {};
-    Fd file{openRegular(path, info, problem)};
+    struct stat info { };
+    Fd file {openRegular(path, info, problem)};
     // One byte more than allowed tells whether the file goes on.
     std::string text;
     if (file.fd < 0 || !readUpTo(file.fd, 0, kMaxFileBytes + 1, text, problem))
@@ -215,8 +217,8 @@ bool readWholeFile(const fs::path &path, std::string &content, std::string &prob
 
 bool readFileEnd(const fs::path &path, std::string &content, bool &cut, std::string &problem)
 {
-    struct stat info {};
-    Fd file{openRegular(path, info, problem)};
+    struct stat info { };
+    Fd file {openRegular(path, info, problem)};
     std::string text;
     const off_t from = info.st_size > off_t(kMaxFileBytes) ? info.st_size - off_t(kMaxFileBytes) : 0;
     if (file.fd < 0 || !readUpTo(file.fd, from, kMaxFileBytes, text, problem))
@@ -257,8 +259,7 @@ bool appendWhole(int fd, size_t size, const std::string &content, std::string &p
     if (writeAll(fd, content))
         return true;
     problem = systemReason(errno);
-    while (::ftruncate(fd, off_t(size)) != 0 && errno == EINTR) {
-    }
+    while (::ftruncate(fd, off_t(size)) != 0 && errno == EINTR) { }
     return false;
 }
 
@@ -279,7 +280,7 @@ bool createFileOnce(const fs::path &path, const std::string &content, std::strin
 
 bool flushToDisk(const fs::path &path, std::string &problem)
 {
-    Fd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    Fd file {::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd >= 0 && ::fsync(file.fd) == 0 && syncFolder(path.parent_path()))
         return true;
     problem = systemReason(errno);
@@ -288,7 +289,7 @@ bool flushToDisk(const fs::path &path, std::string &problem)
 
 bool syncFolder(const fs::path &folder)
 {
-    Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    Fd dir {::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     return dir.fd >= 0 && ::fsync(dir.fd) == 0;
 }
 
@@ -308,9 +309,10 @@ bool keepDurableCopy(const fs::path &path)
 
 bool namesOpenFile(const fs::path &path, int fd)
 {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named {};
     return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
-           open.st_ino == named.st_ino;
+        open.st_ino == named.st_ino;
 }
 
 fs::path setAside(const fs::path &path, std::string &problem)

@@ -21,8 +21,8 @@ bool readFileEnd(const std::filesystem::path &path, std::string &content, bool &
 // path once complete; false with the system's reason when that fails. With sync the new
 // file is on disk before it takes the name; without, a killed process still leaves the
 // whole new file, but after a power loss only flushToDisk() vouches for it.
-bool writeFileAtomic(const std::filesystem::path &path, const std::string &content,
-                     std::string &problem, bool sync = true);
+bool writeFileAtomic(const std::filesystem::path &path, const std::string &content, std::string &problem,
+                     bool sync = true);
 
 // writeFileAtomic without sync, the new file left open for appending: its descriptor, or
 // -1 with the reason.
@@ -43,8 +43,7 @@ bool keepDurableCopy(const std::filesystem::path &path);
 
 // Makes path with content unless it exists. Of processes that make it at the same time
 // exactly one succeeds; the others find its complete file and succeed too.
-bool createFileOnce(const std::filesystem::path &path, const std::string &content,
-                     std::string &problem);
+bool createFileOnce(const std::filesystem::path &path, const std::string &content, std::string &problem);
 
 // Whether path still names the file open as fd (not removed, moved or replaced since).
 bool namesOpenFile(const std::filesystem::path &path, int fd);

@@ -40,8 +40,8 @@ std::optional<std::string_view> recordAt(std::string_view journal, size_t &from,
         return std::nullopt;
     const std::vector<std::string> words = splitWords(journal.substr(from, lineEnd - from));
     long bytes = 0, sum = 0;
-    if (words.size() != 3 || !parseDecimal(words[1], 0, long(kMaxFileBytes), bytes) ||
-        words[2].size() != 8 || !parseHex(words[2], sum) || size_t(bytes) > journal.size() - lineEnd - 1)
+    if (words.size() != 3 || !parseDecimal(words[1], 0, long(kMaxFileBytes), bytes) || words[2].size() != 8 ||
+        !parseHex(words[2], sum) || size_t(bytes) > journal.size() - lineEnd - 1)
         return std::nullopt;
     const std::string_view text = journal.substr(lineEnd + 1, size_t(bytes));
     if (text.size() > budget) {
@@ -66,8 +66,7 @@ fs::path journalPath(const fs::path &stateFile)
 
 std::string journalRecord(std::string_view text)
 {
-    return kRecordStart + std::to_string(text.size()) + " " + hexDigits(checksum(text), 8) + "\n" +
-           std::string(text);
+    return kRecordStart + std::to_string(text.size()) + " " + hexDigits(checksum(text), 8) + "\n" + std::string(text);
 }
 
 namespace {
@@ -85,8 +84,9 @@ bool headerStart(std::string_view text)
     const std::string_view sum = text.substr(digits);
     if (digits == 0 || digits > std::to_string(kMaxFileBytes).size())
         return false;
-    return sum.empty() || (sum[0] == ' ' && sum.size() <= 9 &&
-                           sum.find_first_not_of("0123456789ABCDEFabcdef", 1) == std::string_view::npos);
+    return sum.empty() ||
+        (sum[0] == ' ' && sum.size() <= 9 &&
+         sum.find_first_not_of("0123456789ABCDEFabcdef", 1) == std::string_view::npos);
 }
 
 // Whether the bytes from from on are what an append cut short leaves at the end and hold
@@ -135,7 +135,7 @@ std::optional<std::string> lastJournalRecord(std::string_view journal)
 LeftJournal readLeftJournal(const fs::path &path, const std::function<bool(std::string_view)> &usable)
 {
     LeftJournal left;
-    struct stat info {};
+    struct stat info { };
     if (::lstat(path.c_str(), &info) != 0)
         return left;  // nothing has its name
     std::string text;
@@ -177,7 +177,7 @@ bool Journal::add(const std::string &text, std::string &problem)
         close();  // moved or replaced meanwhile: what is appended must be found under its name
     if (fd_ >= 0 && bytes_ + record.size() > kMaxFileBytes) {
         problem = "the journal " + path_.string() + " would grow past " + std::to_string(kMaxFileBytes) +
-                  " bytes, more than its reader takes, and the store is refused";
+            " bytes, more than its reader takes, and the store is refused";
         return false;
     }
     if (fd_ < 0) {
@@ -195,7 +195,10 @@ bool Journal::add(const std::string &text, std::string &problem)
     return true;
 }
 
-bool Journal::full() const { return bytes_ >= kJournalLimit; }
+bool Journal::full() const
+{
+    return bytes_ >= kJournalLimit;
+}
 
 void Journal::remove()
 {

@@ -32,19 +32,18 @@ std::optional<std::string> lastJournalRecord(std::string_view journal);
 
 // A journal left on disk, as the next opening finds it.
 struct LeftJournal {
-    bool found = false;           // something has the journal's name
+    bool found = false;                 // something has the journal's name
     std::optional<std::string> newest;  // the newest intact record that usable accepts
-    std::string problem;          // why it is to be kept aside: empty when it read whole and clean
+    std::string problem;                // why it is to be kept aside: empty when it read whole and clean
 };
-LeftJournal readLeftJournal(const std::filesystem::path &path,
-                            const std::function<bool(std::string_view)> &usable);
+LeftJournal readLeftJournal(const std::filesystem::path &path, const std::function<bool(std::string_view)> &usable);
 // The same from the journal's bytes as read: all of them, or (cut) only its last ones.
 LeftJournal journalText(std::string_view text, bool cut, const std::function<bool(std::string_view)> &usable);
 
 // A journal that this process writes, open while its port is.
 class Journal {
 public:
-    explicit Journal(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit Journal(std::filesystem::path path) : path_(std::move(path)) { }
     ~Journal() { close(); }
     Journal(const Journal &) = delete;
     Journal &operator=(const Journal &) = delete;

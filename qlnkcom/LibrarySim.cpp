@@ -24,7 +24,10 @@ void Library::reset()
     openMode_ = OpenMode::Normal;
 }
 
-void Library::setBusFile(const char *path) { busFileOverride_ = path ? path : ""; }
+void Library::setBusFile(const char *path)
+{
+    busFileOverride_ = path ? path : "";
+}
 
 void Library::setClock(int32_t ms)
 {
@@ -72,7 +75,10 @@ bool Library::withAxis(int axis, const std::function<void(Actuator &, double)> &
 
 namespace {
 
-int32_t flag(bool b) { return b ? -1 : 0; }
+int32_t flag(bool b)
+{
+    return b ? -1 : 0;
+}
 
 void fill(const Actuator &a, double now, bool answers, SimAxisState &out)
 {
@@ -95,8 +101,7 @@ void fill(const Actuator &a, double now, bool answers, SimAxisState &out)
     std::copy(a.stored().params.begin(), a.stored().params.end(), out.params);
     std::copy(a.liveParams().begin(), a.liveParams().end(), out.liveParams);
     for (int p = 0; p < kPoints; ++p)
-        std::copy(a.stored().points[size_t(p)].begin(), a.stored().points[size_t(p)].end(),
-                  out.points[p]);
+        std::copy(a.stored().points[size_t(p)].begin(), a.stored().points[size_t(p)].end(), out.points[p]);
     out.ffd46 = a.stored().leadWord;
     out.ffd48 = a.stored().extWord;
     out.ffd4b = a.stored().orgRetWord;

@@ -124,6 +124,9 @@ double Motion::homedAtMs() const
     return -1;
 }
 
-double Motion::finalPos() const { return legs.empty() ? 0 : legs.back().to; }
+double Motion::finalPos() const
+{
+    return legs.empty() ? 0 : legs.back().to;
+}
 
 }  // namespace qlnk

@@ -25,7 +25,10 @@ constexpr int kLockAttempts = 100;
 
 const std::string kHeld = "it is held by another program";
 
-std::string cannotLock(int error) { return "it cannot be locked (" + std::string(std::strerror(error)) + ")"; }
+std::string cannotLock(int error)
+{
+    return "it cannot be locked (" + std::string(std::strerror(error)) + ")";
+}
 
 // The lock file, locked by this process and still under its name; -1 with the reason.
 int lockNamedFile(const fs::path &lockFile, std::string &problem)
@@ -52,15 +55,15 @@ int lockNamedFile(const fs::path &lockFile, std::string &problem)
 // The port's socket name: the folder's device and file number, and the lock file's name.
 bool claimAddress(const fs::path &lockFile, sockaddr_un &address, socklen_t &size, std::string &problem)
 {
-    struct stat folder {};
+    struct stat folder { };
     if (::stat(lockFile.parent_path().c_str(), &folder) != 0) {
         problem = cannotLock(errno);
         return false;
     }
     char name[sizeof address.sun_path];
-    const int length = std::snprintf(name, sizeof name, "qlnkcom-port/%llx-%llx/%s",
-                                     static_cast<unsigned long long>(folder.st_dev),
-                                     static_cast<unsigned long long>(folder.st_ino), lockFile.filename().c_str());
+    const int length =
+        std::snprintf(name, sizeof name, "qlnkcom-port/%llx-%llx/%s", static_cast<unsigned long long>(folder.st_dev),
+                      static_cast<unsigned long long>(folder.st_ino), lockFile.filename().c_str());
     if (length <= 0 || size_t(length) >= sizeof address.sun_path) {
         problem = cannotLock(ENAMETOOLONG);
         return false;

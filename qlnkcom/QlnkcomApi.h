@@ -22,14 +22,14 @@ extern "C" {
 // ---- Test interface ------------------------------------------------------------------
 // What sim_axis_state reports of one actuator. Flags are -1 (set) or 0.
 typedef struct SimAxisState {
-    int32_t answers;        // the axis answers on the open port
+    int32_t answers;  // the axis answers on the open port
     int32_t power, servo, run, homed, pfin, moving, staged, rejected;
     int32_t alarmCode, alarmAddress;
     int32_t position, command, velocity, current;
     int32_t traceState;
-    int32_t params[32];     // stored parameter block
-    int32_t liveParams[32]; // parameter words in use
-    int32_t points[16][32]; // stored points
+    int32_t params[32];      // stored parameter block
+    int32_t liveParams[32];  // parameter words in use
+    int32_t points[16][32];  // stored points
     int32_t ffd46, ffd48, ffd4b;
 } SimAxisState;
 

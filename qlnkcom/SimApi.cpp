@@ -10,7 +10,10 @@ using namespace qlnk;
 
 namespace {
 
-Library &lib() { return Library::instance(); }
+Library &lib()
+{
+    return Library::instance();
+}
 
 int32_t copyText(const std::string &text, char *buffer, int32_t size)
 {
@@ -79,9 +82,7 @@ int32_t sim_set_alarm(int32_t axis, int32_t code, int32_t address)
     LOCKED;
     if (code < 1 || code > 255)
         return 0;
-    return lib().withAxis(axis, [&](Actuator &a, double now) { a.raiseAlarm(code, address, now); })
-               ? 1
-               : 0;
+    return lib().withAxis(axis, [&](Actuator &a, double now) { a.raiseAlarm(code, address, now); }) ? 1 : 0;
 }
 
 int32_t sim_call_log(char *buffer, int32_t size)

@@ -121,10 +121,9 @@ std::optional<StoredData> parseStateFile(std::string_view text, std::string &pro
         if (t.empty())
             continue;
         std::string key = upper(t[0]);
-        bool ok = !c.ended && ((key == "PARAM" && paramLine(t, d, c)) ||
-                               (key == "POINT" && pointLine(t, d, c)) ||
-                               (key == "WORD" && wordLine(t, d, c)) ||
-                               (key == "END" && t.size() == 1 && (c.ended = true)));
+        bool ok = !c.ended &&
+            ((key == "PARAM" && paramLine(t, d, c)) || (key == "POINT" && pointLine(t, d, c)) ||
+             (key == "WORD" && wordLine(t, d, c)) || (key == "END" && t.size() == 1 && (c.ended = true)));
         if (!ok) {
             problem = "line " + std::to_string(lineNo) + " is not understood";
             return std::nullopt;

@@ -35,8 +35,8 @@ const common::StringTable &stringTable()
 common::ui::FormLogo *makeLogo()
 {
     registerViewerResources();
-    const common::ui::LogoLook look{QStringLiteral(":/viewer/images/wavlens_splash.ppm"),
-                                    QStringLiteral("WavlensLogo"), QString(), false};
+    const common::ui::LogoLook look {QStringLiteral(":/viewer/images/wavlens_splash.ppm"),
+                                     QStringLiteral("WavlensLogo"), QString(), false};
     return new common::ui::FormLogo(look, [] { platform::showForm(frmTrace().get()); });
 }
 
@@ -45,8 +45,8 @@ common::ui::FormLogo *makeLogo()
 common::ui::FrmTrace *makeTraceWindow()
 {
     State &st = state();
-    const common::ui::TraceWindowSetup setup{common::ui::TraceConfiguration::Viewer, &st.Trace, &st.Messages, &st,
-                                             nullptr};
+    const common::ui::TraceWindowSetup setup {common::ui::TraceConfiguration::Viewer, &st.Trace, &st.Messages, &st,
+                                              nullptr};
     auto *form = new common::ui::FrmTrace(setup);
     QObject::connect(form, &common::ui::FrmTrace::unloaded, [] {
         formLogo().unload();
@@ -63,7 +63,10 @@ State &state()
     return st;
 }
 
-void reset() { state() = State{}; }
+void reset()
+{
+    state() = State {};
+}
 
 platform::FormInstance<common::ui::FormLogo> &formLogo()
 {

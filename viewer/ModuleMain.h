@@ -18,7 +18,7 @@ namespace viewer::ModuleMain {
 // The language state and the four fonts (common/ProgramTexts.h), the trace window's texts
 // and the traces of the run.
 struct State : common::ProgramTexts::Language, common::ProgramTexts::SharedFonts {
-    common::TextRange Messages{0, common::trace::TextId::First, common::trace::TextId::Last};
+    common::TextRange Messages {0, common::trace::TextId::First, common::trace::TextId::Last};
     common::trace::TraceData Trace;
 };
 

@@ -26,7 +26,10 @@ constexpr int32_t kFpioWord = 8;
 constexpr int32_t kMpioWord = 22;
 constexpr int32_t kHomingCode = 7;
 
-int32_t axis() { return MainModule::state().CurrentAxis; }
+int32_t axis()
+{
+    return MainModule::state().CurrentAxis;
+}
 
 bool fail(const QString &code)
 {
@@ -57,8 +60,8 @@ bool sendDirect(const QString &command, const char *code)
 {
     int32_t reply1 = 0, reply2 = 0;
     const QByteArray bytes = platform::toAnsi(command);
-    return common::buslib::cmd_unform(axis(), 0, bytes.constData(), &reply1, &reply2) == 1
-           || fail(QString::fromLatin1(code));
+    return common::buslib::cmd_unform(axis(), 0, bytes.constData(), &reply1, &reply2) == 1 ||
+        fail(QString::fromLatin1(code));
 }
 
 }  // namespace
@@ -114,8 +117,9 @@ int16_t AskEditMode()
 {
     if (SetupSwitches::GetINIValue(QStringLiteral("DISTEACH")))
         return -1;
-    const int answer = platform::msgBox(MainModule::text(MsgEditModeQuestion), platform::vbInformation | platform::vbYesNo,
-                                        MainModule::text(MsgEditModeTitle));
+    const int answer =
+        platform::msgBox(MainModule::text(MsgEditModeQuestion), platform::vbInformation | platform::vbYesNo,
+                         MainModule::text(MsgEditModeTitle));
     return answer == platform::vbYes ? 0 : -1;
 }
 
@@ -151,8 +155,8 @@ bool SavePoint(CmdConfig &c)
         platform::msgBox(MainModule::text(message), platform::vbExclamation, MainModule::text(MsgSettingError));
         return false;
     }
-    const int answer = platform::msgBox(MainModule::text(MsgSavePositionData), platform::vbInformation | platform::vbOKCancel,
-                                        MainModule::text(MsgSave));
+    const int answer = platform::msgBox(MainModule::text(MsgSavePositionData),
+                                        platform::vbInformation | platform::vbOKCancel, MainModule::text(MsgSave));
     if (answer != platform::vbOK)
         return false;
     c.state.PointBlock = *point;
@@ -185,7 +189,8 @@ bool WriteActuatorConfig(CmdConfig &c, const common::ParamBlock &axisBlock)
     try {
         block = c.panel.composeParams(axisBlock, s.FpioWork, s.MpioWork);
     } catch (const platform::RuntimeError &) {
-        platform::msgBox(MainModule::text(MsgSettingDataError), platform::vbExclamation, MainModule::text(MsgSettingError));
+        platform::msgBox(MainModule::text(MsgSettingDataError), platform::vbExclamation,
+                         MainModule::text(MsgSettingError));
         return false;
     }
     s.ParamBlock = block;

@@ -14,7 +14,7 @@ namespace cmdtool {
 
 // The two views' state, sharing the display units.
 struct CmdConfig {
-    explicit CmdConfig(CmdOutState &s) : state(s), editor(s, units), panel(s, editor, units) {}
+    explicit CmdConfig(CmdOutState &s) : state(s), editor(s, units), panel(s, editor, units) { }
     CmdConfig(const CmdConfig &) = delete;
     CmdConfig &operator=(const CmdConfig &) = delete;
 

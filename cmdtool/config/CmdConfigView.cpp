@@ -108,17 +108,22 @@ void CmdConfigView::connectEditor()
         connect(w_.HScroll2[size_t(row)], &QScrollBar::valueChanged, this,
                 [this, &e, row](int v) { run([&] { e.moveSlider(row, int16_t(v)); }); });
     const std::pair<QAbstractButton *, Toggle PointEditorModel::*> checks[] = {
-        {w_.CheckIncre, &PointEditorModel::CheckIncre},   {w_.CheckRotate, &PointEditorModel::CheckRotate},
-        {w_.CheckAccel, &PointEditorModel::CheckAccel},   {w_.CheckStopper, &PointEditorModel::CheckStopper},
-        {w_.CheckSelfControl, &PointEditorModel::CheckSelfControl}, {w_.CheckLevel, &PointEditorModel::CheckLevel},
+        {w_.CheckIncre, &PointEditorModel::CheckIncre},
+        {w_.CheckRotate, &PointEditorModel::CheckRotate},
+        {w_.CheckAccel, &PointEditorModel::CheckAccel},
+        {w_.CheckStopper, &PointEditorModel::CheckStopper},
+        {w_.CheckSelfControl, &PointEditorModel::CheckSelfControl},
+        {w_.CheckLevel, &PointEditorModel::CheckLevel},
         {w_.ChkFrcHome, &PointEditorModel::ChkFrcHome}};
     for (const auto &[button, member] : checks) {
         Toggle PointEditorModel::*m = member;
         connect(button, &QAbstractButton::clicked, this, [this, &e, m](bool on) { run([&] { e.setCheck(m, on); }); });
     }
     const std::pair<QAbstractButton *, Toggle PointEditorModel::*> options[] = {
-        {OptCWRot, &PointEditorModel::OptCWRot}, {OptCCWRot, &PointEditorModel::OptCCWRot},
-        {w_.OptionStopFwd, &PointEditorModel::OptionStopFwd}, {w_.OptionStopRvs, &PointEditorModel::OptionStopRvs}};
+        {OptCWRot, &PointEditorModel::OptCWRot},
+        {OptCCWRot, &PointEditorModel::OptCCWRot},
+        {w_.OptionStopFwd, &PointEditorModel::OptionStopFwd},
+        {w_.OptionStopRvs, &PointEditorModel::OptionStopRvs}};
     for (const auto &[button, member] : options) {
         Toggle PointEditorModel::*m = member;
         connect(button, &QAbstractButton::clicked, this, [this, &e, m] { run([&] { e.setOption(m, true); }); });
@@ -147,7 +152,10 @@ void CmdConfigView::PtSave_Click()
     run([&] { SavePoint(w_.Config); });
 }
 
-void CmdConfigView::cmdback_Click() { w_.actions.ShowDriveView(); }
+void CmdConfigView::cmdback_Click()
+{
+    w_.actions.ShowDriveView();
+}
 
 void CmdConfigView::showEditor()
 {
@@ -211,12 +219,19 @@ void CmdConfigView::showEditor()
 void CmdConfigView::connectPanel()
 {
     ConfigModel &p = w_.Config.panel;
-    const std::pair<platform::CommitBox *, ConfBox> boxes[] = {
-        {w_.Text8, ConfBox::Text8},           {w_.Text7[0], ConfBox::Pitch},          {w_.Text7[1], ConfBox::Unit},
-        {w_.TextFwdLimit, ConfBox::TextFwdLimit}, {w_.TextRvsLimit, ConfBox::TextRvsLimit}, {w_.Text5, ConfBox::Text5},
-        {w_.FwdZoneTxt, ConfBox::FwdZoneTxt}, {w_.RvsZoneTxt, ConfBox::RvsZoneTxt}, {w_.TxtHomeVel, ConfBox::TxtHomeVel},
-        {w_.TxtHomeAcc, ConfBox::TxtHomeAcc}, {w_.Text3, ConfBox::Text3},         {w_.TxtTurnover, ConfBox::TxtTurnover},
-        {w_.TxtStopVel, ConfBox::TxtStopVel}};
+    const std::pair<platform::CommitBox *, ConfBox> boxes[] = {{w_.Text8, ConfBox::Text8},
+                                                               {w_.Text7[0], ConfBox::Pitch},
+                                                               {w_.Text7[1], ConfBox::Unit},
+                                                               {w_.TextFwdLimit, ConfBox::TextFwdLimit},
+                                                               {w_.TextRvsLimit, ConfBox::TextRvsLimit},
+                                                               {w_.Text5, ConfBox::Text5},
+                                                               {w_.FwdZoneTxt, ConfBox::FwdZoneTxt},
+                                                               {w_.RvsZoneTxt, ConfBox::RvsZoneTxt},
+                                                               {w_.TxtHomeVel, ConfBox::TxtHomeVel},
+                                                               {w_.TxtHomeAcc, ConfBox::TxtHomeAcc},
+                                                               {w_.Text3, ConfBox::Text3},
+                                                               {w_.TxtTurnover, ConfBox::TxtTurnover},
+                                                               {w_.TxtStopVel, ConfBox::TxtStopVel}};
     for (const auto &[box, which] : boxes) {
         const ConfBox b = which;
         connect(box, &QLineEdit::textEdited, this, [this, &p, b](const QString &t) { run([&] { p.edit(b, t); }); });
@@ -236,9 +251,12 @@ void CmdConfigView::connectPanel()
     });
     platform::onListClick(w_.CmbHomeSel, [this, &p] { run([&] { p.chooseHoming(w_.CmbHomeSel->currentIndex()); }); });
     platform::onListClick(w_.CmbFdbkSel, [this, &p] { run([&] { p.chooseFeedback(w_.CmbFdbkSel->currentIndex()); }); });
-    platform::onListClick(w_.CmbTurnover, [this, &p] { run([&] { p.CmbTurnover.index = w_.CmbTurnover->currentIndex(); }); });
-    const std::pair<QAbstractButton *, Toggle *> toggles[] = {
-        {w_.CheckILK, &p.CheckILK}, {w_.ChkPMOut, &p.ChkPMOut}, {w_.ChkBkupAlm, &p.ChkBkupAlm}, {w_.ChkAlmClr, &p.ChkAlmClr}};
+    platform::onListClick(w_.CmbTurnover,
+                          [this, &p] { run([&] { p.CmbTurnover.index = w_.CmbTurnover->currentIndex(); }); });
+    const std::pair<QAbstractButton *, Toggle *> toggles[] = {{w_.CheckILK, &p.CheckILK},
+                                                              {w_.ChkPMOut, &p.ChkPMOut},
+                                                              {w_.ChkBkupAlm, &p.ChkBkupAlm},
+                                                              {w_.ChkAlmClr, &p.ChkAlmClr}};
     for (const auto &[button, toggle] : toggles) {
         Toggle *t = toggle;
         connect(button, &QAbstractButton::clicked, this, [this, t](bool on) { run([&] { t->on = on; }); });
@@ -260,7 +278,8 @@ void CmdConfigView::connectPanel()
     connect(w_.CmdConf[1], &QPushButton::clicked, this, [this] { CmdConf_Click(1); });
     connect(w_.Condition, &QAction::triggered, this, &CmdConfigView::Condition_Click);
     w_.Config.panel.requestFocus = [this](ConfBox b) {
-        const std::pair<ConfBox, QWidget *> focus[] = {{ConfBox::Pitch, w_.Text7[0]}, {ConfBox::Text8, w_.Text8},
+        const std::pair<ConfBox, QWidget *> focus[] = {{ConfBox::Pitch, w_.Text7[0]},
+                                                       {ConfBox::Text8, w_.Text8},
                                                        {ConfBox::TextFwdLimit, w_.TextFwdLimit},
                                                        {ConfBox::TextRvsLimit, w_.TextRvsLimit},
                                                        {ConfBox::TxtTurnover, w_.TxtTurnover},
@@ -305,17 +324,23 @@ void CmdConfigView::showPanel()
     showBox(w_.Text8, p.Text8);
     showBox(w_.Text7[0], p.Text7[0]);
     showBox(w_.Text7[1], p.Text7[1]);
-    for (const auto &[box, value] : {std::pair{w_.TextFwdLimit, &p.TextFwdLimit}, {w_.TextRvsLimit, &p.TextRvsLimit},
-                                     {w_.Text5, &p.Text5}, {w_.FwdZoneTxt, &p.FwdZoneTxt}, {w_.RvsZoneTxt, &p.RvsZoneTxt},
-                                     {w_.TxtHomeVel, &p.TxtHomeVel}, {w_.TxtHomeAcc, &p.TxtHomeAcc}, {w_.Text3, &p.Text3},
-                                     {w_.TxtTurnover, &p.TxtTurnover}, {w_.TxtStopVel, &p.TxtStopVel}})
+    for (const auto &[box, value] : {std::pair {w_.TextFwdLimit, &p.TextFwdLimit},
+                                     {w_.TextRvsLimit, &p.TextRvsLimit},
+                                     {w_.Text5, &p.Text5},
+                                     {w_.FwdZoneTxt, &p.FwdZoneTxt},
+                                     {w_.RvsZoneTxt, &p.RvsZoneTxt},
+                                     {w_.TxtHomeVel, &p.TxtHomeVel},
+                                     {w_.TxtHomeAcc, &p.TxtHomeAcc},
+                                     {w_.Text3, &p.Text3},
+                                     {w_.TxtTurnover, &p.TxtTurnover},
+                                     {w_.TxtStopVel, &p.TxtStopVel}})
         showBox(box, *value);
     for (QWidget *w : {static_cast<QWidget *>(w_.LblFwdLimit), static_cast<QWidget *>(w_.TextFwdLimit),
                        static_cast<QWidget *>(w_.LblUnit7), static_cast<QWidget *>(w_.LblRvsLimit),
                        static_cast<QWidget *>(w_.TextRvsLimit), static_cast<QWidget *>(w_.LblUnit8)})
         w->setHidden(!p.LimitRowsShown);
-    for (QWidget *w : {static_cast<QWidget *>(w_.Label29), static_cast<QWidget *>(w_.Text5),
-                       static_cast<QWidget *>(w_.LblUnit4)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(w_.Label29), static_cast<QWidget *>(w_.Text5), static_cast<QWidget *>(w_.LblUnit4)})
         w->setHidden(!p.TotalStrokeShown);
     showToggle(w_.CheckILK, p.CheckILK);
     w_.Frame4->setHidden(!p.Frame4.shown);
@@ -348,8 +373,8 @@ void CmdConfigView::showUnits()
     const QString unit = w_.Config.units.unitText;
     for (QLabel *label : w_.window->findChildren<QLabel *>()) {
         const QString name = label->objectName();
-        const bool unitLabel = (name.startsWith(QLatin1String("LblUnit")) && name != QLatin1String("LblUnitTime"))
-                               || name == QLatin1String("LblStpSpdUnit");
+        const bool unitLabel = (name.startsWith(QLatin1String("LblUnit")) && name != QLatin1String("LblUnitTime")) ||
+            name == QLatin1String("LblStpSpdUnit");
         if (unitLabel)
             label->setText(unit);
     }
@@ -357,8 +382,10 @@ void CmdConfigView::showUnits()
     w_.LblAcclUnit->setText(accel);
     w_.LblHAccUnit->setText(accel);
     // "/sec" follows the unit's text, on its line.
-    for (const auto &[unitLabel, perSecond] : {std::pair{w_.LblUnit11, w_.Label3}, {w_.LblStpSpdUnit, w_.Label20},
-                                               {w_.LblUnit12, w_.LblHomeVelSec}, {w_.LblUnit13, w_.LblStopVelSec}})
+    for (const auto &[unitLabel, perSecond] : {std::pair {w_.LblUnit11, w_.Label3},
+                                               {w_.LblStpSpdUnit, w_.Label20},
+                                               {w_.LblUnit12, w_.LblHomeVelSec},
+                                               {w_.LblUnit13, w_.LblStopVelSec}})
         perSecond->setGeometry(unitLabel->x() + unitLabel->fontMetrics().horizontalAdvance(unit), unitLabel->y(),
                                perSecond->width(), unitLabel->height());
 }

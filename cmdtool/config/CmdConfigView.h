@@ -41,7 +41,7 @@ public:
 // The parts of the command window that the editor and the panel work on. The controls are
 // made once, with the window, before the view: their pointers stay true.
 struct ConfigViewParts : EditorPanelControls, ConfigPanelControls {
-    QWidget *window;  // its unit labels follow the unit box
+    QWidget *window;                // its unit labels follow the unit box
     QGroupBox *Frame1;              // the Point Drive panel's servo buttons
     QPushButton *ToPtSave;          // the Point Drive panel's way to the editor
     QLabel *LblFwdLim, *LblRvsLim;  // the Point Drive panel's stroke limits

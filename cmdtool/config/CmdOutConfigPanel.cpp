@@ -35,11 +35,13 @@ void buildScale(ConfigPanelControls &c)
     platform::fillList(c.ComboType, {QStringLiteral("Linear"), QStringLiteral("Rotary"), QStringLiteral("Any Type")});
     c.LblReso = control<QLabel>(f, "LblReso", 1800, 300, 1400, 300);
     c.ComboReso = control<QComboBox>(f, "ComboReso", 1800, 600, 1320, 360);
-    platform::fillList(c.ComboReso, {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"), QStringLiteral("0.001")});
+    platform::fillList(c.ComboReso,
+                       {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"), QStringLiteral("0.001")});
     for (int i = 0; i < 6; ++i) {
-        const int places[6][3] = {{5700, 300, 1100}, {6900, 300, 800}, {5700, 960, 2000},
+        const int places[6][3] = {{5700, 300, 1100}, {6900, 300, 800},  {5700, 960, 2000},
                                   {3300, 300, 2300}, {3300, 960, 2300}, {4340, 600, 900}};
-        c.Label22[size_t(i)] = control<QLabel>(f, elementName("Label22", i), places[i][0], places[i][1], places[i][2], 300);
+        c.Label22[size_t(i)] =
+            control<QLabel>(f, elementName("Label22", i), places[i][0], places[i][1], places[i][2], 300);
     }
     // One row of boxes, taller than the others: the unit box shows "deg" whole in the CJK faces.
     constexpr int scaleBoxHeight = 360;
@@ -73,7 +75,8 @@ void buildCoordinates(ConfigPanelControls &c)
     c.Label29 = control<QLabel>(f, "Label29", 3600 + right, 300, 2000, 300);
     c.Text5 = control<Box>(f, "Text5", 5700 + right, 300, 1300, kBoxHeight);
     c.LblUnit4 = unitLabel(f, "LblUnit4", 7100 + right, 300);
-    for (QWidget *w : {static_cast<QWidget *>(c.Label29), static_cast<QWidget *>(c.Text5), static_cast<QWidget *>(c.LblUnit4)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(c.Label29), static_cast<QWidget *>(c.Text5), static_cast<QWidget *>(c.LblUnit4)})
         w->hide();  // shown in the place of the limit for the pusher family
     c.LblHomeSel = control<QLabel>(f, "LblHomeSel", 120, 700, 1500, 300);
     c.CmbHomeSel = control<QComboBox>(f, "CmbHomeSel", 1680, 700, kCoordListWidth, 360);

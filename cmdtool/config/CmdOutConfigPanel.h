@@ -24,10 +24,10 @@ struct ConfigPanelControls {
     QComboBox *ComboType = nullptr;  // Linear, Rotary, Any Type
     QLabel *LblReso = nullptr;
     QComboBox *ComboReso = nullptr;  // display resolution "1", "0.1", "0.01", "0.001"
-    std::array<QLabel *, 6> Label22{};
-    platform::CommitBox *Text8 = nullptr;            // pulses per motor revolution
-    std::array<platform::CommitBox *, 2> Text7{};    // pitch, unit text
-    std::array<QPushButton *, 2> CmdConf{};          // Save, Close
+    std::array<QLabel *, 6> Label22 {};
+    platform::CommitBox *Text8 = nullptr;           // pulses per motor revolution
+    std::array<platform::CommitBox *, 2> Text7 {};  // pitch, unit text
+    std::array<QPushButton *, 2> CmdConf {};        // Save, Close
     QCheckBox *ChkAlmClr = nullptr;
     QLabel *LblStopVel = nullptr;
     platform::CommitBox *TxtStopVel = nullptr;
@@ -80,7 +80,7 @@ struct ConfigPanelControls {
     QRadioButton *Option1 = nullptr;
     QRadioButton *Option2 = nullptr;
     QGroupBox *Frmpio = nullptr;
-    std::array<QRadioButton *, 3> Option3{};
+    std::array<QRadioButton *, 3> Option3 {};
 };
 
 void buildConfigPanel(ConfigPanelControls &c, QWidget *client);

@@ -23,7 +23,10 @@ constexpr int kSliderLeft = 5060;  // room for a unit and "/sec" between box and
 constexpr int kSliderWidth = 2260;
 constexpr int kOptionsLeft = 4560;
 
-int rowTop(int row) { return kRowTop + kRowStep * row; }
+int rowTop(int row)
+{
+    return kRowTop + kRowStep * row;
+}
 
 // One value row: caption, box, unit label and slider; the rows of elements 0..4 and 6.
 void buildValueRows(EditorPanelControls &c)
@@ -31,8 +34,10 @@ void buildValueRows(EditorPanelControls &c)
     const int rows[] = {0, 1, 2, 3, 4, -1, 5};
     for (int i = 0; i < 7; ++i) {
         const int top = rows[i] < 0 ? rowTop(5) : rowTop(rows[i]);
-        c.Text2[size_t(i)] = control<platform::CommitBox>(c.FrmDataSet, elementName("Text2", i), kBoxLeft, top, 1300, 330);
-        c.HScroll2[size_t(i)] = control<QScrollBar>(c.FrmDataSet, elementName("HScroll2", i), kSliderLeft, top, kSliderWidth, 300);
+        c.Text2[size_t(i)] =
+            control<platform::CommitBox>(c.FrmDataSet, elementName("Text2", i), kBoxLeft, top, 1300, 330);
+        c.HScroll2[size_t(i)] =
+            control<QScrollBar>(c.FrmDataSet, elementName("HScroll2", i), kSliderLeft, top, kSliderWidth, 300);
         c.HScroll2[size_t(i)]->setOrientation(Qt::Horizontal);
         if (rows[i] < 0) {
             c.Text2[size_t(i)]->hide();
@@ -40,13 +45,15 @@ void buildValueRows(EditorPanelControls &c)
         }
     }
     for (int i = 0; i < 2; ++i)
-        c.Text4[size_t(i)] = control<platform::CommitBox>(c.FrmDataSet, elementName("Text4", i), kBoxLeft, rowTop(i), 1300, 330);
+        c.Text4[size_t(i)] =
+            control<platform::CommitBox>(c.FrmDataSet, elementName("Text4", i), kBoxLeft, rowTop(i), 1300, 330);
     // As tall as the boxes, so that the CJK faces' units stand whole; the acceleration unit
     // ("r/min/ms") reaches up to its slider.
     c.LblUnit9 = control<QLabel>(c.FrmDataSet, "LblUnit9", kUnitLeft, rowTop(0), 760, 330);
     c.LblUnit10 = control<QLabel>(c.FrmDataSet, "LblUnit10", kUnitLeft, rowTop(1), 760, 330);
     c.LblUnit11 = control<QLabel>(c.FrmDataSet, "LblUnit11", kUnitLeft, rowTop(2), 760, 330);
-    c.LblAcclUnit = control<QLabel>(c.FrmDataSet, "LblAcclUnit", kUnitLeft, rowTop(3), kSliderLeft - 60 - kUnitLeft, 330);
+    c.LblAcclUnit =
+        control<QLabel>(c.FrmDataSet, "LblAcclUnit", kUnitLeft, rowTop(3), kSliderLeft - 60 - kUnitLeft, 330);
     c.Label3 = perSecond(c.FrmDataSet, "Label3", kUnitLeft + 760, rowTop(2));
     c.Label7 = control<QLabel>(c.FrmDataSet, "Label7", kUnitLeft, rowTop(4), 300, 300);
     c.Label7->setText(QStringLiteral("%"));
@@ -60,7 +67,8 @@ void buildCaptions(EditorPanelControls &c)
     // Caption rows: the value rows, then delay, push-end condition, its speed and time.
     const int rows[] = {0, 1, 2, 3, 4, 6, 5, 7, 8, 9};
     for (int i = 0; i < 10; ++i)
-        c.Label10[size_t(i)] = control<QLabel>(c.FrmDataSet, elementName("Label10", i), 120, rowTop(rows[i]), 2220, 330);
+        c.Label10[size_t(i)] =
+            control<QLabel>(c.FrmDataSet, elementName("Label10", i), 120, rowTop(rows[i]), 2220, 330);
     c.TextTime = control<platform::CommitBox>(c.FrmDataSet, "TextTime", kBoxLeft, rowTop(6), 1300, 330);
     c.LabelUnitTime = control<QLabel>(c.FrmDataSet, "LabelUnitTime", kUnitLeft, rowTop(6), 600, 300);
     c.LabelUnitTime->setText(QStringLiteral("sec"));

@@ -23,21 +23,21 @@ struct EditorPanelControls {
     QGroupBox *Frame9 = nullptr;
     QComboBox *cmbptload = nullptr;  // the points 0..F
     QGroupBox *FrmDataSet = nullptr;
-    std::array<QLabel *, 10> Label10{};
+    std::array<QLabel *, 10> Label10 {};
     // Raw values: 0 position and 1 in-position width in pulses (hidden), 2 speed,
     // 3 acceleration, 4 stop current, 6 servo gain; element 5 is not used.
-    std::array<platform::CommitBox *, 7> Text2{};
-    std::array<platform::CommitBox *, 2> Text4{};  // position and width in display units
-    std::array<QScrollBar *, 7> HScroll2{};       // element 5 is not used
-    platform::CommitBox *Text6 = nullptr;         // whole turns
+    std::array<platform::CommitBox *, 7> Text2 {};
+    std::array<platform::CommitBox *, 2> Text4 {};  // position and width in display units
+    std::array<QScrollBar *, 7> HScroll2 {};        // element 5 is not used
+    platform::CommitBox *Text6 = nullptr;           // whole turns
     QLabel *Label19 = nullptr;
     QLabel *LblUnit9 = nullptr;
     QLabel *LblUnit10 = nullptr;
     QLabel *LblUnit11 = nullptr;
     QLabel *LblAcclUnit = nullptr;
     QLabel *LblStpSpdUnit = nullptr;
-    QLabel *Label3 = nullptr;   // "/sec" after the speed's unit
-    QLabel *Label20 = nullptr;  // "/sec" after the push-end speed's unit
+    QLabel *Label3 = nullptr;          // "/sec" after the speed's unit
+    QLabel *Label20 = nullptr;         // "/sec" after the push-end speed's unit
     QLabel *LblStpTimeUnit = nullptr;  // "sec" after the push-end time
     QLabel *Label7 = nullptr;          // "%" after the stop current or push force
     QLabel *LabelUnitTime = nullptr;   // "sec" after the delay

@@ -316,8 +316,14 @@ bool ConfigModel::commit(ConfBox b)
             ApplyCoordinate();
             break;
         }
-        case ConfBox::FwdZoneTxt: s_.ZoneMin = pulsesOf(target); ApplyCoordinate(); break;
-        case ConfBox::RvsZoneTxt: s_.ZoneMax = pulsesOf(target); ApplyCoordinate(); break;
+        case ConfBox::FwdZoneTxt:
+            s_.ZoneMin = pulsesOf(target);
+            ApplyCoordinate();
+            break;
+        case ConfBox::RvsZoneTxt:
+            s_.ZoneMax = pulsesOf(target);
+            ApplyCoordinate();
+            break;
         case ConfBox::Text5: ApplyTotalStroke(); break;
         default: break;
         }
@@ -425,7 +431,8 @@ void ConfigModel::fillGates(const common::ParamBlock &params)
     const auto &w = params.value;
     const QString model = MainModule::state().ModelText;
     const QString family = model.left(3);
-    const int gate = s_.FirmwareVersion + (family == "302" || family == "303" || family == "305" || family == "306" ? 32 : 0);
+    const int gate =
+        s_.FirmwareVersion + (family == "302" || family == "303" || family == "305" || family == "306" ? 32 : 0);
     CheckILK.shown = Frame4.shown = gate >= 36;
     s_.FpioWork = w[FPIO];
     CheckILK.on = anyBit(w[FPIO], 0x08);
@@ -499,9 +506,9 @@ bool ConfigModel::checkNumber(ConfBox b) const
 
 bool ConfigModel::prepareSave()
 {
-    for (ConfBox b : {ConfBox::TextFwdLimit, ConfBox::TextRvsLimit, ConfBox::FwdZoneTxt, ConfBox::RvsZoneTxt,
-                      ConfBox::TxtHomeVel, ConfBox::TxtHomeAcc, ConfBox::Text3, ConfBox::TxtTurnover,
-                      ConfBox::TxtStopVel}) {
+    for (ConfBox b :
+         {ConfBox::TextFwdLimit, ConfBox::TextRvsLimit, ConfBox::FwdZoneTxt, ConfBox::RvsZoneTxt, ConfBox::TxtHomeVel,
+          ConfBox::TxtHomeAcc, ConfBox::Text3, ConfBox::TxtTurnover, ConfBox::TxtStopVel}) {
         if (!checkNumber(b)) {
             settingError(b);
             return false;

@@ -25,16 +25,28 @@ namespace cmdtool {
 using common::ListBox;
 
 enum class ConfBox {
-    Text8, Pitch, Unit, TextFwdLimit, TextRvsLimit, Text5, FwdZoneTxt, RvsZoneTxt,
-    TxtHomeVel, TxtHomeAcc, Text3, TxtTurnover, TxtStopVel, CmbTurnover
+    Text8,
+    Pitch,
+    Unit,
+    TextFwdLimit,
+    TextRvsLimit,
+    Text5,
+    FwdZoneTxt,
+    RvsZoneTxt,
+    TxtHomeVel,
+    TxtHomeAcc,
+    Text3,
+    TxtTurnover,
+    TxtStopVel,
+    CmbTurnover
 };
 
 // What the configuration read takes from the actuator besides the parameter block.
 struct ConfigWords {
     common::ParamBlock params;
-    int32_t modelCode = 0;  // 0x6800
-    int32_t orgRetWord = 0; // 0xFFD4B
-    int32_t leadWord = 0;   // 0xFFD46
+    int32_t modelCode = 0;   // 0x6800
+    int32_t orgRetWord = 0;  // 0xFFD4B
+    int32_t leadWord = 0;    // 0xFFD46
 };
 
 class ConfigModel {
@@ -48,11 +60,11 @@ public:
     Toggle CheckILK, Option1, Option2, ChkPMOut, ChkBkupAlm, ChkAlmClr;
     std::array<Toggle, 3> Option3;
     Toggle Frame3, Frame4, Frmpio, CurrentLimitItems, TurnoverItems, StopVelItems;
-    bool LimitRowsShown = true;   // the two limit boxes with their labels and units
-    QString LblFwdLim, LblRvsLim;  // the Point Drive view's limits in display units
-    QString LblHomeSel;            // the caption of the homing method list
+    bool LimitRowsShown = true;     // the two limit boxes with their labels and units
+    QString LblFwdLim, LblRvsLim;   // the Point Drive view's limits in display units
+    QString LblHomeSel;             // the caption of the homing method list
     bool TotalStrokeShown = false;  // Text5 with its label and unit
-    DisplayUnits &Units;  // what ComboReso and Text7(1) say, shared with the point editor
+    DisplayUnits &Units;            // what ComboReso and Text7(1) say, shared with the point editor
 
     // Raised before a message about a box.
     std::function<void(ConfBox)> requestFocus;

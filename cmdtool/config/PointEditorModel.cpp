@@ -25,12 +25,21 @@ constexpr double kMaxDelay = 327.67;
 constexpr double kMaxPushEndTime = 2.55;
 constexpr int32_t kMaxPushEndSpeed = 4080;
 
-QString whole(double v) { return platform::cStr(v); }
+QString whole(double v)
+{
+    return platform::cStr(v);
+}
 
 // Half to even into 32 bits; RuntimeError 6 outside.
-int32_t toLong(double v) { return platform::cLng(v); }
+int32_t toLong(double v)
+{
+    return platform::cLng(v);
+}
 
-int16_t sliderValue(const Slider &s, double v) { return int16_t(std::clamp(std::nearbyint(v), double(s.min), double(s.max))); }
+int16_t sliderValue(const Slider &s, double v)
+{
+    return int16_t(std::clamp(std::nearbyint(v), double(s.min), double(s.max)));
+}
 
 }  // namespace
 
@@ -90,7 +99,10 @@ PR::Stroke PointEditorModel::stroke() const
     return {s_.StrokeMin, s_.StrokeMax, s_.PositionSliderSpan, s_.PositionSliderOffset};
 }
 
-bool PointEditorModel::relativeRow() const { return s_.EditMode == -1 && CheckIncre.on; }
+bool PointEditorModel::relativeRow() const
+{
+    return s_.EditMode == -1 && CheckIncre.on;
+}
 
 // ---- Sliders and clamps ----
 
@@ -163,11 +175,20 @@ void PointEditorModel::ShowPusherPosition(double p)
     showPlaced(0, PR::placePosition(stroke(), p, relativeRow(), margin));
 }
 
-void PointEditorModel::ShowInpos(double w) { showPlaced(1, PR::placeInpos(w, s_.InposSliderSpan, HScroll2[1].max)); }
+void PointEditorModel::ShowInpos(double w)
+{
+    showPlaced(1, PR::placeInpos(w, s_.InposSliderSpan, HScroll2[1].max));
+}
 
-int32_t PointEditorModel::SliderToPosition() const { return PR::sliderToPosition(stroke(), HScroll2[0].value, relativeRow()); }
+int32_t PointEditorModel::SliderToPosition() const
+{
+    return PR::sliderToPosition(stroke(), HScroll2[0].value, relativeRow());
+}
 
-int32_t PointEditorModel::SliderToInpos() const { return PR::sliderToInpos(s_.InposSliderSpan, HScroll2[1].value); }
+int32_t PointEditorModel::SliderToInpos() const
+{
+    return PR::sliderToInpos(s_.InposSliderSpan, HScroll2[1].value);
+}
 
 // ---- Option handlers ----
 
@@ -365,7 +386,7 @@ void PointEditorModel::clampSliderRow(int row, bool lock)
         v = accelWord(b.text);
     else
         v = platform::cDbl(b.text);
-    const bool below = v < slider.min, above = v > slider.max;
+    const bool below = v<slider.min, above = v> slider.max;
     if (!below && !above) {
         if (b.word)
             return;
@@ -401,9 +422,15 @@ void PointEditorModel::commitStopSpeed()
     TxtStpSpeed.show(CmdOutScale::ScaleVelocity(s_, std::clamp(v, 0, kMaxPushEndSpeed)));
 }
 
-int32_t PointEditorModel::velocityWord(QString &t) const { return CmdOutScale::UnScaleVelocity(s_, t); }
+int32_t PointEditorModel::velocityWord(QString &t) const
+{
+    return CmdOutScale::UnScaleVelocity(s_, t);
+}
 
-int32_t PointEditorModel::accelWord(QString &t) const { return CmdOutScale::UnScaleAccell(s_, t, units_.unitText); }
+int32_t PointEditorModel::accelWord(QString &t) const
+{
+    return CmdOutScale::UnScaleAccell(s_, t, units_.unitText);
+}
 
 // ---- Loading ----
 
@@ -485,7 +512,7 @@ void PointEditorModel::refreshRows(const common::PointBlock &point)
     if (platform::cDbl(Text2[1].text) == w[3])
         Text2[1].word = w[3];
     PicPtInp.shown = !Switches.hideInpos;
-    const std::array<std::pair<int, int32_t>, 4> rows{{{2, w[4]}, {3, w[5]}, {4, w[6]}, {6, w[8]}}};
+    const std::array<std::pair<int, int32_t>, 4> rows {{{2, w[4]}, {3, w[5]}, {4, w[6]}, {6, w[8]}}};
     for (const auto &[row, word] : rows) {
         const Slider &slider = HScroll2[size_t(row)];
         const double shown = row == 4 ? PR::percentOfSpow(word) : double(word);

@@ -36,9 +36,10 @@ platform::FormInstance<FormComSel> &formComSel()
 FormComSel::FormComSel(QWidget *parent)
     : platform::FormDialog(parent), FraSelect(make<QGroupBox>(this, 240, 120, 3255, 2175)),
       Label3(make<QLabel>(FraSelect, 360, 480, 2745, 1035)), CmbPort(make<QComboBox>(FraSelect, 960, 1560, 1215, 360)),
-      cmdOKbtn(make<QPushButton>(this, 480, 2520, 1215, 495)), cmdCANbtn(make<QPushButton>(this, 2040, 2520, 1215, 495)),
-      Frame1(make<QFrame>(this, 0, 0, 3735, 3285)),
-      LblMsg{make<QLabel>(Frame1, 720, 360, 2115, 615), make<QLabel>(Frame1, 660, 1020, 2115, 615)},
+      cmdOKbtn(make<QPushButton>(this, 480, 2520, 1215, 495)),
+      cmdCANbtn(make<QPushButton>(this, 2040, 2520, 1215, 495)),
+      Frame1(make<QFrame>(this, 0, 0, 3735, 3285)), LblMsg {make<QLabel>(Frame1, 720, 360, 2115, 615),
+                                                            make<QLabel>(Frame1, 660, 1020, 2115, 615)},
       ProgressBar1(make<QProgressBar>(Frame1, 240, 1920, 3255, 255))
 {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -59,7 +60,7 @@ void FormComSel::Form_Load()
     ProgressBar1->hide();
     setFont(st.FontLarge);
     FraSelect->setFont(st.FontLargeBold);
-    for (QWidget *control : std::initializer_list<QWidget *>{Label3, cmdOKbtn, cmdCANbtn, LblMsg[0], LblMsg[1]})
+    for (QWidget *control : std::initializer_list<QWidget *> {Label3, cmdOKbtn, cmdCANbtn, LblMsg[0], LblMsg[1]})
         control->setFont(st.FontLarge);
     CmbPort->setFont(st.FontSmall);
     QStringList ports;
@@ -137,9 +138,15 @@ void FormComSel::setHandOver(std::function<bool(const QStringList &axes, FormCom
     handOverAction() = std::move(action);
 }
 
-bool FormComSel::handOver(const QStringList &axes) { return handOverAction() && handOverAction()(axes, *this); }
+bool FormComSel::handOver(const QStringList &axes)
+{
+    return handOverAction() && handOverAction()(axes, *this);
+}
 
-void FormComSel::cmdCANbtn_Click() { MainModule::RequestExit(); }
+void FormComSel::cmdCANbtn_Click()
+{
+    MainModule::RequestExit();
+}
 
 void FormComSel::closeEvent(QCloseEvent *event)
 {

@@ -26,11 +26,11 @@ public:
 
     QGroupBox *FraSelect = nullptr;  // the port view
     QLabel *Label3 = nullptr;
-    QComboBox *CmbPort = nullptr;    // "COM1".."COM9", a list without typing
+    QComboBox *CmbPort = nullptr;  // "COM1".."COM9", a list without typing
     QPushButton *cmdOKbtn = nullptr;
     QPushButton *cmdCANbtn = nullptr;
-    QFrame *Frame1 = nullptr;        // the search view
-    std::array<QLabel *, 2> LblMsg{};
+    QFrame *Frame1 = nullptr;  // the search view
+    std::array<QLabel *, 2> LblMsg {};
     QProgressBar *ProgressBar1 = nullptr;
 
     // True while the bus is being opened: the dialog then takes no input.

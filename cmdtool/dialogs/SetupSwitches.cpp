@@ -19,7 +19,10 @@ bool keyIsSet(const QString &key)
 
 }  // namespace
 
-QString digit(int n) { return platform::hexText(uint32_t(n)); }
+QString digit(int n)
+{
+    return platform::hexText(uint32_t(n));
+}
 
 QString numberedKey(const char *prefix, int64_t n)
 {
@@ -28,9 +31,21 @@ QString numberedKey(const char *prefix, int64_t n)
     return QString::fromLatin1(prefix) + digit(int(n));
 }
 
-bool GetINIValue(const QString &strKey) { return keyIsSet(strKey); }
-bool GetPointEnable(int16_t PtNum) { return !keyIsSet(numberedKey("DISPOINT", PtNum)); }
-bool GetExePointEnable(int16_t PtNum) { return !keyIsSet(numberedKey("DISEXEPOINT", PtNum)); }
-bool IsSyncAxis(int32_t Axis) { return keyIsSet(numberedKey("SYNCAXIS", Axis)); }
+bool GetINIValue(const QString &strKey)
+{
+    return keyIsSet(strKey);
+}
+bool GetPointEnable(int16_t PtNum)
+{
+    return !keyIsSet(numberedKey("DISPOINT", PtNum));
+}
+bool GetExePointEnable(int16_t PtNum)
+{
+    return !keyIsSet(numberedKey("DISEXEPOINT", PtNum));
+}
+bool IsSyncAxis(int32_t Axis)
+{
+    return keyIsSet(numberedKey("SYNCAXIS", Axis));
+}
 
 }  // namespace cmdtool::SetupSwitches

@@ -14,7 +14,7 @@ common::ui::LogoLook version0Look()
 
 }  // namespace
 
-Version0::Version0(QWidget *parent) : common::ui::FormLogo(version0Look(), {}, parent) {}
+Version0::Version0(QWidget *parent) : common::ui::FormLogo(version0Look(), {}, parent) { }
 
 platform::FormInstance<Version0> &version0()
 {

@@ -51,11 +51,13 @@ void ShowPointButtonsFromFile()
 }
 
 frmSetupDlg::frmSetupDlg(QWidget *parent)
-    : platform::FormDialog(parent), FrmPoint(make<QGroupBox>(this, 120, 120, 6855, 4095)), ChkPoint{},
-      FrmPtMask(make<QGroupBox>(FrmPoint, 120, 3000, 6615, 975)), FrmExecute(make<QGroupBox>(this, 120, 4320, 6855, 975)),
-      ChkMaskPt{}, FrmSync(make<QGroupBox>(this, 120, 5400, 6855, 975)), ChkSyncAx{},
-      FrmMenu(make<QGroupBox>(this, 120, 6480, 6855, 855)), ChkMenu{},
-      CmdDefault(make<QPushButton>(this, 960, 7440, 2415, 375)), OKButton(make<QPushButton>(this, 4560, 7440, 1575, 375))
+    : platform::FormDialog(parent), FrmPoint(make<QGroupBox>(this, 120, 120, 6855, 4095)), ChkPoint {},
+      FrmPtMask(make<QGroupBox>(FrmPoint, 120, 3000, 6615, 975)),
+      FrmExecute(make<QGroupBox>(this, 120, 4320, 6855, 975)), ChkMaskPt {},
+      FrmSync(make<QGroupBox>(this, 120, 5400, 6855, 975)), ChkSyncAx {},
+      FrmMenu(make<QGroupBox>(this, 120, 6480, 6855, 855)), ChkMenu {},
+      CmdDefault(make<QPushButton>(this, 960, 7440, 2415, 375)),
+      OKButton(make<QPushButton>(this, 4560, 7440, 1575, 375))
 {
     setWindowTitle(QStringLiteral("WRBTool Setup"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -114,7 +116,7 @@ void frmSetupDlg::Form_Load()
 {
     ini_ = std::make_unique<common::CIniFileAcc>();
     const MainModule::State &st = MainModule::state();
-    for (QWidget *control : std::initializer_list<QWidget *>{FrmPoint, FrmPtMask, FrmMenu, CmdDefault})
+    for (QWidget *control : std::initializer_list<QWidget *> {FrmPoint, FrmPtMask, FrmMenu, CmdDefault})
         control->setFont(st.FontSmall);
     for (QCheckBox *box : ChkPoint)
         box->setFont(st.FontSmall);
@@ -158,10 +160,10 @@ void frmSetupDlg::OKButton_Click()
         ini_->setItem(kSection, key, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         if (ini_->WrStatus() != MainModule::kTrue) {
             ShowPointButtonsFromFile();
-            platform::msgBox(platform::messageText("The settings could not be saved in %1.\n\n%2")
-                                 .arg(platform::visibleText(QDir::toNativeSeparators(ini_->ININame())),
-                                      ini_->WrError()),
-                             platform::vbExclamation, MainModule::text(StringId::MsgError));
+            platform::msgBox(
+                platform::messageText("The settings could not be saved in %1.\n\n%2")
+                    .arg(platform::visibleText(QDir::toNativeSeparators(ini_->ININame())), ini_->WrError()),
+                platform::vbExclamation, MainModule::text(StringId::MsgError));
             return;
         }
         const int boxIndex = int(std::find(ChkMaskPt.begin(), ChkMaskPt.end(), box) - ChkMaskPt.begin());

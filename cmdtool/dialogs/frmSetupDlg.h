@@ -25,14 +25,14 @@ public:
     explicit frmSetupDlg(QWidget *parent = nullptr);
 
     QGroupBox *FrmPoint = nullptr;
-    std::array<QCheckBox *, 7> ChkPoint{};
+    std::array<QCheckBox *, 7> ChkPoint {};
     QGroupBox *FrmPtMask = nullptr;
     QGroupBox *FrmExecute = nullptr;
-    std::array<QCheckBox *, 32> ChkMaskPt{};  // 0..15 protected points, 16..31 hidden buttons
+    std::array<QCheckBox *, 32> ChkMaskPt {};  // 0..15 protected points, 16..31 hidden buttons
     QGroupBox *FrmSync = nullptr;
-    std::array<QCheckBox *, 16> ChkSyncAx{};
+    std::array<QCheckBox *, 16> ChkSyncAx {};
     QGroupBox *FrmMenu = nullptr;
-    std::array<QCheckBox *, 2> ChkMenu{};
+    std::array<QCheckBox *, 2> ChkMenu {};
     QPushButton *CmdDefault = nullptr;
     QPushButton *OKButton = nullptr;
 

@@ -64,7 +64,10 @@ void setCaption(QPushButton *button, const QString &text)
 }
 
 // The left edge of a control in twips, and placing it there.
-int leftOf(const QWidget *w) { return pixelsToTwips(w->x()); }
+int leftOf(const QWidget *w)
+{
+    return pixelsToTwips(w->x());
+}
 void moveLeft(QWidget *w, int twips)
 {
     const int x = twipsToPixels(twips);
@@ -72,11 +75,16 @@ void moveLeft(QWidget *w, int twips)
         w->move(x, w->y());
 }
 
-double twipsX(const QMouseEvent *e) { return pixelsToTwips(1) * e->position().x(); }
-double twipsY(const QMouseEvent *e) { return pixelsToTwips(1) * e->position().y(); }
+double twipsX(const QMouseEvent *e)
+{
+    return pixelsToTwips(1) * e->position().x();
+}
+double twipsY(const QMouseEvent *e)
+{
+    return pixelsToTwips(1) * e->position().y();
+}
 
-template <size_t N, class Control>
-int indexOf(const std::array<Control *, N> &controls, const QObject *watched)
+template <size_t N, class Control> int indexOf(const std::array<Control *, N> &controls, const QObject *watched)
 {
     const auto it = std::find(controls.begin(), controls.end(), watched);
     return it == controls.end() ? -1 : int(it - controls.begin());
@@ -91,7 +99,7 @@ CmdOutDrive::CmdOutDrive(const DriveParts &parts) : QObject(parts.window), w_(pa
 
 void CmdOutDrive::connectControls()
 {
-    for (QWidget *c : std::initializer_list<QWidget *>{w_.CmdTop, w_.FrmSlide, w_.Frame7, w_.Frame6})
+    for (QWidget *c : std::initializer_list<QWidget *> {w_.CmdTop, w_.FrmSlide, w_.Frame7, w_.Frame6})
         watch(c);
     for (QWidget *c : w_.PointMove)
         watch(c, false);
@@ -138,8 +146,14 @@ void CmdOutDrive::Timer2_Timer()
     }
 }
 
-bool CmdOutDrive::monitorShown() const { return platform::shownFlag(w_.Frame7); }
-void CmdOutDrive::stopTimer() { w_.Timer2->stop(); }
+bool CmdOutDrive::monitorShown() const
+{
+    return platform::shownFlag(w_.Frame7);
+}
+void CmdOutDrive::stopTimer()
+{
+    w_.Timer2->stop();
+}
 
 void CmdOutDrive::setTimerInterval(int ms)
 {
@@ -164,7 +178,10 @@ void CmdOutDrive::showTraceState(bool complete)
     platform::setBackColor(w_.LblTrace, complete ? kCyan : kYellow);
 }
 
-int CmdOutDrive::markerWidth() const { return pixelsToTwips(w_.SlideTable->width()); }
+int CmdOutDrive::markerWidth() const
+{
+    return pixelsToTwips(w_.SlideTable->width());
+}
 
 void CmdOutDrive::placeMarker(int left, const QString &caption)
 {
@@ -225,7 +242,10 @@ void CmdOutDrive::showAlarmAddress(const QString &text)
     setCaption(w_.LblAlmAdr, text);
 }
 
-int CmdOutDrive::thumbTravel() const { return pixelsToTwips(w_.FrmSlide->width() - w_.CmdTop->width()); }
+int CmdOutDrive::thumbTravel() const
+{
+    return pixelsToTwips(w_.FrmSlide->width() - w_.CmdTop->width());
+}
 
 void CmdOutDrive::PcmdMonit(double &v)
 {
@@ -282,7 +302,10 @@ void CmdOutDrive::BitLED_MouseMove(int index)
     box->show();
 }
 
-void CmdOutDrive::Frame7_MouseMove() { w_.BitText->hide(); }
+void CmdOutDrive::Frame7_MouseMove()
+{
+    w_.BitText->hide();
+}
 
 void CmdOutDrive::Frame6_Click()
 {
@@ -297,7 +320,10 @@ void CmdOutDrive::showSequenceRunning(bool running)
     setCaption(w_.RunCommand, MM::text(running ? MsgStopSequence : MsgStart));
 }
 
-QString CmdOutDrive::sequenceText() const { return w_.CmbP3->currentText(); }
+QString CmdOutDrive::sequenceText() const
+{
+    return w_.CmbP3->currentText();
+}
 
 void CmdOutDrive::markPointButton(int point)
 {
@@ -346,11 +372,17 @@ void CmdOutDrive::CmbP3_Click()
         w_.state.AutoPresetIndex = QString::number(w_.CmbP3->currentIndex());
 }
 
-void CmdOutDrive::CmbP3_GotFocus() { CmbP3_Click(); }
+void CmdOutDrive::CmbP3_GotFocus()
+{
+    CmbP3_Click();
+}
 
 // ---- Jog buttons and the command slider
 
-void CmdOutDrive::BAI1_Click(int index) { w_.state.JogMultiplier = kMultipliers[size_t(index)]; }
+void CmdOutDrive::BAI1_Click(int index)
+{
+    w_.state.JogMultiplier = kMultipliers[size_t(index)];
+}
 
 void CmdOutDrive::CmdsmlSlide_MouseDown(int index)
 {
@@ -364,9 +396,15 @@ void CmdOutDrive::CmdsmlSlide_MouseMove(int, Qt::MouseButtons buttons)
         w_.state.JogSmallRepeat = 0;
 }
 
-void CmdOutDrive::CmdsmlSlide_MouseUp(int) { w_.state.JogSmallRepeat = 0; }
+void CmdOutDrive::CmdsmlSlide_MouseUp(int)
+{
+    w_.state.JogSmallRepeat = 0;
+}
 
-void CmdOutDrive::endHeldJog() { w_.state.JogSmallRepeat = 0; }
+void CmdOutDrive::endHeldJog()
+{
+    w_.state.JogSmallRepeat = 0;
+}
 
 void CmdOutDrive::CmdLgSlide_MouseDown(int index)
 {
@@ -380,7 +418,10 @@ void CmdOutDrive::CmdLgSlide_MouseMove(int, Qt::MouseButtons buttons)
         w_.state.JogLargeRepeat = 0;
 }
 
-void CmdOutDrive::CmdLgSlide_MouseUp(int) { w_.state.JogLargeRepeat = 0; }
+void CmdOutDrive::CmdLgSlide_MouseUp(int)
+{
+    w_.state.JogLargeRepeat = 0;
+}
 
 void CmdOutDrive::CmdTop_MouseDown(double x, double y)
 {
@@ -414,7 +455,10 @@ void CmdOutDrive::FrmSlide_MouseMove(double x, double y)
     w_.state.ThumbMouseY = float(y);
 }
 
-void CmdOutDrive::FrmSlide_Click() { placeThumb(DriveModel::trackClick(w_.state, leftOf(w_.CmdTop), thumbTravel())); }
+void CmdOutDrive::FrmSlide_Click()
+{
+    placeThumb(DriveModel::trackClick(w_.state, leftOf(w_.CmdTop), thumbTravel()));
+}
 
 // ---- Servo, alarm and homing buttons
 
@@ -469,8 +513,14 @@ bool CmdOutDrive::openPointEditorView(int point)
     return true;
 }
 
-bool CmdOutDrive::pointRead() { return w_.actions.PointRead(); }
-void CmdOutDrive::loadEditPosition() { w_.actions.LoadEditPosition(); }
+bool CmdOutDrive::pointRead()
+{
+    return w_.actions.PointRead();
+}
+void CmdOutDrive::loadEditPosition()
+{
+    w_.actions.LoadEditPosition();
+}
 
 // ---- Mouse events of the panel's controls
 
@@ -479,8 +529,7 @@ bool CmdOutDrive::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        return mouseEvent(watched, event->type(), static_cast<QMouseEvent *>(event));
+    case QEvent::MouseMove: return mouseEvent(watched, event->type(), static_cast<QMouseEvent *>(event));
     case QEvent::Hide:
         if (watched == w_.window)
             endHeldJog();
@@ -489,8 +538,7 @@ bool CmdOutDrive::eventFilter(QObject *watched, QEvent *event)
         if (watched == w_.CmbP3)
             CmbP3_GotFocus();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -506,7 +554,8 @@ bool CmdOutDrive::drivePanelMouse(QObject *watched, QEvent::Type type, QMouseEve
     const bool press = type == QEvent::MouseButtonPress;
     const bool release = type == QEvent::MouseButtonRelease;
     if (const int i = indexOf(w_.PointMove, watched); i >= 0) {
-        if (release && e->button() == Qt::LeftButton && w_.PointMove[size_t(i)]->rect().contains(e->position().toPoint()))
+        if (release && e->button() == Qt::LeftButton &&
+            w_.PointMove[size_t(i)]->rect().contains(e->position().toPoint()))
             PointMove_Click(i);
         return press || release;
     }
@@ -519,8 +568,9 @@ bool CmdOutDrive::drivePanelMouse(QObject *watched, QEvent::Type type, QMouseEve
         return !press && !release;
     }
     if (watched == w_.CmdTop) {
-        press ? CmdTop_MouseDown(twipsX(e), twipsY(e)) : release ? CmdTop_MouseUp(twipsX(e))
-                                                               : CmdTop_MouseMove(e->buttons(), twipsX(e));
+        press         ? CmdTop_MouseDown(twipsX(e), twipsY(e))
+            : release ? CmdTop_MouseUp(twipsX(e))
+                      : CmdTop_MouseMove(e->buttons(), twipsX(e));
         return !press && !release;
     }
     if (watched == w_.FrmSlide) {

@@ -39,11 +39,11 @@ public:
 // The parts of the command window that the drive panel works on. The controls are made
 // once, with the window, before the panel: their pointers stay true.
 struct DriveParts : DrivePanelControls, MonitorPanelControls {
-    QWidget *window;                        // hidden: a held jog ends
-    QTimer *Timer2;                         // the poll timer
-    const QComboBox *ComboAxis;             // the answering axes
-    QComboBox *cmbptload;                   // the point editor's point list
-    std::array<QScrollBar *, 2> HScroll2;   // the point editor's position and width sliders
+    QWidget *window;                       // hidden: a held jog ends
+    QTimer *Timer2;                        // the poll timer
+    const QComboBox *ComboAxis;            // the answering axes
+    QComboBox *cmbptload;                  // the point editor's point list
+    std::array<QScrollBar *, 2> HScroll2;  // the point editor's position and width sliders
     CmdOutState &state;
     DriveWindow &actions;
 };

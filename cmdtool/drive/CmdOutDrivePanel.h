@@ -19,8 +19,8 @@ namespace cmdtool {
 
 struct DrivePanelControls {
     QGroupBox *Frame1 = nullptr;
-    std::array<QFrame *, 2> Shape1{};  // RUN lamp around the servo ON (0) and OFF (1) buttons
-    std::array<QPushButton *, 2> CmdSoff{};
+    std::array<QFrame *, 2> Shape1 {};  // RUN lamp around the servo ON (0) and OFF (1) buttons
+    std::array<QPushButton *, 2> CmdSoff {};
     QPushButton *CmdOrigin = nullptr;
     QPushButton *CmdReset03 = nullptr;
 
@@ -28,17 +28,17 @@ struct DrivePanelControls {
     QLabel *Label11 = nullptr;
     QLabel *LblTrace = nullptr;
     QGroupBox *FrmP3 = nullptr;
-    std::array<QLabel *, 16> PointMove{};  // labels used as buttons " 0".." F"
+    std::array<QLabel *, 16> PointMove {};  // labels used as buttons " 0".." F"
     QLabel *Label1 = nullptr;
     QComboBox *CmbP3 = nullptr;  // editable: the sequence text and its presets
     QPushButton *RunCommand = nullptr;
-    std::array<QLabel *, 2> Label12{};
-    std::array<QRadioButton *, 3> BAI1{};  // *1, *10, *100
-    std::array<QPushButton *, 2> CmdsmlSlide{};
+    std::array<QLabel *, 2> Label12 {};
+    std::array<QRadioButton *, 3> BAI1 {};  // *1, *10, *100
+    std::array<QPushButton *, 2> CmdsmlSlide {};
     QWidget *Picture1 = nullptr;
     QPushButton *SlideTable = nullptr;  // marker of the actual position
     QGroupBox *FrmSlide = nullptr;
-    std::array<QPushButton *, 2> CmdLgSlide{};
+    std::array<QPushButton *, 2> CmdLgSlide {};
     QPushButton *CmdTop = nullptr;  // the thumb
     QLabel *LblRvsEnd = nullptr;
     QLabel *LblFwdEnd = nullptr;
@@ -52,7 +52,7 @@ struct DrivePanelControls {
     QGroupBox *FrmCmd = nullptr;  // command monitor
     platform::ChangeLabel *LblCmd0 = nullptr;
     QLabel *LblCmd1 = nullptr;
-    std::array<QLabel *, 2> LblUnit3{};
+    std::array<QLabel *, 2> LblUnit3 {};
     QPushButton *ToPtSave = nullptr;
 };
 

@@ -19,7 +19,8 @@ void buildLamps(MonitorPanelControls &c)
         c.Frame12[size_t(row)] = frame;
     }
     for (int n = 0; n < 32; ++n) {
-        QLabel *lamp = control<QLabel>(c.Frame12[size_t(n / 8)], elementName("BitLED", n), 2580 - 210 * (n % 8), 0, 165, 255);
+        QLabel *lamp =
+            control<QLabel>(c.Frame12[size_t(n / 8)], elementName("BitLED", n), 2580 - 210 * (n % 8), 0, 165, 255);
         lamp->setText(QString::number(n % 8));
         lamp->setAlignment(Qt::AlignCenter);
         lamp->setFrameShape(QFrame::Box);

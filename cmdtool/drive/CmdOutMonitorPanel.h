@@ -17,8 +17,8 @@ struct MonitorPanelControls {
     QGroupBox *Frame6 = nullptr;
     QLabel *Label2 = nullptr;  // received frame
     QGroupBox *Frame7 = nullptr;
-    std::array<QLabel *, 4> Frame12{};  // lamp rows: state, alarm, PIO inputs, PIO outputs
-    std::array<QLabel *, 32> BitLED{};
+    std::array<QLabel *, 4> Frame12 {};  // lamp rows: state, alarm, PIO inputs, PIO outputs
+    std::array<QLabel *, 32> BitLED {};
     QLineEdit *BitText = nullptr;
     QGroupBox *FrmAlm = nullptr;
     QLabel *LblAlm0 = nullptr;

@@ -28,9 +28,15 @@ constexpr int16_t kPhaseLastMove = 3;
 constexpr int16_t kPhasePoll = 4;
 constexpr int32_t kPfinSet = -1;  // check_pfin: positioning finished
 
-QString lines(int first, int second) { return MM::text(first) + QStringLiteral("\r\n") + MM::text(second); }
+QString lines(int first, int second)
+{
+    return MM::text(first) + QStringLiteral("\r\n") + MM::text(second);
+}
 
-int32_t axis() { return MM::state().CurrentAxis; }
+int32_t axis()
+{
+    return MM::state().CurrentAxis;
+}
 
 // A sequence character as a point number 0..15, or -1.
 int pointOf(QChar c)
@@ -42,7 +48,7 @@ int pointOf(QChar c)
 
 }  // namespace
 
-CommandSequencer::CommandSequencer(CmdOutState &state, SequencerWindow &window) : st_(state), window_(window) {}
+CommandSequencer::CommandSequencer(CmdOutState &state, SequencerWindow &window) : st_(state), window_(window) { }
 
 void CommandSequencer::tick()
 {
@@ -80,8 +86,8 @@ bool CommandSequencer::skipIdlePass()
 bool CommandSequencer::nothingPosted() const
 {
     return st_.PointMoveRequest == 0 && st_.MoveAbsRequest == 0 && st_.JogSmallRepeat == 0 && st_.TeachRequest == 0 &&
-           st_.AlarmClearRequest == 0 && st_.ServoOnRequest == 0 && st_.ServoOffRequest == 0 &&
-           st_.HomingRequest == 0 && st_.AutoRunState == 0;
+        st_.AlarmClearRequest == 0 && st_.ServoOnRequest == 0 && st_.ServoOffRequest == 0 && st_.HomingRequest == 0 &&
+        st_.AutoRunState == 0;
 }
 
 void CommandSequencer::runTick()
@@ -105,8 +111,7 @@ void CommandSequencer::runTick()
                 p = kPhaseMove;
         }
     }
-    while (pass(p) == Next::NextPass) {
-    }
+    while (pass(p) == Next::NextPass) { }
 }
 
 CommandSequencer::Next CommandSequencer::pass(int16_t &p)
@@ -142,7 +147,7 @@ bool CommandSequencer::statusPoll()
         MM::ShowCommError(QStringLiteral("#0901"));
         return false;
     }
-    std::array<uint8_t, SM::kStatusByteCount + 1> buffer{};
+    std::array<uint8_t, SM::kStatusByteCount + 1> buffer {};
     common::buslib::get_status(axis(), buffer.data());
     takeStatus({buffer[0], buffer[1], buffer[2], buffer[3]});
     window_.showStatusBits(statusText_);
@@ -434,9 +439,9 @@ bool CommandSequencer::reportRequests()
         int16_t &request;
         int message = 0;
     };
-    const std::array<Report, 3> reports{{{st_.AlarmClearRequest, MsgResetFailed},
-                                         {st_.ServoOnRequest, MsgServoOnFailed},
-                                         {st_.ServoOffRequest, MsgServoOffFailed}}};
+    const std::array<Report, 3> reports {{{st_.AlarmClearRequest, MsgResetFailed},
+                                          {st_.ServoOnRequest, MsgServoOnFailed},
+                                          {st_.ServoOffRequest, MsgServoOffFailed}}};
     for (const Report &report : reports) {
         if (report.request < 0) {
             report.request = 0;  // before the box: a request posted while it is up stays
@@ -522,7 +527,10 @@ bool CommandSequencer::yieldAndCheck()
 
 // ---- Synchronised axes
 
-bool CommandSequencer::isSyncAxis(int32_t a) const { return SetupSwitches::IsSyncAxis(a); }
+bool CommandSequencer::isSyncAxis(int32_t a) const
+{
+    return SetupSwitches::IsSyncAxis(a);
+}
 
 QList<int32_t> CommandSequencer::syncAxes() const
 {

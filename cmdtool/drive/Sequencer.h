@@ -29,15 +29,15 @@ public:
 
     // Monitors.
     virtual void showTraceState(bool complete) = 0;
-    virtual int markerWidth() const = 0;                                // SlideTable, twips
-    virtual void placeMarker(int left, const QString &caption) = 0;     // empty caption: kept
-    virtual void showActualPosition(int32_t pulses) = 0;                // LblAbs0
-    virtual void showStatusBits(const QString &statusText) = 0;         // the 32 lamps
+    virtual int markerWidth() const = 0;                             // SlideTable, twips
+    virtual void placeMarker(int left, const QString &caption) = 0;  // empty caption: kept
+    virtual void showActualPosition(int32_t pulses) = 0;             // LblAbs0
+    virtual void showStatusBits(const QString &statusText) = 0;      // the 32 lamps
     virtual void showRunLamp(bool run) = 0;
     virtual void showSliderControls(bool shown) = 0;  // marker, thumb, large jog buttons
     // LblAlm0, red or green: the message followed by the suffix (an alarm code, or ":").
     virtual void showAlarm(int message, QStringView suffix, bool alarm) = 0;
-    virtual void showAlarmAddress(const QString &text) = 0;             // LblAlmAdr
+    virtual void showAlarmAddress(const QString &text) = 0;  // LblAlmAdr
     // PcmdMonit: MoveTarget := v as a whole number, the command monitor and the thumb.
     virtual void showCommandPosition(double v) = 0;
 
@@ -121,9 +121,9 @@ private:
     CmdOutState &st_;
     SequencerWindow &window_;
     QString statusText_;
-    StatusBytes statusBytes_{};  // the bytes statusText_ was formed from
-    int16_t n_ = 0;           // the phase this pass carries out
-    bool running_ = false;    // a tick is on the stack
+    StatusBytes statusBytes_ {};  // the bytes statusText_ was formed from
+    int16_t n_ = 0;               // the phase this pass carries out
+    bool running_ = false;        // a tick is on the stack
     bool monitorHidden_ = false;  // this tick runs with Frame7 hidden: one request pass only
     bool pointPosted_ = false;    // the sequence posted a point since its start or restart
 };

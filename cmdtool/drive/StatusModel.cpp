@@ -10,11 +10,38 @@ namespace {
 
 // Byte 3 (state), 2 (alarm code), 1 (PIO inputs), 0 (PIO outputs), bit 0 first.
 constexpr std::array<const char *, kLampCount> kBitNames = {
-    "Main Power on", "Servo on", "RUN", "ZFIN", "Command buffered", "Stroke limit(+)", "Stroke limit(-)",
+    "Main Power on",
+    "Servo on",
+    "RUN",
+    "ZFIN",
+    "Command buffered",
+    "Stroke limit(+)",
+    "Stroke limit(-)",
     "Rejection of command",
-    "ALRM bit0", "ALRM bit1", "ALRM bit2", "ALRM bit3", "ALRM bit4", "ALRM bit5", "ALRM bit6", "ALRM bit7",
-    "PC1", "PC2", "PC4", "P8", "CSTR", "*INH+", "*INH-", "*ILK",
-    "PM1", "PM2", "PM4", "PM8", "PFIN/INP", "ZFIN", "ZONE", "*ALM",
+    "ALRM bit0",
+    "ALRM bit1",
+    "ALRM bit2",
+    "ALRM bit3",
+    "ALRM bit4",
+    "ALRM bit5",
+    "ALRM bit6",
+    "ALRM bit7",
+    "PC1",
+    "PC2",
+    "PC4",
+    "P8",
+    "CSTR",
+    "*INH+",
+    "*INH-",
+    "*ILK",
+    "PM1",
+    "PM2",
+    "PM4",
+    "PM8",
+    "PFIN/INP",
+    "ZFIN",
+    "ZONE",
+    "*ALM",
 };
 
 // First lamp of each digit of the status text: the high nibble of a byte is its bits 4..7.
@@ -79,7 +106,10 @@ ThumbPlace thumbPlace(double v, int32_t strokeMin, int32_t strokeMax, int travel
     return place;
 }
 
-int markerLeft(double x, int markerWidth) { return int(std::floor(markerWidth / 15.0 + x + 0.5)); }
+int markerLeft(double x, int markerWidth)
+{
+    return int(std::floor(markerWidth / 15.0 + x + 0.5));
+}
 
 MarkerPlace markerPlace(int32_t p, int32_t strokeMin, int32_t strokeMax, double markerLeftMin, double markerLeftMax,
                         int markerWidth)

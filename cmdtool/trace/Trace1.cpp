@@ -29,14 +29,26 @@ namespace Id = common::trace::TextId;
 const QColor kYellow(255, 255, 0);  // a live read runs
 const QColor kCyan(0, 255, 255);    // after one
 
-bool busUsable() { return MM::ConnectionUsable() && MM::state().CurrentAxis >= 0; }
+bool busUsable()
+{
+    return MM::ConnectionUsable() && MM::state().CurrentAxis >= 0;
+}
 
-int32_t axis() { return MM::state().CurrentAxis; }
+int32_t axis()
+{
+    return MM::state().CurrentAxis;
+}
 
-QString hex8(int32_t value) { return MM::ToHexDigits(value, 8); }
+QString hex8(int32_t value)
+{
+    return MM::ToHexDigits(value, 8);
+}
 
 // The period as the labels show it (halves up): 12.5 and 13 show alike.
-double shownPeriod(double period) { return std::floor(period + 0.5); }
+double shownPeriod(double period)
+{
+    return std::floor(period + 0.5);
+}
 
 }  // namespace
 
@@ -121,7 +133,10 @@ std::optional<int32_t> Trace1Link::readLiveSample(int i)
     return std::nullopt;
 }
 
-std::shared_ptr<void> Trace1Link::holdBusy() { return std::make_shared<MM::BusyScope>(); }
+std::shared_ptr<void> Trace1Link::holdBusy()
+{
+    return std::make_shared<MM::BusyScope>();
+}
 
 // ---- The window's events ------------------------------------------------------------
 
@@ -162,7 +177,10 @@ void Trace1Link::activated()
     form_->StepMs = *period / 25 * 0.5f;
 }
 
-void Trace1Link::deactivated() { setButton(Id::TraceStart, &kCyan); }
+void Trace1Link::deactivated()
+{
+    setButton(Id::TraceStart, &kCyan);
+}
 
 void Trace1Link::clicked()
 {
@@ -266,9 +284,9 @@ bool Trace1Link::periodAccepted(float period)
     float &shown = form_->data().Period;
     if (shown != 0 && shownPeriod(period) != shownPeriod(shown)) {
         const QPointer<common::ui::FrmTrace> form = form_;
-        const int answer = platform::msgBox(form->messages()[Id::SettingTimeChanged],
-                                            platform::vbOKCancel | platform::vbInformation,
-                                            form->messages()[Id::TraceDisplay]);
+        const int answer =
+            platform::msgBox(form->messages()[Id::SettingTimeChanged], platform::vbOKCancel | platform::vbInformation,
+                             form->messages()[Id::TraceDisplay]);
         if (answer != platform::vbOK || !form)
             return false;
         form->clearDrawing();

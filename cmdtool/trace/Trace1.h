@@ -30,14 +30,14 @@ class Trace1Controls : public QObject {
 public:
     Trace1Controls(common::ui::FrmTrace &form, Trace1Link &link);
 
-    QPushButton *Command1 = nullptr;  // "Trace start" / "Trace stop"
-    QAction *DataSet = nullptr;       // menu "Trace Set(&D) "
-    QGroupBox *Frame2 = nullptr;      // the set-up panel
-    std::array<QRadioButton *, 3> Option2{};  // kind: velocity, position, current
-    std::array<QComboBox *, 2> Combo1{};      // full scale: velocity, position
-    QComboBox *Combo2 = nullptr;              // trace time
+    QPushButton *Command1 = nullptr;           // "Trace start" / "Trace stop"
+    QAction *DataSet = nullptr;                // menu "Trace Set(&D) "
+    QGroupBox *Frame2 = nullptr;               // the set-up panel
+    std::array<QRadioButton *, 3> Option2 {};  // kind: velocity, position, current
+    std::array<QComboBox *, 2> Combo1 {};      // full scale: velocity, position
+    QComboBox *Combo2 = nullptr;               // trace time
     QLabel *Label2 = nullptr, *Label3 = nullptr;
-    std::array<QPushButton *, 2> Command3{};  // Set, Close
+    std::array<QPushButton *, 2> Command3 {};  // Set, Close
 
     int selectedKind() const;
     void selectKind(int kind);

@@ -21,8 +21,7 @@ namespace Id = common::trace::TextId;
 
 const QColor kLightCyan(128, 255, 255);
 
-template <size_t N>
-void fillList(QComboBox *list, const std::array<int32_t, N> &values, const QString &unit)
+template <size_t N> void fillList(QComboBox *list, const std::array<int32_t, N> &values, const QString &unit)
 {
     for (const int32_t value : values)
         list->addItem(QString::number(value) + u' ' + unit);

@@ -6,8 +6,7 @@ namespace cmdtool::traceset {
 
 namespace {
 
-template <size_t N>
-int indexIn(const std::array<int32_t, N> &list, double value)
+template <size_t N> int indexIn(const std::array<int32_t, N> &list, double value)
 {
     const auto it = std::find(list.begin(), list.end(), value);
     return it == list.end() ? -1 : int(it - list.begin());
@@ -44,14 +43,24 @@ std::optional<int32_t> dividerFor(Kind kind, int k)
     return kind == Kind::Position ? 2 * n + 1 : n;
 }
 
-int indexOfTime(double periodMs) { return indexIn(TraceTimes, 12 * periodMs); }
-int indexOfVelocityScale(int32_t scale) { return indexIn(VelocityScales, scale); }
-int indexOfPositionScale(int32_t scale) { return indexIn(PositionScales, scale); }
+int indexOfTime(double periodMs)
+{
+    return indexIn(TraceTimes, 12 * periodMs);
+}
+int indexOfVelocityScale(int32_t scale)
+{
+    return indexIn(VelocityScales, scale);
+}
+int indexOfPositionScale(int32_t scale)
+{
+    return indexIn(PositionScales, scale);
+}
 
 std::array<SvmemWrite, 3> setWrites(Kind kind, int32_t divider, int32_t currentAddress)
 {
     switch (kind) {
-    case Kind::Position: return {{{TraceAddressWord, PositionAddress}, {TraceDividerWord, divider}, {TraceModeWord, 4}}};
+    case Kind::Position:
+        return {{{TraceAddressWord, PositionAddress}, {TraceDividerWord, divider}, {TraceModeWord, 4}}};
     case Kind::Current: return {{{TraceAddressWord, currentAddress}, {TraceDividerWord, divider}, {TraceModeWord, 2}}};
     case Kind::Velocity: break;
     }

@@ -27,9 +27,9 @@ constexpr int32_t VelocityAddress = common::kMemVelocity;
 enum class Kind { Velocity = 0, Position = 1, Current = 2 };
 
 // The lists' entries, index 0 first.
-constexpr std::array<int32_t, 4> VelocityScales{500, 1000, 2500, 5000};  // r/min
-constexpr std::array<int32_t, 10> PositionScales{100, 500, 1000, 5000, 10000, 50000, 100000, 500000, 1000000, 5000000};
-constexpr std::array<int32_t, 8> TraceTimes{300, 600, 1200, 2400, 6000, 12000, 24000, 38400};  // ms
+constexpr std::array<int32_t, 4> VelocityScales {500, 1000, 2500, 5000};  // r/min
+constexpr std::array<int32_t, 10> PositionScales {100, 500, 1000, 5000, 10000, 50000, 100000, 500000, 1000000, 5000000};
+constexpr std::array<int32_t, 8> TraceTimes {300, 600, 1200, 2400, 6000, 12000, 24000, 38400};  // ms
 
 // The motor-current quantity of a model, by the first three digits of its model text.
 struct CurrentQuantity {

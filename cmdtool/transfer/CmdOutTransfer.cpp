@@ -38,7 +38,10 @@ enum TransferMode { UploadMode = 0, DownloadMode = 1, VerifyMode = 2 };
 const QColor kLightCyan(64, 255, 255);
 const QColor kLightYellow(255, 255, 64);
 
-QColor modeColour(int mode) { return mode == DownloadMode ? kLightYellow : kLightCyan; }
+QColor modeColour(int mode)
+{
+    return mode == DownloadMode ? kLightYellow : kLightCyan;
+}
 
 // One axis of a Start: its digit as the axis list shows it ("" without Multi Axes Mode).
 struct TransferAxis {
@@ -145,7 +148,10 @@ void CmdOut::Dir1_Change()
     File1_Click();
 }
 
-void CmdOut::Dir1_Click() { File1->refresh(); }
+void CmdOut::Dir1_Click()
+{
+    File1->refresh();
+}
 
 void CmdOut::File1_Click()
 {

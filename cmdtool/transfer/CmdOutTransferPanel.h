@@ -27,7 +27,7 @@ struct TransferPanelControls {
     QLabel *Label4 = nullptr;
     QLineEdit *Text1 = nullptr;  // file name
     platform::FileListBox *File1 = nullptr;
-    std::array<QRadioButton *, 3> OptUpDown{};  // upload, download, verify
+    std::array<QRadioButton *, 3> OptUpDown {};  // upload, download, verify
     QCheckBox *ChkMultAx = nullptr;
     QPushButton *FileRdWrite = nullptr;
     QPushButton *LoadStop = nullptr;

@@ -42,8 +42,7 @@ void progressStep(const Panel &panel, int point)
     platform::doEvents();
 }
 
-template <class Block>
-Block numbered()
+template <class Block> Block numbered()
 {
     Block block;
     for (int k = 0; k < common::kWordsPerBlock; ++k)
@@ -51,7 +50,10 @@ Block numbered()
     return block;
 }
 
-QString hex8(int32_t word) { return MM::ToHexDigits(word, 8); }
+QString hex8(int32_t word)
+{
+    return MM::ToHexDigits(word, 8);
+}
 
 // Reads the whole axis into a fresh data set; nothing when a call failed (its code is
 // reported).
@@ -117,7 +119,7 @@ bool blockMatches(const common::DataBlock &file, const common::DataBlock &axis, 
         if (file.value[size_t(k)] == axis.value[size_t(k)])
             continue;
         const QString title = platform::hexText(uint32_t(k)) + u':' + hex8(file.value[size_t(k)]) +
-                              QStringLiteral("<>") + hex8(axis.value[size_t(k)]);
+            QStringLiteral("<>") + hex8(axis.value[size_t(k)]);
         platform::msgBox(text, platform::vbExclamation, title);
         return false;
     }
@@ -163,7 +165,7 @@ QString FileErrorText(int number, const QString &driveText)
     case platform::ErrFileNotFound: return MM::text(StringId::MsgFileNotFound);
     case platform::ErrDiskNotReady:
         return MM::text(StringId::MsgErrorWord) + QStringLiteral(" 68: ") + driveText +
-               MM::text(StringId::MsgDriveNotReady);
+            MM::text(StringId::MsgDriveNotReady);
     case platform::ErrPathNotFound:
         return MM::text(StringId::MsgErrorWord) + QStringLiteral(" 76: ") + MM::text(StringId::MsgPathNotFound);
     default: return MM::text(StringId::MsgOtherFileError) + QStringLiteral(" (") + QString::number(number) + u')';

@@ -90,7 +90,10 @@ QFunctionPointer binder::resolve(const char *name)
     return f;
 }
 
-unsigned binder::generation() { return state().generation; }
+unsigned binder::generation()
+{
+    return state().generation;
+}
 
 QString libraryPath()
 {
@@ -100,9 +103,18 @@ QString libraryPath()
     return platform::programFolder() + QStringLiteral("/libqlnkcom.so");
 }
 
-QString lastBindError() { return state().error; }
-bool bindErrorReported() { return state().reported; }
-void setBindErrorReported(bool reported) { state().reported = reported; }
+QString lastBindError()
+{
+    return state().error;
+}
+bool bindErrorReported()
+{
+    return state().reported;
+}
+void setBindErrorReported(bool reported)
+{
+    state().reported = reported;
+}
 
 void unbindAll()
 {

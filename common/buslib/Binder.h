@@ -6,9 +6,9 @@
 namespace common::buslib {
 
 // Which library is bound, and what could not be bound.
-QString libraryPath();      // the file that is (or would be) loaded
-QString lastBindError();    // empty while everything could be bound
-bool bindErrorReported();   // the program has shown lastBindError()
+QString libraryPath();     // the file that is (or would be) loaded
+QString lastBindError();   // empty while everything could be bound
+bool bindErrorReported();  // the program has shown lastBindError()
 void setBindErrorReported(bool reported);
 // Forgets the library and every bound function, so that the next call binds afresh
 // (tests switch libraries with it).
@@ -30,8 +30,7 @@ struct Binding {
 };
 unsigned generation();
 
-template <class Fn>
-Fn bind(const char *name, Binding &binding)
+template <class Fn> Fn bind(const char *name, Binding &binding)
 {
     if (!binding.address || binding.generation != generation()) {
         binding.address = resolve(name);

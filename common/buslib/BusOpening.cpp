@@ -36,7 +36,7 @@ void pauseBeforeNextTry()
 // Milliseconds on the clock that bounds the opening.
 class OpenTimer {
 public:
-    OpenTimer() : start_(now()) {}
+    OpenTimer() : start_(now()) { }
     bool expired() const { return now() - start_ >= OpenTimeoutMs; }
 
 private:
@@ -54,12 +54,18 @@ private:
 
 }  // namespace
 
-void setOpenClockForTests(std::function<int64_t()> clock) { testClock() = std::move(clock); }
-void setOpenPauseForTests(std::function<void(int ms)> pause) { testPause() = std::move(pause); }
+void setOpenClockForTests(std::function<int64_t()> clock)
+{
+    testClock() = std::move(clock);
+}
+void setOpenPauseForTests(std::function<void(int ms)> pause)
+{
+    testPause() = std::move(pause);
+}
 
 std::array<int32_t, 17> axisFlagsFor(int16_t axis)
 {
-    std::array<int32_t, 17> flags{};
+    std::array<int32_t, 17> flags {};
     for (int i = 0; i < kAxisCount; ++i)
         flags[size_t(i)] = i == axis ? 0 : -1;
     return flags;
@@ -83,11 +89,10 @@ void openWithRetries(const QByteArray &port, std::array<int32_t, 17> &axisFlags,
     }
 }
 
-bool openBusAndScan(int16_t axis, const QString &port, bool reopenFirst,
-                    std::array<int32_t, 17> &axisFlags,
+bool openBusAndScan(int16_t axis, const QString &port, bool reopenFirst, std::array<int32_t, 17> &axisFlags,
                     const platform::ProgressSink &showBar)
 {
-    platform::Progress bar{0, OpenBarSteps, 0, false};
+    platform::Progress bar {0, OpenBarSteps, 0, false};
     const auto show = [&] {
         if (showBar)
             showBar(bar);

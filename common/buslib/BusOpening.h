@@ -33,8 +33,7 @@ constexpr int OpenBarSteps = 16383;
 // shown, grows by one step per failed try until it is full, ends full (success) or empty
 // and is hidden; showBar (when given) is called after every change. Window events run
 // at the start, after every failed try and at the end. The connection is not closed here.
-bool openBusAndScan(int16_t axis, const QString &port, bool reopenFirst,
-                    std::array<int32_t, 17> &axisFlags,
+bool openBusAndScan(int16_t axis, const QString &port, bool reopenFirst, std::array<int32_t, 17> &axisFlags,
                     const platform::ProgressSink &showBar);
 
 // Tries init_qlnk_config on the port until it answers 1, get_qlnk_state reports that the

@@ -29,8 +29,7 @@ constexpr int kFrameBufferSize = 32;  // get_trx_buf: each buffer, NUL-padded
 constexpr int kStatusByteCount = 4;   // get_status: PIO outputs, PIO inputs, alarm code, state bits
 
 // ---- Opening, scan and frames
-int32_t init_qlnk_config(const char *port, int32_t a, int32_t b, int32_t c, int32_t d,
-                         int32_t *axisFlags);
+int32_t init_qlnk_config(const char *port, int32_t a, int32_t b, int32_t c, int32_t d, int32_t *axisFlags);
 int32_t get_qlnk_state();
 int32_t reopen_qlnk();
 int32_t close_qlnk_brk();
@@ -71,7 +70,6 @@ int32_t check_pfin(int32_t axis);
 
 // ---- Raw command texts
 int32_t cmd_unform(int32_t axis, int32_t zero, const char *text, int32_t *reply1, int32_t *reply2);
-int32_t memcmd_form3(const char *name, int32_t axis, int32_t a, int32_t b, int32_t *reply1,
-                     int32_t *reply2);
+int32_t memcmd_form3(const char *name, int32_t axis, int32_t a, int32_t b, int32_t *reply1, int32_t *reply2);
 
 }  // namespace common::buslib

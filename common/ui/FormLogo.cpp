@@ -42,8 +42,8 @@ QImage plainPpm(const QByteArray &bytes)
     const bool byteSamples = field() == "255";
     ++pos;
     constexpr int MaxSide = 32767;
-    if (!byteSamples || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide
-        || bytes.size() - pos < qsizetype(width) * height * 3)
+    if (!byteSamples || width <= 0 || height <= 0 || width > MaxSide || height > MaxSide ||
+        bytes.size() - pos < qsizetype(width) * height * 3)
         return {};
     const auto *pixels = reinterpret_cast<const uchar *>(bytes.constData() + pos);
     return QImage(pixels, width, height, 3 * width, QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32);
@@ -103,7 +103,10 @@ void FormLogo::Timer1_Timer()
         afterSplash_();
 }
 
-void FormLogo::CmdOK_Click() { hide(); }
+void FormLogo::CmdOK_Click()
+{
+    hide();
+}
 
 void FormLogo::showAndWait()
 {
@@ -144,7 +147,10 @@ void FormLogo::setVisible(bool visible)
     comingOnScreen_ = false;
 }
 
-bool FormLogo::splashRunning() const { return Timer1->isActive() || comingOnScreen_; }
+bool FormLogo::splashRunning() const
+{
+    return Timer1->isActive() || comingOnScreen_;
+}
 
 void FormLogo::hideEvent(QHideEvent *event)
 {

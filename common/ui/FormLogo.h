@@ -14,9 +14,9 @@ class QTimer;
 namespace common::ui {
 
 struct LogoLook {
-    QString picture;             // the background picture (a resource path)
-    QString caption;             // design caption, never shown (the window has no title bar)
-    QString icon;                // window icon; "" for none
+    QString picture;               // the background picture (a resource path)
+    QString caption;               // design caption, never shown (the window has no title bar)
+    QString icon;                  // window icon; "" for none
     bool clickEndsSplash = false;  // a click on the picture ends the splash at once
 };
 

@@ -35,8 +35,8 @@ namespace Id = common::trace::TextId;
 
 constexpr int DesignClientWidth = 9450;   // twips
 constexpr int DesignClientHeight = 6630;  // twips
-constexpr double NumberColumn = 1.7;  // units from the left where the value labels begin
-constexpr int TableTopGap = 2;           // pixels between a table's top border and its first row
+constexpr double NumberColumn = 1.7;      // units from the left where the value labels begin
+constexpr int TableTopGap = 2;            // pixels between a table's top border and its first row
 const QColor ChannelColours[T::ChannelCount] = {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
 constexpr char16_t ChannelLetters[] = u"RGB";
 constexpr int LabelTable = 3;
@@ -170,7 +170,10 @@ FrmTrace::FrmTrace(const TraceWindowSetup &setup, QWidget *parent)
 }
 
 // The cell editor goes with the window's children, after this class's part is gone.
-FrmTrace::~FrmTrace() { Text2->removeEventFilter(this); }
+FrmTrace::~FrmTrace()
+{
+    Text2->removeEventFilter(this);
+}
 
 void FrmTrace::buildControls()
 {
@@ -252,7 +255,7 @@ void FrmTrace::Form_Load()
     if (data_->VelFullScale == 0)
         data_->VelFullScale = 5000;
     fillTables();
-    data_->Setup.fill(T::ChannelSetup{});
+    data_->Setup.fill(T::ChannelSetup {});
     data_->clearSamples();
 
     resize(image_.width(), image_.height() + menuBar()->sizeHint().height());
@@ -362,7 +365,10 @@ void FrmTrace::Form_Click()
         link_->clicked();
 }
 
-void FrmTrace::Option1_Click(int index) { Channel = QString(QChar(ChannelLetters[index])); }
+void FrmTrace::Option1_Click(int index)
+{
+    Channel = QString(QChar(ChannelLetters[index]));
+}
 
 // A file read keeps the file commands off from its first channel to its last, rather than
 // turning them on and off again between its channels.
@@ -659,14 +665,11 @@ void FrmTrace::showPaintError(int number)
     case platform::ErrOverflow:
         platform::msgBox(m[Id::DataError], platform::vbExclamation, m[Id::DataErrorTitle]);
         break;
-    case 52:
-        platform::msgBox(m[Id::BadFile], platform::vbExclamation, m[Id::BadFileTitle]);
-        break;
+    case 52: platform::msgBox(m[Id::BadFile], platform::vbExclamation, m[Id::BadFileTitle]); break;
     case platform::ErrInputPastEnd:
         platform::msgBox(m[Id::PastEnd], platform::vbExclamation, m[Id::PastEndTitle]);
         break;
-    default:
-        platform::msgBox(QStringLiteral("Err = %1").arg(number), platform::vbExclamation, m[Id::OtherErrorTitle]);
+    default: platform::msgBox(QStringLiteral("Err = %1").arg(number), platform::vbExclamation, m[Id::OtherErrorTitle]);
     }
 }
 
@@ -693,7 +696,7 @@ void FrmTrace::ReadTraceFile(const QString &path)
             text += QStringLiteral("\n\n") + platform::readFailureText(path, openError);
         platform::msgBox(text, platform::vbExclamation, messages()[Id::CannotReadTitle]);
     } else {
-        std::array<bool, T::ChannelCount> withData{};
+        std::array<bool, T::ChannelCount> withData {};
         for (size_t c = 0; c < T::ChannelCount; ++c) {
             T::SampleArray &array = data_->Trace[c];
             array.fill(T::noData());
@@ -748,8 +751,9 @@ void FrmTrace::WriteTraceFile(const QString &path)
         return;
     QString error;
     if (!T::writeTraceFile(path, file, QDateTime::currentDateTime(), &error))
-        platform::msgBox(platform::messageText("The trace file was not written: %1\n%2").arg(platform::visibleText(path), error),
-                         platform::vbExclamation, messages()[Id::ErrorTitle]);
+        platform::msgBox(
+            platform::messageText("The trace file was not written: %1\n%2").arg(platform::visibleText(path), error),
+            platform::vbExclamation, messages()[Id::ErrorTitle]);
 }
 
 }  // namespace common::ui

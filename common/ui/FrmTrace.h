@@ -39,8 +39,8 @@ class FrmTrace;
 
 // What a live read takes from the actuator before its samples.
 struct LiveSetup {
-    QString address, divider;           // ShownAddress, ShownDivider (8 hexadecimal digits)
-    std::array<QString, 5> snapshot;    // SnapshotText 1..5 (table rows 1..5)
+    QString address, divider;         // ShownAddress, ShownDivider (8 hexadecimal digits)
+    std::array<QString, 5> snapshot;  // SnapshotText 1..5 (table rows 1..5)
 };
 
 // The command tool's part of the window: its controls (Command1, the set-up panel Frame2
@@ -62,17 +62,17 @@ public:
     virtual std::shared_ptr<void> holdBusy() { return nullptr; }
     // A drawing started or ended: the program disables and enables its own commands
     // (Trace Set, Set) and resets Command1 at the end.
-    virtual void drawingChanged(bool /*drawing*/) {}
+    virtual void drawingChanged(bool /*drawing*/) { }
     // A file read starts (Command1 becomes "Trace stop") or ends, however it ends.
-    virtual void fileReadChanged(bool /*reading*/) {}
+    virtual void fileReadChanged(bool /*reading*/) { }
     // The window became the active window, or stopped being it (a running drawing has
     // been stopped already).
-    virtual void activated() {}
-    virtual void deactivated() {}
+    virtual void activated() { }
+    virtual void deactivated() { }
     // Wave Clear and printing: the set-up panel is hidden.
-    virtual void hideSetupPanel() {}
+    virtual void hideSetupPanel() { }
     // A click on the window's free area (Form_Click).
-    virtual void clicked() {}
+    virtual void clicked() { }
 };
 
 enum class TraceConfiguration {
@@ -101,17 +101,17 @@ public:
     ~FrmTrace() override;
 
     // Controls.
-    std::array<QListWidget *, 4> List1{};  // tables of R, G, B; 3 the row labels
-    std::array<QRadioButton *, 3> Option1{};
+    std::array<QListWidget *, 4> List1 {};  // tables of R, G, B; 3 the row labels
+    std::array<QRadioButton *, 3> Option1 {};
     QLineEdit *Text2 = nullptr;
     QAction *DClear = nullptr, *RdFile = nullptr, *WrFile = nullptr, *PrintOut = nullptr, *SYURYOU = nullptr;
     TraceCanvas *canvas() const { return canvas_; }
 
     // Drawing state shared with the command tool's part.
-    QString Channel = QStringLiteral("R");  // "R", "G" or "B": the receiving channel
+    QString Channel = QStringLiteral("R");    // "R", "G" or "B": the receiving channel
     QString PaintMode = QStringLiteral("R");  // "DirectTrace" or a channel letter
-    int16_t SamplesLeft = 0;                // setting it to 0 ends a running drawing
-    int16_t StopFlag = 0;                   // 1 while a file read replays a channel
+    int16_t SamplesLeft = 0;                  // setting it to 0 ends a running drawing
+    int16_t StopFlag = 0;                     // 1 while a file read replays a channel
     QString ShownAddress, ShownDivider;
     double DividerN = 0;
     float StepMs = 0;
@@ -193,17 +193,17 @@ private:
     const TextRange *messages_ = nullptr;
     const ProgramTexts::SharedFonts *fonts_ = nullptr;
     TraceLiveLink *link_ = nullptr;
-    TraceConfiguration configuration_{};
+    TraceConfiguration configuration_ {};
     TraceCanvas *canvas_ = nullptr;
     QImage image_;   // grid and traces
     QImage labels_;  // the axis labels of the latest drawing, on a transparent ground
     struct ShownLabels {
         std::vector<trace::Label> labels;  // none since the layer was cleared
         QFont font;
-        trace::GridUnits units{0, 0};
+        trace::GridUnits units {0, 0};
         QRegion place;  // where they lie on the layer
     } shownLabels_;
-    trace::GridUnits units_{0, 0};
+    trace::GridUnits units_ {0, 0};
     double fullScaleRaw_ = 0;
     int32_t posScale_ = 0, velScale_ = 0;
     QPointF pen_;
@@ -212,7 +212,7 @@ private:
     QRegion shownLater_;                     // the rest drawn and not yet shown
     QElapsedTimer sinceShown_;
     bool drawing_ = false;
-    bool replaying_ = false;  // a file read replays its channels
+    bool replaying_ = false;    // a file read replays its channels
     bool readAborted_ = false;  // closing or Trace End: a running file read goes no further
     bool clickGuard_ = false;
     int16_t EditList = 0, EditRow = 0;

@@ -69,4 +69,3 @@ void FrmTrace::PrintOut_Click()
 }
 
 }  // namespace common::ui
-

@@ -25,7 +25,7 @@ constexpr double TwipsPerDrawingPixel = 15;
 // Prints lines from a top left corner downward, one line of the font per line.
 class LinePrinter {
 public:
-    LinePrinter(QPainter &p, double y) : p_(p), y_(y) {}
+    LinePrinter(QPainter &p, double y) : p_(p), y_(y) { }
     void setFont(const QFont &font)
     {
         p_.setFont(font);
@@ -99,16 +99,17 @@ void FrmTrace::printPage(QPainter &p, QPrinter &printer)
     p.drawImage(QRectF(0, 0.1 * H + 3 * banner, 0.95 * W, 0.95 * H), area, QRectF(QPointF(0, 0), source));
 
     p.setPen(Qt::black);
-    out.print(0.1 * W, QStringLiteral("*************  ") + messages()[T::TextId::TraceDisplay] +
-                           QStringLiteral("  *************"));
+    out.print(0.1 * W,
+              QStringLiteral("*************  ") + messages()[T::TextId::TraceDisplay] +
+                  QStringLiteral("  *************"));
     font.setPointSizeF(12);
     out.setFont(font);
     out.print(0.1 * W, nowText());
 
     // Column step: the width of "12" over the sheet, as on a 300 dpi printer.
     const double sheetTwips = printer.pageLayout().fullRect(QPageLayout::Inch).width() * TwipsPerInch;
-    const double u = W * QFontMetricsF(font, p.device()).horizontalAdvance(QStringLiteral("12")) / sheetTwips *
-                     300.0 / printer.logicalDpiX();
+    const double u = W * QFontMetricsF(font, p.device()).horizontalAdvance(QStringLiteral("12")) / sheetTwips * 300.0 /
+        printer.logicalDpiX();
     const QColor colours[] = {Qt::black, QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255)};
     const int tables[] = {3, 0, 1, 2};
     const double columns[] = {0, 30, 70, 110};

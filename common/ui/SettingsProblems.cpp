@@ -28,7 +28,7 @@ QString unreadableSettingsText(common::CIniFileAcc &settings)
     if (problems.isEmpty())
         return QString();
     return problems.join(u'\n') + QStringLiteral("\n\n") +
-           platform::messageText("The program goes on with its default settings.");
+        platform::messageText("The program goes on with its default settings.");
 }
 
 bool reportUnreadableSettings(common::CIniFileAcc &settings, FormLogo *splash)

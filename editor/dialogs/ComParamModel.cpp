@@ -25,7 +25,10 @@ QStringList messages(int first, int last)
 }
 
 // A box filled from a number of pulses.
-void showPulses(ValueBox &box, int32_t pulses) { box.fill(Tables::EditorScalePosition(pulses), pulses); }
+void showPulses(ValueBox &box, int32_t pulses)
+{
+    box.fill(Tables::EditorScalePosition(pulses), pulses);
+}
 
 }  // namespace
 
@@ -35,11 +38,21 @@ ComParamModel &comParamModel()
     return form;
 }
 
-void resetComParamModel() { comParamModel() = ComParamModel{}; }
+void resetComParamModel()
+{
+    comParamModel() = ComParamModel {};
+}
 
-void reportSettingError() { platform::msgBox(message(StringId::MsgSettingError), platform::vbExclamation, message(StringId::MsgSettingErrorTitle)); }
+void reportSettingError()
+{
+    platform::msgBox(message(StringId::MsgSettingError), platform::vbExclamation,
+                     message(StringId::MsgSettingErrorTitle));
+}
 
-int32_t boxPulses(const ValueBox &box) { return box.word ? *box.word : Tables::EditorUnScalePosition(box.text); }
+int32_t boxPulses(const ValueBox &box)
+{
+    return box.word ? *box.word : Tables::EditorUnScalePosition(box.text);
+}
 
 ValueBox *ComParamModel::valueBox(ComBox box)
 {
@@ -173,7 +186,10 @@ void ComParamModel::setComboType(int index)
     ComboType_Click();
 }
 
-void ComParamModel::setComboReso(int index) { Tables::state().Units.DisplayResolution = index; }
+void ComParamModel::setComboReso(int index)
+{
+    Tables::state().Units.DisplayResolution = index;
+}
 
 void ComParamModel::setFdbkSel(int index)
 {
@@ -246,7 +262,7 @@ void ComParamModel::SetHomeSel()
         CurrentLimitRowShown = OrgCode == 7 || OrgCode == 8;
         Frame3Shown = OrgCode >= 5 && OrgCode <= 8;
     } else {
-        CmbHomeSel.items = QStringList{message(StringId::MsgHomeForwardEnd), message(StringId::MsgHomeReverseEnd)};
+        CmbHomeSel.items = QStringList {message(StringId::MsgHomeForwardEnd), message(StringId::MsgHomeReverseEnd)};
         CurrentLimitRowShown = Frame3Shown = true;
     }
     CmbHomeSel.shown = true;
@@ -286,8 +302,8 @@ void ComParamModel::ShowPositionRange()
     showPulses(TextFwdLimit, axis.PosMin);
     showPulses(TextRvsLimit, axis.PosMax);
     if (axis.PusherFamily)
-        setHomeSel(std::abs(int64_t{axis.PosMin}) < std::abs(int64_t{axis.PosMax}) ? 0 : 1);
-    showPulses(Text5, static_cast<int32_t>(std::abs(int64_t{axis.PosMin} - axis.PosMax)));
+        setHomeSel(std::abs(int64_t {axis.PosMin}) < std::abs(int64_t {axis.PosMax}) ? 0 : 1);
+    showPulses(Text5, static_cast<int32_t>(std::abs(int64_t {axis.PosMin} - axis.PosMax)));
 }
 
 void ComParamModel::ApplyTotalStroke()

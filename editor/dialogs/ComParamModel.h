@@ -20,17 +20,17 @@ namespace editor {
 
 // The dialog's text boxes.
 enum class ComBox {
-    Text8,        // motor resolution
-    Pitch,        // Text7(0)
-    Unit,         // Text7(1)
-    Text5,        // total stroke
+    Text8,  // motor resolution
+    Pitch,  // Text7(0)
+    Unit,   // Text7(1)
+    Text5,  // total stroke
     TextFwdLimit,
     TextRvsLimit,
     FwdZoneTxt,
     RvsZoneTxt,
     TxtHomeVel,
     TxtHomeAcc,
-    Text3,        // homing current limit in percent
+    Text3,  // homing current limit in percent
     TxtTurnover,
     TxtStopVel,
 };
@@ -63,13 +63,13 @@ public:
     bool TypeEditable = true, ResoEditable = true;
     ListBox CmbFdbkSel, CmbHomeSel;
     Toggle ChkPMOut, ChkBkupAlm, ChkAlmClr, CheckILK;
-    bool ProgrammedDecel = false;  // Option2 selected (Option1 otherwise)
-    int PioMode = -1;              // the selected Option3: 0 Standard, 1 Air Mode1, 2 Air Mode2
-    bool StrokeRowShown = true;        // Label29, Text5, LblUnit4
-    bool LimitRowsShown = true;        // both limit rows
-    bool Frame3Shown = true;           // homing profile
-    bool CurrentLimitRowShown = true;  // LblODPW, Text3, Label5
-    bool TurnoverRowsShown = true;    // turnover and pusher velocity rows, Label21
+    bool ProgrammedDecel = false;                // Option2 selected (Option1 otherwise)
+    int PioMode = -1;                            // the selected Option3: 0 Standard, 1 Air Mode1, 2 Air Mode2
+    bool StrokeRowShown = true;                  // Label29, Text5, LblUnit4
+    bool LimitRowsShown = true;                  // both limit rows
+    bool Frame3Shown = true;                     // homing profile
+    bool CurrentLimitRowShown = true;            // LblODPW, Text3, Label5
+    bool TurnoverRowsShown = true;               // turnover and pusher velocity rows, Label21
     QString UnitCaption = QStringLiteral("mm");  // LblUnit4 .. LblUnit8, LblUnit12
 
     // Members the interpretation sets.
@@ -122,8 +122,7 @@ public:
     void CmdCancel_Click();
 
     // Runs a conversion of a box's text; its run-time error becomes a refusal of that box.
-    template <typename Convert>
-    auto inBox(ComBox box, Convert convert) const -> decltype(convert())
+    template <typename Convert> auto inBox(ComBox box, Convert convert) const -> decltype(convert())
     {
         try {
             return convert();
@@ -190,6 +189,9 @@ void reportSettingError();
 int32_t boxPulses(const ValueBox &box);
 
 // Bit n of a parameter word.
-inline bool wordBit(int32_t word, int n) { return (static_cast<uint32_t>(word) >> n) & 1u; }
+inline bool wordBit(int32_t word, int n)
+{
+    return (static_cast<uint32_t>(word) >> n) & 1u;
+}
 
 }  // namespace editor

@@ -177,7 +177,7 @@ void ComParamModel::readZones(const common::ParamBlock &params)
     ZoneLow = w[ZONL];
     int64_t high = std::max(w[ZONM], kLowestZone);
     if (ZoneLow >= high)
-        high = std::min<int64_t>(int64_t{ZoneLow} + 1, INT32_MAX);  // no room above 2^31-1
+        high = std::min<int64_t>(int64_t {ZoneLow} + 1, INT32_MAX);  // no room above 2^31-1
     ZoneHigh = static_cast<int32_t>(high);
     // The boxes show the boundaries in order but stand for the words as they are.
     FwdZoneTxt.fill(Tables::EditorScalePosition(ZoneLow), w[ZONL]);
@@ -208,7 +208,7 @@ void ComParamModel::readHoming(const common::ParamBlock &params)
     TxtHomeVel.fill(Tables::EditorScaleVelocity(w[OVCM]), w[OVCM]);
     TxtHomeAcc.fill(Tables::EditorScaleAccell(w[OACC]), w[OACC]);
     // The product is taken in 64 bits, so that no word makes the percentage fail.
-    const double percent = common::ModuleMathLib::DecimalRound(int64_t{w[ODPW]} * 100 / 224.0, 0);
+    const double percent = common::ModuleMathLib::DecimalRound(int64_t {w[ODPW]} * 100 / 224.0, 0);
     Text3.fill(platform::cStr(percent), w[ODPW]);
 }
 

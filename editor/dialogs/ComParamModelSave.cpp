@@ -27,7 +27,7 @@ int32_t currentLimitWord(const ValueBox &box)
 {
     if (box.word)
         return *box.word;
-    const int32_t product = fitting(int64_t{platform::cLng(platform::cDbl(box.text))} * 224, INT32_MIN, INT32_MAX);
+    const int32_t product = fitting(int64_t {platform::cLng(platform::cDbl(box.text))} * 224, INT32_MIN, INT32_MAX);
     return fitting(platform::cLng(static_cast<double>(product) / 100), 0, 255);
 }
 
@@ -129,8 +129,12 @@ int32_t ComParamModel::mpioWord(int32_t word) const
 
 ComParamModel::WordControls ComParamModel::wordControls() const
 {
-    return {PioMode == 1 || PioMode == 2 ? PioMode : 0, CmbFdbkSel.index == 1, ChkPMOut.on, ChkAlmClr.on,
-            ChkBkupAlm.on, CmbHomeSel.index};
+    return {PioMode == 1 || PioMode == 2 ? PioMode : 0,
+            CmbFdbkSel.index == 1,
+            ChkPMOut.on,
+            ChkAlmClr.on,
+            ChkBkupAlm.on,
+            CmbHomeSel.index};
 }
 
 int32_t ComParamModel::pulsesIn(ComBox box, const ValueBox &shown) const

@@ -189,8 +189,8 @@ void FormComEdit::Form_Load()
     applyFonts();
     applyCaptions();
     platform::fillList(ComboType, {message(MsgTypeLinear), message(MsgTypeRotary), message(MsgTypeAny)});
-    platform::fillList(ComboReso, {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"),
-                                   QStringLiteral("0.001")});
+    platform::fillList(ComboReso,
+                       {QStringLiteral("1"), QStringLiteral("0.1"), QStringLiteral("0.01"), QStringLiteral("0.001")});
     platform::fillList(CmbFdbkSel, {message(MsgIncremental), message(MsgAbsolute)});
     platform::stepDownCutCaptions(this);
 }
@@ -201,10 +201,10 @@ void FormComEdit::applyFonts()
     giveFont({FrmCondition, FrmCoord, Frame3, Frame10}, st.FontLargeBold);
     giveFont({CmdConf, CmdCancel}, st.FontLarge);
     giveFont({ComboType, CmbFdbkSel, CmbHomeSel, TxtTurnover, TxtStopVel}, st.FontSmall);
-    giveFont({LblType, LblReso, LblFdbkSel, LblHomeSel, Label29, LblFwdLimit, LblRvsLimit, ChkPMOut,
-             ChkBkupAlm, ChkAlmClr, Label8, Label9, LblODPW, LblTurnover, Label31, Label33, LblStopVel,
-             Frame4, CheckILK, Option1, Option2, Frmpio, Option3[0], Option3[1], Option3[2]},
-            st.FontSmallBold);
+    giveFont({LblType,   LblReso, LblFdbkSel, LblHomeSel, Label29,     LblFwdLimit, LblRvsLimit, ChkPMOut,   ChkBkupAlm,
+              ChkAlmClr, Label8,  Label9,     LblODPW,    LblTurnover, Label31,     Label33,     LblStopVel, Frame4,
+              CheckILK,  Option1, Option2,    Frmpio,     Option3[0],  Option3[1],  Option3[2]},
+             st.FontSmallBold);
     for (QLabel *l : Label22)
         l->setFont(st.FontSmallBold);
 }
@@ -274,47 +274,40 @@ QLineEdit *FormComEdit::boxOf(ComBox box) const
 
 void FormComEdit::connectBoxes()
 {
-    const ComBox all[] = {ComBox::Text8,      ComBox::Pitch,      ComBox::Unit,       ComBox::Text5,
+    const ComBox all[] = {ComBox::Text8,        ComBox::Pitch,        ComBox::Unit,       ComBox::Text5,
                           ComBox::TextFwdLimit, ComBox::TextRvsLimit, ComBox::FwdZoneTxt, ComBox::RvsZoneTxt,
-                          ComBox::TxtHomeVel, ComBox::TxtHomeAcc, ComBox::Text3,      ComBox::TxtTurnover,
+                          ComBox::TxtHomeVel,   ComBox::TxtHomeAcc,   ComBox::Text3,      ComBox::TxtTurnover,
                           ComBox::TxtStopVel};
     for (ComBox box : all) {
-        connect(boxOf(box), &QLineEdit::textChanged, this, [this, box](const QString &text) {
-            comParamModel().edit(box, text);
-        });
+        connect(boxOf(box), &QLineEdit::textChanged, this,
+                [this, box](const QString &text) { comParamModel().edit(box, text); });
     }
     const ComBox committing[] = {ComBox::Text5, ComBox::TextFwdLimit, ComBox::TextRvsLimit, ComBox::FwdZoneTxt,
                                  ComBox::RvsZoneTxt};
     for (ComBox box : committing) {
         auto *commitBox = static_cast<platform::CommitBox *>(boxOf(box));
-        connect(commitBox, &platform::CommitBox::committed, this, [this, box] {
-            guarded([box] { comParamModel().commit(box); });
-        });
+        connect(commitBox, &platform::CommitBox::committed, this,
+                [this, box] { guarded([box] { comParamModel().commit(box); }); });
     }
 }
 
 void FormComEdit::connectChoices()
 {
     connect(ComboType, &QComboBox::currentIndexChanged, this, &FormComEdit::ComboType_Click);
-    connect(ComboReso, &QComboBox::currentIndexChanged, this, [this](int index) {
-        comParamModel().setComboReso(index);
-    });
+    connect(ComboReso, &QComboBox::currentIndexChanged, this,
+            [this](int index) { comParamModel().setComboReso(index); });
     connect(CmbFdbkSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbFdbkSel_Click);
     connect(CmbHomeSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbHomeSel_Click);
     connect(CmdConf, &QPushButton::clicked, this, &FormComEdit::CmdConf_Click);
     connect(CmdCancel, &QPushButton::clicked, this, &FormComEdit::CmdCancel_Click);
     const std::pair<QCheckBox *, Toggle *> checks[] = {{ChkPMOut, &comParamModel().ChkPMOut},
-                                                         {ChkBkupAlm, &comParamModel().ChkBkupAlm},
-                                                         {ChkAlmClr, &comParamModel().ChkAlmClr},
-                                                         {CheckILK, &comParamModel().CheckILK}};
+                                                       {ChkBkupAlm, &comParamModel().ChkBkupAlm},
+                                                       {ChkAlmClr, &comParamModel().ChkAlmClr},
+                                                       {CheckILK, &comParamModel().CheckILK}};
     for (const auto &[control, state] : checks) {
-        connect(control, &QCheckBox::toggled, this, [this, state = state](bool on) {
-            state->on = on;
-        });
+        connect(control, &QCheckBox::toggled, this, [this, state = state](bool on) { state->on = on; });
     }
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-        comParamModel().ProgrammedDecel = on;
-    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) { comParamModel().ProgrammedDecel = on; });
     for (int i = 0; i < 3; ++i) {
         connect(Option3[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
@@ -341,9 +334,15 @@ void FormComEdit::ReadComParam()
     refresh();
 }
 
-void FormComEdit::SetupLead() { guarded([] { comParamModel().SetupLead(); }); }
+void FormComEdit::SetupLead()
+{
+    guarded([] { comParamModel().SetupLead(); });
+}
 
-void FormComEdit::SetHomeSel() { guarded([] { comParamModel().SetHomeSel(); }); }
+void FormComEdit::SetHomeSel()
+{
+    guarded([] { comParamModel().SetHomeSel(); });
+}
 
 void FormComEdit::ComboType_Click()
 {
@@ -398,10 +397,9 @@ void FormComEdit::refresh()
 void FormComEdit::refreshBoxes()
 {
     const ComParamModel &model = comParamModel();
-    const ComBox valueBoxes[] = {ComBox::Text5,      ComBox::TextFwdLimit, ComBox::TextRvsLimit,
-                                 ComBox::FwdZoneTxt, ComBox::RvsZoneTxt,   ComBox::TxtHomeVel,
-                                 ComBox::TxtHomeAcc, ComBox::Text3,        ComBox::TxtTurnover,
-                                 ComBox::TxtStopVel, ComBox::Text8,        ComBox::Pitch,
+    const ComBox valueBoxes[] = {ComBox::Text5,       ComBox::TextFwdLimit, ComBox::TextRvsLimit, ComBox::FwdZoneTxt,
+                                 ComBox::RvsZoneTxt,  ComBox::TxtHomeVel,   ComBox::TxtHomeAcc,   ComBox::Text3,
+                                 ComBox::TxtTurnover, ComBox::TxtStopVel,   ComBox::Text8,        ComBox::Pitch,
                                  ComBox::Unit};
     for (ComBox box : valueBoxes)
         setText(boxOf(box), model.text(box));
@@ -455,8 +453,7 @@ void FormComEdit::refreshRows()
     setRow({LblFwdLimit, TextFwdLimit, LblUnit7, LblRvsLimit, TextRvsLimit, LblUnit8}, model.LimitRowsShown);
     Frame3->setVisible(model.Frame3Shown);
     setRow({LblODPW, Text3, Label5}, model.CurrentLimitRowShown);
-    setRow({LblTurnover, TxtTurnover, LblUnitTov, LblStopVel, TxtStopVel, LblUnit13, Label21},
-           model.TurnoverRowsShown);
+    setRow({LblTurnover, TxtTurnover, LblUnitTov, LblStopVel, TxtStopVel, LblUnit13, Label21}, model.TurnoverRowsShown);
     for (QLabel *unit : {LblUnit4, LblUnit5, LblUnit6, LblUnit7, LblUnit8, LblUnit12})
         unit->setText(model.UnitCaption);
     // "/sec" follows the unit's text.

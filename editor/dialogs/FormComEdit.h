@@ -33,19 +33,22 @@ public:
     void SetupLead();
     void SetHomeSel();
 
-    QGroupBox *FrmCondition = nullptr, *FrmCoord = nullptr, *Frame3 = nullptr, *Frame10 = nullptr, *Frame4 = nullptr, *Frmpio = nullptr;
+    QGroupBox *FrmCondition = nullptr, *FrmCoord = nullptr, *Frame3 = nullptr, *Frame10 = nullptr, *Frame4 = nullptr,
+              *Frmpio = nullptr;
     QLabel *LblType = nullptr, *LblReso = nullptr;
     QComboBox *ComboType = nullptr, *ComboReso = nullptr;
-    std::array<QLabel *, 6> Label22{};
+    std::array<QLabel *, 6> Label22 {};
     QLineEdit *Text8 = nullptr;
-    std::array<QLineEdit *, 2> Text7{};  // 0 pitch, 1 unit
+    std::array<QLineEdit *, 2> Text7 {};  // 0 pitch, 1 unit
     QPushButton *CmdConf = nullptr, *CmdCancel = nullptr;
     QLabel *LblFdbkSel = nullptr, *LblHomeSel = nullptr;
     QComboBox *CmbFdbkSel = nullptr, *CmbHomeSel = nullptr;
-    QLabel *Label29 = nullptr, *LblUnit4 = nullptr, *LblFwdLimit = nullptr, *LblUnit7 = nullptr, *LblRvsLimit = nullptr, *LblUnit8 = nullptr;
+    QLabel *Label29 = nullptr, *LblUnit4 = nullptr, *LblFwdLimit = nullptr, *LblUnit7 = nullptr, *LblRvsLimit = nullptr,
+           *LblUnit8 = nullptr;
     platform::CommitBox *Text5 = nullptr, *TextFwdLimit = nullptr, *TextRvsLimit = nullptr;
     QCheckBox *ChkPMOut = nullptr, *ChkBkupAlm = nullptr, *ChkAlmClr = nullptr;
-    QLabel *Label8 = nullptr, *LblUnit12 = nullptr, *Label15 = nullptr, *Label9 = nullptr, *LblHAccUnit = nullptr, *LblODPW = nullptr, *Label5 = nullptr;
+    QLabel *Label8 = nullptr, *LblUnit12 = nullptr, *Label15 = nullptr, *Label9 = nullptr, *LblHAccUnit = nullptr,
+           *LblODPW = nullptr, *Label5 = nullptr;
     QLabel *LblTurnover = nullptr, *LblUnitTov = nullptr;
     QLineEdit *TxtHomeVel = nullptr, *TxtHomeAcc = nullptr, *Text3 = nullptr, *TxtTurnover = nullptr;
     QLabel *Label31 = nullptr, *LblUnit5 = nullptr, *Label33 = nullptr, *LblUnit6 = nullptr;
@@ -54,7 +57,7 @@ public:
     QLineEdit *TxtStopVel = nullptr;
     QCheckBox *CheckILK = nullptr;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr;
-    std::array<QRadioButton *, 3> Option3{};
+    std::array<QRadioButton *, 3> Option3 {};
 
 public slots:
     void ComboType_Click();

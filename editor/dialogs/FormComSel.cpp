@@ -31,7 +31,10 @@ std::function<PortDialogMainWindow *()> &mainWindowFinder()
     return finder;
 }
 
-PortDialogMainWindow *loadedMainWindow() { return mainWindowFinder() ? mainWindowFinder()() : nullptr; }
+PortDialogMainWindow *loadedMainWindow()
+{
+    return mainWindowFinder() ? mainWindowFinder()() : nullptr;
+}
 
 }  // namespace
 
@@ -46,12 +49,14 @@ platform::FormInstance<FormComSel> &formComSel()
     return instance;
 }
 
-void ShowPortDialog() { platform::showForm(formComSel().get()); }
+void ShowPortDialog()
+{
+    platform::showForm(formComSel().get());
+}
 
 FormComSel::FormComSel(QWidget *parent)
     : platform::FormDialog(parent), LblMsg(make<QLabel>(this, 120, 240, 4455, 495)),
-      CmbPort(make<QComboBox>(this, 1680, 1200, 1215, 360)),
-      cmdOKbtn(make<QPushButton>(this, 1680, 1920, 1215, 375)),
+      CmbPort(make<QComboBox>(this, 1680, 1200, 1215, 360)), cmdOKbtn(make<QPushButton>(this, 1680, 1920, 1215, 375)),
       ProgressBar1(make<QProgressBar>(this, 120, 720, 4455, 255))
 {
     setWindowTitle(QStringLiteral("COM Port Selection"));
@@ -76,7 +81,7 @@ void FormComSel::Form_Load()
     LblMsg->setFont(ModuleMain::state().FontSmall);
     CmbPort->setFont(ModuleMain::state().FontSmall);
     LblMsg->setText(caption(StringId::CapSelectPort));
-    QStringList ports{caption(StringId::CapOffline)};
+    QStringList ports {caption(StringId::CapOffline)};
     for (int n = 1; n <= PortCount; ++n)
         ports << QStringLiteral("COM%1").arg(n);
     platform::fillList(CmbPort, ports);

@@ -41,9 +41,15 @@ using namespace StringId;
 
 using ModuleMain::message;
 
-int rowTop(int row) { return kRowTop + kRowStep * (row == 6 ? 5 : row); }
+int rowTop(int row)
+{
+    return kRowTop + kRowStep * (row == 6 ? 5 : row);
+}
 
-const common::ActuatorDataSet &dataSet() { return ModuleData::state().DataSet; }
+const common::ActuatorDataSet &dataSet()
+{
+    return ModuleData::state().DataSet;
+}
 
 // The dialog's fixed texts, the same in every language.
 const QString kSec = QStringLiteral("sec");
@@ -187,8 +193,8 @@ void FormPosEdit::applyFonts()
     for (QWidget *w : findChildren<QWidget *>())
         w->setFont(design);
     giveFont({CommandOK, CommandCancel}, st.FontLarge);
-    giveFont({LblPoint, CheckAccel, CheckIncre, CheckRotate, CheckStopper, CheckSelfControl, CheckLevel,
-              FrameStopper, FrameStopDir, OptionStopFwd, OptionStopRvs, ChkFrcHome},
+    giveFont({LblPoint, CheckAccel, CheckIncre, CheckRotate, CheckStopper, CheckSelfControl, CheckLevel, FrameStopper,
+              FrameStopDir, OptionStopFwd, OptionStopRvs, ChkFrcHome},
              st.FontSmallBold);
     for (QLabel *label : Label10)
         label->setFont(st.FontSmallBold);
@@ -197,10 +203,10 @@ void FormPosEdit::applyFonts()
 void FormPosEdit::applyCaptions()
 {
     LblPoint->setText(message(MsgPositionNo));
-    const std::pair<int, int> rows[] = {
-        {0, MsgPositionRow}, {1, MsgInposRow},         {2, MsgSpeedRow},       {3, MsgAccelRow},
-        {4, MsgStopCurrent}, {5, MsgDelay},            {6, MsgGainRow},        {7, MsgPushEndCondition},
-        {8, MsgPushJudgeSpeed}, {9, MsgPushConfirmTime}};
+    const std::pair<int, int> rows[] = {{0, MsgPositionRow},    {1, MsgInposRow},         {2, MsgSpeedRow},
+                                        {3, MsgAccelRow},       {4, MsgStopCurrent},      {5, MsgDelay},
+                                        {6, MsgGainRow},        {7, MsgPushEndCondition}, {8, MsgPushJudgeSpeed},
+                                        {9, MsgPushConfirmTime}};
     for (const auto &[row, n] : rows)
         Label10[size_t(row)]->setText(message(n));
     CommandOK->setText(message(MsgSave));
@@ -222,7 +228,10 @@ void FormPosEdit::applyCaptions()
     platform::breakSpacelessCaptions(this);
 }
 
-QLineEdit *FormPosEdit::boxOf(PosBox box) const { return posBoxMember<QLineEdit *>(*this, box); }
+QLineEdit *FormPosEdit::boxOf(PosBox box) const
+{
+    return posBoxMember<QLineEdit *>(*this, box);
+}
 
 // --- the user's actions ----------------------------------------------------------------------
 
@@ -230,9 +239,8 @@ void FormPosEdit::connectBoxes()
 {
     for (int i = 0; i < kPosBoxCount; ++i) {
         const PosBox box = static_cast<PosBox>(i);
-        connect(boxOf(box), &QLineEdit::textChanged, this, [this, box](const QString &text) {
-            posEditModel().edit(box, text);
-        });
+        connect(boxOf(box), &QLineEdit::textChanged, this,
+                [this, box](const QString &text) { posEditModel().edit(box, text); });
         if (box == PosBox::Text6)
             continue;  // read when the point is stored
         auto *commitBox = static_cast<platform::CommitBox *>(boxOf(box));
@@ -254,21 +262,20 @@ void FormPosEdit::connectChoices()
     connect(CheckRotate, &QCheckBox::toggled, this, &FormPosEdit::CheckRotate_Click);
     connect(CheckStopper, &QCheckBox::toggled, this, &FormPosEdit::CheckStopper_Click);
     connect(CheckSelfControl, &QCheckBox::toggled, this, &FormPosEdit::CheckSelfControl_Click);
-    const std::pair<QCheckBox *, Toggle PosEditModel::*> plain[] = {
-        {CheckAccel, &PosEditModel::CheckAccel}, {ChkFrcHome, &PosEditModel::ChkFrcHome},
-        {CheckLevel, &PosEditModel::CheckLevel}};
+    const std::pair<QCheckBox *, Toggle PosEditModel::*> plain[] = {{CheckAccel, &PosEditModel::CheckAccel},
+                                                                    {ChkFrcHome, &PosEditModel::ChkFrcHome},
+                                                                    {CheckLevel, &PosEditModel::CheckLevel}};
     for (const auto &[control, check] : plain) {
-        connect(control, &QCheckBox::toggled, this, [this, check = check](bool on) {
-            posEditModel().setCheck(check, on);
-        });
+        connect(control, &QCheckBox::toggled, this,
+                [this, check = check](bool on) { posEditModel().setCheck(check, on); });
     }
-    const std::pair<QRadioButton *, Toggle PosEditModel::*> options[] = {
-        {OptCWRot, &PosEditModel::OptCWRot}, {OptCCWRot, &PosEditModel::OptCCWRot},
-        {OptionStopFwd, &PosEditModel::OptionStopFwd}, {OptionStopRvs, &PosEditModel::OptionStopRvs}};
+    const std::pair<QRadioButton *, Toggle PosEditModel::*> options[] = {{OptCWRot, &PosEditModel::OptCWRot},
+                                                                         {OptCCWRot, &PosEditModel::OptCCWRot},
+                                                                         {OptionStopFwd, &PosEditModel::OptionStopFwd},
+                                                                         {OptionStopRvs, &PosEditModel::OptionStopRvs}};
     for (const auto &[control, option] : options) {
-        connect(control, &QRadioButton::toggled, this, [this, option = option](bool on) {
-            posEditModel().setOption(option, on);
-        });
+        connect(control, &QRadioButton::toggled, this,
+                [this, option = option](bool on) { posEditModel().setOption(option, on); });
     }
     platform::onListClick(CmbPoint, [this] { CmbPoint_Click(); });  // the point shown, chosen again, is read again
     connect(CommandOK, &QPushButton::clicked, this, &FormPosEdit::CommandOK_Click);
@@ -338,7 +345,10 @@ void FormPosEdit::CmbPoint_Click()
     guarded([this] { posEditModel().CmbPoint_Click(dataSet(), CmbPoint->currentIndex()); });
 }
 
-void FormPosEdit::CommandOK_Click() { WritePointData(static_cast<int16_t>(CmbPoint->currentIndex())); }
+void FormPosEdit::CommandOK_Click()
+{
+    WritePointData(static_cast<int16_t>(CmbPoint->currentIndex()));
+}
 
 void FormPosEdit::CommandCancel_Click()
 {
@@ -410,8 +420,9 @@ void FormPosEdit::refreshChoices()
 {
     const PosEditModel &model = posEditModel();
     const std::pair<QCheckBox *, const Toggle *> checks[] = {
-        {CheckIncre, &model.CheckIncre}, {CheckRotate, &model.CheckRotate}, {CheckAccel, &model.CheckAccel},
-        {CheckStopper, &model.CheckStopper}, {ChkFrcHome, &model.ChkFrcHome}, {CheckSelfControl, &model.CheckSelfControl},
+        {CheckIncre, &model.CheckIncre}, {CheckRotate, &model.CheckRotate},
+        {CheckAccel, &model.CheckAccel}, {CheckStopper, &model.CheckStopper},
+        {ChkFrcHome, &model.ChkFrcHome}, {CheckSelfControl, &model.CheckSelfControl},
         {CheckLevel, &model.CheckLevel}};
     for (const auto &[control, state] : checks) {
         control->setChecked(state->on);
@@ -420,7 +431,10 @@ void FormPosEdit::refreshChoices()
             control->setEnabled(state->enabled);
     }
     platform::selectOption({OptCWRot, OptCCWRot}, model.OptCWRot.on ? 0 : model.OptCCWRot.on ? 1 : -1);
-    platform::selectOption({OptionStopFwd, OptionStopRvs}, model.OptionStopFwd.on ? 0 : model.OptionStopRvs.on ? 1 : -1);
+    platform::selectOption({OptionStopFwd, OptionStopRvs},
+                           model.OptionStopFwd.on       ? 0
+                               : model.OptionStopRvs.on ? 1
+                                                        : -1);
     setShown({FrameRotate, OptCWRot, OptCCWRot}, model.OptCWRot.shown);
     CmbPoint->setCurrentIndex(model.CmbPoint);
 }

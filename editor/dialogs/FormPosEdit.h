@@ -40,12 +40,13 @@ public:
     QLabel *LblPoint = nullptr;
     QComboBox *CmbPoint = nullptr;
     QPushButton *CommandOK = nullptr, *CommandCancel = nullptr;
-    std::array<QLabel *, 10> Label10{};
-    std::array<platform::CommitBox *, PosEditModel::Rows> Text2{};  // index 5 unused
-    std::array<platform::CommitBox *, 2> Text4{};
-    std::array<platform::HScrollBar *, PosEditModel::Rows> HScroll2{};  // index 5 unused
-    std::array<QLabel *, 5> LblDummy{};
-    QLabel *LblUnit9 = nullptr, *LblUnit10 = nullptr, *LblUnit11 = nullptr, *Label3 = nullptr, *LblAcclUnit = nullptr, *Label7 = nullptr;
+    std::array<QLabel *, 10> Label10 {};
+    std::array<platform::CommitBox *, PosEditModel::Rows> Text2 {};  // index 5 unused
+    std::array<platform::CommitBox *, 2> Text4 {};
+    std::array<platform::HScrollBar *, PosEditModel::Rows> HScroll2 {};  // index 5 unused
+    std::array<QLabel *, 5> LblDummy {};
+    QLabel *LblUnit9 = nullptr, *LblUnit10 = nullptr, *LblUnit11 = nullptr, *Label3 = nullptr, *LblAcclUnit = nullptr,
+           *Label7 = nullptr;
     QLineEdit *Text6 = nullptr;
     QLabel *Label19 = nullptr;
     QCheckBox *CheckAccel = nullptr, *CheckIncre = nullptr, *CheckRotate = nullptr, *ChkFrcHome = nullptr;

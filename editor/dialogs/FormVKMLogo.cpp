@@ -23,13 +23,19 @@ common::ui::LogoLook editorLook()
 
 }  // namespace
 
-void FormVKMLogo::setShowPortDialog(std::function<void()> action) { portDialogAction() = std::move(action); }
+void FormVKMLogo::setShowPortDialog(std::function<void()> action)
+{
+    portDialogAction() = std::move(action);
+}
 
 FormVKMLogo::FormVKMLogo(QWidget *parent)
-    : common::ui::FormLogo(editorLook(), [] {
-          if (portDialogAction())
-              portDialogAction()();
-      }, parent)
+    : common::ui::FormLogo(
+          editorLook(),
+          [] {
+              if (portDialogAction())
+                  portDialogAction()();
+          },
+          parent)
 {
 }
 

@@ -32,12 +32,21 @@ using namespace StringId;
 
 using ModuleMain::message;
 
-void warn(int text, int title) { platform::msgBox(message(text), platform::vbExclamation, message(title)); }
+void warn(int text, int title)
+{
+    platform::msgBox(message(text), platform::vbExclamation, message(title));
+}
 
-QString whole(int64_t n) { return QString::number(n); }
+QString whole(int64_t n)
+{
+    return QString::number(n);
+}
 
 // The slider step of a value computed in reals: limited to 0..32767, then the nearest.
-int16_t sliderStep(double x) { return platform::cInt(PosEditModel::ClampScroll(x)); }
+int16_t sliderStep(double x)
+{
+    return platform::cInt(PosEditModel::ClampScroll(x));
+}
 
 }  // namespace
 
@@ -47,25 +56,34 @@ PosEditModel &posEditModel()
     return form;
 }
 
-void resetPosEditModel() { posEditModel() = PosEditModel{}; }
+void resetPosEditModel()
+{
+    posEditModel() = PosEditModel {};
+}
 
-bool rotaryAxis() { return Tables::state().Units.CoordinateType == 1; }
+bool rotaryAxis()
+{
+    return Tables::state().Units.CoordinateType == 1;
+}
 
 // The distance of the position range, |PosMax - PosMin|, in 64 bits.
 int64_t positionSpan()
 {
     const Tables::AxisScaleFields &axis = Tables::state().AxisScale;
-    return std::llabs(int64_t{axis.PosMax} - axis.PosMin);
+    return std::llabs(int64_t {axis.PosMax} - axis.PosMin);
 }
 
 // The stop current word of a percentage: 180 is 100 %.
-int32_t spowOfPercent(int32_t percent) { return common::PointRanges::spowOfPercent(percent); }
+int32_t spowOfPercent(int32_t percent)
+{
+    return common::PointRanges::spowOfPercent(percent);
+}
 
 void PosEditModel::Form_Load()
 {
     const int16_t pointNum = pointNum_;
     const std::function<void(PosBox)> focus = requestFocus;
-    *this = PosEditModel{};
+    *this = PosEditModel {};
     pointNum_ = pointNum;
     requestFocus = focus;
     HScroll2[1].min = 1;
@@ -74,9 +92,15 @@ void PosEditModel::Form_Load()
     Text6.text = QStringLiteral("0");
 }
 
-ValueBox &PosEditModel::box(PosBox b) { return posBoxMember<ValueBox &>(*this, b); }
+ValueBox &PosEditModel::box(PosBox b)
+{
+    return posBoxMember<ValueBox &>(*this, b);
+}
 
-const ValueBox &PosEditModel::box(PosBox b) const { return posBoxMember<const ValueBox &>(*this, b); }
+const ValueBox &PosEditModel::box(PosBox b) const
+{
+    return posBoxMember<const ValueBox &>(*this, b);
+}
 
 // --- reading a point -------------------------------------------------------------------------
 
@@ -113,7 +137,8 @@ void PosEditModel::applyType(const common::ParamBlock &params)
     const bool typed = type != 0;
     tables.AxisScale.PusherFamily = typed ? -1 : 0;
     const auto family = common::ParamInterpretation::familyOf(type);
-    margin_ = family == common::ParamInterpretation::Family::Pusher ? common::ParamInterpretation::pusherMarginOf(type) : 0;
+    margin_ =
+        family == common::ParamInterpretation::Family::Pusher ? common::ParamInterpretation::pusherMarginOf(type) : 0;
     const Tables::PointDialogScale &scale = tables.PointDialog;
     ForceCaption = typed ? MsgPusherForceCommand : MsgStopCurrent;
     HScroll2[2].max = scale.SpeedMax;
@@ -208,9 +233,15 @@ void PosEditModel::readTimes(const common::PointBlock &point)
 
 // --- range checks ----------------------------------------------------------------------------
 
-double PosEditModel::ClampScroll(double x) { return common::PointRanges::ClampScroll(x); }
+double PosEditModel::ClampScroll(double x)
+{
+    return common::PointRanges::ClampScroll(x);
+}
 
-void PosEditModel::ShowPosition(double pulses, int relative) { placePosition(pulses, relative == 1, 0, true); }
+void PosEditModel::ShowPosition(double pulses, int relative)
+{
+    placePosition(pulses, relative == 1, 0, true);
+}
 
 void PosEditModel::ShowPusherPosition(double pulses, int relative)
 {
@@ -234,14 +265,14 @@ void PosEditModel::placePosition(double p, bool relative, int margin, bool turns
         Text6.shown = false;
         Text6.fill(QStringLiteral("0"), 0);
     }
-    const int64_t top = int64_t{axis.PosMax} - margin;
-    const int64_t bottom = int64_t{axis.PosMin} + margin;
+    const int64_t top = int64_t {axis.PosMax} - margin;
+    const int64_t bottom = int64_t {axis.PosMin} + margin;
     if (p > axis.PosMax)
         warn(MsgPositionAboveRange, MsgPositionAboveTitle);
     else if (p < axis.PosMin)
         warn(MsgPositionBelowRange, MsgPositionBelowTitle);
     if (margin > 0 && bottom > top) {
-        p = static_cast<double>(std::midpoint(int64_t{axis.PosMin}, int64_t{axis.PosMax}));
+        p = static_cast<double>(std::midpoint(int64_t {axis.PosMin}, int64_t {axis.PosMax}));
     } else if (p > static_cast<double>(top)) {
         setSlider(0, slider.max);
         setText2(0, whole(top));
@@ -385,7 +416,10 @@ void PosEditModel::setOption(Toggle PosEditModel::*option, bool on)
     second.on = !first.on;
 }
 
-void PosEditModel::CheckIncre_Click() { ShowPosition(platform::cDbl(Text2[0].text), CheckIncre.on ? 1 : 0); }
+void PosEditModel::CheckIncre_Click()
+{
+    ShowPosition(platform::cDbl(Text2[0].text), CheckIncre.on ? 1 : 0);
+}
 
 void PosEditModel::CheckRotate_Click()
 {
@@ -398,7 +432,10 @@ void PosEditModel::CheckRotate_Click()
     CheckStopper.enabled = !endless;
 }
 
-void PosEditModel::CheckSelfControl_Click() { SelfControlEnabled = CheckSelfControl.on; }
+void PosEditModel::CheckSelfControl_Click()
+{
+    SelfControlEnabled = CheckSelfControl.on;
+}
 
 // The hidden width boxes get a width in pulses as far as the display resolution shows it.
 void PosEditModel::presetWidth(int pulses)

@@ -27,8 +27,7 @@ constexpr int kPosBoxCount = 10;
 
 // The member that holds a box, in the model and in its window alike (both name their boxes
 // as the dialog does).
-template <class Result, class Owner>
-Result posBoxMember(Owner &owner, PosBox b)
+template <class Result, class Owner> Result posBoxMember(Owner &owner, PosBox b)
 {
     switch (b) {
     case PosBox::Position: return owner.Text4[0];
@@ -61,14 +60,14 @@ public:
 
     Toggle CheckIncre, CheckRotate, CheckAccel, CheckStopper, ChkFrcHome, CheckSelfControl, CheckLevel;
     Toggle OptCWRot, OptCCWRot, OptionStopFwd, OptionStopRvs;
-    bool ForceRowShown = true;       // Label10(4), Label7, LblDummy(4), Text2(4), slider 4
-    bool InposRowShown = true;       // Label10(1), LblUnit10, LblDummy(0), Text4(1), slider 1
-    bool StopDirEnabled = true;      // FrameStopDir with its two options
-    bool PicPtStpCondShown = true;   // the push end detection fields
-    bool SelfControlEnabled = true;  // FrameSelfControl, TextTime, CheckLevel, Label10(5), LabelUnitTime
+    bool ForceRowShown = true;                    // Label10(4), Label7, LblDummy(4), Text2(4), slider 4
+    bool InposRowShown = true;                    // Label10(1), LblUnit10, LblDummy(0), Text4(1), slider 1
+    bool StopDirEnabled = true;                   // FrameStopDir with its two options
+    bool PicPtStpCondShown = true;                // the push end detection fields
+    bool SelfControlEnabled = true;               // FrameSelfControl, TextTime, CheckLevel, Label10(5), LabelUnitTime
     int ForceCaption = StringId::MsgStopCurrent;  // message of Label10(4)
-    int CmbPoint = -1;               // list index, the point number
-    int16_t StopperWasValid = 0;     // True = -1
+    int CmbPoint = -1;                            // list index, the point number
+    int16_t StopperWasValid = 0;                  // True = -1
 
     // The window moves the focus into a box when asked (before a message about it).
     std::function<void(PosBox)> requestFocus;

@@ -25,10 +25,19 @@ using namespace StringId;
 
 using ModuleMain::message;
 
-int32_t fitting32(int64_t value) { return fitting(value, INT32_MIN, INT32_MAX); }
-int32_t fitting16(int64_t value) { return fitting(value, INT16_MIN, INT16_MAX); }
+int32_t fitting32(int64_t value)
+{
+    return fitting(value, INT32_MIN, INT32_MAX);
+}
+int32_t fitting16(int64_t value)
+{
+    return fitting(value, INT16_MIN, INT16_MAX);
+}
 
-int32_t wholeOf(const QString &text) { return platform::cLng(platform::cDbl(text)); }
+int32_t wholeOf(const QString &text)
+{
+    return platform::cLng(platform::cDbl(text));
+}
 
 // A time box in 0.01 s: its word while unedited, else the seconds times 100.
 int32_t timeWord(const ValueBox &box)
@@ -45,8 +54,8 @@ bool PosEditModel::WritePointData(int16_t n, common::PointTable &points)
         checkReadable(at);
         runChecks(at);
         const common::PointBlock stored = composePoint(points[size_t(n)], at);
-        const int answer = platform::msgBox(message(MsgSavePositionData), platform::vbOKCancel | platform::vbInformation,
-                                            message(MsgSave));
+        const int answer = platform::msgBox(message(MsgSavePositionData),
+                                            platform::vbOKCancel | platform::vbInformation, message(MsgSave));
         if (answer != platform::vbOK)
             return false;
         points[size_t(n)] = stored;
@@ -60,8 +69,8 @@ bool PosEditModel::WritePointData(int16_t n, common::PointTable &points)
 // Every box the store reads must hold a number before anything is checked or asked.
 void PosEditModel::checkReadable(PosBox &at) const
 {
-    std::vector<PosBox> boxes = {PosBox::Speed, PosBox::Accel, PosBox::Gain, PosBox::TextTime, PosBox::TxtStpSpeed,
-                                 PosBox::TxtStpTime};
+    std::vector<PosBox> boxes = {PosBox::Speed,    PosBox::Accel,       PosBox::Gain,
+                                 PosBox::TextTime, PosBox::TxtStpSpeed, PosBox::TxtStpTime};
     if (ForceRowShown)
         boxes.push_back(PosBox::Force);
     if (rotaryAxis())

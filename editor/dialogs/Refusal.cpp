@@ -67,8 +67,8 @@ QString placeText(const BoxPlace &place)
 
 QString refusalMessage(const QString &place, const QString &typed, const QString &reason)
 {
-    return message(MsgSettingError).trimmed() + QStringLiteral("\n\n") + place + QStringLiteral(": \"") + typed
-           + QStringLiteral("\" (") + reason + u')';
+    return message(MsgSettingError).trimmed() + QStringLiteral("\n\n") + place + QStringLiteral(": \"") + typed +
+        QStringLiteral("\" (") + reason + u')';
 }
 
 }  // namespace editor

@@ -6,18 +6,20 @@ namespace editor::CsvFormat {
 
 namespace {
 
-
 bool needsQuotes(const QString &field)
 {
     return field.contains(u',') || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n');
 }
 
-bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
 
 // Reads fields and rows from the text, one character at a time.
 class CsvReader {
 public:
-    explicit CsvReader(const QString &text) : text_(text) {}
+    explicit CsvReader(const QString &text) : text_(text) { }
     std::optional<Rows> rows(QString *error);
 
 private:

@@ -9,12 +9,15 @@
 
 namespace editor::FileMessages {
 
-QString ShownPath(const QString &path) { return platform::visibleText(QDir::toNativeSeparators(path)); }
+QString ShownPath(const QString &path)
+{
+    return platform::visibleText(QDir::toNativeSeparators(path));
+}
 
 void ReportBadFile(const QString &path, const QString &reason)
 {
-    platform::msgBox(ModuleMain::caption(StringId::CapInvalidFileFormat) + QStringLiteral("\n\n") + ShownPath(path)
-                         + u'\n' + reason,
+    platform::msgBox(ModuleMain::caption(StringId::CapInvalidFileFormat) + QStringLiteral("\n\n") + ShownPath(path) +
+                         u'\n' + reason,
                      platform::vbExclamation);
 }
 

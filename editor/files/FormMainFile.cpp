@@ -34,9 +34,15 @@ using FileMessages::ReportBadFile;
 using FileMessages::ReportUnwritable;
 using platform::FlexGrid;
 
-QString nativePath(const QString &path) { return QDir::toNativeSeparators(path); }
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
-QString csvFolder() { return nativePath(QDir(platform::programFolder()).filePath(QStringLiteral("data"))); }
+QString csvFolder()
+{
+    return nativePath(QDir(platform::programFolder()).filePath(QStringLiteral("data")));
+}
 
 // The folder part of a path up to, not including, its last separator.
 QString folderOf(const QString &path)
@@ -46,7 +52,10 @@ QString folderOf(const QString &path)
     return last > 0 ? path.left(last - 1) : QString();
 }
 
-bool paramGridShown(const FormMain &main) { return platform::shownFlag(main.PrmGrid); }
+bool paramGridShown(const FormMain &main)
+{
+    return platform::shownFlag(main.PrmGrid);
+}
 
 // Takes a read data set into the grids, both on their first cell. Data that the notation
 // in force cannot show is not taken: false, and nothing has changed.

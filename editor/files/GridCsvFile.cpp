@@ -10,7 +10,10 @@ namespace editor::GridCsvFile {
 
 namespace {
 
-bool isBlank(const QStringList &fields) { return fields.size() == 1 && fields.first().trimmed().isEmpty(); }
+bool isBlank(const QStringList &fields)
+{
+    return fields.size() == 1 && fields.first().trimmed().isEmpty();
+}
 
 // Which line of the file does not fit the grid, or an empty text.
 QString shapeMismatch(const Rows &rows, int gridRows, int gridCols)
@@ -70,7 +73,7 @@ std::optional<Rows> ParseCsvBytes(QByteArrayView bytes, QString *error)
 LoadResult FitGrid(const Rows &rows, int gridRows, int gridCols)
 {
     const QString why = shapeMismatch(rows, gridRows, gridCols);
-    return why.isEmpty() ? LoadResult{} : LoadResult{LoadResult::FormatError, why};
+    return why.isEmpty() ? LoadResult {} : LoadResult {LoadResult::FormatError, why};
 }
 
 LoadResult ParseCsvRows(QByteArrayView bytes, int gridRows, int gridCols, Rows &rows)

@@ -55,11 +55,12 @@ void copyTexts(const FlexGrid &from, FlexGrid &to)
 
 void reportFileCell(const QString &path, const FlexGrid &fileGrid, const ModuleGrid::CellFault &fault)
 {
-    ReportBadFile(path, platform::messageText("Line %1, field %2: \"%3\" (%4)")
-                            .arg(fault.row + 1)
-                            .arg(fault.col + 1)
-                            .arg(platform::visibleText(fileGrid.TextMatrix(fault.row, fault.col)),
-                                 platform::RuntimeError(fault.error).description()));
+    ReportBadFile(path,
+                  platform::messageText("Line %1, field %2: \"%3\" (%4)")
+                      .arg(fault.row + 1)
+                      .arg(fault.col + 1)
+                      .arg(platform::visibleText(fileGrid.TextMatrix(fault.row, fault.col)),
+                           platform::RuntimeError(fault.error).description()));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace editor::ModuleRegs {
 
-inline constexpr int32_t RegText = platform::REG_SZ;     // 1
+inline constexpr int32_t RegText = platform::REG_SZ;       // 1
 inline constexpr int32_t RegNumber = platform::REG_DWORD;  // 4
 
 // Key and value name of the editor's last data folder (under HKEY_CURRENT_USER).

@@ -30,7 +30,10 @@ std::optional<int> headerField(const QString &text, qsizetype &pos)
 
 }  // namespace
 
-int ColumnKind(int /*gridKind*/, int column) { return column; }
+int ColumnKind(int /*gridKind*/, int column)
+{
+    return column;
+}
 
 QString BlockText(int gridKind, int top, int left, int rows, int cols, const QStringList &cells)
 {

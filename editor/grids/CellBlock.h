@@ -62,15 +62,13 @@ PastePlan PlanPaste(const Block &block, int gridKind, int row, int col, int grid
 // True when the mouse cell lies in the selection and the selection is more than one cell.
 bool InsideSelection(const Selection &selection, int mouseRow, int mouseCol);
 
-template <typename Grid>
-Selection SelectionOf(const Grid &grid)
+template <typename Grid> Selection SelectionOf(const Grid &grid)
 {
     return {grid.Row(), grid.Col(), grid.RowSel(), grid.ColSel()};
 }
 
 // The buffer text of the grid's current selection.
-template <typename Grid>
-QString CopySelection(int gridKind, const Grid &grid)
+template <typename Grid> QString CopySelection(int gridKind, const Grid &grid)
 {
     const Selection s = SelectionOf(grid);
     QStringList cells;
@@ -102,8 +100,7 @@ PasteResult PasteSelection(const QString &buffer, common::DisplayMode copiedIn, 
     return Pasted;
 }
 
-template <typename Grid>
-bool IsInsideSelection(const Grid &grid)
+template <typename Grid> bool IsInsideSelection(const Grid &grid)
 {
     return InsideSelection(SelectionOf(grid), grid.MouseRow(), grid.MouseCol());
 }

@@ -12,17 +12,28 @@ namespace {
 using Limits = std::pair<int, int>;  // hexadecimal, decimal or user units
 
 // Point grid columns 0..14; columns 0 and 14 (and any other) take the short limit.
-constexpr Limits OtherColumnLimits{1, 2};
+constexpr Limits OtherColumnLimits {1, 2};
 constexpr std::array<Limits, 14> PointLimits = {{
-    OtherColumnLimits, {8, 11}, {2, 3}, {8, 11}, {4, 5}, {3, 4}, {2, 3},
-    {2, 3}, {1, 2}, {2, 3}, {2, 3}, {4, 5}, {4, 5}, {4, 5},
+    OtherColumnLimits,
+    {8, 11},
+    {2, 3},
+    {8, 11},
+    {4, 5},
+    {3, 4},
+    {2, 3},
+    {2, 3},
+    {1, 2},
+    {2, 3},
+    {2, 3},
+    {4, 5},
+    {4, 5},
+    {4, 5},
 }};
 // Parameter grid rows 1..25 (index 0 unused). OTIM (row 23) is a 16-bit word: 4 hexadecimal
 // digits or a sign and 5 decimal digits.
 constexpr std::array<Limits, 26> ParamLimits = {{
-    {0, 0},  {8, 11}, {8, 11}, {8, 11}, {8, 11}, {8, 11}, {8, 11}, {1, 2}, {2, 3},
-    {2, 3},  {2, 2},  {4, 5},  {3, 4},  {2, 3},  {8, 11}, {4, 5},  {3, 4}, {2, 3},
-    {2, 3},  {1, 2},  {2, 3},  {2, 3},  {2, 3},  {4, 6},  {8, 11}, {4, 5},
+    {0, 0}, {8, 11}, {8, 11}, {8, 11}, {8, 11}, {8, 11}, {8, 11}, {1, 2}, {2, 3}, {2, 3}, {2, 2}, {4, 5},  {3, 4},
+    {2, 3}, {8, 11}, {4, 5},  {3, 4},  {2, 3},  {2, 3},  {1, 2},  {2, 3}, {2, 3}, {2, 3}, {4, 6}, {8, 11}, {4, 5},
 }};
 
 int pick(Limits limits, common::DisplayMode mode)
@@ -30,8 +41,14 @@ int pick(Limits limits, common::DisplayMode mode)
     return mode == common::DisplayHex ? limits.first : limits.second;
 }
 
-bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
-bool isWideDigit(QChar c) { return c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19; }
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool isWideDigit(QChar c)
+{
+    return c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19;
+}
 
 // A digit of the language: the full-width digits are digits in Japanese.
 bool isDigit(QChar c, int16_t languageCode)
@@ -39,7 +56,10 @@ bool isDigit(QChar c, int16_t languageCode)
     return isAsciiDigit(c) || (languageCode == common::ProgramTexts::LangJapanese && isWideDigit(c));
 }
 
-bool isHexLetter(QChar c) { return (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool isHexLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
 
 }  // namespace
 
@@ -111,9 +131,9 @@ DoubleClickStep OnDoubleClick(GridKind kind, int16_t active, Cell mouse)
     if (kind == PointGridKind) {
         if (mouse.row < 1)
             return {false, active};
-        return mouse.col == 0 ? DoubleClickStep{true, active} : DoubleClickStep{false, -1};
+        return mouse.col == 0 ? DoubleClickStep {true, active} : DoubleClickStep {false, -1};
     }
-    return IsDataCell(mouse) ? DoubleClickStep{false, -1} : DoubleClickStep{true, active};
+    return IsDataCell(mouse) ? DoubleClickStep {false, -1} : DoubleClickStep {true, active};
 }
 
 EnterStep OnGridEnter(GridKind kind, int16_t active, int row, int lastRow)

@@ -60,7 +60,10 @@ struct Cell {
     friend bool operator==(const Cell &, const Cell &) = default;
 };
 
-constexpr bool IsDataCell(Cell cell) { return cell.row > 0 && cell.col > 0; }
+constexpr bool IsDataCell(Cell cell)
+{
+    return cell.row > 0 && cell.col > 0;
+}
 
 // A click: on a data cell the editor is shown exactly when the clicked cell is the one
 // remembered from the previous click; a click on a heading changes nothing.

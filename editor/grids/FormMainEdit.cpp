@@ -40,22 +40,41 @@ constexpr int CtrlOrAlt = 2 | 4;
 using platform::kFalse;
 using platform::kTrue;
 
-common::DisplayMode displayMode() { return ModuleData::state().DisplayMode; }
+common::DisplayMode displayMode()
+{
+    return ModuleData::state().DisplayMode;
+}
 
-Cell currentCell(const FlexGrid &grid) { return {grid.Row(), grid.Col()}; }
-Cell mouseCell(const FlexGrid &grid) { return {grid.MouseRow(), grid.MouseCol()}; }
+Cell currentCell(const FlexGrid &grid)
+{
+    return {grid.Row(), grid.Col()};
+}
+Cell mouseCell(const FlexGrid &grid)
+{
+    return {grid.MouseRow(), grid.MouseCol()};
+}
 
 // Keys the box handles itself: moving the caret, deleting, leaving the box.
 bool isEditingKey(int key)
 {
     switch (key) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Backspace: case Qt::Key_Delete: case Qt::Key_Tab: case Qt::Key_Backtab:
-    case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_Meta:
-        return true;
-    default:
-        return false;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta: return true;
+    default: return false;
     }
 }
 
@@ -109,15 +128,13 @@ bool FormMain::cellEditorEvent(QEvent *event)
         return used;
     }
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        return static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton;
+    case QEvent::MouseButtonDblClick: return static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton)
             return true;
         guarded([this] { TextIn_Click(); });
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -132,7 +149,8 @@ bool FormMain::typeIntoEditor(QKeyEvent *event)
     if (isEditingKey(event->key()))
         return false;
     QChar c = event->text().isEmpty() ? QChar() : event->text().front();
-    if (TextIn_KeyPress(c) && TypingFits(int(TextIn->text().size()), int(TextIn->selectedText().size()), TextInMaxLength))
+    if (TextIn_KeyPress(c) &&
+        TypingFits(int(TextIn->text().size()), int(TextIn->selectedText().size()), TextInMaxLength))
         TextIn->insert(QString(c));
     return true;
 }
@@ -220,8 +238,8 @@ void FormMain::PlaceCellEditor(FlexGrid &grid)
         const QRect cell = grid.cellRect(grid.Row(), grid.Col());
         // The cell's width in twips decides: the 1-twip marker column is narrower than a pixel.
         const int width = grid.ColWidth(grid.Col()) >= 1 ? cell.width() : twipsToPixels(NarrowCellEditorTwips);
-        TextIn->setGeometry(QRect(grid.geometry().topLeft() + cell.topLeft(),
-                                  QSize(width, twipsToPixels(EditorHeightTwips))));
+        TextIn->setGeometry(
+            QRect(grid.geometry().topLeft() + cell.topLeft(), QSize(width, twipsToPixels(EditorHeightTwips))));
         TextIn->setVisible(EditActive != kFalse);
         TextIn->raise();
     } else {
@@ -242,13 +260,19 @@ void FormMain::BeginCellEdit(const QString &text)
 
 bool FormMain::IsValueKey(QChar c) const
 {
-    const KeyRules rules{displayMode(), platform::decimalSeparator(), ModuleMain::state().LanguageCode};
+    const KeyRules rules {displayMode(), platform::decimalSeparator(), ModuleMain::state().LanguageCode};
     return CellEditing::IsValueKey(c, rules);
 }
 
-bool FormMain::IsMinusKey(int keyCode) const { return CellEditing::IsMinusKey(keyCode, displayMode()); }
+bool FormMain::IsMinusKey(int keyCode) const
+{
+    return CellEditing::IsMinusKey(keyCode, displayMode());
+}
 
-void FormMain::SetPointEditorLimit() { TextInMaxLength = PointEditorLimit(PrgGrid->Col(), displayMode()); }
+void FormMain::SetPointEditorLimit()
+{
+    TextInMaxLength = PointEditorLimit(PrgGrid->Col(), displayMode());
+}
 
 void FormMain::SetParamEditorLimit()
 {
@@ -257,9 +281,15 @@ void FormMain::SetParamEditorLimit()
 
 // --- selection -------------------------------------------------------------------------------
 
-FlexGrid &FormMain::gridOf(int kind) const { return kind == ParamGridKind ? *PrmGrid : *PrgGrid; }
+FlexGrid &FormMain::gridOf(int kind) const
+{
+    return kind == ParamGridKind ? *PrmGrid : *PrgGrid;
+}
 
-int FormMain::shownKind() const { return platform::shownFlag(PrgGrid) ? PointGridKind : ParamGridKind; }
+int FormMain::shownKind() const
+{
+    return platform::shownFlag(PrgGrid) ? PointGridKind : ParamGridKind;
+}
 
 // The status bar shows the cell and the selection, the editor moves over the current cell
 // and takes its text. The editor belongs to the grid on screen: a hidden grid's selection
@@ -270,8 +300,8 @@ void FormMain::selectionChanged(int kind)
     if (!platform::shownFlag(&grid))
         return;
     if (QLabel *panel = Panel(2))
-        panel->setText(QString::number(grid.Col()) + QString::number(grid.Row()) + QString::number(grid.ColSel())
-                       + QString::number(grid.RowSel()));
+        panel->setText(QString::number(grid.Col()) + QString::number(grid.Row()) + QString::number(grid.ColSel()) +
+                       QString::number(grid.RowSel()));
     PlaceCellEditor(grid);
     TextIn->setText(grid.Text());
 }
@@ -292,25 +322,55 @@ void FormMain::rememberCell(int kind)
     (kind == ParamGridKind ? PrmLastCol : PrgLastCol) = grid.Col();
 }
 
-void FormMain::PrgGrid_SelChange() { selectionChanged(PointGridKind); }
-void FormMain::PrmGrid_SelChange() { selectionChanged(ParamGridKind); }
-void FormMain::PrgGrid_GotFocus() { selectionChanged(PointGridKind); }
-void FormMain::PrmGrid_GotFocus() { selectionChanged(ParamGridKind); }
-void FormMain::PrgGrid_Scroll() { PlaceCellEditor(*PrgGrid); }
-void FormMain::PrmGrid_Scroll() { PlaceCellEditor(*PrmGrid); }
+void FormMain::PrgGrid_SelChange()
+{
+    selectionChanged(PointGridKind);
+}
+void FormMain::PrmGrid_SelChange()
+{
+    selectionChanged(ParamGridKind);
+}
+void FormMain::PrgGrid_GotFocus()
+{
+    selectionChanged(PointGridKind);
+}
+void FormMain::PrmGrid_GotFocus()
+{
+    selectionChanged(ParamGridKind);
+}
+void FormMain::PrgGrid_Scroll()
+{
+    PlaceCellEditor(*PrgGrid);
+}
+void FormMain::PrmGrid_Scroll()
+{
+    PlaceCellEditor(*PrmGrid);
+}
 
 // --- mouse -----------------------------------------------------------------------------------
 
-void FormMain::PrgGrid_Click() { gridClick(PointGridKind); }
-void FormMain::PrmGrid_Click() { gridClick(ParamGridKind); }
-void FormMain::PrgGrid_DblClick() { gridDblClick(PointGridKind); }
-void FormMain::PrmGrid_DblClick() { gridDblClick(ParamGridKind); }
+void FormMain::PrgGrid_Click()
+{
+    gridClick(PointGridKind);
+}
+void FormMain::PrmGrid_Click()
+{
+    gridClick(ParamGridKind);
+}
+void FormMain::PrgGrid_DblClick()
+{
+    gridDblClick(PointGridKind);
+}
+void FormMain::PrmGrid_DblClick()
+{
+    gridDblClick(ParamGridKind);
+}
 
 // A second click on the same cell shows the editor; a click on another cell hides it.
 void FormMain::gridClick(int kind)
 {
     const FlexGrid &grid = gridOf(kind);
-    const Cell remembered = kind == ParamGridKind ? Cell{PrmLastRow, PrmLastCol} : Cell{PrgLastRow, PrgLastCol};
+    const Cell remembered = kind == ParamGridKind ? Cell {PrmLastRow, PrmLastCol} : Cell {PrgLastRow, PrgLastCol};
     EditActive = ActiveAfterClick(EditActive, mouseCell(grid), currentCell(grid), remembered);
     selectionChanged(kind);
     rememberCell(kind);
@@ -359,8 +419,14 @@ void FormMain::PrgGrid_MouseMove(int /*button*/, int /*shift*/, float /*x*/, flo
 
 // --- keys on the grids -----------------------------------------------------------------------
 
-void FormMain::PrgGrid_KeyDown(int keyCode, int shift) { gridKeyDown(PointGridKind, keyCode, shift); }
-void FormMain::PrmGrid_KeyDown(int keyCode, int shift) { gridKeyDown(ParamGridKind, keyCode, shift); }
+void FormMain::PrgGrid_KeyDown(int keyCode, int shift)
+{
+    gridKeyDown(PointGridKind, keyCode, shift);
+}
+void FormMain::PrmGrid_KeyDown(int keyCode, int shift)
+{
+    gridKeyDown(ParamGridKind, keyCode, shift);
+}
 
 // Enter and Esc steer the editor; a value or minus key starts an edit with its character.
 // Keys held with Ctrl or Alt start none; every other key keeps the grid's own handling.
@@ -415,15 +481,25 @@ void FormMain::mnuPaste_Click()
     const QString &buffer = params ? st.ParamCopyBuffer : st.PointCopyBuffer;
     const auto copiedIn = static_cast<common::DisplayMode>(params ? st.ParamCopyMode : st.PointCopyMode);
     const int kind = params ? ParamGridKind : PointGridKind;
-    const CellBlock::PasteResult result = CellBlock::PasteSelection(buffer, copiedIn, displayMode(), kind, gridOf(kind));
+    const CellBlock::PasteResult result =
+        CellBlock::PasteSelection(buffer, copiedIn, displayMode(), kind, gridOf(kind));
     if (result == CellBlock::Mismatch)
         platform::msgBox(ModuleMain::caption(StringId::CapPasteMismatch), platform::vbExclamation);
     else if (result == CellBlock::Pasted)
         GridTextsReplaced();
 }
 
-void FormMain::mnuPopCopy_Click() { mnuCopy_Click(); }
-void FormMain::mnuPopPaste_Click() { mnuPaste_Click(); }
-void FormMain::mnuPopZELQO_Click() { mnuZELQO_Click(); }
+void FormMain::mnuPopCopy_Click()
+{
+    mnuCopy_Click();
+}
+void FormMain::mnuPopPaste_Click()
+{
+    mnuPaste_Click();
+}
+void FormMain::mnuPopZELQO_Click()
+{
+    mnuZELQO_Click();
+}
 
 }  // namespace editor

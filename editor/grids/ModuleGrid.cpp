@@ -56,7 +56,10 @@ std::function<void(const QString &)> &printPreview()
     return preview;
 }
 
-common::DisplayMode displayMode() { return ModuleData::state().DisplayMode; }
+common::DisplayMode displayMode()
+{
+    return ModuleData::state().DisplayMode;
+}
 
 QString headingFor(const WordInfo &info)
 {
@@ -70,7 +73,7 @@ void fillCell(FlexGrid &grid, int row, int col, int valueType, int32_t word)
 {
     const QString text = FormatValue(valueType, word);
     grid.setTextMatrix(row, col, text);
-    grid.setCellTag(row, col, QVariant::fromValue(FilledCell{text, word, displayMode()}));
+    grid.setCellTag(row, col, QVariant::fromValue(FilledCell {text, word, displayMode()}));
 }
 
 // An unedited cell gives back the word it was filled from; any other text is converted.
@@ -88,8 +91,7 @@ int32_t readCell(const FlexGrid &grid, int row, int col, int valueType)
 
 // Runs a read of grid cells that keeps the cell it is at in `at`; a failed conversion gives
 // that cell back.
-template <typename ReadAll>
-std::optional<CellFault> readCells(CellFault at, ReadAll readAll)
+template <typename ReadAll> std::optional<CellFault> readCells(CellFault at, ReadAll readAll)
 {
     try {
         readAll(at);
@@ -102,8 +104,7 @@ std::optional<CellFault> readCells(CellFault at, ReadAll readAll)
 
 // Reads cells over a copy of the shown record: the copy when every cell could be read,
 // otherwise nothing and the first bad cell reported.
-template <typename Record, typename ReadInto>
-std::optional<Record> readOver(const Record &shown, ReadInto readInto)
+template <typename Record, typename ReadInto> std::optional<Record> readOver(const Record &shown, ReadInto readInto)
 {
     Record copy = shown;
     if (const std::optional<CellFault> fault = readInto(copy)) {
@@ -118,8 +119,8 @@ QString cellPlace(const CellFault &fault)
     const FlexGrid &grid = *fault.grid;
     if (!fault.pointGrid)
         return ModuleMain::caption(CapSystemParameters) + QStringLiteral(" - ") + grid.TextMatrix(fault.row, 0);
-    return ModuleMain::caption(CapPositionData) + QStringLiteral(" - ") + ModuleMain::caption(CapPoint)
-           + u' ' + grid.TextMatrix(fault.row, 0) + QStringLiteral(", ") + grid.TextMatrix(0, fault.col);
+    return ModuleMain::caption(CapPositionData) + QStringLiteral(" - ") + ModuleMain::caption(CapPoint) + u' ' +
+        grid.TextMatrix(fault.row, 0) + QStringLiteral(", ") + grid.TextMatrix(0, fault.col);
 }
 
 // The heading row holds two lines: 440 twips, or more where the grid's font needs more.
@@ -130,8 +131,7 @@ int headingRowTwips(const FlexGrid &grid)
     return std::max(HeadingRowTwips, platform::pixelsToTwips(twoLines));
 }
 
-template <size_t N>
-void setColumnWidths(FlexGrid &grid, const std::array<int, N> &twips)
+template <size_t N> void setColumnWidths(FlexGrid &grid, const std::array<int, N> &twips)
 {
     for (size_t c = 0; c < N; ++c)
         grid.setColWidth(static_cast<int>(c), twips[c]);
@@ -170,8 +170,7 @@ void SetPointGridHeaders(FlexGrid &grid)
 }
 
 // Each shown point word with its cell and its value type for writing.
-template <typename Visit>
-void forEachPointCell(const common::PointTable &points, Visit visit)
+template <typename Visit> void forEachPointCell(const common::PointTable &points, Visit visit)
 {
     const auto &words = common::pointGridWords();
     for (int p = 0; p < common::kPointCount; ++p)
@@ -181,7 +180,8 @@ void forEachPointCell(const common::PointTable &points, Visit visit)
 
 void PointsToGrid(FlexGrid &grid, const common::PointTable &points)
 {
-    forEachPointCell(points, [&grid](int row, int col, int type, int32_t word) { fillCell(grid, row, col, type, word); });
+    forEachPointCell(points,
+                     [&grid](int row, int col, int type, int32_t word) { fillCell(grid, row, col, type, word); });
 }
 
 void CheckPointsShowable(const common::PointTable &points)
@@ -191,7 +191,7 @@ void CheckPointsShowable(const common::PointTable &points)
 
 std::optional<CellFault> ReadPointCells(FlexGrid &grid, common::PointTable &points)
 {
-    return readCells(CellFault{&grid, true}, [&](CellFault &at) {
+    return readCells(CellFault {&grid, true}, [&](CellFault &at) {
         const auto &words = common::pointGridWords();
         for (at.row = 1; at.row <= common::kPointCount; ++at.row) {
             for (size_t i = 0; i < words.size(); ++i) {
@@ -232,8 +232,7 @@ void SetParamGridHeaders(FlexGrid &grid)
 }
 
 // Each shown parameter word with its row and its value type for writing.
-template <typename Visit>
-void forEachParamCell(const common::ParamBlock &params, Visit visit)
+template <typename Visit> void forEachParamCell(const common::ParamBlock &params, Visit visit)
 {
     const auto &words = common::paramGridWords();
     for (size_t i = 0; i < words.size(); ++i)
@@ -242,7 +241,8 @@ void forEachParamCell(const common::ParamBlock &params, Visit visit)
 
 void ParamsToGrid(FlexGrid &grid, const common::ParamBlock &params)
 {
-    forEachParamCell(params, [&grid](int row, int type, int32_t word) { fillCell(grid, row, ParamValueCol, type, word); });
+    forEachParamCell(params,
+                     [&grid](int row, int type, int32_t word) { fillCell(grid, row, ParamValueCol, type, word); });
 }
 
 void CheckParamsShowable(const common::ParamBlock &params)
@@ -252,7 +252,7 @@ void CheckParamsShowable(const common::ParamBlock &params)
 
 std::optional<CellFault> ReadParamCells(FlexGrid &grid, common::ParamBlock &params)
 {
-    return readCells(CellFault{&grid, false}, [&](CellFault &at) {
+    return readCells(CellFault {&grid, false}, [&](CellFault &at) {
         const auto &words = common::paramGridWords();
         at.col = ParamValueCol;
         for (size_t i = 0; i < words.size(); ++i) {
@@ -353,11 +353,14 @@ State &state()
 
 void reset()
 {
-    state() = State{};
+    state() = State {};
     printPreview() = nullptr;
 }
 
-void setPrintPreview(std::function<void(const QString &caption)> preview) { printPreview() = std::move(preview); }
+void setPrintPreview(std::function<void(const QString &caption)> preview)
+{
+    printPreview() = std::move(preview);
+}
 
 void PrintGrid(FlexGrid &grid, bool landscape, const QString &caption, const QString &header)
 {
@@ -382,7 +385,7 @@ void PrintGrid(FlexGrid &grid, bool landscape, const QString &caption, const QSt
             s.PrintSourceGrid = nullptr;
             s.ColumnWidthRatios.clear();
         }
-    } release{s};
+    } release {s};
     if (printPreview())
         printPreview()(caption);
 }

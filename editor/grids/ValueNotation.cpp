@@ -13,8 +13,14 @@ namespace {
 
 using namespace common;
 
-[[noreturn]] void typeMismatch() { throw platform::RuntimeError(platform::ErrTypeMismatch); }
-[[noreturn]] void overflow() { throw platform::RuntimeError(platform::ErrOverflow); }
+[[noreturn]] void typeMismatch()
+{
+    throw platform::RuntimeError(platform::ErrTypeMismatch);
+}
+[[noreturn]] void overflow()
+{
+    throw platform::RuntimeError(platform::ErrOverflow);
+}
 
 enum class Width { Long, Integer, Byte };
 
@@ -32,8 +38,14 @@ Width widthOf(int valueType)
     }
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 QStringView trimmed(const QString &text)
 {
@@ -81,7 +93,10 @@ int32_t fitWidth(Width width, double x)
     return platform::cLng(x);
 }
 
-int32_t fitWidth(int valueType, double x) { return fitWidth(widthOf(valueType), x); }
+int32_t fitWidth(int valueType, double x)
+{
+    return fitWidth(widthOf(valueType), x);
+}
 
 int32_t parseHex(int valueType, const QString &text)
 {

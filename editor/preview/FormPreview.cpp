@@ -47,11 +47,20 @@ constexpr int HeaderLines = 3, FooterLines = 1;
 // The paper picture is drawn in screen twips: 15 to the pixel.
 constexpr double PaperDotsPerInch = platform::TwipsPerInch / 15.0;
 
-int toPixels(double twips) { return int(std::lround(twips / 15.0)); }
+int toPixels(double twips)
+{
+    return int(std::lround(twips / 15.0));
+}
 
-ModuleGrid::State &handOff() { return ModuleGrid::state(); }
+ModuleGrid::State &handOff()
+{
+    return ModuleGrid::state();
+}
 
-QString fontFamily() { return ModuleMain::state().FontSmall.family(); }
+QString fontFamily()
+{
+    return ModuleMain::state().FontSmall.family();
+}
 
 void systemError(const QString &description = QString())
 {
@@ -363,13 +372,13 @@ void FormPreview::drawOnPaper(const PageDrawing::PageInput &in, bool editWidth)
     struct Show {
         QLabel *paper = nullptr;
         QImage &image;
-        QPainter painter{&image};
+        QPainter painter {&image};
         ~Show()
         {
             painter.end();
             paper->setPixmap(QPixmap::fromImage(image));
         }
-    } show{PicturePaper, image};
+    } show {PicturePaper, image};
     platform::PainterSurface surface(show.painter, PaperDotsPerInch, true, fontFamily());
     if (editWidth)
         placeMarkers(in);
@@ -427,10 +436,22 @@ void FormPreview::showPage(int page)
     UpdatePageButtons();
 }
 
-void FormPreview::Command1_Click() { showPage(1); }
-void FormPreview::Command2_Click() { showPage(PageBoxNumber() - 1); }
-void FormPreview::Command3_Click() { showPage(PageBoxNumber() + 1); }
-void FormPreview::Command4_Click() { showPage(pageCount_); }
+void FormPreview::Command1_Click()
+{
+    showPage(1);
+}
+void FormPreview::Command2_Click()
+{
+    showPage(PageBoxNumber() - 1);
+}
+void FormPreview::Command3_Click()
+{
+    showPage(PageBoxNumber() + 1);
+}
+void FormPreview::Command4_Click()
+{
+    showPage(pageCount_);
+}
 
 void FormPreview::UpdatePageButtons()
 {
@@ -547,8 +568,8 @@ bool FormPreview::PicturePaper_Mouse(QEvent *event)
 bool FormPreview::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
-                       type == QEvent::MouseButtonRelease;
+    const bool mouse =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
     if (watched == client_ && type == QEvent::Resize)
         Form_Resize();
     else if (watched == Picture1 && type == QEvent::Resize)
@@ -605,14 +626,17 @@ void FormPreview::MenuPrinter_Click()
     PaperResize(rate, true);
 }
 
-void FormPreview::MenuClose_Click() { close(); }
+void FormPreview::MenuClose_Click()
+{
+    close();
+}
 
 // --- printing ----------------------------------------------------------------------------------
 
 bool FormPreview::beginDocument()
 {
     return printerPainter_ &&
-           (printerPainter_->isActive() || platform::beginDocument(*printerPainter_, platform::programPrinter()));
+        (printerPainter_->isActive() || platform::beginDocument(*printerPainter_, platform::programPrinter()));
 }
 
 void FormPreview::MenuPrint_Click()
@@ -636,8 +660,8 @@ void FormPreview::MenuPrint_Click()
     QPainter painter;  // the document begins with the first output
     printerPainter_ = &painter;
     const bool printed = choice.currentPage
-                             ? printSheets(printOrder({PageBoxNumber()}, copies, true), nullptr)
-                             : printSheets(printOrder(allPages(layout.pageCount), copies, choice.collate), &layout);
+        ? printSheets(printOrder({PageBoxNumber()}, copies, true), nullptr)
+        : printSheets(printOrder(allPages(layout.pageCount), copies, choice.collate), &layout);
     printerPainter_ = nullptr;
     if (!printed)
         abortDocument(painter);

@@ -50,7 +50,8 @@ public:
     QWidget *Picture1 = nullptr;
     QLineEdit *Text1 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *CmdPrint = nullptr, *CmdClose = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr, *Command4 = nullptr, *CmdPrint = nullptr,
+                *CmdClose = nullptr;
     QLabel *Label3 = nullptr;
     QProgressBar *PB = nullptr;
     // Paper and column markers (marker i on the right edge of column i)
@@ -59,8 +60,9 @@ public:
     // Menus
     QMenuBar *MenuBar = nullptr;
     QMenu *MenuFile = nullptr, *mnuEdit = nullptr, *MenuVisible = nullptr, *MenuSize = nullptr;
-    QAction *MenuPrinter = nullptr, *MenuPrint = nullptr, *MenuClose = nullptr, *mnuHeader = nullptr, *mnuFooter = nullptr, *EditWidth = nullptr;
-    std::array<QAction *, 5> MenuRate{}, MenuFontSize{};
+    QAction *MenuPrinter = nullptr, *MenuPrint = nullptr, *MenuClose = nullptr, *mnuHeader = nullptr,
+            *mnuFooter = nullptr, *EditWidth = nullptr;
+    std::array<QAction *, 5> MenuRate {}, MenuFontSize {};
 
     // Window state
     std::vector<std::vector<QString>> CellText;

@@ -21,8 +21,14 @@ QString fitLine(const TwipsSurface &surface, QString line, double width)
     return line;
 }
 
-int columnCount(const PageInput &in) { return int(in.ratios->size()); }
-int rowCount(const PageInput &in) { return int(in.cells->size()); }
+int columnCount(const PageInput &in)
+{
+    return int(in.ratios->size());
+}
+int rowCount(const PageInput &in)
+{
+    return int(in.cells->size());
+}
 
 QString cellText(const PageInput &in, int row, int col)
 {
@@ -66,7 +72,7 @@ int PageCount(int rows, int rowsPerPage)
 
 std::vector<double> ColumnEdges(double x0, double width, const std::vector<float> &ratios)
 {
-    std::vector<double> edges{x0};
+    std::vector<double> edges {x0};
     double sum = 0;
     for (float r : ratios) {
         sum += r;
@@ -122,8 +128,8 @@ double DrawPrintableArea(TwipsSurface &surface, const PageInput &in)
     return sh.offsetX * r;
 }
 
-void PrintTextInBox(TwipsSurface &surface, const QString &text, double left, double top, double width,
-                    double height, double size, bool centre)
+void PrintTextInBox(TwipsSurface &surface, const QString &text, double left, double top, double width, double height,
+                    double size, bool centre)
 {
     surface.setFontSize(size);
     QStringList lines = platform::splitLines(text);

@@ -53,7 +53,7 @@ struct PageInput {
     double rate = 1;
     int page = 1;
     PrinterSheet sheet;
-    bool onPaper = false;  // the paper picture: shade the unprintable strips, place by offsets
+    bool onPaper = false;                    // the paper picture: shade the unprintable strips, place by offsets
     double paperWidth = 0, paperHeight = 0;  // the paper picture's size in twips
 };
 struct PageResult {
@@ -74,8 +74,8 @@ PageResult DrawPage(TwipsSurface &surface, const PageInput &in, const Progress &
 double DrawPrintableArea(TwipsSurface &surface, const PageInput &in);
 // Prints a text of one or more lines inside a box, centred vertically and, when asked,
 // horizontally; each line is cut from the right to the box's width on its own.
-void PrintTextInBox(TwipsSurface &surface, const QString &text, double left, double top, double width,
-                    double height, double size, bool centre);
+void PrintTextInBox(TwipsSurface &surface, const QString &text, double left, double top, double width, double height,
+                    double size, bool centre);
 // A line from the box's left top corner by its width and height.
 void DrawBoxLine(TwipsSurface &surface, double left, double top, double width, double height);
 

@@ -13,7 +13,10 @@
 namespace editor {
 
 namespace {
-int16_t linesOf(const QString &boxText) { return int16_t(boxText.count(u'\n') + 1); }
+int16_t linesOf(const QString &boxText)
+{
+    return int16_t(boxText.count(u'\n') + 1);
+}
 }  // namespace
 
 frmHeadFoot::frmHeadFoot(QWidget *owner)
@@ -35,8 +38,7 @@ void frmHeadFoot::Form_Load()
 {
     platform::centreOnScreen(this);
     const QFont &font = ModuleMain::state().FontSmall;
-    for (QWidget *w : {static_cast<QWidget *>(CmdOK), static_cast<QWidget *>(CmdCancel),
-                       static_cast<QWidget *>(Text1)})
+    for (QWidget *w : {static_cast<QWidget *>(CmdOK), static_cast<QWidget *>(CmdCancel), static_cast<QWidget *>(Text1)})
         w->setFont(font);
     CmdCancel->setText(ModuleMain::caption(StringId::CapDialogCancel));
 }
@@ -73,6 +75,9 @@ void frmHeadFoot::CmdOK_Click()
     accept();
 }
 
-void frmHeadFoot::CmdCancel_Click() { reject(); }
+void frmHeadFoot::CmdCancel_Click()
+{
+    reject();
+}
 
 }  // namespace editor

@@ -65,7 +65,10 @@ FormMsg &showProgress(const QString &text, bool cancellable)
     return form;
 }
 
-bool paramWindowChosen(const FormMain &main) { return main.mnuPrmWin->isChecked(); }
+bool paramWindowChosen(const FormMain &main)
+{
+    return main.mnuPrmWin->isChecked();
+}
 
 // Shows the uploaded data set; false when there is none or it cannot be shown (a word the
 // notation in force cannot write): the data set shown before then stays.
@@ -88,7 +91,7 @@ void backToShownAxis(FormMain &main)
     if (main.ShownAxis < 0 || main.ShownAxis == main.SelectedAxis)
         return;
     main.SelectedAxis = main.ShownAxis;
-    const platform::QuietControls quiet{main.ComboAxis};
+    const platform::QuietControls quiet {main.ComboAxis};
     main.ComboAxis->setCurrentIndex(main.ComboAxis->findText(platform::hexText(uint32_t(main.ShownAxis))));
 }
 

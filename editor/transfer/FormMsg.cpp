@@ -39,9 +39,15 @@ FormMsg::FormMsg(QWidget *parent)
     Form_Load();
 }
 
-void FormMsg::Form_Load() { platform::centreOnScreen(this); }
+void FormMsg::Form_Load()
+{
+    platform::centreOnScreen(this);
+}
 
-void FormMsg::BtnCommand_Click() { Transfer::state().TransferAbort = true; }
+void FormMsg::BtnCommand_Click()
+{
+    Transfer::state().TransferAbort = true;
+}
 
 void FormMsg::closeEvent(QCloseEvent *event)
 {

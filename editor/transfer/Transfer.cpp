@@ -32,7 +32,7 @@ private:
     }
 
     const platform::ProgressSink &sink_;
-    platform::Progress shown_{0, BarSteps, 0, true};
+    platform::Progress shown_ {0, BarSteps, 0, true};
 };
 
 // Lets window events run; false when the user pressed Cancel meanwhile.
@@ -43,8 +43,7 @@ bool eventTurn()
 }
 
 // A block as it travels: the whole record with item number k = k.
-template <class Block>
-Block withItemNumbers(Block block)
+template <class Block> Block withItemNumbers(Block block)
 {
     for (int k = 0; k < common::kWordsPerBlock; ++k)
         block.item[size_t(k)] = k;
@@ -72,7 +71,7 @@ bool readAll(int16_t axis, common::ActuatorDataSet &fresh, Progress &progress)
 bool sendExtParam(int16_t axis, const common::ActuatorDataSet &data)
 {
     return common::ExtParamWord::send(axis, common::actuatorType(data.params), data.extParam) ==
-           common::ExtParamWord::SendResult::Sent;
+        common::ExtParamWord::SendResult::Sent;
 }
 
 bool writeAll(int16_t axis, const common::ActuatorDataSet &data, Progress &progress)
@@ -104,7 +103,10 @@ State &state()
     return st;
 }
 
-void reset() { state() = State{}; }
+void reset()
+{
+    state() = State {};
+}
 
 std::optional<common::ActuatorDataSet> UploadAxis(int16_t axis, const platform::ProgressSink &sink)
 {

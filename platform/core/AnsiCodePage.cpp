@@ -18,20 +18,20 @@ struct CodePage {
     bool singleByte = false;
 };
 
-const CodePage kWestern{QStringLiteral("CP1252"), "CP1252", true};
-const CodePage kJapanese{QStringLiteral("CP932"), "CP932", false};
-const CodePage kSimplifiedChinese{QStringLiteral("GBK"), "GBK", false};
-const CodePage kTraditionalChinese{QStringLiteral("CP950"), "CP950", false};
-const CodePage kKorean{QStringLiteral("CP949"), "CP949", false};
+const CodePage kWestern {QStringLiteral("CP1252"), "CP1252", true};
+const CodePage kJapanese {QStringLiteral("CP932"), "CP932", false};
+const CodePage kSimplifiedChinese {QStringLiteral("GBK"), "GBK", false};
+const CodePage kTraditionalChinese {QStringLiteral("CP950"), "CP950", false};
+const CodePage kKorean {QStringLiteral("CP949"), "CP949", false};
 
 const CodePage *pageOfSystemLanguage(int langId)
 {
     switch (langId) {
     case 1041: return &kJapanese;
-    case 2052:  // China
-    case 4100: return &kSimplifiedChinese;  // Singapore
-    case 1028:  // Taiwan
-    case 3076:  // Hong Kong
+    case 2052:                               // China
+    case 4100: return &kSimplifiedChinese;   // Singapore
+    case 1028:                               // Taiwan
+    case 3076:                               // Hong Kong
     case 5124: return &kTraditionalChinese;  // Macao
     case 1042: return &kKorean;
     default: return &kWestern;
@@ -48,7 +48,7 @@ const CodePage *&current()
 // without it) the conversions fall back to Latin-1.
 class Converter {
 public:
-    Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) {}
+    Converter(const char *to, const char *from) : cd_(iconv_open(to, from)) { }
     ~Converter()
     {
         if (ok())
@@ -118,10 +118,9 @@ bool isAscii(const QString &text)
 // characters below, the five the page leaves undefined stand for themselves, and every
 // other byte is the Latin-1 character of the same number.
 constexpr char16_t kWestern80To9F[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 QString fromWestern(const QByteArray &bytes)
@@ -137,11 +136,20 @@ QString fromWestern(const QByteArray &bytes)
 
 }  // namespace
 
-void setAnsiCodePageForLanguage(int langId) { current() = pageOfSystemLanguage(langId); }
+void setAnsiCodePageForLanguage(int langId)
+{
+    current() = pageOfSystemLanguage(langId);
+}
 
-void useSystemAnsiCodePage() { setAnsiCodePageForLanguage(systemDefaultLangId()); }
+void useSystemAnsiCodePage()
+{
+    setAnsiCodePageForLanguage(systemDefaultLangId());
+}
 
-QString ansiCodePageName() { return current()->name; }
+QString ansiCodePageName()
+{
+    return current()->name;
+}
 
 QByteArray toAnsi(const QString &text)
 {

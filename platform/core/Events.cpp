@@ -22,7 +22,10 @@ Waits &waits()
 
 }  // namespace
 
-NestedWait::NestedWait() { ++waits().depth; }
+NestedWait::NestedWait()
+{
+    ++waits().depth;
+}
 
 NestedWait::~NestedWait()
 {

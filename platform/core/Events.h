@@ -26,7 +26,13 @@ void doEvents();
 void waitWithEvents(int ms);
 
 // Positions and sizes in twips at 15 twips per pixel.
-constexpr int twipsToPixels(int twips) { return twips / 15; }
-constexpr int pixelsToTwips(int pixels) { return pixels * 15; }
+constexpr int twipsToPixels(int twips)
+{
+    return twips / 15;
+}
+constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * 15;
+}
 
 }  // namespace platform

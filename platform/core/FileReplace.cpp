@@ -47,7 +47,7 @@ FileWriteError systemError(int error)
 struct Fd {
     int fd = -1;
     Fd() = default;
-    explicit Fd(int f) : fd(f) {}
+    explicit Fd(int f) : fd(f) { }
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
     ~Fd()
@@ -104,11 +104,11 @@ int nameFile(int fd, const QByteArray &name)
 // is made (a clean-up also leaves files of living writers and young files alone).
 QString makeTemp(const QString &path, Fd &file)
 {
-    static std::atomic<unsigned> counter{0};
+    static std::atomic<unsigned> counter {0};
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString temp = path + kTempMark + QString::number(::getpid()) + u'-' +
-                             QString::number(++counter) + kTempEnd;
+        const QString temp =
+            path + kTempMark + QString::number(::getpid()) + u'-' + QString::number(++counter) + kTempEnd;
         const QByteArray name = QFile::encodeName(temp);
         if (file.fd < 0)
             file.fd = unnamedLockedFile(folder);
@@ -150,7 +150,7 @@ int writeAll(int fd, const QByteArray &bytes)
 // The new file keeps the permissions of the one it replaces.
 void keepMode(int fd, const QByteArray &path)
 {
-    struct stat old {};
+    struct stat old { };
     if (::stat(path.constData(), &old) == 0)
         ::fchmod(fd, old.st_mode & 07777);
 }
@@ -193,7 +193,8 @@ void removeIfEnded(const QString &path, qint64 pid)
         return;
     const QByteArray name = QFile::encodeName(path);
     const Fd file(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-    struct stat info {}, named {};
+    struct stat info {
+    }, named {};
     if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() ||
         info.st_mtime > ::time(nullptr) - kLeftoverAge || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
         return;
@@ -207,7 +208,7 @@ FileWriteError writeRefusal(const QString &path)
 {
     const QString file = replacedFile(path);
     const QByteArray name = QFile::encodeName(file);
-    struct stat info {};
+    struct stat info { };
     if (::stat(name.constData(), &info) == 0) {
         if (S_ISDIR(info.st_mode))
             return systemError(EISDIR);
@@ -248,7 +249,10 @@ bool replaceFile(const QString &path, const QByteArray &bytes, QString *error)
     return ok;
 }
 
-void setReplaceTempHook(std::function<void(const QString &)> hook) { tempNamedHook() = std::move(hook); }
+void setReplaceTempHook(std::function<void(const QString &)> hook)
+{
+    tempNamedHook() = std::move(hook);
+}
 
 void removeReplaceLeftovers(const QString &folder)
 {

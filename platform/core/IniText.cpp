@@ -26,7 +26,10 @@ struct Parsed {
 
 const QByteArray kCrLf("\r\n");
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 QByteArray trimmedBlanks(QByteArrayView bytes)
 {
@@ -100,7 +103,10 @@ QString trimmedBlanks(const QString &name)
     return name.mid(first, last - first);
 }
 
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QByteArray entryValue(const QByteArray &text, qsizetype valueStart)
 {
@@ -115,8 +121,7 @@ bool hasLineBreakOrNul(const QString &text)
     return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(u'\0'));
 }
 
-QByteArray assignLines(const QByteArray &content, const QString &section, const QString &key,
-                       const QByteArray &value)
+QByteArray assignLines(const QByteArray &content, const QString &section, const QString &key, const QByteArray &value)
 {
     const QString wantedSection = trimmedBlanks(section);
     const QString wantedKey = trimmedBlanks(key);
@@ -140,7 +145,7 @@ QByteArray assignLines(const QByteArray &content, const QString &section, const 
                 insertAfter = i;
         }
     }
-    const Line entry{toAnsi(key) + '=' + value, kCrLf};
+    const Line entry {toAnsi(key) + '=' + value, kCrLf};
     if (insertAfter) {
         if (lines[*insertAfter].end.isEmpty())
             lines[*insertAfter].end = kCrLf;
@@ -171,8 +176,7 @@ std::optional<QByteArray> lookUp(const QByteArray &content, const QString &secti
     return std::nullopt;
 }
 
-QByteArray assign(const QByteArray &content, const QString &section, const QString &key,
-                  const QByteArray &value)
+QByteArray assign(const QByteArray &content, const QString &section, const QString &key, const QByteArray &value)
 {
     // A byte-order mark stays where it is, before the first line.
     const QByteArrayView text = withoutByteOrderMark(content);
@@ -188,10 +192,13 @@ bool isWritableSection(const QString &section)
 bool isWritableKey(const QString &key)
 {
     const QString name = trimmedBlanks(key);
-    return !name.isEmpty() && !hasLineBreakOrNul(key) && !key.contains(u'=') && !name.startsWith(u'[')
-           && !name.startsWith(u';');
+    return !name.isEmpty() && !hasLineBreakOrNul(key) && !key.contains(u'=') && !name.startsWith(u'[') &&
+        !name.startsWith(u';');
 }
 
-bool isWritableValue(const QString &value) { return !hasLineBreakOrNul(value); }
+bool isWritableValue(const QString &value)
+{
+    return !hasLineBreakOrNul(value);
+}
 
 }  // namespace platform::ini

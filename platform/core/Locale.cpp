@@ -29,13 +29,17 @@ QString &programFolderOverride()
     return folder;
 }
 
-QString separatorPath() { return QDir(plexoHome()).filePath(kSeparatorFile); }
+QString separatorPath()
+{
+    return QDir(plexoHome()).filePath(kSeparatorFile);
+}
 
 bool isValidSeparator(const QString &sep)
 {
     if (sep.isEmpty() || sep.size() > kMaxSeparatorLength)
         return false;
-    return std::none_of(sep.begin(), sep.end(), [](QChar c) { return c.isDigit() || c.category() == QChar::Other_Control; });
+    return std::none_of(sep.begin(), sep.end(),
+                        [](QChar c) { return c.isDigit() || c.category() == QChar::Other_Control; });
 }
 
 struct LangEntry {
@@ -46,38 +50,31 @@ struct LangEntry {
 // Locale names to the desktop's language identifiers. A bare language stands for its
 // main region.
 constexpr LangEntry kLanguages[] = {
-    {"af", 1078}, {"ar", 1025}, {"ar_AE", 14337}, {"ar_EG", 3073}, {"ar_SA", 1025},
-    {"be", 1059}, {"bg", 1026}, {"bn", 1093}, {"ca", 1027}, {"cs", 1029}, {"cy", 1106},
-    {"da", 1030}, {"de", 1031}, {"de_AT", 3079}, {"de_CH", 2055}, {"de_DE", 1031},
-    {"de_LI", 5127}, {"de_LU", 4103}, {"el", 1032},
-    {"en", 1033}, {"en_AU", 3081}, {"en_CA", 4105}, {"en_GB", 2057}, {"en_IE", 6153},
-    {"en_IN", 16393}, {"en_NZ", 5129}, {"en_SG", 18441}, {"en_US", 1033}, {"en_ZA", 7177},
-    {"es", 3082}, {"es_AR", 11274}, {"es_CL", 13322}, {"es_CO", 9226}, {"es_ES", 3082},
-    {"es_MX", 2058}, {"es_US", 21514},
-    {"et", 1061}, {"eu", 1069}, {"fa", 1065}, {"fi", 1035},
-    {"fr", 1036}, {"fr_BE", 2060}, {"fr_CA", 3084}, {"fr_CH", 4108}, {"fr_FR", 1036},
-    {"fr_LU", 5132},
-    {"ga", 2108}, {"gl", 1110}, {"he", 1037}, {"hi", 1081}, {"hr", 1050}, {"hu", 1038},
-    {"hy", 1067}, {"id", 1057}, {"is", 1039},
-    {"it", 1040}, {"it_CH", 2064}, {"it_IT", 1040},
-    {"ja", 1041}, {"ja_JP", 1041}, {"ka", 1079}, {"kk", 1087},
-    {"ko", 1042}, {"ko_KR", 1042},
-    {"lt", 1063}, {"lv", 1062}, {"mk", 1071}, {"ms", 1086}, {"nb", 1044},
-    {"nl", 1043}, {"nl_BE", 2067}, {"nl_NL", 1043}, {"nn", 2068}, {"no", 1044},
-    {"pl", 1045}, {"pt", 1046}, {"pt_BR", 1046}, {"pt_PT", 2070},
-    {"ro", 1048}, {"ru", 1049}, {"sk", 1051}, {"sl", 1060}, {"sq", 1052}, {"sr", 9242},
-    {"sv", 1053}, {"sv_FI", 2077}, {"sw", 1089}, {"ta", 1097}, {"th", 1054}, {"tr", 1055},
-    {"uk", 1058}, {"ur", 1056}, {"vi", 1066},
-    {"zh", 2052}, {"zh_CN", 2052}, {"zh_HK", 3076}, {"zh_MO", 5124}, {"zh_SG", 4100},
-    {"zh_TW", 1028},
+    {"af", 1078},     {"ar", 1025},     {"ar_AE", 14337}, {"ar_EG", 3073}, {"ar_SA", 1025}, {"be", 1059},
+    {"bg", 1026},     {"bn", 1093},     {"ca", 1027},     {"cs", 1029},    {"cy", 1106},    {"da", 1030},
+    {"de", 1031},     {"de_AT", 3079},  {"de_CH", 2055},  {"de_DE", 1031}, {"de_LI", 5127}, {"de_LU", 4103},
+    {"el", 1032},     {"en", 1033},     {"en_AU", 3081},  {"en_CA", 4105}, {"en_GB", 2057}, {"en_IE", 6153},
+    {"en_IN", 16393}, {"en_NZ", 5129},  {"en_SG", 18441}, {"en_US", 1033}, {"en_ZA", 7177}, {"es", 3082},
+    {"es_AR", 11274}, {"es_CL", 13322}, {"es_CO", 9226},  {"es_ES", 3082}, {"es_MX", 2058}, {"es_US", 21514},
+    {"et", 1061},     {"eu", 1069},     {"fa", 1065},     {"fi", 1035},    {"fr", 1036},    {"fr_BE", 2060},
+    {"fr_CA", 3084},  {"fr_CH", 4108},  {"fr_FR", 1036},  {"fr_LU", 5132}, {"ga", 2108},    {"gl", 1110},
+    {"he", 1037},     {"hi", 1081},     {"hr", 1050},     {"hu", 1038},    {"hy", 1067},    {"id", 1057},
+    {"is", 1039},     {"it", 1040},     {"it_CH", 2064},  {"it_IT", 1040}, {"ja", 1041},    {"ja_JP", 1041},
+    {"ka", 1079},     {"kk", 1087},     {"ko", 1042},     {"ko_KR", 1042}, {"lt", 1063},    {"lv", 1062},
+    {"mk", 1071},     {"ms", 1086},     {"nb", 1044},     {"nl", 1043},    {"nl_BE", 2067}, {"nl_NL", 1043},
+    {"nn", 2068},     {"no", 1044},     {"pl", 1045},     {"pt", 1046},    {"pt_BR", 1046}, {"pt_PT", 2070},
+    {"ro", 1048},     {"ru", 1049},     {"sk", 1051},     {"sl", 1060},    {"sq", 1052},    {"sr", 9242},
+    {"sv", 1053},     {"sv_FI", 2077},  {"sw", 1089},     {"ta", 1097},    {"th", 1054},    {"tr", 1055},
+    {"uk", 1058},     {"ur", 1056},     {"vi", 1066},     {"zh", 2052},    {"zh_CN", 2052}, {"zh_HK", 3076},
+    {"zh_MO", 5124},  {"zh_SG", 4100},  {"zh_TW", 1028},
 };
 constexpr int16_t kEnglishUs = 1033;
 
 int16_t lookUpLanguage(const QString &name)
 {
     const QByteArray key = name.toLatin1();
-    const auto it = std::find_if(std::begin(kLanguages), std::end(kLanguages),
-                                 [&](const LangEntry &e) { return key == e.name; });
+    const auto it =
+        std::find_if(std::begin(kLanguages), std::end(kLanguages), [&](const LangEntry &e) { return key == e.name; });
     return it == std::end(kLanguages) ? 0 : it->id;
 }
 
@@ -104,8 +101,8 @@ QString readSeparatorFile(QString &problem)
     if (head && !head->whole)
         error.reason = messageText("It holds more than %1 bytes.").arg(kSeparatorFileLimit);
     problem = (head && head->whole) || error.number == ErrFileNotFound || error.number == ErrPathNotFound
-                  ? QString()
-                  : readFailureText(separatorPath(), error);
+        ? QString()
+        : readFailureText(separatorPath(), error);
     if (!head || !head->whole)
         return QStringLiteral(".");
     QString sep = QString::fromUtf8(head->bytes);
@@ -142,7 +139,10 @@ QString decimalSeparator()
     return cache.value;
 }
 
-void rereadDecimalSeparator() { separatorCache().valid = false; }
+void rereadDecimalSeparator()
+{
+    separatorCache().valid = false;
+}
 
 QString decimalSeparatorProblem()
 {
@@ -189,6 +189,9 @@ QString programFolder()
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
 }
 
-void setProgramFolder(const QString &folder) { programFolderOverride() = folder; }
+void setProgramFolder(const QString &folder)
+{
+    programFolderOverride() = folder;
+}
 
 }  // namespace platform

@@ -6,7 +6,10 @@ namespace platform {
 
 namespace {
 
-bool isControl(char16_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
 QString escaped(char16_t c)
 {
@@ -34,6 +37,9 @@ QString visibleText(const QString &text)
     return out;
 }
 
-QString messageText(const char *english) { return QCoreApplication::translate(MessageContext, english); }
+QString messageText(const char *english)
+{
+    return QCoreApplication::translate(MessageContext, english);
+}
 
 }  // namespace platform

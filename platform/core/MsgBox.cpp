@@ -40,8 +40,14 @@ int unshownBox(const MsgBoxCall &call)
 
 }  // namespace
 
-void setApplicationTitle(const QString &title) { appTitle() = title; }
-QString applicationTitle() { return appTitle(); }
+void setApplicationTitle(const QString &title)
+{
+    appTitle() = title;
+}
+QString applicationTitle()
+{
+    return appTitle();
+}
 
 std::vector<int> msgBoxButtons(int style)
 {
@@ -64,16 +70,22 @@ int defaultResult(int style)
 
 int msgBox(const QString &text, int style, const QString &title)
 {
-    MsgBoxCall call{text, style, title.isEmpty() ? appTitle() : title};
+    MsgBoxCall call {text, style, title.isEmpty() ? appTitle() : title};
     const NestedWait wait;  // also while a test's responder answers
     if (responder())
         return responder()(call);
     return window() ? window()(call) : unshownBox(call);
 }
 
-void setMsgBoxResponder(MsgBoxResponder r) { responder() = std::move(r); }
+void setMsgBoxResponder(MsgBoxResponder r)
+{
+    responder() = std::move(r);
+}
 
-void setMsgBoxWindow(MsgBoxResponder w) { window() = std::move(w); }
+void setMsgBoxWindow(MsgBoxResponder w)
+{
+    window() = std::move(w);
+}
 
 namespace {
 // A button's text as Qt's standard buttons have it, and the box's own English text.
@@ -83,7 +95,7 @@ struct ButtonText {
     const char *own = nullptr;
 };
 constexpr ButtonText ButtonTexts[] = {
-    {vbOK, "OK", "OK"},           {vbCancel, "Cancel", "Cancel"}, {vbAbort, "Abort", "&Abort"},
+    {vbOK, "OK", "OK"},           {vbCancel, "Cancel", "Cancel"},  {vbAbort, "Abort", "&Abort"},
     {vbRetry, "Retry", "&Retry"}, {vbIgnore, "Ignore", "&Ignore"}, {vbYes, "&Yes", "&Yes"},
     {vbNo, "&No", "&No"},
 };

@@ -13,8 +13,14 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void overflow() { throw RuntimeError(ErrOverflow); }
-[[noreturn]] void typeMismatch() { throw RuntimeError(ErrTypeMismatch); }
+[[noreturn]] void overflow()
+{
+    throw RuntimeError(ErrOverflow);
+}
+[[noreturn]] void typeMismatch()
+{
+    throw RuntimeError(ErrTypeMismatch);
+}
 
 // Nearest whole number, halves to the even neighbour, whatever the FPU's rounding mode.
 double roundHalfEven(double x)
@@ -28,20 +34,25 @@ double roundHalfEven(double x)
     return std::fmod(down, 2.0) == 0 ? down : down + 1;
 }
 
-template <typename Int>
-Int toWhole(double x)
+template <typename Int> Int toWhole(double x)
 {
     if (!std::isfinite(x))
         overflow();
     const double r = roundHalfEven(x);
-    if (r < static_cast<double>(std::numeric_limits<Int>::min())
-        || r > static_cast<double>(std::numeric_limits<Int>::max()))
+    if (r < static_cast<double>(std::numeric_limits<Int>::min()) ||
+        r > static_cast<double>(std::numeric_limits<Int>::max()))
         overflow();
     return static_cast<Int>(r);
 }
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 int hexDigit(QChar c)
 {
@@ -107,8 +118,8 @@ double outOfRange(const std::string &ascii)
         exponent = std::clamp(std::strtol(ascii.c_str() + e + 1, nullptr, 10), -100000L, 100000L);
     const size_t firstNonZero = mantissa.find_first_not_of("+-0.");
     const size_t point = mantissa.find('.');
-    const long intDigits = static_cast<long>(point == std::string::npos ? mantissa.size() : point)
-                           - static_cast<long>(firstNonZero);
+    const long intDigits =
+        static_cast<long>(point == std::string::npos ? mantissa.size() : point) - static_cast<long>(firstNonZero);
     if (firstNonZero != std::string::npos && exponent + intDigits > 0)
         overflow();
     return 0.0;
@@ -222,9 +233,15 @@ char digitAt(const Decimal15 &d, int power)
 
 }  // namespace
 
-QString hexText(uint32_t word) { return QString::number(word, 16).toUpper(); }
+QString hexText(uint32_t word)
+{
+    return QString::number(word, 16).toUpper();
+}
 
-QString hexText(uint32_t word, int width) { return hexText(word).rightJustified(width, u'0'); }
+QString hexText(uint32_t word, int width)
+{
+    return hexText(word).rightJustified(width, u'0');
+}
 
 uint32_t hexWord(QStringView digits)
 {
@@ -242,14 +259,32 @@ uint32_t hexWord(QStringView digits)
     return value;
 }
 
-int16_t cInt(double x) { return toWhole<int16_t>(x); }
-int32_t cLng(double x) { return toWhole<int32_t>(x); }
+int16_t cInt(double x)
+{
+    return toWhole<int16_t>(x);
+}
+int32_t cLng(double x)
+{
+    return toWhole<int32_t>(x);
+}
 
-double vbInt(double x) { return std::floor(x); }
-double vbFix(double x) { return std::trunc(x); }
+double vbInt(double x)
+{
+    return std::floor(x);
+}
+double vbFix(double x)
+{
+    return std::trunc(x);
+}
 
-double cDbl(const QString &text) { return parseNumber(text, decimalSeparator()); }
-double cDblInvariant(const QString &text) { return parseNumber(text, QStringLiteral(".")); }
+double cDbl(const QString &text)
+{
+    return parseNumber(text, decimalSeparator());
+}
+double cDblInvariant(const QString &text)
+{
+    return parseNumber(text, QStringLiteral("."));
+}
 
 QString cStr(double x)
 {

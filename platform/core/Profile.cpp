@@ -23,9 +23,8 @@ std::optional<QByteArray> readAll(const QString &path, QString *problem = nullpt
     if (head && head->whole)
         return std::move(head->bytes);
     if (problem)
-        *problem = error.number == ErrFileNotFound || error.number == ErrPathNotFound
-                       ? QString()
-                       : readFailureText(path, error);
+        *problem = error.number == ErrFileNotFound || error.number == ErrPathNotFound ? QString()
+                                                                                      : readFailureText(path, error);
     return std::nullopt;
 }
 
@@ -41,8 +40,8 @@ QString fitBuffer(QString text, int size)
 
 }  // namespace
 
-QString getPrivateProfileString(const QString &section, const QString &key, const QString &def,
-                                int size, const QString &file, QString *problem)
+QString getPrivateProfileString(const QString &section, const QString &key, const QString &def, int size,
+                                const QString &file, QString *problem)
 {
     if (problem)
         problem->clear();
@@ -52,8 +51,8 @@ QString getPrivateProfileString(const QString &section, const QString &key, cons
     return fitBuffer(value ? fromAnsi(*value) : def, size);
 }
 
-bool writePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &file, QString *error)
+bool writePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &file,
+                               QString *error)
 {
     auto fail = [error](const QString &why) {
         if (error)

@@ -13,8 +13,8 @@ constexpr qsizetype kProfileFileLimit = 64 * 1024;
 // and is cut to size - 1 characters. Only a regular file is read, without waiting for
 // another process; problem (when given) names the file and says why one that exists could
 // not be read, and is empty otherwise.
-QString getPrivateProfileString(const QString &section, const QString &key, const QString &def,
-                                int size, const QString &file, QString *problem = nullptr);
+QString getPrivateProfileString(const QString &section, const QString &key, const QString &def, int size,
+                                const QString &file, QString *problem = nullptr);
 
 // Creates or replaces the key, creating the section and the file when needed; every other
 // line stays as it was. A failed write leaves the file as it was and returns false; so do
@@ -24,7 +24,7 @@ QString getPrivateProfileString(const QString &section, const QString &key, cons
 // A file or folder without write permission is not replaced, whoever runs the program.
 // error (when given) says why a write failed.
 // The file is in the ANSI code page (TextFile.h); a byte-order mark at its start is kept.
-bool writePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &file, QString *error = nullptr);
+bool writePrivateProfileString(const QString &section, const QString &key, const QString &value, const QString &file,
+                               QString *error = nullptr);
 
 }  // namespace platform

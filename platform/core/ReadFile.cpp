@@ -68,7 +68,7 @@ int openForReading(const QString &path, FileReadError *error)
     if (path.isEmpty())
         return refuse(error, {ErrPathFileAccess, messageText("No file is named.")});
     const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info { };
     if (::stat(name.constData(), &info) != 0)
         return refuse(error, errorOf(path, errno));
     if (const QString kind = kindOf(info.st_mode); !kind.isEmpty())
@@ -76,7 +76,7 @@ int openForReading(const QString &path, FileReadError *error)
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return refuse(error, errorOf(path, errno));
-    struct stat opened {};  // a failed fstat leaves no type: not a regular file
+    struct stat opened { };  // a failed fstat leaves no type: not a regular file
     if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
         ::close(fd);
         return refuse(error, {ErrPathFileAccess, kindOf(opened.st_mode)});

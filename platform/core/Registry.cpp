@@ -102,7 +102,7 @@ std::optional<RegValue> parseValue(const QString &text)
         const auto value = unquoted(text, pos);
         if (!value || pos != text.size())
             return std::nullopt;
-        return RegValue{REG_SZ, *value, 0};
+        return RegValue {REG_SZ, *value, 0};
     }
     if (!text.startsWith(QLatin1String("dword:")) || text.size() != 14)
         return std::nullopt;
@@ -110,7 +110,7 @@ std::optional<RegValue> parseValue(const QString &text)
     const uint32_t number = text.mid(6).toUInt(&ok, 16);
     if (!ok)
         return std::nullopt;
-    return RegValue{REG_DWORD, QString(), number};
+    return RegValue {REG_DWORD, QString(), number};
 }
 
 std::optional<NamedValue> parseValueLine(const QString &line)
@@ -122,7 +122,7 @@ std::optional<NamedValue> parseValueLine(const QString &line)
     const auto value = parseValue(line.mid(pos + 1));
     if (!value)
         return std::nullopt;
-    return NamedValue{*name, *value};
+    return NamedValue {*name, *value};
 }
 
 // The line without the blanks (and carriage returns) at its end.
@@ -140,11 +140,11 @@ Registry parse(const QByteArray &bytes)
     while (start < bytes.size()) {
         const qsizetype lf = bytes.indexOf('\n', start);
         if (lf < 0) {
-            registry.push_back(Line{bytes.mid(start), {}});
+            registry.push_back(Line {bytes.mid(start), {}});
             break;
         }
         const qsizetype cr = lf > start && bytes[lf - 1] == '\r' ? 1 : 0;
-        registry.push_back(Line{bytes.mid(start, lf - cr - start), bytes.mid(lf - cr, cr + 1)});
+        registry.push_back(Line {bytes.mid(start, lf - cr - start), bytes.mid(lf - cr, cr + 1)});
         start = lf + 1;
     }
     return registry;
@@ -190,7 +190,7 @@ std::optional<Registry> load(QString *problem = nullptr)
     const QString path = registryFile();
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return Registry{};
+        return Registry {};
     FileReadError error;
     const std::optional<FileHead> head = readFileHead(path, kRegistryFileLimit, error);
     if (head && !head->whole)
@@ -206,8 +206,8 @@ std::optional<Registry> load(QString *problem = nullptr)
 qsizetype findKey(const Registry &registry, const QString &path)
 {
     for (qsizetype i = 0; i < qsizetype(registry.size()); ++i)
-        if (const auto key = keyOf(registry[size_t(i)]); key && !key->isEmpty() &&
-                                                          key->compare(path, Qt::CaseInsensitive) == 0)
+        if (const auto key = keyOf(registry[size_t(i)]);
+            key && !key->isEmpty() && key->compare(path, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
 }
@@ -231,7 +231,7 @@ void insertInKey(Registry &registry, qsizetype key, const QByteArray &bytes)
         if (!lineContent(registry[size_t(i)].bytes).isEmpty())
             after = i;
     Line &before = registry[size_t(after)];
-    Line added{bytes, before.end};
+    Line added {bytes, before.end};
     if (before.end.isEmpty())
         before.end = lineEndOf(registry);
     registry.insert(registry.begin() + after + 1, added);
@@ -243,15 +243,14 @@ qsizetype appendKey(Registry &registry, const QString &path)
     const QByteArray end = lineEndOf(registry);
     if (!registry.empty() && registry.back().end.isEmpty())
         registry.back().end = end;
-    registry.push_back(Line{(u'[' + path + u']').toUtf8(), end});
-    registry.push_back(Line{{}, end});
+    registry.push_back(Line {(u'[' + path + u']').toUtf8(), end});
+    registry.push_back(Line {{}, end});
     return qsizetype(registry.size()) - 2;
 }
 
 // Loads the registry, finds or makes the key and lets change alter it; writes the file
 // when anything changed.
-template <typename Change>
-bool update(HKEY root, const QString &keyPath, QString *error, Change change)
+template <typename Change> bool update(HKEY root, const QString &keyPath, QString *error, Change change)
 {
     const QString path = fullKeyPath(root, keyPath);
     if (path.isEmpty()) {
@@ -285,7 +284,10 @@ QByteArray RegValue::data() const
     return toAnsi(text) + '\0';
 }
 
-QString registryFile() { return QDir(plexoHome()).filePath(QStringLiteral("registry.txt")); }
+QString registryFile()
+{
+    return QDir(plexoHome()).filePath(QStringLiteral("registry.txt"));
+}
 
 bool regCreateKey(HKEY root, const QString &keyPath, QString *error)
 {

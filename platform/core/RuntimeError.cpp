@@ -27,11 +27,13 @@ QString standardText(int number)
 }  // namespace
 
 RuntimeError::RuntimeError(int number, const QString &description)
-    : std::runtime_error((description.isEmpty() ? standardText(number) : description).toStdString()),
-      number_(number)
+    : std::runtime_error((description.isEmpty() ? standardText(number) : description).toStdString()), number_(number)
 {
 }
 
-QString RuntimeError::description() const { return QString::fromStdString(what()); }
+QString RuntimeError::description() const
+{
+    return QString::fromStdString(what());
+}
 
 }  // namespace platform

@@ -20,7 +20,7 @@ namespace {
 // Each of the two is searched for by the string's own search, not one character at a time.
 class LineEnds {
 public:
-    explicit LineEnds(const QString &text) : text_(text) {}
+    explicit LineEnds(const QString &text) : text_(text) { }
     qsizetype next(qsizetype from)
     {
         if (cr_ < from)
@@ -59,7 +59,7 @@ QStringList splitLines(const QString &text)
 // (and one byte more, which tells whether it goes on) and grows only if the file does.
 int readUpTo(int fd, qsizetype limit, QByteArray &bytes)
 {
-    struct stat info {};
+    struct stat info { };
     const qsizetype size = ::fstat(fd, &info) == 0 ? qsizetype(info.st_size) : 0;
     bytes.resize(std::min(limit, std::max<qsizetype>(size + 1, 4096)));
     qsizetype done = 0;
@@ -89,7 +89,7 @@ std::optional<FileHead> readResource(const QString &path, qsizetype maxBytes, Fi
         error = {ErrFileNotFound, messageText("There is no such file in the program.")};
         return std::nullopt;
     }
-    FileHead head{file.read(maxBytes + 1), true};
+    FileHead head {file.read(maxBytes + 1), true};
     head.whole = head.bytes.size() <= maxBytes;
     head.bytes.truncate(maxBytes);
     error = {};

@@ -45,8 +45,8 @@ QByteArrayView withoutByteOrderMark(QByteArrayView bytes);
 constexpr qsizetype kTextReadLimit = qsizetype(1) << 20;
 std::optional<QStringList> readTextLines(const QString &path, int *errorNumber = nullptr,
                                          qsizetype maxBytes = kTextReadLimit, bool *whole = nullptr);
-std::optional<QStringList> readTextLines(const QString &path, FileReadError &error,
-                                         qsizetype maxBytes = kTextReadLimit, bool *whole = nullptr);
+std::optional<QStringList> readTextLines(const QString &path, FileReadError &error, qsizetype maxBytes = kTextReadLimit,
+                                         bool *whole = nullptr);
 
 // The lines of a file's bytes, read as readTextLines reads them.
 QStringList textLines(QByteArrayView bytes);

@@ -18,6 +18,9 @@ void beep()
     QApplication::beep();
 }
 
-int beepCount() { return counter(); }
+int beepCount()
+{
+    return counter();
+}
 
 }  // namespace platform

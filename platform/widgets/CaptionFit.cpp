@@ -27,16 +27,16 @@ CaptionRoom labelRoom(const QLabel *label)
     const int m = label->margin();
     QRect room = label->contentsRect().adjusted(m, m, -m, -m);
     // The indent keeps a text aligned to one side off that side; a centred text has none.
-    const int indent = label->indent() >= 0    ? label->indent()
-                       : label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(u'x') / 2
-                                                 : 0;
+    const int indent = label->indent() >= 0 ? label->indent()
+        : label->frameWidth() > 0           ? label->fontMetrics().horizontalAdvance(u'x') / 2
+                                            : 0;
     if (label->alignment() & (Qt::AlignLeft | Qt::AlignRight))
         room.setWidth(room.width() - indent);
     const int flags = label->buddy() ? Qt::TextShowMnemonic : 0;
     const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
     const QSize needed = label->wordWrap()
-                             ? textSize(label->fontMetrics(), text, flags | Qt::TextWordWrap, room.width(), vertical)
-                             : textSize(label->fontMetrics(), text, flags, INT_MAX / 2, vertical);
+        ? textSize(label->fontMetrics(), text, flags | Qt::TextWordWrap, room.width(), vertical)
+        : textSize(label->fontMetrics(), text, flags, INT_MAX / 2, vertical);
     return {text, needed, room.size()};
 }
 
@@ -54,7 +54,7 @@ CaptionRoom buttonRoom(const QPushButton *button)
     const QSize room = button->size() - QSize(2 * ButtonPadding, 2);
     auto *wrapping = qobject_cast<const WrapButton *>(button);
     QSize needed = wrapping ? textSize(button->fontMetrics(), wrapping->shownCaption(), WrapFlags, room.width())
-                         : textSize(button->fontMetrics(), button->text(), Qt::TextShowMnemonic);
+                            : textSize(button->fontMetrics(), button->text(), Qt::TextShowMnemonic);
     if (!button->icon().isNull())
         needed.rwidth() += button->iconSize().width() + 4;
     return {button->text(), needed, room};
@@ -87,7 +87,7 @@ QSize textSize(const QFontMetrics &fm, const QString &text, int flags, int width
         return size;
     const int lines = std::max(1, (size.height() + fm.lineSpacing() / 2) / fm.lineSpacing());
     const int block = (lines - 1) * fm.lineSpacing() + fm.height();
-    const int top = fm.ascent() + ink.top();                                 // rows above the glyphs
+    const int top = fm.ascent() + ink.top();                                  // rows above the glyphs
     const int bottom = block - fm.height() + fm.ascent() + ink.bottom() + 1;  // the glyphs' last row
     if (vertical & Qt::AlignTop)
         size.setHeight(bottom);
@@ -176,9 +176,15 @@ QString twoLineCaption(const QFontMetrics &fm, const QString &text, int width)
     return best < 0 ? text : text.left(best) + u'\n' + text.mid(best);
 }
 
-QRect WrapButton::captionRoom() const { return rect().adjusted(ButtonPadding, 1, -ButtonPadding, -1); }
+QRect WrapButton::captionRoom() const
+{
+    return rect().adjusted(ButtonPadding, 1, -ButtonPadding, -1);
+}
 
-QString WrapButton::shownCaption() const { return twoLineCaption(fontMetrics(), text(), captionRoom().width()); }
+QString WrapButton::shownCaption() const
+{
+    return twoLineCaption(fontMetrics(), text(), captionRoom().width());
+}
 
 void breakSpacelessCaptions(QWidget *root)
 {

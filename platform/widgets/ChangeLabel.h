@@ -8,7 +8,7 @@ namespace platform {
 class ChangeLabel : public QLabel {
     Q_OBJECT
 public:
-    explicit ChangeLabel(QWidget *parent = nullptr) : QLabel(parent) {}
+    explicit ChangeLabel(QWidget *parent = nullptr) : QLabel(parent) { }
 
     void setCaption(const QString &caption)
     {

@@ -10,8 +10,8 @@ namespace platform {
 
 inline void setBackColor(QWidget *w, const QColor &colour)
 {
-    if (w->autoFillBackground() && w->palette().color(w->backgroundRole()) == colour
-        && w->palette().color(QPalette::Base) == colour)
+    if (w->autoFillBackground() && w->palette().color(w->backgroundRole()) == colour &&
+        w->palette().color(QPalette::Base) == colour)
         return;
     QPalette p = w->palette();
     p.setColor(w->backgroundRole(), colour);

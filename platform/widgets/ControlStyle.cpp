@@ -10,7 +10,10 @@ namespace {
 
 constexpr int TitleMargin = 2;  // pixels of background on each side of a title
 
-bool titled(const QStyleOptionGroupBox *box) { return box && !box->text.isEmpty(); }
+bool titled(const QStyleOptionGroupBox *box)
+{
+    return box && !box->text.isEmpty();
+}
 
 }  // namespace
 
@@ -29,12 +32,9 @@ QRect ControlStyle::subControlRect(ComplexControl control, const QStyleOptionCom
         const int width = fm.size(Qt::TextShowMnemonic, box->text).width() + 2 * TitleMargin;
         return QRect(option->rect.left() + TitleIndent, option->rect.top(), width, lineHeight);
     }
-    case SC_GroupBoxFrame:
-        return option->rect.adjusted(0, lineHeight / 2, 0, 0);
-    case SC_GroupBoxContents:
-        return option->rect.adjusted(1, std::max(1, lineHeight), -1, -1);
-    default:
-        return QProxyStyle::subControlRect(control, option, part, widget);
+    case SC_GroupBoxFrame: return option->rect.adjusted(0, lineHeight / 2, 0, 0);
+    case SC_GroupBoxContents: return option->rect.adjusted(1, std::max(1, lineHeight), -1, -1);
+    default: return QProxyStyle::subControlRect(control, option, part, widget);
     }
 }
 
@@ -63,6 +63,9 @@ void ControlStyle::drawComplexControl(ComplexControl control, const QStyleOption
     }
 }
 
-void installControlStyle() { QApplication::setStyle(new ControlStyle); }
+void installControlStyle()
+{
+    QApplication::setStyle(new ControlStyle);
+}
 
 }  // namespace platform

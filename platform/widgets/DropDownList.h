@@ -7,7 +7,7 @@ namespace platform {
 class DropDownList : public QComboBox {
     Q_OBJECT
 public:
-    explicit DropDownList(QWidget *parent = nullptr) : QComboBox(parent) {}
+    explicit DropDownList(QWidget *parent = nullptr) : QComboBox(parent) { }
 
     void showPopup() override
     {

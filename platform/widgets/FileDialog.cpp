@@ -56,7 +56,10 @@ bool replaceConfirmed(const QString &path, const QString &title)
 
 }  // namespace
 
-void setFileDialogResponder(FileDialogResponder r) { responder() = std::move(r); }
+void setFileDialogResponder(FileDialogResponder r)
+{
+    responder() = std::move(r);
+}
 
 QStringList nameFilters(const QString &filter)
 {
@@ -76,9 +79,9 @@ FileDialogCall CommonDialog::call(FileDialogKind kind) const
 {
     FileDialogCall c;
     c.kind = kind;
-    c.title = !DialogTitle.isEmpty() ? DialogTitle
-              : kind == FileDialogKind::Save ? QCoreApplication::translate("QFileDialog", "Save As")
-                                             : QCoreApplication::translate("QFileDialog", "Open");
+    c.title = !DialogTitle.isEmpty()   ? DialogTitle
+        : kind == FileDialogKind::Save ? QCoreApplication::translate("QFileDialog", "Save As")
+                                       : QCoreApplication::translate("QFileDialog", "Open");
     const QFileInfo name(FileName);
     const bool nameHasFolder = FileName.contains(u'/') || FileName.contains(u'\\');
     c.folder = nameHasFolder ? QDir::toNativeSeparators(name.path()) : InitDir;
@@ -109,7 +112,13 @@ bool CommonDialog::show(FileDialogKind kind, QWidget *parent)
     }
 }
 
-bool CommonDialog::ShowOpen(QWidget *parent) { return show(FileDialogKind::Open, parent); }
-bool CommonDialog::ShowSave(QWidget *parent) { return show(FileDialogKind::Save, parent); }
+bool CommonDialog::ShowOpen(QWidget *parent)
+{
+    return show(FileDialogKind::Open, parent);
+}
+bool CommonDialog::ShowSave(QWidget *parent)
+{
+    return show(FileDialogKind::Save, parent);
+}
 
 }  // namespace platform

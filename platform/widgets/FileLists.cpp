@@ -24,7 +24,8 @@ void DirListBox::open(QListWidgetItem *item)
         dir.cd(item->text().mid(2));
     // The list is filled again once the double-click's own handling is over.
     const QString target = dir.absolutePath();
-    QMetaObject::invokeMethod(this, [this, target] { setPath(target); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, target] { setPath(target); }, Qt::QueuedConnection);
 }
 
 void DirListBox::setPath(const QString &path)
@@ -53,13 +54,12 @@ FileListBox::FileListBox(QWidget *parent) : QListWidget(parent), path_(QDir::cur
     connect(this, &QListWidget::itemClicked, this, &FileListBox::clicked);
 }
 
-QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex &index,
-                                                                 const QEvent *event) const
+QItemSelectionModel::SelectionFlags FileListBox::selectionCommand(const QModelIndex &index, const QEvent *event) const
 {
     const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
     return command.testAnyFlags(QItemSelectionModel::Deselect | QItemSelectionModel::Toggle)
-               ? QItemSelectionModel::NoUpdate
-               : command;
+        ? QItemSelectionModel::NoUpdate
+        : command;
 }
 
 void FileListBox::mousePressEvent(QMouseEvent *event)

@@ -50,8 +50,7 @@ signals:
 
 protected:
     // A chosen file stays chosen: a control-click does not leave the list without one.
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index,
-                                                         const QEvent *event) const override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex &index, const QEvent *event) const override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

@@ -37,8 +37,8 @@ Qt::Alignment qtAlignment(int code, const QString &text)
 
 // A heading or title cell: the header's raised face with its text wrapped inside it. The
 // narrow margins keep a short heading on one line in a narrow title column.
-void drawFixedCell(QPainter *painter, const QWidget *widget, QStyleOptionHeader option,
-                   const QString &text, Qt::Alignment alignment, bool enabled)
+void drawFixedCell(QPainter *painter, const QWidget *widget, QStyleOptionHeader option, const QString &text,
+                   Qt::Alignment alignment, bool enabled)
 {
     option.text.clear();
     widget->style()->drawControl(QStyle::CE_HeaderSection, &option, painter, widget);
@@ -50,7 +50,10 @@ void drawFixedCell(QPainter *painter, const QWidget *widget, QStyleOptionHeader 
     painter->restore();
 }
 
-void invalidValue() { throw RuntimeError(ErrInvalidCall, platform::messageText("Invalid property value")); }
+void invalidValue()
+{
+    throw RuntimeError(ErrInvalidCall, platform::messageText("Invalid property value"));
+}
 
 }  // namespace
 
@@ -240,8 +243,14 @@ void FlexGrid::checkCell(int row, int col) const
 
 // --- size ------------------------------------------------------------------------------------
 
-int FlexGrid::Rows() const { return model_->rows; }
-int FlexGrid::Cols() const { return model_->cols; }
+int FlexGrid::Rows() const
+{
+    return model_->rows;
+}
+int FlexGrid::Cols() const
+{
+    return model_->cols;
+}
 
 void FlexGrid::setRows(int rows)
 {
@@ -288,8 +297,14 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     model_->cellChanged(row, col);
 }
 
-QString FlexGrid::Text() const { return TextMatrix(row_, col_); }
-void FlexGrid::setText(const QString &text) { setTextMatrix(row_, col_, text); }
+QString FlexGrid::Text() const
+{
+    return TextMatrix(row_, col_);
+}
+void FlexGrid::setText(const QString &text)
+{
+    setTextMatrix(row_, col_, text);
+}
 
 QVariant FlexGrid::CellTag(int row, int col) const
 {
@@ -352,7 +367,10 @@ void FlexGrid::syncView()
 
 // --- sizes -----------------------------------------------------------------------------------
 
-int FlexGrid::defaultRowHeightPixels() const { return fontMetrics().height() + 4; }
+int FlexGrid::defaultRowHeightPixels() const
+{
+    return fontMetrics().height() + 4;
+}
 
 int FlexGrid::rowPixels(int row) const
 {
@@ -431,10 +449,22 @@ QRect FlexGrid::cellRect(int row, int col) const
     return QRect(view_->mapTo(this, QPoint(x, y)), QSize(width, height));
 }
 
-int FlexGrid::CellLeft() const { return pixelsToTwips(cellRect(row_, col_).left()); }
-int FlexGrid::CellTop() const { return pixelsToTwips(cellRect(row_, col_).top()); }
-int FlexGrid::CellWidth() const { return pixelsToTwips(cellRect(row_, col_).width()); }
-int FlexGrid::CellHeight() const { return pixelsToTwips(cellRect(row_, col_).height()); }
+int FlexGrid::CellLeft() const
+{
+    return pixelsToTwips(cellRect(row_, col_).left());
+}
+int FlexGrid::CellTop() const
+{
+    return pixelsToTwips(cellRect(row_, col_).top());
+}
+int FlexGrid::CellWidth() const
+{
+    return pixelsToTwips(cellRect(row_, col_).width());
+}
+int FlexGrid::CellHeight() const
+{
+    return pixelsToTwips(cellRect(row_, col_).height());
+}
 
 bool FlexGrid::RowIsVisible(int row) const
 {
@@ -619,8 +649,7 @@ bool FlexGrid::handleMouse(QWidget *source, QEvent *event)
             }
         }
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -633,8 +662,7 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        return handleMouse(source, event);
+    case QEvent::MouseMove: return handleMouse(source, event);
     case QEvent::ToolTip:
         if (toolTip_.isEmpty())
             QToolTip::hideText();
@@ -652,8 +680,7 @@ bool FlexGrid::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         return false;
-    default:
-        return QWidget::eventFilter(watched, event);
+    default: return QWidget::eventFilter(watched, event);
     }
 }
 
@@ -689,8 +716,7 @@ void FlexGrid::handleKey(QKeyEvent *event)
         if (ctrl)
             row = Rows() - 1;
         break;
-    default:
-        return;
+    default: return;
     }
     row = std::clamp(row, FixedRows(), Rows() - 1);
     col = std::clamp(col, FixedCols(), Cols() - 1);
@@ -734,18 +760,18 @@ int keypadCode(int key)
 
 int symbolCode(int key)
 {
-    struct Pair { int key, code; };
+    struct Pair {
+        int key, code;
+    };
     static const Pair pairs[] = {
-        {Qt::Key_Exclam, 49}, {Qt::Key_At, 50}, {Qt::Key_NumberSign, 51}, {Qt::Key_Dollar, 52},
-        {Qt::Key_Percent, 53}, {Qt::Key_AsciiCircum, 54}, {Qt::Key_Ampersand, 55}, {Qt::Key_Asterisk, 56},
-        {Qt::Key_ParenLeft, 57}, {Qt::Key_ParenRight, 48},
-        {Qt::Key_Semicolon, 186}, {Qt::Key_Colon, 186}, {Qt::Key_Equal, 187}, {Qt::Key_Plus, 187},
-        {Qt::Key_Comma, 188}, {Qt::Key_Less, 188}, {Qt::Key_Minus, 189}, {Qt::Key_Underscore, 189},
-        {Qt::Key_Period, 190}, {Qt::Key_Greater, 190}, {Qt::Key_Slash, 191}, {Qt::Key_Question, 191},
-        {Qt::Key_QuoteLeft, 192}, {Qt::Key_AsciiTilde, 192}, {Qt::Key_BracketLeft, 219},
-        {Qt::Key_BraceLeft, 219}, {Qt::Key_Backslash, 220}, {Qt::Key_Bar, 220},
-        {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222},
-        {Qt::Key_QuoteDbl, 222},
+        {Qt::Key_Exclam, 49},        {Qt::Key_At, 50},          {Qt::Key_NumberSign, 51},  {Qt::Key_Dollar, 52},
+        {Qt::Key_Percent, 53},       {Qt::Key_AsciiCircum, 54}, {Qt::Key_Ampersand, 55},   {Qt::Key_Asterisk, 56},
+        {Qt::Key_ParenLeft, 57},     {Qt::Key_ParenRight, 48},  {Qt::Key_Semicolon, 186},  {Qt::Key_Colon, 186},
+        {Qt::Key_Equal, 187},        {Qt::Key_Plus, 187},       {Qt::Key_Comma, 188},      {Qt::Key_Less, 188},
+        {Qt::Key_Minus, 189},        {Qt::Key_Underscore, 189}, {Qt::Key_Period, 190},     {Qt::Key_Greater, 190},
+        {Qt::Key_Slash, 191},        {Qt::Key_Question, 191},   {Qt::Key_QuoteLeft, 192},  {Qt::Key_AsciiTilde, 192},
+        {Qt::Key_BracketLeft, 219},  {Qt::Key_BraceLeft, 219},  {Qt::Key_Backslash, 220},  {Qt::Key_Bar, 220},
+        {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222}, {Qt::Key_QuoteDbl, 222},
     };
     for (const Pair &p : pairs)
         if (p.key == key)
@@ -807,13 +833,13 @@ int virtualKeyCode(const QKeyEvent &event)
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
+        (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 int mouseButtons(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-           (buttons & Qt::MiddleButton ? 4 : 0);
+        (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
 }  // namespace platform

@@ -23,9 +23,15 @@ class FlexGrid : public QWidget {
 public:
     // Cell alignment codes: horizontal x vertical, and 9 = text left, numbers right.
     enum Alignment {
-        AlignLeftTop = 0, AlignLeftCenter = 1, AlignLeftBottom = 2,
-        AlignCenterTop = 3, AlignCenterCenter = 4, AlignCenterBottom = 5,
-        AlignRightTop = 6, AlignRightCenter = 7, AlignRightBottom = 8,
+        AlignLeftTop = 0,
+        AlignLeftCenter = 1,
+        AlignLeftBottom = 2,
+        AlignCenterTop = 3,
+        AlignCenterCenter = 4,
+        AlignCenterBottom = 5,
+        AlignRightTop = 6,
+        AlignRightCenter = 7,
+        AlignRightBottom = 8,
         AlignGeneral = 9,
     };
     static constexpr int DefaultColWidth = 960;  // twips

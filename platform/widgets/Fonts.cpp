@@ -7,13 +7,13 @@ namespace platform {
 
 namespace {
 
-const QStringList LatinSans{QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")};
-const QStringList LatinMono{QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS")};
-const QStringList JapaneseSans{QStringLiteral("Noto Sans CJK JP")};
-const QStringList JapaneseMono{QStringLiteral("Noto Sans Mono CJK JP")};
-const QStringList SimplifiedSans{QStringLiteral("Noto Sans CJK SC")};
-const QStringList TraditionalSans{QStringLiteral("Noto Sans CJK TC")};
-const QStringList KoreanSans{QStringLiteral("Noto Sans CJK KR")};
+const QStringList LatinSans {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")};
+const QStringList LatinMono {QStringLiteral("Liberation Mono"), QStringLiteral("Nimbus Mono PS")};
+const QStringList JapaneseSans {QStringLiteral("Noto Sans CJK JP")};
+const QStringList JapaneseMono {QStringLiteral("Noto Sans Mono CJK JP")};
+const QStringList SimplifiedSans {QStringLiteral("Noto Sans CJK SC")};
+const QStringList TraditionalSans {QStringLiteral("Noto Sans CJK TC")};
+const QStringList KoreanSans {QStringLiteral("Noto Sans CJK KR")};
 
 const FontStandIn Table[] = {
     {u"MS Sans Serif", LatinSans},
@@ -36,7 +36,10 @@ const FontStandIn Table[] = {
 
 }  // namespace
 
-std::span<const FontStandIn> fontStandIns() { return Table; }
+std::span<const FontStandIn> fontStandIns()
+{
+    return Table;
+}
 
 QStringList standInFamilies(const QString &name)
 {

@@ -24,7 +24,10 @@ std::span<const FontStandIn> fontStandIns();
 QStringList standInFamilies(const QString &name);
 
 // The face and size that a window's controls have unless they are given a font.
-inline const QString designFace() { return QStringLiteral("MS Sans Serif"); }
+inline const QString designFace()
+{
+    return QStringLiteral("MS Sans Serif");
+}
 constexpr int DesignPoints = 8;
 
 // Makes every face name of the table resolve to its stand-in and gives the application

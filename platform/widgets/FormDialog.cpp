@@ -65,7 +65,7 @@ private:
 
 }  // namespace
 
-FormDialog::FormDialog(QWidget *parent) : QDialog(parent) {}
+FormDialog::FormDialog(QWidget *parent) : QDialog(parent) { }
 
 void FormDialog::keyPressEvent(QKeyEvent *event)
 {
@@ -95,7 +95,10 @@ void fillList(QComboBox *list, const QStringList &items)
     list->setCurrentIndex(-1);
 }
 
-void onListClick(QComboBox *list, std::function<void()> click) { new ListClick(list, std::move(click)); }
+void onListClick(QComboBox *list, std::function<void()> click)
+{
+    new ListClick(list, std::move(click));
+}
 
 int listWidthForText(const QComboBox *list, int textWidth)
 {
@@ -118,8 +121,14 @@ void fitListToEntries(QComboBox *list)
         list->resize(needed, list->height());
 }
 
-bool shownFlag(const QWidget *control) { return !control->isHidden(); }
+bool shownFlag(const QWidget *control)
+{
+    return !control->isHidden();
+}
 
-void centreOnScreen(QWidget *window) { placeOnScreen(window, 2, 2); }
+void centreOnScreen(QWidget *window)
+{
+    placeOnScreen(window, 2, 2);
+}
 
 }  // namespace platform

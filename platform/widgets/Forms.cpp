@@ -87,9 +87,15 @@ bool isFormLoaded(const QWidget *form)
     return form && registry().forms.contains(const_cast<QWidget *>(form));
 }
 
-int loadedFormCount() { return static_cast<int>(registry().forms.size()); }
+int loadedFormCount()
+{
+    return static_cast<int>(registry().forms.size());
+}
 
-QList<QWidget *> loadedForms() { return registry().forms; }
+QList<QWidget *> loadedForms()
+{
+    return registry().forms;
+}
 
 void waitUntilOnScreen(QWidget *window, int boundMs)
 {
@@ -108,7 +114,10 @@ void waitUntilOnScreen(QWidget *window, int boundMs)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void setOnScreenWaitHook(std::function<void(QWidget *)> hook) { onScreenWaitHook() = std::move(hook); }
+void setOnScreenWaitHook(std::function<void(QWidget *)> hook)
+{
+    onScreenWaitHook() = std::move(hook);
+}
 
 int runEventLoop()
 {

@@ -39,11 +39,10 @@ int runEventLoop();
 // A window the program reaches by its class: the first use constructs and loads it with
 // its design values, and so does the first use after it has been unloaded. A window built
 // with arguments (a shared window given the program's data) names how it is made.
-template <class Form>
-class FormInstance {
+template <class Form> class FormInstance {
 public:
-    FormInstance() : make_([] { return new Form(); }) {}
-    explicit FormInstance(std::function<Form *()> make) : make_(std::move(make)) {}
+    FormInstance() : make_([] { return new Form(); }) { }
+    explicit FormInstance(std::function<Form *()> make) : make_(std::move(make)) { }
 
     Form *get()
     {

@@ -15,7 +15,10 @@ namespace platform {
 
 namespace {
 
-std::vector<int> buttonsOf(int style) { return msgBoxButtons(style); }
+std::vector<int> buttonsOf(int style)
+{
+    return msgBoxButtons(style);
+}
 
 QMessageBox::Icon iconOf(int style)
 {
@@ -39,8 +42,8 @@ int titleBarWidth(const QString &title)
     const QFontMetrics titleMetrics(font), appMetrics(appFont);
     const int height = std::max(titleMetrics.height(), appMetrics.height());
     constexpr int IconAndButtons = 8;  // in heights of a title line
-    return std::max(titleMetrics.horizontalAdvance(title), appMetrics.horizontalAdvance(title))
-           + IconAndButtons * height;
+    return std::max(titleMetrics.horizontalAdvance(title), appMetrics.horizontalAdvance(title)) +
+        IconAndButtons * height;
 }
 
 // The box is as wide as its title bar needs, so that the title stands whole above a short
@@ -81,6 +84,9 @@ int showBox(const MsgBoxCall &call)
 }
 }  // namespace
 
-void installMsgBoxWindow() { setMsgBoxWindow(showBox); }
+void installMsgBoxWindow()
+{
+    setMsgBoxWindow(showBox);
+}
 
 }  // namespace platform

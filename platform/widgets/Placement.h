@@ -19,8 +19,7 @@ inline void placeTwips(QWidget *w, int x, int y, int width, int height)
 void placeOnScreen(QWidget *window, int across, int down);
 
 // A new control of the window, at its design position and size.
-template <class Control>
-Control *make(QWidget *parent, int x, int y, int width, int height)
+template <class Control> Control *make(QWidget *parent, int x, int y, int width, int height)
 {
     auto *c = new Control(parent);
     placeTwips(c, x, y, width, height);

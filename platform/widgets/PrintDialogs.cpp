@@ -39,7 +39,10 @@ QPrinter &programPrinter()
     return *slot;
 }
 
-void resetProgramPrinter() { printerSlot().reset(); }
+void resetProgramPrinter()
+{
+    printerSlot().reset();
+}
 
 bool beginDocument(QPainter &painter, QPrinter &printer)
 {
@@ -100,7 +103,10 @@ bool printerSetupDialog(QWidget *owner)
     return true;
 }
 
-void setPrintDialogResponder(PrintDialogResponder responder) { printResponder() = std::move(responder); }
+void setPrintDialogResponder(PrintDialogResponder responder)
+{
+    printResponder() = std::move(responder);
+}
 PrinterSetupResponder setPrinterSetupResponder(PrinterSetupResponder responder)
 {
     return std::exchange(setupResponder(), std::move(responder));

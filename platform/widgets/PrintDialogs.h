@@ -25,7 +25,7 @@ bool beginDocument(QPainter &painter, QPrinter &printer);
 
 // The print dialog. The current-page choice is offered; copies are left to the printer.
 struct PrintChoice {
-    bool accepted = false;     // false: Cancel (or the dialog failed)
+    bool accepted = false;  // false: Cancel (or the dialog failed)
     int copies = 1;
     bool currentPage = false;  // "current page" chosen instead of all pages
     bool collate = true;       // copies one whole document after another
@@ -49,7 +49,7 @@ struct PrintAnswer {
 };
 using PrintDialogResponder = std::function<PrintAnswer()>;
 using PrinterSetupResponder = std::function<bool(QPrinter &printer)>;
-void setPrintDialogResponder(PrintDialogResponder responder);    // empty: real dialogs
+void setPrintDialogResponder(PrintDialogResponder responder);  // empty: real dialogs
 // Returns the responder it replaces.
 PrinterSetupResponder setPrinterSetupResponder(PrinterSetupResponder responder);  // empty: real dialogs
 

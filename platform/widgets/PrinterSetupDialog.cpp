@@ -18,7 +18,10 @@ namespace platform {
 
 namespace {
 
-QString pdfFileEntry() { return messageText("Print to File (PDF)"); }
+QString pdfFileEntry()
+{
+    return messageText("Print to File (PDF)");
+}
 
 // The sheets offered for a PDF file, and for a printer that names none.
 const std::vector<QPageSize> &standardSizes()
@@ -39,9 +42,9 @@ struct SourceName {
     const char *name = nullptr;
 };
 constexpr SourceName SourceNames[] = {
-    {QPrinter::Auto, "Automatically Select"}, {QPrinter::Upper, "Upper Tray"},
-    {QPrinter::Middle, "Middle Tray"},        {QPrinter::Lower, "Lower Tray"},
-    {QPrinter::Manual, "Manual Feed"},        {QPrinter::Envelope, "Envelope"},
+    {QPrinter::Auto, "Automatically Select"},    {QPrinter::Upper, "Upper Tray"},
+    {QPrinter::Middle, "Middle Tray"},           {QPrinter::Lower, "Lower Tray"},
+    {QPrinter::Manual, "Manual Feed"},           {QPrinter::Envelope, "Envelope"},
     {QPrinter::LargeCapacity, "Large Capacity"}, {QPrinter::Cassette, "Cassette"},
 };
 
@@ -83,13 +86,15 @@ void PrinterSetupDialog::fillPrinters()
     PrinterName->addItem(pdfFileEntry(), QString());
     for (const QString &name : QPrinterInfo::availablePrinterNames())
         PrinterName->addItem(name, name);
-    const int current = PrinterName->findData(printer_.outputFormat() == QPrinter::NativeFormat
-                                                  ? printer_.printerName()
-                                                  : QString());
+    const int current =
+        PrinterName->findData(printer_.outputFormat() == QPrinter::NativeFormat ? printer_.printerName() : QString());
     PrinterName->setCurrentIndex(std::max(current, 0));
 }
 
-QString PrinterSetupDialog::chosenPrinter() const { return PrinterName->currentData().toString(); }
+QString PrinterSetupDialog::chosenPrinter() const
+{
+    return PrinterName->currentData().toString();
+}
 
 bool PrinterSetupDialog::isCurrentPrinter(const QString &name) const
 {
@@ -106,12 +111,13 @@ void PrinterSetupDialog::fillPaper()
 
 void PrinterSetupDialog::fillSizes(const QString &name, bool current)
 {
-    const QList<QPageSize> supported = name.isEmpty() ? QList<QPageSize>()
-                                                      : QPrinterInfo::printerInfo(name).supportedPageSizes();
+    const QList<QPageSize> supported =
+        name.isEmpty() ? QList<QPageSize>() : QPrinterInfo::printerInfo(name).supportedPageSizes();
     sizes_ = supported.isEmpty() ? standardSizes() : std::vector<QPageSize>(supported.begin(), supported.end());
     // The printer's own sheet is offered, and chosen, whatever its size.
     const QPageSize sheet = printer_.pageLayout().pageSize();
-    auto chosen = std::find_if(sizes_.begin(), sizes_.end(), [&](const QPageSize &s) { return s.isEquivalentTo(sheet); });
+    auto chosen =
+        std::find_if(sizes_.begin(), sizes_.end(), [&](const QPageSize &s) { return s.isEquivalentTo(sheet); });
     if (current && chosen == sizes_.end())
         chosen = sizes_.insert(sizes_.begin(), sheet);
     PaperSize->clear();

@@ -66,7 +66,8 @@ TEST_F(CmdOutEventsTest, OtherWindowsOfTheProgramStopThePollButItsMessageBoxesDo
     ASSERT_TRUE(out);
     activateWindowOf(out);
     {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("ZELQO"), QStringLiteral("shown"), QMessageBox::Ok, out);
+        QMessageBox box(QMessageBox::Information, QStringLiteral("ZELQO"), QStringLiteral("shown"), QMessageBox::Ok,
+                        out);
         box.show();
         platform::doEvents();
         ASSERT_EQ(QApplication::activeWindow(), &box);

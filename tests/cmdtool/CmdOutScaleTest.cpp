@@ -91,9 +91,9 @@ TEST(CmdOutScale, PositionsVelocitiesAndAccelerations)
         int resolutionIndex;
         const char *text;
     };
-    const Position positions[] = {{1600, 3, "5.000"}, {1600, 1, "5.0"},  {1600, 0, "5"},    {1600, -1, "5.000"},
-                                  {1600, 2, "5.00"},  {160, 0, "0"},     {480, 0, "2"},     {80, 1, "0.3"},
-                                  {-80, 1, "-0.3"},   {-160, 0, "0"},    {1, 3, "0.003"}};
+    const Position positions[] = {{1600, 3, "5.000"}, {1600, 1, "5.0"}, {1600, 0, "5"}, {1600, -1, "5.000"},
+                                  {1600, 2, "5.00"},  {160, 0, "0"},    {480, 0, "2"},  {80, 1, "0.3"},
+                                  {-80, 1, "-0.3"},   {-160, 0, "0"},   {1, 3, "0.003"}};
     for (const Position &p : positions)
         EXPECT_EQ(Scale::ScalePosition(s, p.pulses, p.resolutionIndex), p.text) << p.pulses << " " << p.resolutionIndex;
 
@@ -108,11 +108,17 @@ TEST(CmdOutScale, PositionsVelocitiesAndAccelerations)
         int32_t (*convert)(const cmdtool::CmdOutState &, QString &, const QString &);
         int32_t value;
     };
-    const auto position = [](const cmdtool::CmdOutState &st, QString &t, const QString &) { return Scale::UnScalePosition(st, t); };
-    const auto velocity = [](const cmdtool::CmdOutState &st, QString &t, const QString &) { return Scale::UnScaleVelocity(st, t); };
-    const auto accel = [](const cmdtool::CmdOutState &st, QString &t, const QString &u) { return Scale::UnScaleAccell(st, t, u); };
-    const Back backs[] = {{"5", "", position, 1600},    {"-0.5", "", position, -160},  {"100", "", velocity, 12000},
-                          {"0.425", "mm", accel, 1000}, {"100", "deg", accel, 1000}, {"100", "MM", accel, 1000}};
+    const auto position = [](const cmdtool::CmdOutState &st, QString &t, const QString &) {
+        return Scale::UnScalePosition(st, t);
+    };
+    const auto velocity = [](const cmdtool::CmdOutState &st, QString &t, const QString &) {
+        return Scale::UnScaleVelocity(st, t);
+    };
+    const auto accel = [](const cmdtool::CmdOutState &st, QString &t, const QString &u) {
+        return Scale::UnScaleAccell(st, t, u);
+    };
+    const Back backs[] = {{"5", "", position, 1600},    {"-0.5", "", position, -160}, {"100", "", velocity, 12000},
+                          {"0.425", "mm", accel, 1000}, {"100", "deg", accel, 1000},  {"100", "MM", accel, 1000}};
     for (const Back &b : backs) {
         QString text = QString::fromLatin1(b.text);
         EXPECT_EQ(b.convert(s, text, QString::fromLatin1(b.unit)), b.value) << b.text << " " << b.unit;

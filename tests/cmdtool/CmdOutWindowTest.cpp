@@ -60,9 +60,18 @@ protected:
     QString savedCurrent;
 };
 
-QString number(double x) { return QString::number(x, 'g', 15); }
-QString shown(const QWidget *w) { return w->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"); }
-QString backColour(const QWidget *w) { return w->palette().color(w->backgroundRole()).name(); }
+QString number(double x)
+{
+    return QString::number(x, 'g', 15);
+}
+QString shown(const QWidget *w)
+{
+    return w->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown");
+}
+QString backColour(const QWidget *w)
+{
+    return w->palette().color(w->backgroundRole()).name();
+}
 
 struct Row {
     const char *what;
@@ -75,19 +84,21 @@ std::vector<Row> initTable()
 {
     return {
         {"SeqPhase", [](CmdOut &o) { return number(o.state.SeqPhase); }, "4"},
-        {"requests", [](CmdOut &o) {
-             return number(o.state.MoveAbsRequest + o.state.PointMoveRequest + o.state.TeachRequest
-                           + o.state.AlarmClearRequest + o.state.ServoOnRequest + o.state.ServoOffRequest
-                           + o.state.HomingRequest + o.state.AutoRunState);
-         }, "0"},
+        {"requests",
+         [](CmdOut &o) {
+             return number(o.state.MoveAbsRequest + o.state.PointMoveRequest + o.state.TeachRequest +
+                           o.state.AlarmClearRequest + o.state.ServoOnRequest + o.state.ServoOffRequest +
+                           o.state.HomingRequest + o.state.AutoRunState);
+         },
+         "0"},
         {"MoveTarget", [](CmdOut &o) { return number(o.state.MoveTarget); }, "1600"},
         {"PointMoveNumber", [](CmdOut &o) { return number(o.state.PointMoveNumber); }, "0"},
         {"AutoSequence", [](CmdOut &o) { return o.state.AutoSequenceText + number(o.state.AutoSequenceIndex); }, "0"},
         {"JogMultiplier", [](CmdOut &o) { return number(o.state.JogMultiplier); }, "1"},
         {"JogStepPulses", [](CmdOut &o) { return number(o.state.JogStepPulses); }, "4"},
-        {"jog and thumb", [](CmdOut &o) {
-             return number(o.state.JogSmallRepeat + o.state.JogLargeRepeat + o.state.ThumbDragging);
-         }, "0"},
+        {"jog and thumb",
+         [](CmdOut &o) { return number(o.state.JogSmallRepeat + o.state.JogLargeRepeat + o.state.ThumbDragging); },
+         "0"},
         {"MarkerLeftMin", [](CmdOut &o) { return number(o.state.MarkerLeftMin); }, "1560"},
         {"MarkerLeftMax", [](CmdOut &o) { return number(o.state.MarkerLeftMax); }, "5970"},
         {"SlideTable left", [](CmdOut &o) { return number(platform::pixelsToTwips(o.SlideTable->x())); }, "1560"},
@@ -95,79 +106,108 @@ std::vector<Row> initTable()
         {"CmdResolution", [](CmdOut &o) { return number(o.state.CmdResolution); }, "800"},
         {"CmdUnitsPerPulse", [](CmdOut &o) { return number(o.state.CmdUnitsPerPulse); }, "0.003125"},
         {"CmdPulsesPerUnit", [](CmdOut &o) { return number(o.state.CmdPulsesPerUnit); }, "320"},
-        {"stroke", [](CmdOut &o) {
-             return number(o.state.StrokeMin) + ".." + number(o.state.StrokeMax);
-         }, "1600..17600"},
+        {"stroke", [](CmdOut &o) { return number(o.state.StrokeMin) + ".." + number(o.state.StrokeMax); },
+         "1600..17600"},
         {"MaxStroke", [](CmdOut &o) { return number(o.state.MaxStroke); }, "160000"},
-        {"sliders", [](CmdOut &o) {
-             return number(o.state.PositionSliderOffset) + " " + number(o.state.PositionSliderSpan) + " "
-                    + number(o.state.InposSliderSpan);
-         }, "1600 16000 16000"},
-        {"slider ranges", [](CmdOut &o) {
-             return number(o.HScroll2[0]->maximum()) + " " + number(o.HScroll2[1]->maximum());
-         }, "32767 32767"},
-        {"editor flags", [](CmdOut &o) {
-             return number(o.state.EditMode) + number(o.state.PusherWasSet) + number(o.state.SliderUpdateLock)
-                    + number(o.state.PusherFamily) + number(o.state.AxisListOpen);
-         }, "00000"},
-        {"window title", [](CmdOut &o) { return o.windowTitle(); }, "Plexo-BUS Command Output Tool (Quibel Systems Co.,Ltd.)"},
-        {"menus", [](CmdOut &o) {
+        {"sliders",
+         [](CmdOut &o) {
+             return number(o.state.PositionSliderOffset) + " " + number(o.state.PositionSliderSpan) + " " +
+                 number(o.state.InposSliderSpan);
+         },
+         "1600 16000 16000"},
+        {"slider ranges",
+         [](CmdOut &o) { return number(o.HScroll2[0]->maximum()) + " " + number(o.HScroll2[1]->maximum()); },
+         "32767 32767"},
+        {"editor flags",
+         [](CmdOut &o) {
+             return number(o.state.EditMode) + number(o.state.PusherWasSet) + number(o.state.SliderUpdateLock) +
+                 number(o.state.PusherFamily) + number(o.state.AxisListOpen);
+         },
+         "00000"},
+        {"window title", [](CmdOut &o) { return o.windowTitle(); },
+         "Plexo-BUS Command Output Tool (Quibel Systems Co.,Ltd.)"},
+        {"menus",
+         [](CmdOut &o) {
              return QStringList({o.UDFile->text(), o.Condition->text(), o.TRACE->text(), o.mnuOption->text(),
                                  o.HelpRead->title(), o.HelpText->text(), o.VersionInfo->text(), o.End_end->text()})
                  .join(u'|');
-         }, "File(&F)|SetUp(&C)|Trace(&T)|Option(&O)|Help(&H)|ZELQO OnLine Help(&H)|Version Information(&V)|End(&Q)"},
-        {"captions", [](CmdOut &o) {
+         },
+         "File(&F)|SetUp(&C)|Trace(&T)|Option(&O)|Help(&H)|ZELQO OnLine Help(&H)|Version Information(&V)|End(&Q)"},
+        {"captions",
+         [](CmdOut &o) {
              return QStringList({o.FrmAxis->title(), o.CmdOrigin->text(), o.Frame7->title(), o.FrmCondition->title(),
                                  o.OptUpDown[2]->text(), o.Label22[4]->text(), o.ChkAlmClr->text(),
                                  o.ComboType->itemText(2), o.CmbFdbkSel->itemText(1)})
                  .join(u'|');
-         }, "Axis No.|Homing|Servo monitor|Actuator Set Up|Verify (PC <> Servo Amp)|/ Motor Revolution|"
-            "Allow Clearing Alarm from PIO|Any Type|Absolute"},
-        {"fonts", [](CmdOut &o) {
-             const auto f = [](const QWidget *w) { return number(w->font().pointSize()) + (w->font().bold() ? "b" : ""); };
-             return QStringList({f(&o), f(o.CmdOrigin), f(o.FrmAxis), f(o.Dir1), f(o.Frame7), f(o.ChkAlmClr), f(o.File1)})
+         },
+         "Axis No.|Homing|Servo monitor|Actuator Set Up|Verify (PC <> Servo Amp)|/ Motor Revolution|"
+         "Allow Clearing Alarm from PIO|Any Type|Absolute"},
+        {"fonts",
+         [](CmdOut &o) {
+             const auto f = [](const QWidget *w) {
+                 return number(w->font().pointSize()) + (w->font().bold() ? "b" : "");
+             };
+             return QStringList(
+                        {f(&o), f(o.CmdOrigin), f(o.FrmAxis), f(o.Dir1), f(o.Frame7), f(o.ChkAlmClr), f(o.File1)})
                  .join(u' ');
-         }, "11 11 11b 9 9b 9b 11"},
-        {"editor fields", [](CmdOut &o) {
+         },
+         "11 11 11b 9 9b 9b 11"},
+        {"editor fields",
+         [](CmdOut &o) {
              return QStringList({o.Text2[0]->text(), o.Text2[1]->text(), o.Text2[2]->text(), o.Text2[3]->text(),
                                  o.Text2[4]->text(), o.Text2[6]->text(), o.Text6->text()})
                  .join(u'|');
-         }, "1600|4|200|0.5|33.3333333333333|3|0"},
-        {"coordinates", [](CmdOut &o) {
-             return o.Text7[0]->text() + "|" + o.Text7[1]->text() + (o.Text7[1]->isEnabled() ? "" : "(off)") + "|"
-                    + o.Text8->text() + "|" + number(o.ComboType->currentIndex()) + number(o.ComboReso->currentIndex());
-         }, "2.5|mm(off)|800|03"},
-        {"unit labels", [](CmdOut &o) {
-             return o.LblUnit3[0]->text() + o.LblUnit3[1]->text() + o.LblUnit0->text() + o.LblUnit9->text()
-                    + o.LblUnitTov->text() + o.LblStpSpdUnit->text();
-         }, "mmmmmmmmmmmm"},
-        {"monitors", [](CmdOut &o) {
-             return o.LblAbs0->text() + o.LblAbs1->text() + o.LblCmd0->text() + o.LblCmd1->text();
-         }, "0000"},
-        {"presets", [](CmdOut &o) {
+         },
+         "1600|4|200|0.5|33.3333333333333|3|0"},
+        {"coordinates",
+         [](CmdOut &o) {
+             return o.Text7[0]->text() + "|" + o.Text7[1]->text() + (o.Text7[1]->isEnabled() ? "" : "(off)") + "|" +
+                 o.Text8->text() + "|" + number(o.ComboType->currentIndex()) + number(o.ComboReso->currentIndex());
+         },
+         "2.5|mm(off)|800|03"},
+        {"unit labels",
+         [](CmdOut &o) {
+             return o.LblUnit3[0]->text() + o.LblUnit3[1]->text() + o.LblUnit0->text() + o.LblUnit9->text() +
+                 o.LblUnitTov->text() + o.LblStpSpdUnit->text();
+         },
+         "mmmmmmmmmmmm"},
+        {"monitors",
+         [](CmdOut &o) { return o.LblAbs0->text() + o.LblAbs1->text() + o.LblCmd0->text() + o.LblCmd1->text(); },
+         "0000"},
+        {"presets",
+         [](CmdOut &o) {
              QStringList items;
              for (int i = 0; i < o.CmbP3->count(); ++i)
                  items << o.CmbP3->itemText(i);
              return items.join(u'|') + " @" + number(o.CmbP3->currentIndex());
-         }, "123456789ABCDEF1E2D3C4B5AR|0123456789ABCDEF|1234567|12R @0"},
+         },
+         "123456789ABCDEF1E2D3C4B5AR|0123456789ABCDEF|1234567|12R @0"},
         {"start button", [](CmdOut &o) { return o.RunCommand->text() + " " + shown(o.RunCommand); }, "Start shown"},
-        {"point buttons", [](CmdOut &o) {
+        {"point buttons",
+         [](CmdOut &o) {
              return backColour(o.PointMove[0]) + backColour(o.PointMove[1]) + backColour(o.PointMove[15]);
-         }, "#ff00ff#ffffff#ffffff"},
+         },
+         "#ff00ff#ffffff#ffffff"},
         {"lamps", [](CmdOut &o) { return backColour(o.BitLED[0]) + backColour(o.BitLED[31]); }, "#808080#808080"},
-        {"Point Drive view", [](CmdOut &o) {
-             return shown(o.FrmMove) + shown(o.Frame1) + shown(o.Frame7) + shown(o.ToPtSave) + "/" + shown(o.FrmDataSet)
-                    + shown(o.Frame9) + shown(o.cmdback) + shown(o.FrmUpDown) + shown(o.FrmCondition);
-         }, "shownshownshownshown/hiddenhiddenhiddenhiddenhidden"},
-        {"raw boxes", [](CmdOut &o) {
-             return shown(o.Text2[0]) + shown(o.Text2[1]) + (o.Text2[0]->isEnabled() || o.Text4[0]->isEnabled()
-                                                                  || o.HScroll2[0]->isEnabled() ? "on" : "off");
-         }, "hiddenhiddenoff"},
-        {"transfer defaults", [](CmdOut &o) {
-             return QString(o.OptUpDown[0]->isChecked() ? "up " : "") + (o.ChkMultAx->isChecked() ? "multi " : "")
-                    + o.File1->pattern() + " " + o.FileRdWrite->text() + " " + shown(o.FileRdWrite) + " "
-                    + backColour(o.Text1);
-         }, "up *.EEP Upload  Start shown #80ffff"},
+        {"Point Drive view",
+         [](CmdOut &o) {
+             return shown(o.FrmMove) + shown(o.Frame1) + shown(o.Frame7) + shown(o.ToPtSave) + "/" +
+                 shown(o.FrmDataSet) + shown(o.Frame9) + shown(o.cmdback) + shown(o.FrmUpDown) + shown(o.FrmCondition);
+         },
+         "shownshownshownshown/hiddenhiddenhiddenhiddenhidden"},
+        {"raw boxes",
+         [](CmdOut &o) {
+             return shown(o.Text2[0]) + shown(o.Text2[1]) +
+                 (o.Text2[0]->isEnabled() || o.Text4[0]->isEnabled() || o.HScroll2[0]->isEnabled() ? "on" : "off");
+         },
+         "hiddenhiddenoff"},
+        {"transfer defaults",
+         [](CmdOut &o) {
+             return QString(o.OptUpDown[0]->isChecked() ? "up " : "") + (o.ChkMultAx->isChecked() ? "multi " : "") +
+                 o.File1->pattern() + " " + o.FileRdWrite->text() + " " + shown(o.FileRdWrite) + " " +
+                 backColour(o.Text1);
+         },
+         "up *.EEP Upload  Start shown #80ffff"},
         {"multiplier", [](CmdOut &o) { return QString(o.BAI1[0]->isChecked() ? "*1" : "?"); }, "*1"},
     };
 }
@@ -177,11 +217,16 @@ std::vector<Row> initTable()
 // values.
 QMap<QString, QString> afterAxis0Read(QMap<QString, QString> more = {})
 {
-    const QMap<QString, QString> read = {
-        {"MoveTarget", "2667"}, {"CmdPitch", "2"}, {"CmdUnitsPerPulse", "0.0025"}, {"CmdPulsesPerUnit", "400"},
-        {"stroke", "0..80000"}, {"MaxStroke", "400000"}, {"sliders", "0 80000 80000"},
-        {"editor fields", "2667|10|16.67|0.102|50|5|0"}, {"coordinates", "2|mm(off)|800|03"},
-        {"monitors", "00.00026676.668"}};
+    const QMap<QString, QString> read = {{"MoveTarget", "2667"},
+                                         {"CmdPitch", "2"},
+                                         {"CmdUnitsPerPulse", "0.0025"},
+                                         {"CmdPulsesPerUnit", "400"},
+                                         {"stroke", "0..80000"},
+                                         {"MaxStroke", "400000"},
+                                         {"sliders", "0 80000 80000"},
+                                         {"editor fields", "2667|10|16.67|0.102|50|5|0"},
+                                         {"coordinates", "2|mm(off)|800|03"},
+                                         {"monitors", "00.00026676.668"}};
     for (auto it = read.begin(); it != read.end(); ++it)
         if (!more.contains(it.key()))
             more.insert(it.key(), it.value());
@@ -226,7 +271,8 @@ TEST_F(CmdOutWindowTest, InitHidesThePointButtonsOfTheSettingsAndFollowsTheDecim
     ASSERT_TRUE(out);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(out->PointMove[size_t(n)]->isHidden(), n == 3) << n;
-    expectTable(*out, initTable(), afterAxis0Read({{"editor fields", "2667|10|16,67|0,102|50|5|0"}, {"monitors", "00,00026676,668"}}));
+    expectTable(*out, initTable(),
+                afterAxis0Read({{"editor fields", "2667|10|16,67|0,102|50|5|0"}, {"monitors", "00,00026676,668"}}));
 }
 
 TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePresetsAgain)
@@ -247,8 +293,9 @@ TEST_F(CmdOutWindowTest, ASecondConnectionAfterAFailureStartsOverAndInsertsThePr
     EXPECT_TRUE(out->isHidden());
     ASSERT_EQ(connect(), out);  // the same window, set up again
     expectTable(*out, initTable(),
-                afterAxis0Read({{"presets", "123456789ABCDEF1E2D3C4B5AR|0123456789ABCDEF|1234567|12R|"
-                                            "12|0123456789ABCDEF|1234567|12R @0"}}));
+                afterAxis0Read({{"presets",
+                                 "123456789ABCDEF1E2D3C4B5AR|0123456789ABCDEF|1234567|12R|"
+                                 "12|0123456789ABCDEF|1234567|12R @0"}}));
 }
 
 TEST_F(CmdOutWindowTest, AConnectionAfterAFailureInTheConfigurationPanelComesBackInThePointDriveView)
@@ -257,7 +304,7 @@ TEST_F(CmdOutWindowTest, AConnectionAfterAFailureInTheConfigurationPanelComesBac
         const char *button;
         const char *code;
     };
-    for (const Case &c : {Case{"CmdConf(1)", "#0301"}, Case{"CmdConf(0)", "#0507"}}) {
+    for (const Case &c : {Case {"CmdConf(1)", "#0301"}, Case {"CmdConf(0)", "#0507"}}) {
         SCOPED_TRACE(c.button);
         CmdOut *out = connect();
         ASSERT_TRUE(out);
@@ -296,13 +343,13 @@ TEST_F(CmdOutWindowTest, EachViewShowsAndHidesItsFramesAndKeepsTheAxisFrame)
         QStringList hidden;
         const char *front;
     };
-    const QStringList drive = {"FrmMove", "Frame1", "CmdOrigin", "CmdReset03", "CmdSoff(0)", "CmdSoff(1)",
-                               "Frame5",  "Frame6", "Frame7",    "ToPtSave"};
+    const QStringList drive = {"FrmMove",    "Frame1", "CmdOrigin", "CmdReset03", "CmdSoff(0)",
+                               "CmdSoff(1)", "Frame5", "Frame6",    "Frame7",     "ToPtSave"};
     const QStringList editor = {"FrmDataSet", "Frame9", "cmdback"};
     const Case cases[] = {
         {CmdOutView::PointEditor, editor, drive, nullptr},
         {CmdOutView::Configuration, {"FrmCondition"}, {"FrmUpDown", "Frame5", "Frame6", "Frame7"}, "FrmCondition"},
-        {CmdOutView::PointDrive, drive, editor + QStringList{"FrmCondition"}, nullptr},
+        {CmdOutView::PointDrive, drive, editor + QStringList {"FrmCondition"}, nullptr},
         {CmdOutView::FileTransfer, {"FrmUpDown", "Frame5", "Frame6"}, {"FrmCondition", "Frame7"}, "FrmUpDown"},
     };
     for (const Case &c : cases) {
@@ -351,8 +398,8 @@ TEST_F(CmdOutWindowTest, ThePointDriveViewShowsTheStrokeLimitsOfTheAxisRead)
     CmdOut *out = connect();  // axis 0: 0..80000 pulses of 0.0025 mm
     ASSERT_TRUE(out);
     const auto limits = [out] {
-        return out->LblFwdEnd->text() + " " + out->LblFwdLim->text() + " " + out->LblUnit0->text() + " | "
-               + out->LblRvsEnd->text() + " " + out->LblRvsLim->text() + " " + out->LblUnit1->text();
+        return out->LblFwdEnd->text() + " " + out->LblFwdLim->text() + " " + out->LblUnit0->text() + " | " +
+            out->LblRvsEnd->text() + " " + out->LblRvsLim->text() + " " + out->LblUnit1->text();
     };
     EXPECT_EQ(limits(), "Forward End 0.000 mm | Reverse End 200.000 mm");
     EXPECT_LT(out->LblFwdEnd->x(), out->LblRvsEnd->x());  // the lower limit at the track's left

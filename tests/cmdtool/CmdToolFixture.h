@@ -30,23 +30,22 @@ using testsupport::callLog;
 
 // COM1: axes 0, 1, 2 (the default kinds); COM2: axes 2 and 5; COM3: axis A only; COM4 opens
 // but no axis answers; COM5: axes 3 and A; COM9: axis 3. The other ports do not answer.
-constexpr const char *kBusText =
-    "baud 0\n"
-    "port COM1\n"
-    "axis 0 type 7\n"
-    "axis 1 type 1\n"
-    "axis 2 type 91\n"
-    "port COM2\n"
-    "axis 2 type 7\n"
-    "axis 5 type 1\n"
-    "port COM3\n"
-    "axis A type 88\n"
-    "port COM4\n"
-    "port COM5\n"
-    "axis 3 type 7\n"
-    "axis A type 1\n"
-    "port COM9\n"
-    "axis 3 type 7\n";
+constexpr const char *kBusText = "baud 0\n"
+                                 "port COM1\n"
+                                 "axis 0 type 7\n"
+                                 "axis 1 type 1\n"
+                                 "axis 2 type 91\n"
+                                 "port COM2\n"
+                                 "axis 2 type 7\n"
+                                 "axis 5 type 1\n"
+                                 "port COM3\n"
+                                 "axis A type 88\n"
+                                 "port COM4\n"
+                                 "port COM5\n"
+                                 "axis 3 type 7\n"
+                                 "axis A type 1\n"
+                                 "port COM9\n"
+                                 "axis 3 type 7\n";
 
 class CmdToolTest : public ::testing::Test {
 protected:

@@ -16,10 +16,13 @@ namespace KW = cmdtool::KvrWrapper;
 
 namespace {
 
-class ConnectionTest : public CmdToolTest {};
+class ConnectionTest : public CmdToolTest { };
 
 // What the frame labels should show of the library's last frames.
-QString shownFrame(const char *buffer) { return QString::fromLatin1(buffer + 1, int(qstrnlen(buffer + 1, 30))); }
+QString shownFrame(const char *buffer)
+{
+    return QString::fromLatin1(buffer + 1, int(qstrnlen(buffer + 1, 30)));
+}
 
 }  // namespace
 
@@ -30,9 +33,9 @@ TEST(ToHexDigits, FixedNumberOfDigits)
         int16_t n;
         const char *text;
     };
-    const Case cases[] = {{255, 8, "000000FF"},   {-2, 8, "FFFFFFFE"},         {4660, 2, "34"},
-                          {-1, 10, "FFFFFFFFFF"}, {255, 10, "00000000FF"},     {INT32_MIN, 8, "80000000"},
-                          {0x7FFFFFFF, 8, "7FFFFFFF"}, {-16, 1, "0"},          {255, 0, ""},
+    const Case cases[] = {{255, 8, "000000FF"},        {-2, 8, "FFFFFFFE"},     {4660, 2, "34"},
+                          {-1, 10, "FFFFFFFFFF"},      {255, 10, "00000000FF"}, {INT32_MIN, 8, "80000000"},
+                          {0x7FFFFFFF, 8, "7FFFFFFF"}, {-16, 1, "0"},           {255, 0, ""},
                           {1, 20, "000000001"}};
     for (const Case &c : cases)
         EXPECT_EQ(MM::ToHexDigits(c.value, c.n), c.text) << c.value << " " << c.n;
@@ -55,8 +58,9 @@ TEST_F(ConnectionTest, OpeningReportsReadyOnlyWithAnAnsweringAxis)
     MM::CloseBus();
     sim_clear_call_log();
     EXPECT_FALSE(MM::OpenBusAndScan(-1, "COM6", platform::progressOn(&bar)));
-    EXPECT_EQ(callLog(), QStringList({"reopen_qlnk() = 1", "init_qlnk_config(COM6) = 0", "get_qlnk_state() = 2",
-                                      "get_qlnk_state() = 2"}));
+    EXPECT_EQ(callLog(),
+              QStringList(
+                  {"reopen_qlnk() = 1", "init_qlnk_config(COM6) = 0", "get_qlnk_state() = 2", "get_qlnk_state() = 2"}));
     EXPECT_EQ(bar.value(), 0);
     EXPECT_TRUE(bar.isHidden());
 }

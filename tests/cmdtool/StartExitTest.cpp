@@ -30,9 +30,9 @@ namespace {
 
 // Message 126 and caption 370 in each language.
 const testsupport::ShownTextsTable kTexts = {{
-        {"Make sure communication port selection and axis number", "Load defaults", "Cancel"},
-        {"通信ポートの選択と軸番号を確認してください", "初期値に戻す", "キャンセル"},
-        {"请确认通信端口的选择和轴号", "恢复默认值", "取消"},
+    {"Make sure communication port selection and axis number", "Load defaults", "Cancel"},
+    {"通信ポートの選択と軸番号を確認してください", "初期値に戻す", "キャンセル"},
+    {"请确认通信端口的选择和轴号", "恢复默认值", "取消"},
 }};
 
 class StartExitTest : public CmdToolTest {
@@ -337,7 +337,8 @@ TEST(CmdToolStrings, ThreeBlocksOfEntries1To374WithTheSameEntriesShown)
     EXPECT_EQ(shown, 224);  // 278 and 279 come from the shared trace table
     EXPECT_FALSE(table.contains(375));
     EXPECT_FALSE(table.contains(0));
-    EXPECT_EQ(table.text(4355), "The type of the data to be downloaded is different\n"
-                                "from the type of destination. Will you force to download?");
+    EXPECT_EQ(table.text(4355),
+              "The type of the data to be downloaded is different\n"
+              "from the type of destination. Will you force to download?");
     EXPECT_EQ(table.text(4027), "Servo\nON");
 }

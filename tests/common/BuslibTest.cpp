@@ -36,9 +36,8 @@ protected:
 
 // The simulated library's test interface, reached the way the binder reaches the rest.
 struct Sim {
-    QLibrary lib{kSimLibrary};
-    template <class Fn>
-    Fn fn(const char *name)
+    QLibrary lib {kSimLibrary};
+    template <class Fn> Fn fn(const char *name)
     {
         auto f = reinterpret_cast<Fn>(lib.resolve(name));
         EXPECT_NE(f, nullptr) << name;

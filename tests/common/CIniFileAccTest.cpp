@@ -51,7 +51,8 @@ TEST_F(CIniFileAccTest, ReadsValuesWhateverTheCaseOfSectionAndKey)
 {
     const QByteArray longValue(300, 'v');
     writeIni("[Other]\r\nLANG=SC\r\n"
-             "[config]\r\nlang=jp\r\nTEXT=" + longValue + "\r\nSTORED=ERROR\r\nEMPTY=\r\n");
+             "[config]\r\nlang=jp\r\nTEXT=" +
+             longValue + "\r\nSTORED=ERROR\r\nEMPTY=\r\n");
     struct Case {
         const char *section;
         const char *key;

@@ -70,7 +70,10 @@ QStringList fixtureLines(const QString &name)
 }
 
 // Index of the line that holds words 28..31 of block b (-1 the parameters).
-qsizetype lastItemLine(int point) { return 10 + 9 * (point + 1); }
+qsizetype lastItemLine(int point)
+{
+    return 10 + 9 * (point + 1);
+}
 
 constexpr qsizetype kExtLine = kEepLineCount - 1;
 
@@ -90,8 +93,7 @@ TEST(EepWrite, EditorAndCommandToolFilesFollowTheLayoutByteForByte)
     for (const Case &c : cases) {
         const QString path = dir.filePath(QStringLiteral("out.eep"));
         ASSERT_TRUE(writeEepFile(path, sampleSet(), c.style, nullptr, kStamp)) << c.fixture;
-        EXPECT_EQ(fileBytes(path), fileBytes(testsupport::fixture(QString::fromLatin1(c.fixture))))
-            << c.fixture;
+        EXPECT_EQ(fileBytes(path), fileBytes(testsupport::fixture(QString::fromLatin1(c.fixture)))) << c.fixture;
     }
 }
 
@@ -138,7 +140,8 @@ TEST(EepRead, WrittenFilesReadBackWordForWord)
     }
     set.extParam = static_cast<int32_t>(random());
     QTemporaryDir dir;
-    for (const EepWriteStyle &style : {editorEepStyle(QStringLiteral("a.eep")), commandToolEepStyle(QStringLiteral("A"))}) {
+    for (const EepWriteStyle &style :
+         {editorEepStyle(QStringLiteral("a.eep")), commandToolEepStyle(QStringLiteral("A"))}) {
         const QString path = dir.filePath(QStringLiteral("a.eep"));
         ASSERT_TRUE(writeEepFile(path, set, style));
         const EepReadResult result = readEepFile(path);
@@ -157,7 +160,12 @@ TEST(EepRead, ToleratesWhatTheLayoutLeavesOpen)
         bool hasExtParamLine;
     };
     const Case cases[] = {
-        {"lower-case digits", [](QStringList &l) { for (QString &s : l) s = s.toLower(); }, -2, true},
+        {"lower-case digits",
+         [](QStringList &l) {
+             for (QString &s : l)
+                 s = s.toLower();
+         },
+         -2, true},
         {"items with a longer prefix",
          [](QStringList &l) {
              for (qsizetype i = 3; i < kExtLine; ++i)
@@ -168,15 +176,16 @@ TEST(EepRead, ToleratesWhatTheLayoutLeavesOpen)
         {"blanks around items",
          [](QStringList &l) {
              for (qsizetype i = 3; i < kEepLineCount; ++i)
-                 l[i] = QStringLiteral(" ") + l[i].replace(QLatin1Char(','), QStringLiteral(" , ")) + QStringLiteral("\t");
+                 l[i] =
+                     QStringLiteral(" ") + l[i].replace(QLatin1Char(','), QStringLiteral(" , ")) + QStringLiteral("\t");
          },
          -2, true},
         {"one item per line",
          [](QStringList &l) {
              QStringList out;
              for (qsizetype i = 0; i < l.size(); ++i)
-                 out << (i < 3 || i == kExtLine || l[i].startsWith(QLatin1Char(';')) ? QStringList{l[i]}
-                                                                                      : l[i].split(QLatin1Char(',')));
+                 out << (i < 3 || i == kExtLine || l[i].startsWith(QLatin1Char(';')) ? QStringList {l[i]}
+                                                                                     : l[i].split(QLatin1Char(',')));
              l = out;
          },
          -2, true},
@@ -188,10 +197,15 @@ TEST(EepRead, ToleratesWhatTheLayoutLeavesOpen)
          },
          -2, true},
         {"no extra word line", [](QStringList &l) { l.removeLast(); }, 0, false},
-        {"lines after the extra word line", [](QStringList &l) { l << QStringLiteral("junk,junk") << QString(); }, -2, true},
+        {"lines after the extra word line", [](QStringList &l) { l << QStringLiteral("junk,junk") << QString(); }, -2,
+         true},
         {"short extra word", [](QStringList &l) { l[kExtLine] = QStringLiteral("1a"); }, 26, true},
         {"blank lines after the points",
-         [](QStringList &l) { l.removeLast(); l << QString() << QStringLiteral("  ") << QString(); }, 0, false},
+         [](QStringList &l) {
+             l.removeLast();
+             l << QString() << QStringLiteral("  ") << QString();
+         },
+         0, false},
         {"blank lines before the extra word", [](QStringList &l) { l.insert(kExtLine, QString()); }, -2, true},
         {"extra word as one item", [](QStringList &l) { l[kExtLine] += QStringLiteral(",junk"); }, -2, true},
     };
@@ -240,15 +254,15 @@ TEST(EepRead, FailureGivesNoDataSetAndLeavesTheTargetAlone)
         int errorNumber;
     };
     const Case cases[] = {
-        {"31 items in the parameter block",
-         [](QStringList &l) { l[lastItemLine(-1)].chop(9); }, 13},
-        {"33 items in the parameter block",
-         [](QStringList &l) { l[lastItemLine(-1)] += QStringLiteral(",00000000"); }, 13},
+        {"31 items in the parameter block", [](QStringList &l) { l[lastItemLine(-1)].chop(9); }, 13},
+        {"33 items in the parameter block", [](QStringList &l) { l[lastItemLine(-1)] += QStringLiteral(",00000000"); },
+         13},
         {"an item that is not hexadecimal",
          [](QStringList &l) { l[lastItemLine(3) - 2] = QStringLiteral("14:00000000,1234567G,00000000,00000000"); }, 13},
         {"an empty item", [](QStringList &l) { l[4].replace(QStringLiteral(","), QStringLiteral(",,")); }, 13},
         {"a bad extra word line", [](QStringList &l) { l[kExtLine] = QStringLiteral("00:0000000G"); }, 13},
-        {"a short extra word item with its prefix", [](QStringList &l) { l[kExtLine] = QStringLiteral("00:1234"); }, 13},
+        {"a short extra word item with its prefix", [](QStringList &l) { l[kExtLine] = QStringLiteral("00:1234"); },
+         13},
         {"ends inside point 0F", [](QStringList &l) { l = l.mid(0, kExtLine - 2); }, 62},
         {"ends after the section line of point 0F", [](QStringList &l) { l = l.mid(0, lastItemLine(14) + 2); }, 62},
         {"only the header", [](QStringList &l) { l = l.mid(0, 3); }, 62},
@@ -319,7 +333,11 @@ TEST(EepRead, AHugeFileIsReadInBoundedMemory)
     const QString tail = dir.filePath(QStringLiteral("tail.eep"));
     ASSERT_TRUE(writeEepFile(tail, sampleSet(), editorEepStyle(QStringLiteral("tail.eep")), nullptr, kStamp));
     ASSERT_EQ(::truncate(QFile::encodeName(tail), testsupport::kHugeFileBytes), 0);
-    struct Case { QString path; bool reads; int errorNumber; };
+    struct Case {
+        QString path;
+        bool reads;
+        int errorNumber;
+    };
     // An endless device is no file: refused before a byte is read.
     const Case cases[] = {{wrong, false, 13}, {QStringLiteral("/dev/zero"), false, 75}, {tail, true, 0}};
     for (const Case &c : cases) {
@@ -346,7 +364,7 @@ TEST(EepWrite, FailedWriteIsReportedAndKeepsTheOldFile)
     }
     EXPECT_EQ(error, QString::fromLocal8Bit(std::strerror(EFBIG)));  // the system's reason
     EXPECT_EQ(fileBytes(path), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("a.eep")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {QStringLiteral("a.eep")});
 
     const QString notAFolder = dir.filePath(QStringLiteral("a.eep"));
     error.clear();

@@ -38,8 +38,8 @@ TEST(FontStandIn, EveryNameOfTheTableResolvesToAnInstalledStandIn)
 // Every language's shared fonts and the design font of the controls without one.
 TEST(FontStandIn, TheFacesOfEveryLanguageAndTheDesignFaceResolve)
 {
-    const int16_t codes[] = {PT::LangEnglish, PT::LangJapanese, PT::LangChinese, PT::LangKorean,
-                             PT::LangChinesePrc, PT::LangDecimalComma};
+    const int16_t codes[] = {PT::LangEnglish, PT::LangJapanese,   PT::LangChinese,
+                             PT::LangKorean,  PT::LangChinesePrc, PT::LangDecimalComma};
     for (int16_t code : codes) {
         PT::SharedFonts fonts;
         PT::setUpFonts(fonts, PT::languageRow(code));

@@ -50,7 +50,7 @@ protected:
     QString picturePath() const { return dir.filePath(QStringLiteral("logo.png")); }
     FormLogo *load(bool clickEnds)
     {
-        const LogoLook look{picturePath(), QStringLiteral("WavlensLogo"), picturePath(), clickEnds};
+        const LogoLook look {picturePath(), QStringLiteral("WavlensLogo"), picturePath(), clickEnds};
         logo = new FormLogo(look, [this] { ++afterSplash; });
         platform::loadForm(logo);
         return logo;

@@ -22,7 +22,10 @@ using tracetest::FakeLink;
 using tracetest::TraceWindow;
 
 // Runs action at the first event turn of whatever runs next (a replay's first sample).
-void atFirstTurn(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
+void atFirstTurn(std::function<void()> action)
+{
+    QTimer::singleShot(0, qApp, std::move(action));
+}
 
 std::vector<QString> entries(const SampleArray &array, int from, int to)
 {
@@ -79,7 +82,7 @@ TEST_F(TraceWindow, LoadsWithItsCaptionsTablesAndEmptyChannels)
     EXPECT_TRUE(form->Text2->isHidden());
     EXPECT_TRUE(form->List1[0]->selectedItems().isEmpty());
     EXPECT_EQ(data.Trace[1][0], noData());
-    EXPECT_EQ(data.Setup[2], ChannelSetup{});
+    EXPECT_EQ(data.Setup[2], ChannelSetup {});
     EXPECT_EQ(data.PosFullScale, 5000);
 }
 
@@ -89,9 +92,9 @@ TEST_F(TraceWindow, FileReadReplaysEveryChannelWithDataAndKeepsTheArrays)
     form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
 
     EXPECT_EQ(entries(data.Trace[0], 0, 5),
-              (std::vector<QString>{"00000000", "00000010", "FFFFFFF0", "7FFFFFFF", "--------"}));
+              (std::vector<QString> {"00000000", "00000010", "FFFFFFF0", "7FFFFFFF", "--------"}));
     EXPECT_EQ(data.Trace[1][2], QStringLiteral("00000ABC"));
-    EXPECT_EQ(data.Setup[0], (ChannelSetup{positionAddress(), QStringLiteral("00000001")}));
+    EXPECT_EQ(data.Setup[0], (ChannelSetup {positionAddress(), QStringLiteral("00000001")}));
     EXPECT_EQ(data.Setup[1].divider, QStringLiteral("00000003"));
     // Row 0 is read back; B has no data, so its table stays.
     // The blanks that pad a cell in the file are not part of its text.
@@ -160,8 +163,8 @@ TEST_F(TraceWindow, EachDrawingsLabelsReplaceThoseBefore)
     auto labelAreas = [this] {
         const GridUnits g = form->units();
         const QImage &image = form->drawing();
-        return std::pair{image.copy(0, 0, image.width(), int(1.5 * g.v) - 1),
-                         image.copy(0, 0, int(3 * g.u) - 1, int(11.5 * g.v))};
+        return std::pair {image.copy(0, 0, image.width(), int(1.5 * g.v) - 1),
+                          image.copy(0, 0, int(3 * g.u) - 1, int(11.5 * g.v))};
     };
     replay(0, positionAddress(), QStringLiteral("000000FF"));
     replay(1, velocityAddress(), QStringLiteral("00000000"));
@@ -241,11 +244,27 @@ TEST_F(TraceWindow, TheWindowShowsTheDrawingAfterEachCommand)
     const QString three = testsupport::fixture(QStringLiteral("trace/three.trc"));
     const QString written = testsupport::fixture(QStringLiteral("trace/written.trc"));
     const std::pair<const char *, std::function<void()>> steps[] = {
-        {"three kinds", [&] { dialogs.choose(three); chooseMenu(form->menuBar(), form->RdFile); }},
-        {"position and velocity over them", [&] { dialogs.choose(written); chooseMenu(form->menuBar(), form->RdFile); }},
+        {"three kinds",
+         [&] {
+             dialogs.choose(three);
+             chooseMenu(form->menuBar(), form->RdFile);
+         }},
+        {"position and velocity over them",
+         [&] {
+             dialogs.choose(written);
+             chooseMenu(form->menuBar(), form->RdFile);
+         }},
         {"Wave Clear", [&] { chooseMenu(form->menuBar(), form->DClear); }},
-        {"after the clear", [&] { dialogs.choose(written); chooseMenu(form->menuBar(), form->RdFile); }},
-        {"the same again", [&] { dialogs.choose(written); chooseMenu(form->menuBar(), form->RdFile); }},
+        {"after the clear",
+         [&] {
+             dialogs.choose(written);
+             chooseMenu(form->menuBar(), form->RdFile);
+         }},
+        {"the same again",
+         [&] {
+             dialogs.choose(written);
+             chooseMenu(form->menuBar(), form->RdFile);
+         }},
     };
     for (const auto &[name, step] : steps) {
         step();
@@ -329,8 +348,9 @@ TEST_F(TraceWindow, NoFileCommandRunsDuringAReplay)
     // Nor at any turn of the read, whichever of its channels is being replayed.
     bool onDuringTheRead = false;
     QTimer everyTurn;
-    QObject::connect(&everyTurn, &QTimer::timeout,
-                     [&] { onDuringTheRead = onDuringTheRead || form->RdFile->isEnabled() || form->WrFile->isEnabled(); });
+    QObject::connect(&everyTurn, &QTimer::timeout, [&] {
+        onDuringTheRead = onDuringTheRead || form->RdFile->isEnabled() || form->WrFile->isEnabled();
+    });
     everyTurn.start(0);
     form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));
     everyTurn.stop();
@@ -389,7 +409,7 @@ TEST_F(TraceWindow, CellsWithCommasAndColonsPassBetweenTheConfigurations)
     EXPECT_EQ(cell(1, 6).trimmed(), QStringLiteral("1:2,3"));
     EXPECT_EQ(cell(1, 7).trimmed(), QStringLiteral("after"));
     EXPECT_TRUE(data.Trace == written.Trace && data.Setup == written.Setup);
-    EXPECT_EQ(link.reading, (std::vector<bool>{true, false}));
+    EXPECT_EQ(link.reading, (std::vector<bool> {true, false}));
     EXPECT_EQ(link.sampleReads, 0);
 }
 
@@ -486,14 +506,15 @@ TEST_F(TraceWindow, ALivePositionReadStoresSamplesRelativeToTheFirstAndEndsWithT
     EXPECT_EQ(data.Trace[0][298], hex8(2980));
     EXPECT_EQ(data.Trace[0][299], noData());
     EXPECT_EQ(data.Trace[0][400], QStringLiteral("00000400"));  // after the marker: as it was
-    EXPECT_EQ(data.Setup[0], (ChannelSetup{positionAddress(), QStringLiteral("00000001")}));
-    EXPECT_EQ(link.drawing, (std::vector<bool>{true, false}));
+    EXPECT_EQ(data.Setup[0], (ChannelSetup {positionAddress(), QStringLiteral("00000001")}));
+    EXPECT_EQ(link.drawing, (std::vector<bool> {true, false}));
     EXPECT_TRUE(link.busy.expired());
 }
 
 TEST_F(TraceWindow, ALiveVelocityReadStoresSixteenBitSamplesAndStopsAtAFailedRead)
 {
-    link.setup = {velocityAddress(), QStringLiteral("00000000"),
+    link.setup = {velocityAddress(),
+                  QStringLiteral("00000000"),
                   {QStringLiteral("0000000A"), QStringLiteral("0000000B"), QStringLiteral("0000000C"),
                    QStringLiteral("0000000D"), QStringLiteral("0000000E")}};
     link.sample = [](int i) -> std::optional<int32_t> {

@@ -15,7 +15,10 @@ namespace PT = common::ProgramTexts;
 using common::StringTable;
 using common::TextRange;
 
-const StringTable &smallTable() { return StringTable::at(testsupport::fixture("strings/small_table.txt")); }
+const StringTable &smallTable()
+{
+    return StringTable::at(testsupport::fixture("strings/small_table.txt"));
+}
 
 using testsupport::runtimeErrorOf;
 
@@ -57,8 +60,7 @@ TEST(TextRange, FillsItsRangeFromOneBlockAndKeepsTheLowerIndexesEmpty)
 
     // A range reaching past the block's texts raises the table's error.
     TextRange longer(2, 2, 4);
-    EXPECT_EQ(runtimeErrorOf([&] { longer.load(smallTable(), PT::EnglishBase); }),
-              platform::ErrResourceNotFound);
+    EXPECT_EQ(runtimeErrorOf([&] { longer.load(smallTable(), PT::EnglishBase); }), platform::ErrResourceNotFound);
 }
 
 TEST(ProgramTexts, LanguageFromTheSettingAndTheSwitches)
@@ -70,10 +72,12 @@ TEST(ProgramTexts, LanguageFromTheSettingAndTheSwitches)
     };
     const Case cases[] = {
         {"ERROR", {}, 1042},  // no setting: the system's language
-        {"JP", {}, 1041},        {"SC", {}, 1028},          {"EU", {}, 1040},
-        {"jp", {}, 1033},        {"", {}, 1033},            {"REPAIR", {}, 1040},
-        {"SC", {"-E"}, 1033},    {"", {"-E -J"}, 1041},     {"JP", {"-i"}, 1040},
-        {"JP", {"-JP", "/E", "file.eep"}, 1041},            {"EU", {"  -c  "}, 1028},
+        {"JP", {}, 1041},         {"SC", {}, 1028},
+        {"EU", {}, 1040},         {"jp", {}, 1033},
+        {"", {}, 1033},           {"REPAIR", {}, 1040},
+        {"SC", {"-E"}, 1033},     {"", {"-E -J"}, 1041},
+        {"JP", {"-i"}, 1040},     {"JP", {"-JP", "/E", "file.eep"}, 1041},
+        {"EU", {"  -c  "}, 1028},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.lang << " " << c.arguments.join(u'|').toStdString());
@@ -101,8 +105,8 @@ TEST(ProgramTexts, AProgramMayGiveItsOwnSwitches)
 TEST(ProgramTexts, CommandLineSplitsAtEverySingleBlank)
 {
     EXPECT_EQ(PT::commandTokens({}), QStringList());
-    EXPECT_EQ(PT::commandTokens({"-E", "-J"}), (QStringList{"-E", "-J"}));
-    EXPECT_EQ(PT::commandTokens({"a  b"}), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(PT::commandTokens({"-E", "-J"}), (QStringList {"-E", "-J"}));
+    EXPECT_EQ(PT::commandTokens({"a  b"}), (QStringList {"a", "", "b"}));
 }
 
 TEST(ProgramTexts, DecimalCommaModeSetsTheCommaAndWritesTheSavedSeparatorBackOnce)

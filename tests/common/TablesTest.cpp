@@ -9,7 +9,6 @@
 
 #include <ostream>
 
-
 namespace {
 
 using namespace common::Tables;
@@ -39,9 +38,9 @@ TEST_F(TypeTables, KnownCodesHaveTheirEntries)
         {0x46, 100, "1000", "0.3142", 4500, 1000},
         {0x28, 100, "1000", "0.4064", 4500, 1000},
         {0xFF, 100, "1750", "8", 2500, 750},
-        {0xD0, 100, "1000", "2.5", 4500, 1000},     // low digit 0..9: stroke 1000 whatever H
+        {0xD0, 100, "1000", "2.5", 4500, 1000},  // low digit 0..9: stroke 1000 whatever H
         {0x9B, 100, "700", "3", 2500, 1000},
-        {0x58, 100, "1000", "360", 4500, 1000},     // the rotary codes have 360 degrees
+        {0x58, 100, "1000", "360", 4500, 1000},  // the rotary codes have 360 degrees
         {0x02, 100, "1000", "360", 4500, 1000},
     };
     for (const Case &c : cases) {
@@ -87,7 +86,7 @@ TEST_F(TypeTables, HighRowsNineToFShareTheirLeads)
 
 TEST_F(TypeTables, CodesWithoutAnEntryRaiseSubscriptError)
 {
-    for (int16_t code : {int16_t{-1}, int16_t{256}, int16_t{-32768}, int16_t{32767}}) {
+    for (int16_t code : {int16_t {-1}, int16_t {256}, int16_t {-32768}, int16_t {32767}}) {
         SCOPED_TRACE(code);
         try {
             GetLead(code);
@@ -107,11 +106,11 @@ TEST_F(TypeTables, CodesWithoutAnEntryRaiseSubscriptError)
 TEST(TypeTablesLifetime, EmptyBeforeInitAndRebuiltAlike)
 {
     reset();
-    EXPECT_THROW(GetLead(int16_t{7}), platform::RuntimeError);
+    EXPECT_THROW(GetLead(int16_t {7}), platform::RuntimeError);
     InitTypeTables();
-    const QString lead = GetLead(int16_t{0x51});
+    const QString lead = GetLead(int16_t {0x51});
     InitTypeTables();
-    EXPECT_EQ(GetLead(int16_t{0x51}), lead);
+    EXPECT_EQ(GetLead(int16_t {0x51}), lead);
     reset();
 }
 

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <ostream>
 
-
 namespace {
 
 TEST(DecimalRound, RoundsHalvesAwayFromZero)
@@ -20,9 +19,8 @@ TEST(DecimalRound, RoundsHalvesAwayFromZero)
         double expected;
     };
     const Case cases[] = {
-        {0.5, 0, 1},      {-0.5, 0, -1},    {1.25, 1, 1.3},  {-1.25, 1, -1.3},
-        {2.5, 0, 3},      {-2.5, 0, -3},    {-2.4, 0, -2},   {2.4999, 0, 2},
-        {0, 0, 0},        {37.5, 0, 38},    {1234.5, -2, 1200},
+        {0.5, 0, 1},   {-0.5, 0, -1},  {1.25, 1, 1.3}, {-1.25, 1, -1.3}, {2.5, 0, 3},        {-2.5, 0, -3},
+        {-2.4, 0, -2}, {2.4999, 0, 2}, {0, 0, 0},      {37.5, 0, 38},    {1234.5, -2, 1200},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << " to " << c.n << " places");
@@ -46,7 +44,7 @@ TEST(DecimalRound, OverflowRaisesError6)
         double x;
         int16_t n;
     };
-    for (const Case &c : {Case{1e308, 2}, Case{-1e308, 2}, Case{1.0, 400}, Case{1.0, -400}}) {
+    for (const Case &c : {Case {1e308, 2}, Case {-1e308, 2}, Case {1.0, 400}, Case {1.0, -400}}) {
         SCOPED_TRACE(testing::Message() << c.x << " to " << c.n << " places");
         try {
             common::ModuleMathLib::DecimalRound(c.x, c.n);
@@ -71,13 +69,13 @@ TEST(SplitText, SplitsAtEveryDelimiter)
         {"a,,b,", ",", -1, -1, {"a", "", "b", ""}},
         {"abc", "", -1, -1, {"abc"}},
         {"abc", ",", -1, -1, {"abc"}},
-        {"a", "::", -1, -1, {"a"}},               // text shorter than the delimiter
+        {"a", "::", -1, -1, {"a"}},                    // text shorter than the delimiter
         {" -J  x", " ", -1, -1, {"", "-J", "", "x"}},  // every single blank splits
         {"a::b::c", "::", -1, -1, {"a", "b", "c"}},
-        {"a,b,c", ",", 1, -1, {"a", "b,c"}},       // at most limit splits
+        {"a,b,c", ",", 1, -1, {"a", "b,c"}},  // at most limit splits
         {"a,b,c", ",", 0, -1, {"a,b,c"}},
-        {"aXbxc", "x", -1, -1, {"aXb", "c"}},      // exact by default
-        {"aXbxc", "x", -1, 1, {"a", "b", "c"}},    // ignoring case
+        {"aXbxc", "x", -1, -1, {"aXb", "c"}},    // exact by default
+        {"aXbxc", "x", -1, 1, {"a", "b", "c"}},  // ignoring case
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(qPrintable("'" + c.text + "' at '" + c.delimiter + "'"));
@@ -96,21 +94,20 @@ TEST(InStrLast, FindsTheLastOccurrenceWithinTheLimit)
     };
     const Case cases[] = {
         {"c:\\a\\b.eep", "\\", -1, 0, 5},
-        {"c:\\a\\b.eep", "\\", 11, 0, 0},   // limit beyond the text
+        {"c:\\a\\b.eep", "\\", 11, 0, 0},  // limit beyond the text
         {"c:\\a\\b.eep", "/", -1, 0, 0},
         {"/home/op/x.eep", "/", -1, 0, 9},
-        {"a/b/c", "/", 4, 0, 4},           // occurrence must end within the limit
+        {"a/b/c", "/", 4, 0, 4},  // occurrence must end within the limit
         {"a/b/c", "/", 3, 0, 2},
         {"abab", "ab", 3, 0, 1},
-        {"aaaa", "aa", -1, 0, 3},          // overlapping occurrences
+        {"aaaa", "aa", -1, 0, 3},  // overlapping occurrences
         {"aXbx", "X", -1, 0, 2},
-        {"aXbx", "X", -1, 1, 4},           // ignoring case
+        {"aXbx", "X", -1, 1, 4},  // ignoring case
         {"", "a", -1, 0, 0},
-        {"abc", "", -1, 0, 3},             // never past the end of the text
+        {"abc", "", -1, 0, 3},  // never past the end of the text
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(qPrintable("'" + c.sought + "' in '" + c.text + "' limit " +
-                                QString::number(c.limit)));
+        SCOPED_TRACE(qPrintable("'" + c.sought + "' in '" + c.text + "' limit " + QString::number(c.limit)));
         EXPECT_EQ(common::ModuleLib::InStrLast(c.text, c.sought, c.limit, c.compare), c.expected);
     }
 }
@@ -123,13 +120,13 @@ TEST(GetDirName, KeepsTheFolderWithItsSeparatorAndCase)
     };
     const Case cases[] = {
         {"/home/Op/Data/Axis1.EEP ", "/home/Op/Data/"},
-        {"  /home/Op/Data", "/home/Op/Data/"},      // no "." : names a folder
+        {"  /home/Op/Data", "/home/Op/Data/"},  // no "." : names a folder
         {"/home/Op/Data/", "/home/Op/Data/"},
-        {"/home/Op/v1.2", "/home/Op/"},             // a "." is taken for a file name
+        {"/home/Op/v1.2", "/home/Op/"},  // a "." is taken for a file name
         {" D:\\X\\Y.EEP", "D:\\X\\"},
         {"C:\\Work\\Data\\Axis1.EEP ", "C:\\Work\\Data\\"},
         {"D:\\X\\Y", "D:\\X\\Y\\"},
-        {"/mnt/a\\b/c.eep", "/mnt/a\\b/"},           // the last separator of either kind
+        {"/mnt/a\\b/c.eep", "/mnt/a\\b/"},  // the last separator of either kind
         {"c:file.eep", "c:"},
         {"file.eep", "file.eep"},
         {"  ", ""},

@@ -51,7 +51,7 @@ TEST_F(TraceCommands, FileReadAsksForATraceFileInTheTraceFolder)
     const platform::FileDialogCall &call = dialogs.calls()[0];
     EXPECT_EQ(call.kind, platform::FileDialogKind::Open);
     EXPECT_EQ(QDir(call.folder), QDir(dir.filePath(QStringLiteral("TRACE"))));
-    EXPECT_EQ(call.filters, QStringList{QStringLiteral("Trace Data Files (*.trc)")});
+    EXPECT_EQ(call.filters, QStringList {QStringLiteral("Trace Data Files (*.trc)")});
     EXPECT_EQ(call.flags, platform::cdlOFNHideReadOnly);
     EXPECT_EQ(data.Trace[0][3], QStringLiteral("7FFFFFFF"));
 
@@ -96,8 +96,7 @@ TEST_F(TraceCommands, FileReadOfAFileThatIsNoTraceNamesItAndTheLine)
         dialogs.choose(path);
         chooseMenu(form->menuBar(), form->RdFile);
         ASSERT_EQ(boxes.calls().size(), 1u) << base;
-        EXPECT_EQ(boxes.calls()[0].text,
-                  QStringLiteral("Trace data can't be read .\n\n") + path + u' ' + reason);
+        EXPECT_EQ(boxes.calls()[0].text, QStringLiteral("Trace data can't be read .\n\n") + path + u' ' + reason);
     }
     EXPECT_EQ(data.Trace[0][0], common::trace::noData());
 }
@@ -227,8 +226,9 @@ TEST_F(TraceCommands, AFileWriteThatIsRefusedNamesTheSystemsReason)
     chooseMenu(form->menuBar(), form->WrFile);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(boxes.calls().size(), 2u);
-    EXPECT_EQ(boxes.calls()[1].text, QStringLiteral("The trace file was not written: %1\n%2")
-                                         .arg(path, QString::fromLocal8Bit(std::strerror(EACCES))));
+    EXPECT_EQ(boxes.calls()[1].text,
+              QStringLiteral("The trace file was not written: %1\n%2")
+                  .arg(path, QString::fromLocal8Bit(std::strerror(EACCES))));
     EXPECT_EQ(testsupport::fileBytes(path), "old");
 }
 
@@ -244,7 +244,7 @@ TEST_F(TraceCommands, PrintToAFileMakesOneDocumentOfTheCopiesAndCancelNone)
     three.choice.copies = 3;
     three.outputFile = dir.filePath(QStringLiteral("three.pdf"));
     answers.answerPrint(three);
-    answers.answerPrint(platform::PrintAnswer{});  // Cancel
+    answers.answerPrint(platform::PrintAnswer {});  // Cancel
     chooseMenu(form->menuBar(), form->PrintOut);
     EXPECT_EQ(documents, 1);
     EXPECT_EQ(platform::programPrinter().copyCount(), 1);

@@ -23,20 +23,16 @@ using namespace common::trace;
 TraceFileData writtenData()
 {
     TraceFileData d;
-    const char *rows[8][3] = {{"Run 12: fast", "Title(G)", "Title(B)"},
-                              {"0000000A", "00000001", "00000001"},
-                              {"0000000B", "00000002", "00000002"},
-                              {"0000000C", "00000003", "00000003"},
-                              {"0000000D", "00000004", "00000004"},
-                              {"0000000E", "00000005", "00000005"},
-                              {"x,y", "a very long note text", ""},
-                              {"", "", "7th"}};
+    const char *rows[8][3] = {{"Run 12: fast", "Title(G)", "Title(B)"}, {"0000000A", "00000001", "00000001"},
+                              {"0000000B", "00000002", "00000002"},     {"0000000C", "00000003", "00000003"},
+                              {"0000000D", "00000004", "00000004"},     {"0000000E", "00000005", "00000005"},
+                              {"x,y", "a very long note text", ""},     {"", "", "7th"}};
     for (size_t r = 0; r < 8; ++r)
         for (size_t c = 0; c < 3; ++c)
             d.cells[c][r] = QString::fromLatin1(rows[r][c]);
     d.cells[0][8] = QStringLiteral("row 8 is never written");
-    d.setup = {ChannelSetup{positionAddress(), QStringLiteral("00000001")},
-               ChannelSetup{velocityAddress(), QStringLiteral("00000003")}, ChannelSetup{}};
+    d.setup = {ChannelSetup {positionAddress(), QStringLiteral("00000001")},
+               ChannelSetup {velocityAddress(), QStringLiteral("00000003")}, ChannelSetup {}};
     // After the first "--------" nothing more of a channel is written.
     d.samples[0] = {"00000000", "00000010", "FFFFFFF0", "7FFFFFFF", "--------", "00000005"};
     d.samples[1] = {"00001000", "0000FFFF", "ABC"};
@@ -218,10 +214,10 @@ TEST(TraceFileCodec, ListsTheTextsTheCodePageCannotHoldAsTheyWillRead)
     TraceFileData d = writtenData();
     d.cells[0][0] = QString::fromUtf16(u"\u904B\u8EE2 1");  // Japanese
     d.cells[2][0] = d.cells[0][0];
-    d.cells[1][7] = QString::fromUtf16(u"\u00C9t\u00E9");  // Western, not Japanese
-    d.cells[2][3] = QString::fromUtf16(u"\u8FD0\u884C");     // simplified Chinese
+    d.cells[1][7] = QString::fromUtf16(u"\u00C9t\u00E9");                                // Western, not Japanese
+    d.cells[2][3] = QString::fromUtf16(u"\u8FD0\u884C");                                 // simplified Chinese
     d.cells[0][6] = QStringLiteral("sixteen letters.") + QString::fromUtf16(u"\u904B");  // cut off
-    d.cells[1][8] = QString::fromUtf16(u"\u904B");  // row 8 is not written
+    d.cells[1][8] = QString::fromUtf16(u"\u904B");                                       // row 8 is not written
     struct Case {
         int systemLanguage;
         std::vector<std::pair<QString, QString>> unheld;  // text, as read
@@ -248,8 +244,8 @@ TEST(TraceFileCodec, ListsTheTextsTheCodePageCannotHoldAsTheyWillRead)
         for (size_t table = 0; table < 3; ++table) {
             for (size_t row = 0; row < 8; ++row) {
                 const QString written = d.cells[table][row].left(16);
-                const auto listed = std::find_if(c.unheld.begin(), c.unheld.end(),
-                                                 [&](const auto &u) { return u.first == written; });
+                const auto listed =
+                    std::find_if(c.unheld.begin(), c.unheld.end(), [&](const auto &u) { return u.first == written; });
                 EXPECT_EQ(read->cells[table][row], listed != c.unheld.end() ? listed->second : written)
                     << c.systemLanguage << ' ' << table << ' ' << row;
             }

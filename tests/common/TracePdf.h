@@ -27,8 +27,9 @@ inline std::vector<std::pair<QString, Box>> allWords(const QString &pdf)
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     std::vector<std::pair<QString, Box>> found;
     for (const auto &m : word.globalMatch(html))
-        found.emplace_back(m.captured(5), Box{m.captured(1).toDouble(), m.captured(2).toDouble(),
-                                              m.captured(3).toDouble(), m.captured(4).toDouble()});
+        found.emplace_back(m.captured(5),
+                           Box {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                m.captured(4).toDouble()});
     return found;
 }
 
@@ -46,9 +47,10 @@ inline QImage renderedPage(const QString &pdf, int page)
 {
     const QString stem = pdf + QStringLiteral("-page");
     QProcess run;
-    run.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
-                                           QString::number(page), QStringLiteral("-l"), QString::number(page),
-                                           QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, stem});
+    run.start(QStringLiteral("pdftoppm"),
+              {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QString::number(page),
+               QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf,
+               stem});
     run.waitForFinished(30000);
     return QImage(stem + QStringLiteral(".png"));
 }

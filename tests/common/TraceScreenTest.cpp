@@ -19,8 +19,8 @@ using namespace common::trace;
 
 TEST(TraceScreen, HexPairToByteDecodesUpperCaseDigitsOnly)
 {
-    const std::pair<const char *, double> cases[] = {
-        {"1F", 31}, {"1f", 16}, {"-5", 5}, {"7", 119}, {"FF", 255}, {"00", 0}, {"--", 0}, {"", 0}, {"G1", 1}};
+    const std::pair<const char *, double> cases[] = {{"1F", 31}, {"1f", 16}, {"-5", 5}, {"7", 119}, {"FF", 255},
+                                                     {"00", 0},  {"--", 0},  {"", 0},   {"G1", 1}};
     for (const auto &[text, value] : cases)
         EXPECT_EQ(HexPairToByte(QString::fromLatin1(text)), value) << text;
 }
@@ -39,9 +39,9 @@ TEST(TraceScreen, Hex8ToValueAndSignedSamples)
         double value;
     };
     const Case cases[] = {
-        {"0000FFFF", TraceKind::Velocity, -1},     {"FFFFFFFF", TraceKind::Velocity, -1},
-        {"00008000", TraceKind::Velocity, -32768}, {"00007FFF", TraceKind::Velocity, 32767},
-        {"0000FFFF", TraceKind::Position, 65535},  {"80000000", TraceKind::Position, -2147483648.0},
+        {"0000FFFF", TraceKind::Velocity, -1},        {"FFFFFFFF", TraceKind::Velocity, -1},
+        {"00008000", TraceKind::Velocity, -32768},    {"00007FFF", TraceKind::Velocity, 32767},
+        {"0000FFFF", TraceKind::Position, 65535},     {"80000000", TraceKind::Position, -2147483648.0},
         {"7FFFFFFF", TraceKind::Current, 2147483647}, {"FFFFF060", TraceKind::Current, -4000},
     };
     for (const Case &c : cases)
@@ -59,8 +59,8 @@ TEST(TraceScreen, DivisionTimeAndSampleCounters)
         QString address;
         float ms;
     };
-    const Case cases[] = {{0, pos, 12.5f}, {1, pos, 25}, {255, pos, 3200}, {255, vel, 6400}, {255, cur, 6400},
-                          {256, pos, 25},  {-1, vel, 25}, {0, vel, 25}};
+    const Case cases[] = {{0, pos, 12.5f},  {1, pos, 25},   {255, pos, 3200}, {255, vel, 6400},
+                          {255, cur, 6400}, {256, pos, 25}, {-1, vel, 25},    {0, vel, 25}};
     for (const Case &c : cases)
         EXPECT_EQ(DivisionTime(c.n, c.address), c.ms) << c.n;
     EXPECT_EQ(sampleCounter(kindOf(pos)), 300);
@@ -93,8 +93,8 @@ TEST(TraceScreen, AxisLabelsByKind)
               QStringList({" 2500 ", " 2000 ", " 1500 ", "(+)", " 1000 ", " 500 ", "  0 ", " 500 ", " 1000 ", "(-)",
                            " 1500 ", " 2000 ", " 2500 "}));
     EXPECT_EQ(valueLabels(TraceKind::Current, 100, 2500),
-              QStringList({" 100 ", " 80 ", " 60 ", " ", " 40 ", " 20 ", "  0 ", " 20 ", " 40 ", " ", " 60 ",
-                           " 80 ", " 100 "}));
+              QStringList({" 100 ", " 80 ", " 60 ", " ", " 40 ", " 20 ", "  0 ", " 20 ", " 40 ", " ", " 60 ", " 80 ",
+                           " 100 "}));
 
     const auto labels = axisLabels(TraceKind::Position, 13, 100, 5000, tracetest::messages());
     QStringList times;

@@ -17,7 +17,8 @@ inline const common::TextRange &messages()
 {
     static const common::TextRange texts = [] {
         common::TextRange range(0, common::trace::TextId::First, common::trace::TextId::Last);
-        const QString table = QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(QStringLiteral("../../resources/strings/editor_strings.txt"));
+        const QString table =
+            QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(QStringLiteral("../../resources/strings/editor_strings.txt"));
         range.load(common::StringTable::at(table), common::ProgramTexts::EnglishBase);
         common::trace::loadSharedTexts(range, common::ProgramTexts::EnglishBase);
         return range;

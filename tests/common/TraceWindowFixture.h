@@ -28,7 +28,7 @@ namespace tracetest {
 
 class FakeLink : public common::ui::TraceLiveLink {
 public:
-    common::ui::LiveSetup setup{common::trace::positionAddress(), QStringLiteral("00000001"), {}};
+    common::ui::LiveSetup setup {common::trace::positionAddress(), QStringLiteral("00000001"), {}};
     bool setupOk = true;
     std::function<std::optional<int32_t>(int)> sample = [](int i) { return 1000 + 10 * i; };
     int setupReads = 0, sampleReads = 0, loads = 0;
@@ -74,9 +74,9 @@ protected:
 
     common::ui::FrmTrace *open(common::ui::TraceLiveLink *link = nullptr)
     {
-        common::ui::TraceWindowSetup setup{link ? common::ui::TraceConfiguration::CommandTool
-                                                : common::ui::TraceConfiguration::Viewer,
-                                           &data, &messages(), &fonts(), link};
+        common::ui::TraceWindowSetup setup {link ? common::ui::TraceConfiguration::CommandTool
+                                                 : common::ui::TraceConfiguration::Viewer,
+                                            &data, &messages(), &fonts(), link};
         auto *f = new common::ui::FrmTrace(setup);
         platform::showForm(f);
         return f;

@@ -88,8 +88,8 @@ TEST_F(TranslationsTest, ThePrinterSetupWindowSpeaksTheProgramsLanguage)
     for (const auto &[base, texts] : cases) {
         Translations::install(base);
         PrinterSetupDialog dialog(printer, nullptr);
-        EXPECT_EQ((QStringList{dialog.windowTitle(), dialog.OkButton->text(), dialog.CancelButton->text(),
-                               dialog.PrinterName->itemText(0), dialog.PaperSource->itemText(0)}),
+        EXPECT_EQ((QStringList {dialog.windowTitle(), dialog.OkButton->text(), dialog.CancelButton->text(),
+                                dialog.PrinterName->itemText(0), dialog.PaperSource->itemText(0)}),
                   texts)
             << base;
     }
@@ -108,8 +108,9 @@ TEST_F(TranslationsTest, EveryMessageLineOfTheCodeHasItsThreeTexts)
             QFile file(files.next());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
             for (const QRegularExpressionMatch &m : call.globalMatch(QString::fromUtf8(file.readAll())))
-                keys << m.captured(1).replace(QStringLiteral("\\n"), QStringLiteral("\n")).replace(
-                            QStringLiteral("\\\""), QStringLiteral("\""));
+                keys << m.captured(1)
+                            .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+                            .replace(QStringLiteral("\\\""), QStringLiteral("\""));
         }
     }
     keys.removeDuplicates();

@@ -17,8 +17,7 @@ struct Expected {
 };
 
 template <size_t N>
-void expectGrid(const std::array<WordInfo, N> &grid, const Expected (&expected)[N],
-                const WordInfo *(*find)(int))
+void expectGrid(const std::array<WordInfo, N> &grid, const Expected (&expected)[N], const WordInfo *(*find)(int))
 {
     for (size_t i = 0; i < N; ++i) {
         const WordInfo &info = grid[i];

@@ -21,8 +21,8 @@ TEST_F(UnitsTest, PositionTextFollowsDisplayResolution)
         const char *text;
     };
     const Case cases[] = {
-        {0, 2, "0"},   {0, 6, "2"},     {0, 10, "2"},   {0, -6, "-2"},     // ties to even
-        {0, 14, "4"},  {1, 1, "0.3"},   {1, 3, "0.8"},  {1, -1, "-0.3"},   // halves away from 0
+        {0, 2, "0"},    {0, 6, "2"},     {0, 10, "2"},     {0, -6, "-2"},    // ties to even
+        {0, 14, "4"},   {1, 1, "0.3"},   {1, 3, "0.8"},    {1, -1, "-0.3"},  // halves away from 0
         {2, 1, "0.25"}, {3, 1, "0.250"}, {-1, 1, "0.250"}, {3, -4000, "-1000.000"},
     };
     for (const Case &c : cases) {
@@ -58,10 +58,10 @@ TEST_F(UnitsTest, VelocityTextHasTwoDecimals)
     setScale(10, 800);
     EXPECT_EQ(EditorScaleVelocity(3000), "100.00");
     EXPECT_EQ(EditorUnScaleVelocity("100"), 3000);
-    setScale(3, 800);  // 0.01 per speed unit
+    setScale(3, 800);                             // 0.01 per speed unit
     EXPECT_EQ(EditorScaleVelocity(0.5), "0.01");  // 0.005: halves away from zero
     EXPECT_EQ(EditorScaleVelocity(-0.5), "-0.01");
-    setScale(60, 800);  // 5 speed units per unit
+    setScale(60, 800);                           // 5 speed units per unit
     EXPECT_EQ(EditorUnScaleVelocity("0.5"), 2);  // 2.5: ties to even
     EXPECT_EQ(EditorUnScaleVelocity("1.5"), 8);
     EXPECT_EQ(runtimeErrorOf([] { EditorUnScaleVelocity("x"); }), platform::ErrTypeMismatch);
@@ -116,7 +116,7 @@ TEST_F(UnitsTest, ClampRangeTakesBoundsInEitherOrder)
         double v, a, b, expected;
     };
     const Case cases[] = {
-        {12, 10, 0, 10}, {-3, 0, 10, 0}, {5, 0, 10, 5}, {5, 10, 0, 5},
+        {12, 10, 0, 10}, {-3, 0, 10, 0},  {5, 0, 10, 5},   {5, 10, 0, 5},
         {-1, 10, 0, 0},  {11, 0, 10, 10}, {10, 0, 10, 10}, {0, 10, 0, 0},
     };
     for (const Case &c : cases) {

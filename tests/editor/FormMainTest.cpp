@@ -52,22 +52,34 @@ TEST_F(MainWindowTest, LoadsHiddenWithItsMenus)
     const QRect screen = form->screen()->geometry();
     EXPECT_LE((form->geometry().center() - screen.center()).manhattanLength(), 2);
 
-    const QList<QAction *> bar = {form->mnuFiles, form->mnuTrans, form->mnuEdit,
+    const QList<QAction *> bar = {form->mnuFiles, form->mnuTrans,  form->mnuEdit,
                                   form->mnuZELQO, form->mnuWindow, form->mnuHelp};
     EXPECT_EQ(form->menuBar()->actions(), bar);
     const std::pair<QAction *, const char *> captions[] = {
-        {form->mnuFiles, "File(&F)"},           {form->mnuOpen, "Open(&O)..."},
-        {form->mnuSave, "SaveAs(&S)..."},       {form->mnuCSVImport, "ImportFrom CSV(&I)"},
-        {form->mnuCSVExport, "ExportTo CSV(&E)..."}, {form->mnuPrint, "Print(&P)..."},
-        {form->mnuTrace, "Trace screen(&T)"},   {form->mnuQuit, "Exit(&X)"},
-        {form->mnuTrans, "Transfer(&T)"},       {form->mnuUpload, "Upload(&U)..."},
-        {form->mnuDownload, "Download(&D)..."}, {form->mnuEdit, "Edit(&E)"},
-        {form->mnuCopy, "Copy(&C)"},            {form->mnuPaste, "Paste(&P)"},
-        {form->mnuZELQO, "Easy Edit(&S)"},      {form->mnuWindow, "Window(&W)"},
-        {form->mnuPrgWin, "PositionData(&G)"},  {form->mnuPrmWin, "SystemParameter(&M)"},
-        {form->mnuHelp, "Help(&H)"},            {form->mnuNoteHelp, "Help(&M)"},
-        {form->mnuVersion, "VersionInfo(&V)..."}, {form->mnuPopUp->menuAction(), "Edit(&E)"},
-        {form->mnuPopCopy, "Copy(&C)"},         {form->mnuPopPaste, "Paste(&P)"},
+        {form->mnuFiles, "File(&F)"},
+        {form->mnuOpen, "Open(&O)..."},
+        {form->mnuSave, "SaveAs(&S)..."},
+        {form->mnuCSVImport, "ImportFrom CSV(&I)"},
+        {form->mnuCSVExport, "ExportTo CSV(&E)..."},
+        {form->mnuPrint, "Print(&P)..."},
+        {form->mnuTrace, "Trace screen(&T)"},
+        {form->mnuQuit, "Exit(&X)"},
+        {form->mnuTrans, "Transfer(&T)"},
+        {form->mnuUpload, "Upload(&U)..."},
+        {form->mnuDownload, "Download(&D)..."},
+        {form->mnuEdit, "Edit(&E)"},
+        {form->mnuCopy, "Copy(&C)"},
+        {form->mnuPaste, "Paste(&P)"},
+        {form->mnuZELQO, "Easy Edit(&S)"},
+        {form->mnuWindow, "Window(&W)"},
+        {form->mnuPrgWin, "PositionData(&G)"},
+        {form->mnuPrmWin, "SystemParameter(&M)"},
+        {form->mnuHelp, "Help(&H)"},
+        {form->mnuNoteHelp, "Help(&M)"},
+        {form->mnuVersion, "VersionInfo(&V)..."},
+        {form->mnuPopUp->menuAction(), "Edit(&E)"},
+        {form->mnuPopCopy, "Copy(&C)"},
+        {form->mnuPopPaste, "Paste(&P)"},
         {form->mnuPopZELQO, "Easy Edit(&S)"},
     };
     for (const auto &[item, text] : captions) {
@@ -84,8 +96,8 @@ TEST_F(MainWindowTest, LoadsHiddenWithItsMenus)
 
 TEST_F(MainWindowTest, ToolbarHoldsItsButtonsAndBoxes)
 {
-    const char *keys[] = {"", "open", "save", "print", "", "upload", "download", "", "copy", "paste", "",
-                          "textaxis", "comboaxis", "texthex", "combohex"};
+    const char *keys[] = {"",     "open",  "save", "print",    "",          "upload",  "download", "",
+                          "copy", "paste", "",     "textaxis", "comboaxis", "texthex", "combohex"};
     const int tooltips[] = {0, 406, 407, 408, 0, 409, 410, 0, 411, 412, 0, 0, 0, 0, 0};
     for (int i = 1; i <= 15; ++i) {
         QAction *button = form->ToolbarButton(i);

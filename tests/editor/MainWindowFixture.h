@@ -25,7 +25,6 @@
 
 #include <ostream>
 
-
 namespace mainwintest {
 
 using editortest::kEnglish;

@@ -48,7 +48,7 @@ inline editor::FormMain *startEditorOnCom1(const char *busText)
 // the end.
 class ScenarioTest : public transfertest::BusTest {
 protected:
-    explicit ScenarioTest(const char *busText) : busText_(busText) {}
+    explicit ScenarioTest(const char *busText) : busText_(busText) { }
     void SetUp() override
     {
         BusTest::SetUp();

@@ -29,7 +29,6 @@
 #include <optional>
 #include <ostream>
 
-
 namespace {
 
 namespace MM = editor::ModuleMain;
@@ -39,9 +38,9 @@ using testsupport::releaseUnloadedWindows;
 
 // Message 84 and caption 363 in each language.
 const testsupport::ShownTextsTable kTexts = {{
-        {"Save position data", "Easy Edit(&S)", "Cancel"},
-        {"ポイントデータを保存します。", "簡単編集(&S)", "キャンセル"},
-        {"保存位置点数据。", "简单编辑(&S)", "取消"},
+    {"Save position data", "Easy Edit(&S)", "Cancel"},
+    {"ポイントデータを保存します。", "簡単編集(&S)", "キャンセル"},
+    {"保存位置点数据。", "简单编辑(&S)", "取消"},
 }};
 
 class StartupTest : public ::testing::Test {
@@ -53,8 +52,8 @@ protected:
         savedFolder = platform::programFolder();
         platform::setProgramFolder(dir.path());
         ASSERT_TRUE(platform::setDecimalSeparator(QStringLiteral(".")));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(PLEXO_BIN_DIR "/default.eep"),
-                                dir.filePath(QStringLiteral("default.eep"))));
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(PLEXO_BIN_DIR "/default.eep"), dir.filePath(QStringLiteral("default.eep"))));
     }
     void TearDown() override
     {
@@ -135,8 +134,8 @@ TEST_F(StartupTest, SetsUpFontsTextsAndProgramState)
         int points;
         bool bold;
     };
-    const FontCase fonts[] = {{st.FontLarge, 11, false}, {st.FontLargeBold, 11, true},
-                              {st.FontSmall, 9, false}, {st.FontSmallBold, 9, true}};
+    const FontCase fonts[] = {
+        {st.FontLarge, 11, false}, {st.FontLargeBold, 11, true}, {st.FontSmall, 9, false}, {st.FontSmallBold, 9, true}};
     for (const FontCase &f : fonts) {
         EXPECT_EQ(f.font.pointSize(), f.points);
         EXPECT_EQ(f.font.bold(), f.bold);
@@ -147,8 +146,7 @@ TEST_F(StartupTest, SetsUpFontsTextsAndProgramState)
     EXPECT_EQ(st.Messages[4], " ");  // blank texts hold one space
     EXPECT_EQ(MM::caption(351), "File(&F)");
     EXPECT_EQ(MM::caption(438), "ImportFrom CSV(&I)");
-    EXPECT_EQ(MM::textSizeNames(),
-              QStringList({"Smallest", "Smaller", "Medium", "Larger", "Largest"}));
+    EXPECT_EQ(MM::textSizeNames(), QStringList({"Smallest", "Smaller", "Medium", "Larger", "Largest"}));
     EXPECT_THROW(MM::caption(350), platform::RuntimeError);
     EXPECT_THROW(MM::caption(439), platform::RuntimeError);
     EXPECT_EQ(st.EditorFirstOpen, -1);
@@ -235,9 +233,8 @@ TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoe
         MM::setStepHook([&](int step) { started |= step == 11; });
         bool splashTimerRunning = true;
         testsupport::BoxRecorder boxes;
-        boxes.whileShown([&](const platform::MsgBoxCall &) {
-            splashTimerRunning = editor::formVKMLogo()->Timer1->isActive();
-        });
+        boxes.whileShown(
+            [&](const platform::MsgBoxCall &) { splashTimerRunning = editor::formVKMLogo()->Timer1->isActive(); });
 
         EXPECT_FALSE(testsupport::waitedOnFifo(c.iniFifo ? ini : separator, [] { Start::EditorMain({}); }));
 

@@ -19,12 +19,15 @@ struct Block {
     const char *name;
     int base;
 };
-constexpr Block Japanese{"Japanese", 0};
-constexpr Block Chinese{"Simplified Chinese", 2000};
-constexpr Block English{"English", 4000};
+constexpr Block Japanese {"Japanese", 0};
+constexpr Block Chinese {"Simplified Chinese", 2000};
+constexpr Block English {"English", 4000};
 constexpr Block Blocks[] = {Japanese, Chinese, English};
 
-QString textOf(const Block &block, int n) { return text(block.base + n); }
+QString textOf(const Block &block, int n)
+{
+    return text(block.base + n);
+}
 
 QSet<int> range(int first, int last)
 {
@@ -45,8 +48,8 @@ QSet<int> numbersWhere(const Block &block, const std::function<bool(const QStrin
 
 QSet<int> englishBlanks()
 {
-    return QSet<int>{4, 5, 6, 9, 34, 49, 106, 109, 120, 121, 124, 143, 147, 152, 169, 197, 203,
-                     204, 218, 223, 248, 249, 330, 331, 348, 350}
+    return QSet<int> {4,   5,   6,   9,   34,  49,  106, 109, 120, 121, 124, 143, 147,
+                      152, 169, 197, 203, 204, 218, 223, 248, 249, 330, 331, 348, 350}
         .unite(range(256, 259))
         .unite(range(275, 279))
         .unite(range(314, 319));
@@ -117,15 +120,12 @@ TEST(EditorStringsTable, BlankEntriesAreSingleSpacesAtTheSameNumbersInEveryBlock
     const QSet<int> english = englishBlanks();
     const QSet<int> japanese = QSet<int>(english).subtract({106, 109}).unite({99});
     const QSet<int> chinese = QSet<int>(english).subtract({106, 109, 331}).unite({329});
-    const std::pair<Block, QSet<int>> expected[] = {
-        {Japanese, japanese}, {Chinese, chinese}, {English, english}};
+    const std::pair<Block, QSet<int>> expected[] = {{Japanese, japanese}, {Chinese, chinese}, {English, english}};
     for (const auto &[block, blanks] : expected) {
         SCOPED_TRACE(block.name);
-        EXPECT_EQ(numbersWhere(block, [](const QString &t) { return t == QStringLiteral(" "); }),
-                  blanks);
+        EXPECT_EQ(numbersWhere(block, [](const QString &t) { return t == QStringLiteral(" "); }), blanks);
         // No other text is whitespace only.
-        EXPECT_EQ(numbersWhere(block, [](const QString &t) { return t.trimmed().isEmpty(); }),
-                  blanks);
+        EXPECT_EQ(numbersWhere(block, [](const QString &t) { return t.trimmed().isEmpty(); }), blanks);
     }
 }
 
@@ -139,8 +139,9 @@ TEST(EditorStringsTable, TextsKeepTheirExactCharacters)
         {4027, QStringLiteral("Servo\nON")},
         {4047, QStringLiteral("Continuous Position\nActuator  (R=repeat)")},
         {4015, QStringLiteral("  Mode  ")},
-        {4111, QStringLiteral("Setting of movement range is abnormal (min. value ") + QChar(0x0081)
-                   + QChar(0x2020) + QStringLiteral(" max. value ).")},
+        {4111,
+         QStringLiteral("Setting of movement range is abnormal (min. value ") + QChar(0x0081) + QChar(0x2020) +
+             QStringLiteral(" max. value ).")},
         {4160, QStringLiteral("Setting data error ! ")},
         {4271, QStringLiteral("Err\t 53: File type not matching . Don't write the type (***.TRC).")},
         {4280, QStringLiteral("*** Position Trace ***                  Time[ms]")},
@@ -189,11 +190,9 @@ TEST(EditorStringsTable, LineFeedsAndTabsStandOnlyWhereTheLayoutNeedsThem)
     for (const auto &[block, allowed] : tabs) {
         SCOPED_TRACE(block.name);
         EXPECT_EQ(numbersWhere(block, [](const QString &t) { return t.contains(u'\n'); }),
-                  (QSet<int>{27, 28, 47, 48}));
-        EXPECT_EQ(numbersWhere(block, [](const QString &t) { return t.contains(u'\t'); }),
-                  allowed);
-        EXPECT_EQ(numbersWhere(block, [](const QString &t) { return t.contains(u'\r'); }),
-                  QSet<int>{});
+                  (QSet<int> {27, 28, 47, 48}));
+        EXPECT_EQ(numbersWhere(block, [](const QString &t) { return t.contains(u'\t'); }), allowed);
+        EXPECT_EQ(numbersWhere(block, [](const QString &t) { return t.contains(u'\r'); }), QSet<int> {});
     }
 }
 
@@ -218,9 +217,8 @@ TEST(EditorStringsTable, AccessKeysAndFileFiltersAgreeAcrossBlocks)
             EXPECT_EQ(own.section(u'|', 1), english.section(u'|', 1)) << "n = " << n;
         }
     }
-    EXPECT_EQ(numbersWhere(English, [](const QString &t) { return t.contains(u'|'); }),
-              (QSet<int>{247, 426}));
-    EXPECT_EQ(accessKeys(text(4363)), QStringList{QStringLiteral("S")});
+    EXPECT_EQ(numbersWhere(English, [](const QString &t) { return t.contains(u'|'); }), (QSet<int> {247, 426}));
+    EXPECT_EQ(accessKeys(text(4363)), QStringList {QStringLiteral("S")});
 }
 
 TEST(EditorStringsTable, ProductSeriesExampleIsInParenthesesInEveryBlock)

@@ -102,10 +102,10 @@ TEST_P(EditorTextFit, EveryWindowShowsItsTextsWhole)
     splash->hide();
 
     walkMainWindow();
-    for (const auto &[name, window] : std::initializer_list<std::pair<const char *, QWidget *>>{
-             {"FormComSel", editor::formComSel().get()},
-             {"FormComEdit", editor::formComEdit().get()},
-             {"FormPosEdit", editor::formPosEdit().get()}}) {
+    for (const auto &[name, window] :
+         std::initializer_list<std::pair<const char *, QWidget *>> {{"FormComSel", editor::formComSel().get()},
+                                                                    {"FormComEdit", editor::formComEdit().get()},
+                                                                    {"FormPosEdit", editor::formPosEdit().get()}}) {
         platform::showForm(window);
         walk.check(QString::fromLatin1(name), window);
         window->hide();

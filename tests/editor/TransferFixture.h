@@ -26,14 +26,13 @@
 namespace transfertest {
 
 // COM1: axes 2 (type 1) and A (type 88); COM3: axes 0 (type 0) and F (type 89).
-constexpr const char *kBusText =
-    "baud 0\n"
-    "port COM1\n"
-    "axis 2 type 1\n"
-    "axis A type 88\n"
-    "port COM3\n"
-    "axis 0 type 0\n"
-    "axis F type 89\n";
+constexpr const char *kBusText = "baud 0\n"
+                                 "port COM1\n"
+                                 "axis 2 type 1\n"
+                                 "axis A type 88\n"
+                                 "port COM3\n"
+                                 "axis 0 type 0\n"
+                                 "axis F type 89\n";
 
 using testsupport::axisState;
 using testsupport::callLog;
@@ -42,7 +41,7 @@ using testsupport::callLog;
 inline QStringList uploadCalls(int axis, int32_t extAddress)
 {
     const QString a = QString::number(axis);
-    QStringList calls{QStringLiteral("read_param(%1) = 1").arg(a)};
+    QStringList calls {QStringLiteral("read_param(%1) = 1").arg(a)};
     for (int n = 0; n < 16; ++n)
         calls << QStringLiteral("read_point(%1,%2) = 1").arg(a).arg(n);
     calls << QStringLiteral("read_svmem(%1,%2) = 1").arg(a).arg(extAddress);
@@ -53,8 +52,8 @@ inline QStringList uploadCalls(int axis, int32_t extAddress)
 inline QStringList downloadBlockCalls(int axis)
 {
     const QString a = QString::number(axis);
-    QStringList calls{QStringLiteral("memcmd_form3(\"V5\",%1,0,0) = 1").arg(a),
-                      QStringLiteral("write_param(%1) = 1").arg(a)};
+    QStringList calls {QStringLiteral("memcmd_form3(\"V5\",%1,0,0) = 1").arg(a),
+                       QStringLiteral("write_param(%1) = 1").arg(a)};
     for (int n = 0; n < 16; ++n)
         calls << QStringLiteral("write_point(%1,%2) = 1").arg(a).arg(n);
     return calls;

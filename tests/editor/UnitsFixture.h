@@ -17,12 +17,14 @@
 
 #include <ostream>
 
-
 namespace unitstest {
 
 using editortest::kEnglish;
 
-inline void resetUnitState() { editortest::resetEditorState(); }
+inline void resetUnitState()
+{
+    editortest::resetEditorState();
+}
 
 // A parameter block with item numbers 0..31, the given type code and ordinary words.
 inline common::ParamBlock paramsOfType(int32_t type)

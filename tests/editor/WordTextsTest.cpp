@@ -8,7 +8,10 @@ using namespace common;
 
 namespace {
 
-QString english(int id) { return editor::EditorStrings::text(4000 + id); }
+QString english(int id)
+{
+    return editor::EditorStrings::text(4000 + id);
+}
 
 // The endless-rotation bits of MXAC add the direction, which reads the same in every
 // language.
@@ -29,8 +32,8 @@ TEST(WordTexts, BitMeaningsHaveTheTextsOfTheirIds)
         std::span<const BitMeaning> bits;
         bool mxac;
     };
-    for (const Table &table : {Table{mxacBits(), true}, Table{smodBits(), false}, Table{fpioBits(), false},
-                               Table{mpioBits(), false}}) {
+    for (const Table &table :
+         {Table {mxacBits(), true}, Table {smodBits(), false}, Table {fpioBits(), false}, Table {mpioBits(), false}}) {
         for (const BitMeaning &bit : table.bits) {
             SCOPED_TRACE(bit.text);
             const QString suffix = table.mxac ? directionOf(bit.mask) : QString();

@@ -54,11 +54,13 @@ TEST(CaptionFit, ASpacelessCaptionBreaksBetweenItsWords)
     const std::pair<const char16_t *, const char16_t *> captions[] = {
         {u"\uFF8E\uFF9F\uFF72\uFF9D\uFF84\uFF83\uFF9E\uFF70\uFF80\u4FDD\u5B58\uFF73\uFF68\uFF9D\uFF84\uFF9E\uFF73",
          u"\uFF8E\uFF9F\uFF72\uFF9D\uFF84\uFF83\uFF9E\uFF70\uFF80\n\u4FDD\u5B58\uFF73\uFF68\uFF9D\uFF84\uFF9E\uFF73"},
-        {u"\u4F4D\u7F6E\u70B9\u6570\u636E\u4FDD\u5B58\u7A97\u53E3", u"\u4F4D\u7F6E\u70B9\u6570\u636E\n\u4FDD\u5B58\u7A97\u53E3"},
+        {u"\u4F4D\u7F6E\u70B9\u6570\u636E\u4FDD\u5B58\u7A97\u53E3",
+         u"\u4F4D\u7F6E\u70B9\u6570\u636E\n\u4FDD\u5B58\u7A97\u53E3"},
         // Not after the opening bracket: the bracketed words go down whole.
         {u"\u30B8\u30E7\u30B0\u904B\u8EE2(\u30DE\u30A6\u30B9\u30AF\u30EA\u30C3\u30AF)",
          u"\u30B8\u30E7\u30B0\u904B\u8EE2\n(\u30DE\u30A6\u30B9\u30AF\u30EA\u30C3\u30AF)"},
-        {u"\u62BC\u4ED8\u3051\u5B8C\u4E86\u5224\u5B9A\u6761\u4EF6", u"\u62BC\u4ED8\u3051\n\u5B8C\u4E86\u5224\u5B9A\u6761\u4EF6"},
+        {u"\u62BC\u4ED8\u3051\u5B8C\u4E86\u5224\u5B9A\u6761\u4EF6",
+         u"\u62BC\u4ED8\u3051\n\u5B8C\u4E86\u5224\u5B9A\u6761\u4EF6"},
     };
     for (const auto &[caption, shown] : captions) {
         const QString text = QString::fromUtf16(caption);

@@ -82,8 +82,8 @@ TEST_F(DialogFixture, LeavingTheBoxCommitsOncePerEdit)
 TEST_F(DialogFixture, MessageBoxOfTheCommitIsNotLeavingTheBox)
 {
     QObject::connect(first, &CommitBox::committed, [this] {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Setting error"), QStringLiteral("bad"),
-                        QMessageBox::Ok, &dialog);
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Setting error"), QStringLiteral("bad"), QMessageBox::Ok,
+                        &dialog);
         QTimer::singleShot(50, &box, [&box] { box.accept(); });
         box.exec();
     });

@@ -54,7 +54,7 @@ TEST(FileDialogTest, ShowsItsPropertiesAndKeepsTheChosenName)
     EXPECT_EQ(open.title, "Open");
     EXPECT_EQ(open.folder, "/start/here");
     EXPECT_EQ(open.fileName, "");
-    EXPECT_EQ(open.filters, QStringList{"EEP files (*.eep)"});
+    EXPECT_EQ(open.filters, QStringList {"EEP files (*.eep)"});
     EXPECT_EQ(open.filterIndex, 0);
     EXPECT_EQ(open.flags, cdlOFNHideReadOnly);
     const FileDialogCall &save = dialogs.calls()[1];

@@ -39,7 +39,7 @@ public:
     FileSizeLimit &operator=(const FileSizeLimit &) = delete;
 
 private:
-    rlimit old_{};
+    rlimit old_ {};
     void (*oldHandler_)(int) = nullptr;
 };
 
@@ -53,10 +53,9 @@ inline bool makeSparseFile(const char *path, off_t size)
 }
 
 // How far the peak memory of this process grew while run ran, in MiB.
-template <typename Run>
-long peakMemoryGrowthMiB(Run &&run)
+template <typename Run> long peakMemoryGrowthMiB(Run &&run)
 {
-    rusage before{}, after{};
+    rusage before {}, after {};
     getrusage(RUSAGE_SELF, &before);
     run();
     getrusage(RUSAGE_SELF, &after);
@@ -91,7 +90,7 @@ inline bool makeNotAFile(NotAFile kind, const QString &path)
     case NotAFile::Device: return ::symlink("/dev/null", name.constData()) == 0;
     case NotAFile::Folder: return ::mkdir(name.constData(), 0755) == 0;
     case NotAFile::Socket: {
-        sockaddr_un address{};
+        sockaddr_un address {};
         address.sun_family = AF_UNIX;
         if (size_t(name.size()) >= sizeof address.sun_path)
             return false;
@@ -118,13 +117,12 @@ inline void removeNotAFile(const QString &path)
 // on, a writer beside it tries the fifo now and then: it gets in only while a reader holds
 // the fifo, which frees a waiting reader and tells. However long run takes on a loaded
 // machine, only a wait on the fifo counts.
-template <typename Run>
-bool waitedOnFifo(const QString &path, Run &&run)
+template <typename Run> bool waitedOnFifo(const QString &path, Run &&run)
 {
     const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info { };
     const bool fifo = ::stat(name.constData(), &info) == 0 && S_ISFIFO(info.st_mode);
-    std::atomic<bool> done{false}, waited{false};
+    std::atomic<bool> done {false}, waited {false};
     std::thread writer([&] {
         const auto start = std::chrono::steady_clock::now();
         while (fifo && !done) {

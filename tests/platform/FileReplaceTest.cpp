@@ -28,7 +28,10 @@ using namespace platform;
 
 namespace {
 
-QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 class FileReplaceTest : public ::testing::Test {
 protected:
@@ -93,7 +96,7 @@ TEST_F(FileReplaceTest, ARefusedWriteSaysWhyAndLeavesTheFile)
         EXPECT_EQ(error.reason, c.reason) << c.name;
         EXPECT_EQ(error.number, c.number) << c.name;
         EXPECT_EQ(bytesOf(file), "old") << c.name;
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"file.txt"}) << c.name;
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList {"file.txt"}) << c.name;
         QFile::setPermissions(folder, writable);
         QFile::setPermissions(file, writable);
     }
@@ -194,7 +197,7 @@ TEST_F(FileReplaceTest, ACleanUpNeverTakesTheFileOfAWriteInProgress)
     EXPECT_TRUE(replaced);
     EXPECT_EQ(seen.size(), 1);
     EXPECT_EQ(bytesOf(path()), "new");
-    EXPECT_EQ(names(), QStringList{"file.txt"});
+    EXPECT_EQ(names(), QStringList {"file.txt"});
 }
 
 TEST(MessageTextTest, ControlCharactersAreShownNotObeyed)

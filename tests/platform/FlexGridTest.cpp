@@ -54,12 +54,11 @@ protected:
         testsupport::moveOnGrid(grid, grid->cellRect(row, col).center(), buttons);
     }
 
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(grid->focusProxy(), k, modifiers);
-    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(grid->focusProxy(), k, modifiers); }
 
-    struct Selection { int row, col, rowSel, colSel; };
+    struct Selection {
+        int row, col, rowSel, colSel;
+    };
     Selection selection() const { return {grid->Row(), grid->Col(), grid->RowSel(), grid->ColSel()}; }
 
     QWidget window;
@@ -67,13 +66,13 @@ protected:
     QLineEdit *box = new QLineEdit(&window);
 };
 
-#define EXPECT_SELECTION(r, c, rs, cs)                                                              \
-    do {                                                                                            \
-        const auto s_ = selection();                                                                \
-        EXPECT_EQ(s_.row, r);                                                                       \
-        EXPECT_EQ(s_.col, c);                                                                       \
-        EXPECT_EQ(s_.rowSel, rs);                                                                   \
-        EXPECT_EQ(s_.colSel, cs);                                                                   \
+#define EXPECT_SELECTION(r, c, rs, cs)                                                                                 \
+    do {                                                                                                               \
+        const auto s_ = selection();                                                                                   \
+        EXPECT_EQ(s_.row, r);                                                                                          \
+        EXPECT_EQ(s_.col, c);                                                                                          \
+        EXPECT_EQ(s_.rowSel, rs);                                                                                      \
+        EXPECT_EQ(s_.colSel, cs);                                                                                      \
     } while (0)
 
 }  // namespace
@@ -229,29 +228,32 @@ TEST_F(FlexGridTest, ClickMakesTheCellCurrentThenRaisesMouseDownAndClick)
     EXPECT_SELECTION(3, 2, 3, 2);
     EXPECT_EQ(grid->MouseRow(), 3);
     EXPECT_EQ(grid->MouseCol(), 2);
-    EXPECT_EQ(events, (std::vector<QString>{"sel", "down 1 0", "click"}));
+    EXPECT_EQ(events, (std::vector<QString> {"sel", "down 1 0", "click"}));
     EXPECT_TRUE(grid->focusProxy()->hasFocus());
 
     events.clear();
     mouseAt(QTest::MouseClick, 3, 2);  // the same cell again: no selection change
-    EXPECT_EQ(events, (std::vector<QString>{"down 1 0", "click"}));
+    EXPECT_EQ(events, (std::vector<QString> {"down 1 0", "click"}));
 
     events.clear();
     mouseAt(QTest::MouseClick, 5, 3, Qt::LeftButton, Qt::ShiftModifier);
     EXPECT_SELECTION(3, 2, 5, 3);
-    EXPECT_EQ(events, (std::vector<QString>{"sel", "down 1 1", "click"}));
+    EXPECT_EQ(events, (std::vector<QString> {"sel", "down 1 1", "click"}));
 
     events.clear();
     mouseAt(QTest::MousePress, 1, 1, Qt::RightButton);  // the right button leaves the selection
     mouseAt(QTest::MouseRelease, 1, 1, Qt::RightButton);
     EXPECT_SELECTION(3, 2, 5, 3);
     EXPECT_EQ(grid->MouseRow(), 1);
-    EXPECT_EQ(events, (std::vector<QString>{"down 2 0"}));
+    EXPECT_EQ(events, (std::vector<QString> {"down 2 0"}));
 }
 
 TEST_F(FlexGridTest, FixedCellsSelectWholeColumnsAndRows)
 {
-    struct Case { int row, col; int expRow, expCol, expRowSel, expColSel; };
+    struct Case {
+        int row, col;
+        int expRow, expCol, expRowSel, expColSel;
+    };
     const Case cases[] = {
         {0, 2, 1, 2, 7, 2},  // heading of column 2: the whole column
         {4, 0, 4, 1, 4, 4},  // title of row 4: the whole row, the 1-twip column included
@@ -328,23 +330,22 @@ TEST_F(FlexGridTest, KeyDownCodes)
     QList<int> codes;
     QObject::connect(grid, &FlexGrid::KeyDown, [&](int code, int) { codes.push_back(code); });
     ASSERT_TRUE(testsupport::tabTo(grid->focusProxy()));
-    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; int code; };
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    };
     const Case cases[] = {
-        {Qt::Key_Return, {}, 13},
-        {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Escape, {}, 27},
-        {Qt::Key_7, {}, 55},
-        {Qt::Key_A, {}, 65},
-        {Qt::Key_1, Qt::KeypadModifier, 97},
-        {Qt::Key_Minus, {}, 189},
-        {Qt::Key_Minus, Qt::KeypadModifier, 109},
-        {Qt::Key_Period, {}, 190},
-        {Qt::Key_Delete, {}, 46},
+        {Qt::Key_Return, {}, 13},  {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, {}, 27},  {Qt::Key_7, {}, 55},
+        {Qt::Key_A, {}, 65},       {Qt::Key_1, Qt::KeypadModifier, 97},
+        {Qt::Key_Minus, {}, 189},  {Qt::Key_Minus, Qt::KeypadModifier, 109},
+        {Qt::Key_Period, {}, 190}, {Qt::Key_Delete, {}, 46},
     };
     for (const Case &c : cases) {
         codes.clear();
         key(c.key, c.modifiers);
-        EXPECT_EQ(codes, QList<int>{c.code}) << "key " << c.key;
+        EXPECT_EQ(codes, QList<int> {c.code}) << "key " << c.key;
     }
 }
 

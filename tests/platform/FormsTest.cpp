@@ -21,7 +21,10 @@ using namespace platform;
 
 namespace {
 
-void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 class FormsTest : public ::testing::Test {
 protected:
@@ -54,7 +57,7 @@ TEST_F(FormsTest, LoadedUntilUnloadedShownOrNot)
     loadForm(a);  // once only
     showForm(b);
     EXPECT_EQ(loadedFormCount(), 2);
-    EXPECT_EQ(loadedForms(), (QList<QWidget *>{a, b}));
+    EXPECT_EQ(loadedForms(), (QList<QWidget *> {a, b}));
     EXPECT_TRUE(b->isVisible());
 
     b->hide();
@@ -117,7 +120,8 @@ TEST_F(FormsTest, AWindowUnloadedInsideANestedWaitGoesOnlyAfterTheWait)
         {"a yield", [] { doEvents(); }},
         {"a timed wait", [] { waitWithEvents(30); }},
         {"a message box", [] { msgBox(QStringLiteral("Box"), vbOKOnly); }},
-        {"a box inside a yield", [] {
+        {"a box inside a yield",
+         [] {
              QTimer::singleShot(0, [] { msgBox(QStringLiteral("Box"), vbOKOnly); });
              doEvents();
          }},
@@ -154,8 +158,9 @@ TEST_F(FormsTest, APlacedWindowsFrameLandsWhereAskedOnceItIsFramed)
         const QRect screen = window->screen()->geometry();
         const QRect outer = window->frameGeometry();
         ASSERT_GT(outer.width(), window->width());  // framed by the platform
-        EXPECT_EQ(outer.topLeft(), QPoint((screen.width() - outer.width()) / divisors.x(),
-                                          (screen.height() - outer.height()) / divisors.y()));
+        EXPECT_EQ(
+            outer.topLeft(),
+            QPoint((screen.width() - outer.width()) / divisors.x(), (screen.height() - outer.height()) / divisors.y()));
         window->move(10, 20);
         QCoreApplication::processEvents();
         EXPECT_EQ(window->pos(), QPoint(10, 20));

@@ -45,14 +45,37 @@ TEST(DecimalSeparator, IsOneSharedValueInTheUsersFolder)
 
 TEST(SystemLanguage, LocaleNamesMapToLanguageIdentifiers)
 {
-    struct Case { const char *name; int id; };
+    struct Case {
+        const char *name;
+        int id;
+    };
     const Case cases[] = {
-        {"ja_JP.UTF-8", 1041}, {"ja", 1041}, {"zh_CN.GB18030", 2052}, {"zh", 2052},
-        {"zh_TW.Big5", 1028}, {"zh_HK", 3076}, {"ko_KR.eucKR", 1042}, {"it_IT@euro", 1040},
-        {"de_DE.UTF-8", 1031}, {"de_AT", 3079}, {"de_BE", 1031}, {"en_US", 1033},
-        {"en_GB.ISO-8859-1", 2057}, {"en-GB", 2057}, {"fr_FR", 1036}, {"fr_CA", 3084},
-        {"es_ES", 3082}, {"es_MX", 2058}, {"pt_BR", 1046}, {"pt_PT", 2070}, {"ru_RU", 1049},
-        {"C", 1033}, {"POSIX", 1033}, {"C.UTF-8", 1033}, {"xx_YY", 1033}, {"", 1033},
+        {"ja_JP.UTF-8", 1041},
+        {"ja", 1041},
+        {"zh_CN.GB18030", 2052},
+        {"zh", 2052},
+        {"zh_TW.Big5", 1028},
+        {"zh_HK", 3076},
+        {"ko_KR.eucKR", 1042},
+        {"it_IT@euro", 1040},
+        {"de_DE.UTF-8", 1031},
+        {"de_AT", 3079},
+        {"de_BE", 1031},
+        {"en_US", 1033},
+        {"en_GB.ISO-8859-1", 2057},
+        {"en-GB", 2057},
+        {"fr_FR", 1036},
+        {"fr_CA", 3084},
+        {"es_ES", 3082},
+        {"es_MX", 2058},
+        {"pt_BR", 1046},
+        {"pt_PT", 2070},
+        {"ru_RU", 1049},
+        {"C", 1033},
+        {"POSIX", 1033},
+        {"C.UTF-8", 1033},
+        {"xx_YY", 1033},
+        {"", 1033},
     };
     for (const Case &c : cases)
         EXPECT_EQ(langIdFromLocaleName(QString::fromLatin1(c.name)), c.id) << c.name;
@@ -65,7 +88,10 @@ TEST(SystemLanguage, FollowsTheLocaleVariablesInOrder)
     for (int i = 0; i < 3; ++i)
         saved[i] = qgetenv(names[i]);
 
-    struct Case { const char *lcAll, *lcMessages, *lang; int id; };
+    struct Case {
+        const char *lcAll, *lcMessages, *lang;
+        int id;
+    };
     const Case cases[] = {
         {"ja_JP.UTF-8", "de_DE", "fr_FR", 1041},
         {"", "de_DE", "fr_FR", 1031},  // empty counts as unset

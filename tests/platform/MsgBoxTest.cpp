@@ -18,7 +18,10 @@ namespace {
 
 TEST(MsgBox, DefaultButtonFollowsStyle)
 {
-    struct Case { int style; int result; };
+    struct Case {
+        int style;
+        int result;
+    };
     const Case cases[] = {
         {vbOKOnly, vbOK},
         {vbOKCancel | vbInformation, vbOK},
@@ -93,8 +96,12 @@ TEST_F(RealMsgBox, ShowsTheStyleAndReturnsThePressedButton)
     const Case cases[] = {
         {vbYesNo | vbQuestion | vbDefaultButton2, QMessageBox::Question, {"&Yes", "&No"}, "&No", "&Yes", vbYes},
         {vbOKCancel | vbExclamation, QMessageBox::Warning, {"OK", "Cancel"}, "OK", "Esc", vbCancel},
-        {vbAbortRetryIgnore | vbCritical, QMessageBox::Critical, {"&Abort", "&Retry", "&Ignore"}, "&Abort",
-         "&Ignore", vbIgnore},
+        {vbAbortRetryIgnore | vbCritical,
+         QMessageBox::Critical,
+         {"&Abort", "&Retry", "&Ignore"},
+         "&Abort",
+         "&Ignore",
+         vbIgnore},
         {vbOKOnly | vbInformation, QMessageBox::Information, {"OK"}, "OK", "Esc", vbOK},
         {vbYesNoCancel | vbDefaultButton3, QMessageBox::NoIcon, {"&Yes", "&No", "Cancel"}, "Cancel", "&No", vbNo},
     };

@@ -34,11 +34,14 @@ protected:
 
 TEST(WholeNumbers, RoundHalvesToEven)
 {
-    struct Case { double x; int expected; };
+    struct Case {
+        double x;
+        int expected;
+    };
     const Case cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-        {2.4999999, 2}, {2.5000001, 3}, {-2.5000001, -3}, {0.0, 0},
-        {32767.4, 32767}, {32766.5, 32766}, {-32768.5, -32768}, {-32767.5, -32768},
+        {0.5, 0},   {1.5, 2},         {2.5, 2},         {3.5, 4},           {-0.5, 0},
+        {-1.5, -2}, {-2.5, -2},       {2.4999999, 2},   {2.5000001, 3},     {-2.5000001, -3},
+        {0.0, 0},   {32767.4, 32767}, {32766.5, 32766}, {-32768.5, -32768}, {-32767.5, -32768},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(cInt(c.x), c.expected) << c.x;
@@ -61,7 +64,9 @@ TEST(WholeNumbers, OutsideTheTypeOverflows)
 
 TEST(WholeNumbers, IntFloorsAndFixTruncates)
 {
-    struct Case { double x, intResult, fixResult; };
+    struct Case {
+        double x, intResult, fixResult;
+    };
     const Case cases[] = {{2.7, 2, 2}, {-2.7, -3, -2}, {-2.5, -3, -2}, {-0.1, -1, 0}, {-3.0, -3, -3}};
     for (const Case &c : cases) {
         EXPECT_EQ(vbInt(c.x), c.intResult) << c.x;
@@ -71,13 +76,17 @@ TEST(WholeNumbers, IntFloorsAndFixTruncates)
 
 TEST_F(WithSeparator, TextToNumberFollowsTheSeparatorInForce)
 {
-    struct Case { const char *sep; const char *text; double expected; };
+    struct Case {
+        const char *sep;
+        const char *text;
+        double expected;
+    };
     const Case cases[] = {
-        {".", "1.5", 1.5}, {".", " 12 ", 12}, {".", "-0.25", -0.25}, {".", "+3", 3},
-        {".", ".5", 0.5}, {".", "5.", 5}, {".", "1E3", 1000}, {".", "2.5e-2", 0.025},
-        {".", "&H10", 16}, {".", "&hff", 255}, {".", "&HFFFF", -1}, {".", "&H8000", -32768},
-        {".", "&H10000", 65536}, {".", "&HFFFFFFFF", -1}, {".", "1e-400", 0},
-        {",", "1,5", 1.5}, {",", " -2,25\t", -2.25}, {",", "1,5E2", 150},
+        {".", "1.5", 1.5},        {".", " 12 ", 12},       {".", "-0.25", -0.25}, {".", "+3", 3},
+        {".", ".5", 0.5},         {".", "5.", 5},          {".", "1E3", 1000},    {".", "2.5e-2", 0.025},
+        {".", "&H10", 16},        {".", "&hff", 255},      {".", "&HFFFF", -1},   {".", "&H8000", -32768},
+        {".", "&H10000", 65536},  {".", "&HFFFFFFFF", -1}, {".", "1e-400", 0},    {",", "1,5", 1.5},
+        {",", " -2,25\t", -2.25}, {",", "1,5E2", 150},
     };
     for (const Case &c : cases) {
         use(c.sep);
@@ -87,14 +96,18 @@ TEST_F(WithSeparator, TextToNumberFollowsTheSeparatorInForce)
 
 TEST_F(WithSeparator, TextThatIsNoNumberIsATypeMismatch)
 {
-    struct Case { const char *sep; const char *text; int error; };
+    struct Case {
+        const char *sep;
+        const char *text;
+        int error;
+    };
     const Case cases[] = {
-        {".", "", ErrTypeMismatch}, {".", "   ", ErrTypeMismatch}, {".", "abc", ErrTypeMismatch},
-        {".", "1,5", ErrTypeMismatch}, {",", "1.5", ErrTypeMismatch}, {".", "1.2.3", ErrTypeMismatch},
-        {".", "-", ErrTypeMismatch}, {".", ".", ErrTypeMismatch}, {".", "1E", ErrTypeMismatch},
-        {".", "12abc", ErrTypeMismatch}, {".", "1 2", ErrTypeMismatch}, {".", "inf", ErrTypeMismatch},
-        {".", "nan", ErrTypeMismatch}, {".", "&H", ErrTypeMismatch}, {".", "&HXY", ErrTypeMismatch},
-        {".", "1e400", ErrOverflow}, {".", "&H123456789", ErrOverflow},
+        {".", "", ErrTypeMismatch},      {".", "   ", ErrTypeMismatch},     {".", "abc", ErrTypeMismatch},
+        {".", "1,5", ErrTypeMismatch},   {",", "1.5", ErrTypeMismatch},     {".", "1.2.3", ErrTypeMismatch},
+        {".", "-", ErrTypeMismatch},     {".", ".", ErrTypeMismatch},       {".", "1E", ErrTypeMismatch},
+        {".", "12abc", ErrTypeMismatch}, {".", "1 2", ErrTypeMismatch},     {".", "inf", ErrTypeMismatch},
+        {".", "nan", ErrTypeMismatch},   {".", "&H", ErrTypeMismatch},      {".", "&HXY", ErrTypeMismatch},
+        {".", "1e400", ErrOverflow},     {".", "&H123456789", ErrOverflow},
     };
     for (const Case &c : cases) {
         use(c.sep);
@@ -108,11 +121,22 @@ TEST_F(WithSeparator, TextThatIsNoNumberIsATypeMismatch)
 
 TEST_F(WithSeparator, NumberToTextHasFifteenSignificantDigits)
 {
-    struct Case { double x; const char *expected; };
+    struct Case {
+        double x;
+        const char *expected;
+    };
     const Case cases[] = {
-        {0.1 + 0.2, "0.3"}, {6000.0 / 180, "33.3333333333333"}, {-2.5, "-2.5"}, {42, "42"},
-        {1e15, "1E+15"}, {123456789012345.0, "123456789012345"}, {-1.5e20, "-1.5E+20"},
-        {0.0001, "0.0001"}, {0.00001, "1E-05"}, {-0.0, "0"}, {2.0 / 3, "0.666666666666667"},
+        {0.1 + 0.2, "0.3"},
+        {6000.0 / 180, "33.3333333333333"},
+        {-2.5, "-2.5"},
+        {42, "42"},
+        {1e15, "1E+15"},
+        {123456789012345.0, "123456789012345"},
+        {-1.5e20, "-1.5E+20"},
+        {0.0001, "0.0001"},
+        {0.00001, "1E-05"},
+        {-0.0, "0"},
+        {2.0 / 3, "0.666666666666667"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(cStr(c.x), c.expected) << c.x;
@@ -123,7 +147,11 @@ TEST_F(WithSeparator, NumberToTextHasFifteenSignificantDigits)
 
 TEST_F(WithSeparator, FixedPatternsRoundHalvesAwayOnTheDecimalValue)
 {
-    struct Case { double x; const char *pattern; const char *expected; };
+    struct Case {
+        double x;
+        const char *pattern;
+        const char *expected;
+    };
     const Case cases[] = {
         {2.675, "#0.00", "2.68"},  // the double is a little below 2.675
         {0.285, "#0.00", "0.29"},

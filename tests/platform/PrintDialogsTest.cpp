@@ -70,8 +70,8 @@ TEST(PrintDialogs, SetUpOfferedAndLeftAsItWasKeepsTheSheet)
         QTest::mouseClick(dialog->OkButton, Qt::LeftButton);
     });
     EXPECT_TRUE(platform::printerSetupDialog(nullptr));
-    EXPECT_EQ(buttons, (QStringList{QStringLiteral("OK"), QStringLiteral("Cancel")}));
-    EXPECT_EQ(sources, QStringList{QStringLiteral("Automatically Select")});  // a PDF file has no trays
+    EXPECT_EQ(buttons, (QStringList {QStringLiteral("OK"), QStringLiteral("Cancel")}));
+    EXPECT_EQ(sources, QStringList {QStringLiteral("Automatically Select")});  // a PDF file has no trays
     EXPECT_TRUE(printer.pageLayout().pageSize().isEquivalentTo(custom));
     EXPECT_EQ(printer.pageLayout(), before);
     EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);

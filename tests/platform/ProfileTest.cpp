@@ -32,8 +32,8 @@ protected:
     }
     QString get(const char *section, const char *key, int size = 255) const
     {
-        return getPrivateProfileString(QString::fromLatin1(section), QString::fromLatin1(key),
-                                       QStringLiteral("ERROR"), size, ini());
+        return getPrivateProfileString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("ERROR"),
+                                       size, ini());
     }
     bool put(const char *section, const char *key, const QString &value) const
     {
@@ -54,12 +54,15 @@ TEST_F(ProfileTest, FindsSectionsAndKeysWhateverTheirCase)
                "Quoted=\"  two words \"\r\n"
                "Single='x'\r\n"
                "Empty=\r\n"
-               "NoEquals\r\n"
-               + QByteArray("Nul=JP\0rest\r\n", 13) +
-               "Long=" + QByteArray(300, 'v') + "\r\n"
+               "NoEquals\r\n" +
+               QByteArray("Nul=JP\0rest\r\n", 13) + "Long=" + QByteArray(300, 'v') +
+               "\r\n"
                "[CONFIG]\r\nLANG=second\r\nExtra=found\r\n"
                "[Last]\rCR=only\r");
-    struct Case { const char *section, *key; QString expected; };
+    struct Case {
+        const char *section, *key;
+        QString expected;
+    };
     const Case cases[] = {
         {"Config", "LANG", "jp"},  // the value keeps its case
         {"CONFIG", "Lang", "jp"},
@@ -68,9 +71,9 @@ TEST_F(ProfileTest, FindsSectionsAndKeysWhateverTheirCase)
         {"Config", "single", "x"},
         {"Config", "Empty", ""},
         {"Config", "NoEquals", "ERROR"},
-        {"Config", "Extra", "found"},  // a second section of the same name
+        {"Config", "Extra", "found"},            // a second section of the same name
         {"Config", "Long", QString(254, u'v')},  // cut to the buffer less one
-        {"Config", "Nul", "JP"},                  // a buffer's text ends at a NUL
+        {"Config", "Nul", "JP"},                 // a buffer's text ends at a NUL
         {"Last", "CR", "only"},
         {"Config", "Missing", "ERROR"},
         {"Nowhere", "LANG", "ERROR"},
@@ -141,7 +144,7 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheFileAsItWas)
         EXPECT_FALSE(put("Config", "LANG", "EU"));
     }
     EXPECT_EQ(content(), before);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"zelqo.ini"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"zelqo.ini"});
 
     // A folder that does not exist.
     EXPECT_FALSE(writePrivateProfileString("Config", "LANG", "EU", dir.filePath("none/zelqo.ini")));
@@ -151,7 +154,10 @@ TEST_F(ProfileTest, RefusesWhatWouldNotReadBackAsWritten)
 {
     const QByteArray before = "[Config]\r\nLANG=JP\r\n";
     setContent(before);
-    struct Case { const char *section, *key; QString value; };
+    struct Case {
+        const char *section, *key;
+        QString value;
+    };
     const Case cases[] = {
         {"Config", "LANG", "EU\r\n[Config]\r\nHINPOS=1"},  // a value that would add lines
         {"Con]fig", "LANG", "x"},

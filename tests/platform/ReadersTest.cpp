@@ -71,8 +71,8 @@ TEST(Readers, RefuseAnythingButARegularFileAtOnceWithAMessageNamingIt)
             QString message;
             EXPECT_FALSE(testsupport::waitedOnFifo(file, [&] { message = reader.read(file); })) << what;
             EXPECT_TRUE(message.contains(visibleText(file))) << what << ": " << message.toStdString();
-            EXPECT_TRUE(message.contains(QString::fromLatin1(testsupport::nameOf(kind)))) << what << ": "
-                                                                                         << message.toStdString();
+            EXPECT_TRUE(message.contains(QString::fromLatin1(testsupport::nameOf(kind))))
+                << what << ": " << message.toStdString();
             testsupport::removeNotAFile(file);
         }
     }

@@ -40,15 +40,16 @@ TEST_F(RegistryTest, ValuesAreKeptInOneFileInTheDocumentedLayout)
 
     ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "Folder", {REG_SZ, "/data/a \"b\"\\c", 0}));
     ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "Count", {REG_DWORD, QString(), 0xFFFFFFFEu}));
-    EXPECT_EQ(fileBytes(), QByteArray("[HKEY_CURRENT_USER\\Software\\Maker Co., Ltd.\\Tool]\n"
-                                      "\"Folder\"=\"/data/a \\\"b\\\"\\\\c\"\n"
-                                      "\"Count\"=dword:fffffffe\n\n"));
+    EXPECT_EQ(fileBytes(),
+              QByteArray("[HKEY_CURRENT_USER\\Software\\Maker Co., Ltd.\\Tool]\n"
+                         "\"Folder\"=\"/data/a \\\"b\\\"\\\\c\"\n"
+                         "\"Count\"=dword:fffffffe\n\n"));
 
     // Keys and names are found whatever their case; a value of another type is replaced.
     EXPECT_TRUE(regKeyExists(HKEY_CURRENT_USER, "software\\MAKER CO., LTD.\\tool"));
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "SOFTWARE\\Maker Co., Ltd.\\TOOL", "folder")->text, "/data/a \"b\"\\c");
     ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "COUNT", {REG_SZ, "x", 0}));
-    EXPECT_EQ(*regQueryValue(HKEY_CURRENT_USER, kKey, "count"), (RegValue{REG_SZ, "x", 0}));
+    EXPECT_EQ(*regQueryValue(HKEY_CURRENT_USER, kKey, "count"), (RegValue {REG_SZ, "x", 0}));
     // Another root is another key.
     EXPECT_FALSE(regQueryValue(HKEY_LOCAL_MACHINE, kKey, "Folder"));
 }
@@ -56,26 +57,27 @@ TEST_F(RegistryTest, ValuesAreKeptInOneFileInTheDocumentedLayout)
 TEST_F(RegistryTest, TextsComeBackExactlyAsWritten)
 {
     setAnsiCodePageForLanguage(1033);
-    const QString texts[] = {QStringLiteral("/home/\u00e9l\u00e8ve/\u30c7\u30fc\u30bf/\u03a9"), QStringLiteral(" two\nlines\r "),
-                             QString()};
+    const QString texts[] = {QStringLiteral("/home/\u00e9l\u00e8ve/\u30c7\u30fc\u30bf/\u03a9"),
+                             QStringLiteral(" two\nlines\r "), QString()};
     for (const QString &text : texts) {
         ASSERT_TRUE(regSetValue(HKEY_CURRENT_USER, kKey, "T", {REG_SZ, text, 0}));
         EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, kKey, "T")->text, text);
     }
     // Its bytes are those of the ANSI code page, with the closing NUL.
-    EXPECT_EQ((RegValue{REG_SZ, QStringLiteral("a\u00e9\u30c7"), 0}).data(), QByteArray("a\xe9?\0", 4));
-    EXPECT_EQ((RegValue{REG_DWORD, QString(), 0x00414243}).data(), QByteArray("CBA\0", 4));
+    EXPECT_EQ((RegValue {REG_SZ, QStringLiteral("a\u00e9\u30c7"), 0}).data(), QByteArray("a\xe9?\0", 4));
+    EXPECT_EQ((RegValue {REG_DWORD, QString(), 0x00414243}).data(), QByteArray("CBA\0", 4));
 }
 
 TEST_F(RegistryTest, AHandWrittenFileIsReadAndItsBadLinesSkipped)
 {
-    ASSERT_TRUE(testsupport::writeFileBytes(registryFile(), "; comment\n\"Stray\"=\"before any key\"\n"
-              "[HKEY_CURRENT_USER\\A\\B]\r\n"
-              "\"Good\"=\"yes\"\r\n"
-              "\"Bad\"=dword:12\n"
-              "\"Unclosed\"=\"text\n"
-              "no value line\n"
-              "\"N\"=dword:0000000A\n"));
+    ASSERT_TRUE(testsupport::writeFileBytes(registryFile(),
+                                            "; comment\n\"Stray\"=\"before any key\"\n"
+                                            "[HKEY_CURRENT_USER\\A\\B]\r\n"
+                                            "\"Good\"=\"yes\"\r\n"
+                                            "\"Bad\"=dword:12\n"
+                                            "\"Unclosed\"=\"text\n"
+                                            "no value line\n"
+                                            "\"N\"=dword:0000000A\n"));
     ASSERT_TRUE(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Good"));
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Good")->text, "yes");
     ASSERT_TRUE(regQueryValue(HKEY_CURRENT_USER, "A\\B", "N"));
@@ -94,12 +96,12 @@ TEST_F(RegistryTest, FailuresChangeNothing)
         int32_t type;
     };
     const Case cases[] = {
-        {0x12345678u, kKey, REG_SZ},               // no root key
-        {HKEY_CURRENT_USER, QString(), REG_SZ},    // no path
-        {HKEY_CURRENT_USER, "A\\\\B", REG_SZ},     // an empty part
+        {0x12345678u, kKey, REG_SZ},             // no root key
+        {HKEY_CURRENT_USER, QString(), REG_SZ},  // no path
+        {HKEY_CURRENT_USER, "A\\\\B", REG_SZ},   // an empty part
         {HKEY_CURRENT_USER, "\\A", REG_SZ},
         {HKEY_CURRENT_USER, "A\nB", REG_SZ},
-        {HKEY_CURRENT_USER, kKey, 3},              // neither text nor number
+        {HKEY_CURRENT_USER, kKey, 3},  // neither text nor number
     };
     for (const Case &c : cases) {
         EXPECT_FALSE(regSetValue(c.root, c.path, "V", {c.type, "v", 1})) << c.path.toStdString();
@@ -122,8 +124,16 @@ TEST_F(RegistryTest, AFileTooLargeOrEndlessGivesNothingAndIsNeverWrittenOver)
         std::function<bool()> make;
     };
     const Case cases[] = {
-        {"100 MiB", [] { return testsupport::makeSparseFile(QFile::encodeName(registryFile()).constData(), testsupport::kHugeFileBytes); }},
-        {"just over the limit", [] { return testsupport::writeFileBytes(registryFile(), "[HKEY_CURRENT_USER\\A]\n" + QByteArray(kRegistryFileLimit, ';')); }},
+        {"100 MiB",
+         [] {
+             return testsupport::makeSparseFile(QFile::encodeName(registryFile()).constData(),
+                                                testsupport::kHugeFileBytes);
+         }},
+        {"just over the limit",
+         [] {
+             return testsupport::writeFileBytes(registryFile(),
+                                                "[HKEY_CURRENT_USER\\A]\n" + QByteArray(kRegistryFileLimit, ';'));
+         }},
         {"a link to an endless device", [] { return QFile::link(QStringLiteral("/dev/zero"), registryFile()); }},
     };
     for (const Case &c : cases) {
@@ -151,7 +161,8 @@ TEST_F(RegistryTest, AWriteKeepsEveryOtherLineByteForByte)
     const QByteArray other = "; before any key\n\n"
                              "[HKEY_CURRENT_USER\\Caf\xe9]\n\"Folder\"=\"/data/\xff\xfe\"\n; note\n\"Bad\"=dword:12\n"
                              "\"Bin\"=\"\xc3\"\n\n";
-    ASSERT_TRUE(testsupport::writeFileBytes(registryFile(), other + "[HKEY_CURRENT_USER\\A\\B]  \t\r\n\"Old\"=dword:00000001\r\n"));
+    ASSERT_TRUE(testsupport::writeFileBytes(registryFile(),
+                                            other + "[HKEY_CURRENT_USER\\A\\B]  \t\r\n\"Old\"=dword:00000001\r\n"));
     ASSERT_TRUE(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Old"));
     EXPECT_EQ(regQueryValue(HKEY_CURRENT_USER, "A\\B", "Old")->number, 1u);
 
@@ -162,9 +173,11 @@ TEST_F(RegistryTest, AWriteKeepsEveryOtherLineByteForByte)
 
 TEST_F(RegistryTest, AWriteChangesOneLineAndKeepsLineEndsBlanksAndBlankLines)
 {
-    const QByteArray crlf = "; settings\r\n[HKEY_CURRENT_USER\\A]  \r\n\"V\"=dword:00000001\t \r\n\"W\"=\"w\"\r\n\r\n\r\n"
-                            "[HKEY_CURRENT_USER\\B]\r\n\"X\"=\"x\"";
-    const QByteArray lf = "[HKEY_CURRENT_USER\\A]\n\"V\"=dword:00000001\n; kept  \n\n\n\n[HKEY_CURRENT_USER\\B] \n\"X\"=\"x\"\n";
+    const QByteArray crlf =
+        "; settings\r\n[HKEY_CURRENT_USER\\A]  \r\n\"V\"=dword:00000001\t \r\n\"W\"=\"w\"\r\n\r\n\r\n"
+        "[HKEY_CURRENT_USER\\B]\r\n\"X\"=\"x\"";
+    const QByteArray lf =
+        "[HKEY_CURRENT_USER\\A]\n\"V\"=dword:00000001\n; kept  \n\n\n\n[HKEY_CURRENT_USER\\B] \n\"X\"=\"x\"\n";
     struct Case {
         const char *name;
         QByteArray before;

@@ -25,11 +25,11 @@ TEST_F(SliderTest, CodeArrowsAndKeysRunTheHandlerOnlyForRealChanges)
 {
     bar.setValue16(7);
     bar.setValue16(7);
-    bar.setValue16(40);  // beyond the range: its end
+    bar.setValue16(40);                                       // beyond the range: its end
     bar.triggerAction(QAbstractSlider::SliderSingleStepSub);  // an arrow clicked
     QTest::keyClick(&bar, Qt::Key_Home);
     QTest::keyClick(&bar, Qt::Key_Home);
-    EXPECT_EQ(changes, (std::vector<int16_t>{7, 15, 14, 0}));
+    EXPECT_EQ(changes, (std::vector<int16_t> {7, 15, 14, 0}));
     EXPECT_EQ(bar.Value(), 0);
 }
 
@@ -41,7 +41,7 @@ TEST_F(SliderTest, DraggedThumbReportsOnRelease)
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(bar.Value(), 0);
     bar.setSliderDown(false);
-    EXPECT_EQ(changes, (std::vector<int16_t>{12}));
+    EXPECT_EQ(changes, (std::vector<int16_t> {12}));
     EXPECT_EQ(bar.Value(), 12);
 }
 

@@ -52,7 +52,10 @@ TEST_F(TextFileTest, WritesCrLfWithOrWithoutTheLastLineBreak)
 
 TEST_F(TextFileTest, ReadsAnyLineEnd)
 {
-    struct Case { QByteArray bytes; QStringList lines; };
+    struct Case {
+        QByteArray bytes;
+        QStringList lines;
+    };
     const Case cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},
         {"a\r\nb", {"a", "b"}},  // the last line without a break counts
@@ -75,7 +78,11 @@ TEST_F(TextFileTest, ReadsAnyLineEnd)
 
 TEST_F(TextFileTest, CodePageFollowsTheSystemLanguage)
 {
-    struct Case { int language; QString text; QByteArray bytes; };
+    struct Case {
+        int language;
+        QString text;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {1041, QString::fromUtf8("日本語 C:\\data ｱ"), "\x93\xfa\x96\x7b\x8c\xea C:\\data \xb1"},
         {1041, QString::fromUtf8("한"), "?"},  // not in the code page
@@ -92,14 +99,14 @@ TEST_F(TextFileTest, CodePageFollowsTheSystemLanguage)
         const auto back = readTextLines(path());
         ASSERT_TRUE(back);
         if (!c.bytes.contains('?')) {
-            EXPECT_EQ(*back, QStringList{c.text}) << c.language;
+            EXPECT_EQ(*back, QStringList {c.text}) << c.language;
         }
     }
     setAnsiCodePageForLanguage(1041);
     EXPECT_EQ(ansiCodePageName(), "CP932");
     // The system's one, from its locale.
     const QByteArray savedLcAll = qgetenv("LC_ALL");
-    for (const auto &[locale, page] : {std::pair{"zh_TW.UTF-8", "CP950"}, {"ko_KR.UTF-8", "CP949"}, {"C", "CP1252"}}) {
+    for (const auto &[locale, page] : {std::pair {"zh_TW.UTF-8", "CP950"}, {"ko_KR.UTF-8", "CP949"}, {"C", "CP1252"}}) {
         qputenv("LC_ALL", locale);
         useSystemAnsiCodePage();
         EXPECT_EQ(ansiCodePageName(), page) << locale;
@@ -142,7 +149,10 @@ TEST_F(TextFileTest, WesternBytesReadAsTheSystemsConverterReadsThem)
 
 TEST_F(TextFileTest, OpenFailuresGiveTheRunTimeErrorNumber)
 {
-    struct Case { QString file; int error; };
+    struct Case {
+        QString file;
+        int error;
+    };
     const Case cases[] = {
         {path("missing.txt"), ErrFileNotFound},
         {dir.filePath("nofolder/file.txt"), ErrPathNotFound},
@@ -165,7 +175,7 @@ TEST_F(TextFileTest, AFailedWriteLeavesTheOldFile)
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_EQ(bytesOf(path()), "old\r\n");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"file.txt"});  // nothing left beside
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList {"file.txt"});  // nothing left beside
 
     EXPECT_FALSE(writeTextLines(dir.filePath("nofolder/file.txt"), {"x"}));
     EXPECT_FALSE(writeTextLines(dir.path(), {"x"}));
@@ -183,14 +193,20 @@ TEST_F(TextFileTest, AFullDiskGivesTheSystemsReason)
 
 TEST_F(TextFileTest, AByteOrderMarkIsSkipped)
 {
-    writeBytes(path(), "\xEF\xBB\xBF" "first\rsecond");
+    writeBytes(path(),
+               "\xEF\xBB\xBF"
+               "first\rsecond");
     EXPECT_EQ(readTextLines(path()), QStringList({"first", "second"}));
 }
 
 TEST_F(TextFileTest, ReadsNoMoreThanItsLimit)
 {
     writeBytes(path(), "one\r\ntwo\r\nthree");
-    struct Case { qsizetype limit; QStringList lines; bool whole; };
+    struct Case {
+        qsizetype limit;
+        QStringList lines;
+        bool whole;
+    };
     const Case cases[] = {
         {100, {"one", "two", "three"}, true},
         {15, {"one", "two", "three"}, true},

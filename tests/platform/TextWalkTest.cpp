@@ -86,7 +86,8 @@ const Layout layouts[] = {
      [](QWidget &w) {
          auto *unit = new QLabel(QStringLiteral("deg"), &w);
          unit->setGeometry(10, 10, 40, 18);
-         (new QLabel(QStringLiteral("/sec"), &w))->setGeometry(10 + unit->fontMetrics().horizontalAdvance(unit->text()), 10, 30, 18);
+         (new QLabel(QStringLiteral("/sec"), &w))
+             ->setGeometry(10 + unit->fontMetrics().horizontalAdvance(unit->text()), 10, 30, 18);
      },
      false},
     {"a check box in a frame title's place over the whole top border",
@@ -109,9 +110,12 @@ const Layout layouts[] = {
      false},
 };
 
-void PrintTo(const Layout &layout, std::ostream *os) { *os << layout.name; }
+void PrintTo(const Layout &layout, std::ostream *os)
+{
+    *os << layout.name;
+}
 
-class TextWalk : public ::testing::TestWithParam<Layout> {};
+class TextWalk : public ::testing::TestWithParam<Layout> { };
 
 TEST_P(TextWalk, CountsACaptionCutOnlyWhenSomethingHidesPartOfIt)
 {

@@ -68,7 +68,8 @@ TEST(DropDownList, ReportsTheOpeningBeforeTheListShows)
     list.addItems({QStringLiteral("0"), QStringLiteral("1")});
     list.show();
     bool listShownAtReport = true;
-    QObject::connect(&list, &platform::DropDownList::droppedDown, [&] { listShownAtReport = list.view()->isVisible(); });
+    QObject::connect(&list, &platform::DropDownList::droppedDown,
+                     [&] { listShownAtReport = list.view()->isVisible(); });
     testsupport::openList(&list);
     EXPECT_FALSE(listShownAtReport);
     testsupport::closeList(&list);
@@ -119,9 +120,9 @@ TEST(FileLists, AChosenFileIsReportedWhenItsChoiceIsComplete)
     files.setCurrentRow(0);
     clickItem(&files, 2);
     QTest::keyClick(&files, Qt::Key_Up);
-    clickItem(&files, 1);  // the file already chosen: a choice all the same
+    clickItem(&files, 1);                                   // the file already chosen: a choice all the same
     clickItem(&files, files.item(1), Qt::ControlModifier);  // and it stays chosen
-    files.refresh();  // listing again is no choice
+    files.refresh();                                        // listing again is no choice
     EXPECT_EQ(reported, QStringList({"A.EEP", "C.EEP", "B.EEP", "B.EEP", "B.EEP"}));
     EXPECT_EQ(files.fileName(), "B.EEP");
 }

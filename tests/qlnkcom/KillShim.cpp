@@ -13,7 +13,7 @@
 
 namespace {
 
-std::atomic<long> changes{0};
+std::atomic<long> changes {0};
 
 long killAt()
 {
@@ -41,8 +41,7 @@ struct Report {
     }
 } report;
 
-template <typename F>
-F next(const char *name)
+template <typename F> F next(const char *name)
 {
     return reinterpret_cast<F>(::dlsym(RTLD_NEXT, name));
 }

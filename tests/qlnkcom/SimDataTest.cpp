@@ -7,7 +7,7 @@ namespace {
 
 std::array<int32_t, 32> ramp(int32_t base)
 {
-    std::array<int32_t, 32> v{};
+    std::array<int32_t, 32> v {};
     for (int k = 0; k < 32; ++k)
         v[size_t(k)] = base + k * 1000 - (k % 3 == 0 ? 70000 : 0);
     return v;
@@ -120,15 +120,16 @@ TEST_F(SimTest, MemoryWordsReadAndWriteAsTheProgramsUseThem)
     EXPECT_EQ(word(0, 0x400), p[32]);
     EXPECT_EQ(word(0, 0x6800), 0x30080037);
     EXPECT_EQ(word(0, 0x7806), state(0).liveParams[6]);
-    EXPECT_LT(word(0, 0x6C04), 0);  // no recording pending
+    EXPECT_LT(word(0, 0x6C04), 0);                // no recording pending
     EXPECT_EQ(word(1, 0xFFD46) >> 8 & 0xFF, 36);  // rotary lead multiplier
     EXPECT_EQ(word(0, 0x7009), 0);
 
-    struct Write { int32_t address, value, result; };
+    struct Write {
+        int32_t address, value, result;
+    };
     const Write writes[] = {
-        {22, 0x8F, 1},          {0x6C02, 0x7400, 1},  {0x6C03, 255, 1}, {0x6C03, 256, 0},
-        {0x6C03, -1, 0},        {0x6C05, 3, 0},       {0x6C04, 1, 0},   {0x6800, 1, 0},
-        {0x7400, 1, 0},         {0xFFD48, 1, 0},      {0x7C00, 1, 0},   {0x12345, 1, 0},
+        {22, 0x8F, 1},  {0x6C02, 0x7400, 1}, {0x6C03, 255, 1}, {0x6C03, 256, 0}, {0x6C03, -1, 0}, {0x6C05, 3, 0},
+        {0x6C04, 1, 0}, {0x6800, 1, 0},      {0x7400, 1, 0},   {0xFFD48, 1, 0},  {0x7C00, 1, 0},  {0x12345, 1, 0},
     };
     for (const Write &w : writes) {
         int32_t v = w.value;
@@ -146,11 +147,15 @@ TEST_F(SimTest, MemoryWordsReadAndWriteAsTheProgramsUseThem)
 TEST_F(SimTest, TheExtraWordBytesComeBackFromAnUpload)
 {
     // Axis 0 is of type 7, axis 2 of type 91: the type a download brings may differ.
-    struct Case { int axis; int32_t type; int32_t ext; uint32_t mask; };
+    struct Case {
+        int axis;
+        int32_t type;
+        int32_t ext;
+        uint32_t mask;
+    };
     const Case cases[] = {
-        {0, 1, 0x01020304, 0xFF000000},  {0, 88, int32_t(0xFEDCBA98), 0xFF000000},
-        {2, 7, 0x7F000000, 0xFF000000},  {0, 0, 0x01020304, 0x00FFFF00},
-        {0, 89, int32_t(0xA1B2C3D4), 0x00FFFF00}, {2, 120, 0x00ABCD00, 0x00FFFF00},
+        {0, 1, 0x01020304, 0xFF000000}, {0, 88, int32_t(0xFEDCBA98), 0xFF000000}, {2, 7, 0x7F000000, 0xFF000000},
+        {0, 0, 0x01020304, 0x00FFFF00}, {0, 89, int32_t(0xA1B2C3D4), 0x00FFFF00}, {2, 120, 0x00ABCD00, 0x00FFFF00},
     };
     for (const Case &c : cases) {
         sim_reset();
@@ -167,13 +172,31 @@ TEST_F(SimTest, TheExtraWordBytesComeBackFromAnUpload)
 TEST_F(SimTest, DirectCommandsAreCheckedAndUnknownOnesRefused)
 {
     openCom1();
-    struct Case { const char *text; int32_t result; };
+    struct Case {
+        const char *text;
+        int32_t result;
+    };
     const Case cases[] = {
-        {"MOD1W120000", 1}, {"MOD2WAB0000", 1}, {"T40000681E0", 1}, {"T4000068AB12345678", 1},
-        {"W4ORGRET80Z", 1}, {"MOD1W1200", 0},   {"MOD1W12000000", 0}, {"MOD1w120000", 0},
-        {"MOD1W1G0000", 0}, {"MOD1Wab0000", 0}, {"mod1w120000", 0},   {"T4", 0},
-        {"T40000681E", 0},  {"T40000681EG", 0}, {"T40000681E123456789", 0}, {"W4ORGRET8Z", 0},
-        {"W4ORGRETC0", 0},  {"", 0},            {"V5", 0},            {" MOD1W120000", 0},
+        {"MOD1W120000", 1},
+        {"MOD2WAB0000", 1},
+        {"T40000681E0", 1},
+        {"T4000068AB12345678", 1},
+        {"W4ORGRET80Z", 1},
+        {"MOD1W1200", 0},
+        {"MOD1W12000000", 0},
+        {"MOD1w120000", 0},
+        {"MOD1W1G0000", 0},
+        {"MOD1Wab0000", 0},
+        {"mod1w120000", 0},
+        {"T4", 0},
+        {"T40000681E", 0},
+        {"T40000681EG", 0},
+        {"T40000681E123456789", 0},
+        {"W4ORGRET8Z", 0},
+        {"W4ORGRETC0", 0},
+        {"", 0},
+        {"V5", 0},
+        {" MOD1W120000", 0},
         {nullptr, 0},
     };
     for (const Case &c : cases)

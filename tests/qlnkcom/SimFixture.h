@@ -17,7 +17,10 @@
 
 namespace simtest {
 
-inline QString simFolder() { return testsupport::testHome() + "/qlnkcom"; }
+inline QString simFolder()
+{
+    return testsupport::testHome() + "/qlnkcom";
+}
 
 inline std::vector<std::string> callLog()
 {
@@ -42,7 +45,7 @@ inline std::string messages()
 // A block with item numbers 0..31 and the given values.
 inline std::array<int32_t, 64> block(const std::array<int32_t, 32> &values = {})
 {
-    std::array<int32_t, 64> b{};
+    std::array<int32_t, 64> b {};
     for (int k = 0; k < 32; ++k) {
         b[size_t(k)] = k;
         b[size_t(32 + k)] = values[size_t(k)];
@@ -59,14 +62,14 @@ inline int32_t word(int axis, int32_t address)
 
 inline std::array<uint8_t, 4> status(int axis)
 {
-    std::array<uint8_t, 4> s{};
+    std::array<uint8_t, 4> s {};
     get_status(axis, s.data());
     return s;
 }
 
 inline SimAxisState state(int axis, const char *port = "COM1")
 {
-    SimAxisState s{};
+    SimAxisState s {};
     EXPECT_EQ(sim_axis_state(port, axis, &s), 1);
     return s;
 }

@@ -20,8 +20,14 @@ using namespace simtest;
 
 namespace {
 
-QString statePath() { return simFolder() + "/COM1-axis0.txt"; }
-QString journalFile() { return statePath() + ".journal"; }
+QString statePath()
+{
+    return simFolder() + "/COM1-axis0.txt";
+}
+QString journalFile()
+{
+    return statePath() + ".journal";
+}
 
 QByteArray readFile(const QString &path)
 {
@@ -99,8 +105,8 @@ public:
 private:
     static void capabilities(bool on)
     {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        __user_cap_data_struct data[2]{};
+        __user_cap_header_struct header {_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct data[2] {};
         if (::syscall(SYS_capget, &header, data) != 0)
             return;
         const uint32_t overrides = 1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH | 1u << CAP_FOWNER;
@@ -399,7 +405,7 @@ TEST_F(SimTest, AFifoOrAFolderInAFilesPlaceIsRefusedAtOnceWithAMessageNamingIt)
         {"fifo as the journal", journalFile(), true, 1000},
         {"folder as the journal", journalFile(), false, 1000},
         {"fifo as the state file", statePath(), true, defaults},  // kept aside
-        {"fifo as the bus file", bus, true, 1000},            // the default bus
+        {"fifo as the bus file", bus, true, 1000},                // the default bus
     };
     for (const Case &c : cases) {
         sim_reset();
@@ -409,8 +415,11 @@ TEST_F(SimTest, AFifoOrAFolderInAFilesPlaceIsRefusedAtOnceWithAMessageNamingIt)
         writeFile(statePath(), state);
         QFile::remove(c.path);
         ASSERT_EQ(c.fifo ? ::mkfifo(QFile::encodeName(c.path).constData(), 0644)
-                         : ::mkdir(QFile::encodeName(c.path).constData(), 0755), 0) << c.what;
-        EXPECT_FALSE(testsupport::waitedOnFifo(c.path, [] { init_qlnk_config("COM1", 20, 3, 0, 0, nullptr); })) << c.what;
+                         : ::mkdir(QFile::encodeName(c.path).constData(), 0755),
+                  0)
+            << c.what;
+        EXPECT_FALSE(testsupport::waitedOnFifo(c.path, [] { init_qlnk_config("COM1", 20, 3, 0, 0, nullptr); }))
+            << c.what;
         EXPECT_NE(messages().find(c.path.toStdString()), std::string::npos) << c.what << messages();
         EXPECT_EQ(target(), c.target) << c.what;
         EXPECT_TRUE(store(7)) << c.what << messages();

@@ -24,7 +24,10 @@ struct Flags {
     bool operator==(const Flags &) const = default;
 };
 
-Flags flags(int axis) { return {check_run(axis), check_org(axis), check_pfin(axis)}; }
+Flags flags(int axis)
+{
+    return {check_run(axis), check_org(axis), check_pfin(axis)};
+}
 
 std::ostream &operator<<(std::ostream &os, const Flags &f)
 {
@@ -34,7 +37,7 @@ std::ostream &operator<<(std::ostream &os, const Flags &f)
 // The status bytes say what the three checks say.
 void expectStatusAgrees(int axis)
 {
-    std::array<uint8_t, 4> s{};
+    std::array<uint8_t, 4> s {};
     get_status(axis, s.data());
     EXPECT_EQ(bool(s[3] & 0x04), check_run(axis) != 0);
     EXPECT_EQ(bool(s[3] & 0x08), check_org(axis) != 0);
@@ -72,21 +75,21 @@ TEST_F(SimTest, HomingDropsZfinAndPfinAtOnceAndRaisesThemWhenItEnds)
     readyAxis(0, 0);  // homed where it stood, which became position 0
     ASSERT_EQ(move_abs(0, 40000), 1);
     sim_set_clock(100000);
-    EXPECT_EQ(flags(0), (Flags{-1, -1, -1}));
+    EXPECT_EQ(flags(0), (Flags {-1, -1, -1}));
     ASSERT_EQ(move_org(0, 8), 1);
-    EXPECT_EQ(flags(0), (Flags{-1, 0, 0}));
+    EXPECT_EQ(flags(0), (Flags {-1, 0, 0}));
     const double t = 100000 + moveMs(40000, 500, 100) + 200;  // run to the origin, then search
     sim_set_clock(int32_t(t) - 1);
-    EXPECT_EQ(flags(0), (Flags{-1, 0, 0}));
+    EXPECT_EQ(flags(0), (Flags {-1, 0, 0}));
     EXPECT_EQ(word(0, 0x7400), 0);
     sim_set_clock(int32_t(std::ceil(t)));
-    EXPECT_EQ(flags(0), (Flags{-1, -1, -1}));
+    EXPECT_EQ(flags(0), (Flags {-1, -1, -1}));
     EXPECT_EQ(word(0, 0x7C00), 0);
     expectStatusAgrees(0);
 
     for (int32_t code : {1, 4, 9, -1})
         EXPECT_EQ(move_org(0, code), 0) << code;
-    EXPECT_EQ(flags(0), (Flags{-1, -1, -1}));
+    EXPECT_EQ(flags(0), (Flags {-1, -1, -1}));
 }
 
 // A user's first Homing on the default bus: each fresh axis stands a short way from its
@@ -106,7 +109,7 @@ TEST_F(SimTest, AFreshAxisOfTheDefaultBusHomesWithinSeconds)
         sim_set_clock(1000);
         EXPECT_EQ(check_org(axis), 0) << "a homing that shows its run";
         sim_set_clock(8000);
-        EXPECT_EQ(flags(axis), (Flags{-1, -1, -1}));
+        EXPECT_EQ(flags(axis), (Flags {-1, -1, -1}));
         EXPECT_EQ(state(axis).position, 0);
     }
 }
@@ -188,7 +191,7 @@ TEST_F(SimTest, ForcedHomingWithCodeZeroTakesThePresentPositionAsTheOrigin)
     ASSERT_EQ(move_point(0, 1), 1);
     EXPECT_EQ(check_org(0), -1);
     sim_set_clock(int32_t(std::ceil(moveMs(5000, 2500, 300))));
-    EXPECT_EQ(flags(0), (Flags{-1, -1, -1}));
+    EXPECT_EQ(flags(0), (Flags {-1, -1, -1}));
     EXPECT_EQ(word(0, 0x7400), 5000);
 }
 
@@ -215,9 +218,12 @@ TEST_F(SimTest, TargetsBeyondTheSoftLimitsStopAtTheLimit)
 {
     openCom1();
     readyAxis(0, 0);
-    struct Case { int32_t target, end; uint8_t limitBits; };
-    const Case cases[] = {{100000, 80000, 0x20}, {-5, 0, 0x40}, {INT32_MIN, 0, 0x40},
-                          {INT32_MAX, 80000, 0x20}, {30000, 30000, 0x00}};
+    struct Case {
+        int32_t target, end;
+        uint8_t limitBits;
+    };
+    const Case cases[] = {
+        {100000, 80000, 0x20}, {-5, 0, 0x40}, {INT32_MIN, 0, 0x40}, {INT32_MAX, 80000, 0x20}, {30000, 30000, 0x00}};
     int32_t clock = 0;
     for (const Case &c : cases) {
         ASSERT_EQ(move_abs(0, c.target), 1) << c.target;

@@ -106,7 +106,7 @@ TEST_F(SimTest, AnInterruptedWriteLeavesTheLastCompleteState)
     EXPECT_FALSE(QFile::exists(path + ".tmp"));
     const QByteArray good = readFile(path);
     const QString leftover = path + ".999999999-1.tmp";  // no process has that id
-    writeFile(leftover, good.left(100));  // what a killed writer leaves behind
+    writeFile(leftover, good.left(100));                 // what a killed writer leaves behind
     sim_reset();
     openCom1();
     EXPECT_EQ(pointTarget(0, 2), 2222);
@@ -133,7 +133,10 @@ TEST_F(SimTest, AStoreThatCannotBeWrittenFails)
 
 namespace {
 
-QStringList leftovers() { return QDir(simFolder()).entryList({"*.tmp"}, QDir::Files); }
+QStringList leftovers()
+{
+    return QDir(simFolder()).entryList({"*.tmp"}, QDir::Files);
+}
 
 }  // namespace
 
@@ -145,7 +148,7 @@ TEST_F(SimTest, ASaveKilledMidwayLeavesTheLastStateAndItsLeftoverGoesAtTheNextOp
     // The helper dies of its file size limit in the middle of writing the state file.
     QProcess p;
     p.setChildProcessModifier([] {
-        rlimit limit{1000, 1000};
+        rlimit limit {1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
         std::signal(SIGXFSZ, SIG_DFL);
     });
@@ -203,7 +206,12 @@ TEST_F(SimTest, AJournalLeftBehindGivesItsLastCompleteStoreAndNothingAfterATornO
     // without a byte of a store: zeros, a record's first line with no text after it. Any
     // other bytes may hold a state that a store answered done: that journal is kept aside
     // and reported.
-    struct Case { const char *what; QByteArray journal; int32_t target; bool keptAside = false; };
+    struct Case {
+        const char *what;
+        QByteArray journal;
+        int32_t target;
+        bool keptAside = false;
+    };
     const Case cases[] = {
         {"as left", journal, 4444},
         {"zeros after the last record", journal + QByteArray(4096, '\0'), 4444},
@@ -225,8 +233,8 @@ TEST_F(SimTest, AJournalLeftBehindGivesItsLastCompleteStoreAndNothingAfterATornO
         EXPECT_EQ(state(0).points[2][0], c.target) << c.what;  // read with the port free
         openCom1();
         EXPECT_EQ(pointTarget(0, 2), c.target) << c.what;
-        EXPECT_EQ(messages().find("kept as " + (path + ".journal.bad").toStdString()) != std::string::npos,
-                  c.keptAside) << c.what << messages();
+        EXPECT_EQ(messages().find("kept as " + (path + ".journal.bad").toStdString()) != std::string::npos, c.keptAside)
+            << c.what << messages();
         EXPECT_EQ(readFile(path + ".journal.bad"), c.keptAside ? c.journal : QByteArray()) << c.what;
         EXPECT_FALSE(QFile::exists(path + ".journal")) << c.what;
         EXPECT_FALSE(QFile::exists(path + ".last")) << c.what;
@@ -331,7 +339,10 @@ TEST_F(SimTest, StateAndBusFilesReadWithAByteOrderMarkAndAnyLineEnd)
 {
     const QString path = storeTarget(1, 4242);
     const QByteArray good = readFile(path);
-    struct Case { const char *name; QByteArray (*edit)(QByteArray); };
+    struct Case {
+        const char *name;
+        QByteArray (*edit)(QByteArray);
+    };
     const Case cases[] = {
         {"CR LF", [](QByteArray t) { return t.replace("\n", "\r\n"); }},
         {"CR", [](QByteArray t) { return t.replace("\n", "\r"); }},

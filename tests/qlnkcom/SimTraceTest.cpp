@@ -20,7 +20,10 @@ void arm(int axis, int32_t address, int32_t divider, int32_t mode)
     setWord(axis, 0x6C05, mode);
 }
 
-int32_t sample(int axis, int i) { return word(axis, 0x10000000 + i); }
+int32_t sample(int axis, int i)
+{
+    return word(axis, 0x10000000 + i);
+}
 
 }  // namespace
 

@@ -17,7 +17,10 @@
 
 namespace testsupport {
 
-inline QString simLibraryFile() { return QStringLiteral(PLEXO_BIN_DIR "/libqlnkcom.so"); }
+inline QString simLibraryFile()
+{
+    return QStringLiteral(PLEXO_BIN_DIR "/libqlnkcom.so");
+}
 
 // The library's calls since the log was last cleared, one per entry ("read_point(1,5) = 1").
 inline QStringList callLog()
@@ -30,7 +33,7 @@ inline QStringList callLog()
 
 inline SimAxisState axisState(const char *port, int axis)
 {
-    SimAxisState s{};
+    SimAxisState s {};
     EXPECT_EQ(sim_axis_state(port, axis, &s), 1);
     return s;
 }

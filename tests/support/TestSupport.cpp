@@ -32,7 +32,10 @@ BoxRecorder::BoxRecorder()
     });
 }
 
-BoxRecorder::~BoxRecorder() { platform::setMsgBoxResponder(unexpectedMessageBox); }
+BoxRecorder::~BoxRecorder()
+{
+    platform::setMsgBoxResponder(unexpectedMessageBox);
+}
 
 void failUnexpectedDialog(const char *kind, const QString &detail)
 {
@@ -54,7 +57,7 @@ std::optional<QString> unexpectedFileDialog(const platform::FileDialogCall &call
 platform::PrintAnswer unexpectedPrintDialog()
 {
     failUnexpectedDialog("print dialog", QStringLiteral("cancelled"));
-    return platform::PrintAnswer{};
+    return platform::PrintAnswer {};
 }
 
 bool unexpectedPrinterSetup(QPrinter &)
@@ -77,7 +80,7 @@ PrintDialogAnswers::PrintDialogAnswers()
         ++printCount_;
         if (prints_.empty()) {
             ADD_FAILURE() << "print dialog without an answer";
-            return platform::PrintAnswer{};
+            return platform::PrintAnswer {};
         }
         const platform::PrintAnswer answer = prints_.front();
         prints_.pop_front();
@@ -115,7 +118,10 @@ DialogRecorder::DialogRecorder()
     });
 }
 
-DialogRecorder::~DialogRecorder() { platform::setFileDialogResponder(unexpectedFileDialog); }
+DialogRecorder::~DialogRecorder()
+{
+    platform::setFileDialogResponder(unexpectedFileDialog);
+}
 
 namespace {
 
@@ -168,7 +174,10 @@ WhileComingOnScreen::WhileComingOnScreen(std::function<void(QWidget *)> action)
     });
 }
 
-WhileComingOnScreen::~WhileComingOnScreen() { platform::setOnScreenWaitHook({}); }
+WhileComingOnScreen::~WhileComingOnScreen()
+{
+    platform::setOnScreenWaitHook({});
+}
 
 void failNoModalWindow(const char *expected)
 {
@@ -182,16 +191,27 @@ void failNoModalWindow(const char *expected)
 void waitJustPastAWholeSecond()
 {
     using namespace std::chrono;
-    const auto fraction = [] { return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000; };
+    const auto fraction = [] {
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count() % 1000;
+    };
     while (fraction() < 20 || fraction() > 50)
         std::this_thread::sleep_for(milliseconds(1));
 }
 
-void releaseUnloadedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void releaseUnloadedWindows()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
-QString testHome() { return qEnvironmentVariable("PLEXO_HOME"); }
+QString testHome()
+{
+    return qEnvironmentVariable("PLEXO_HOME");
+}
 
-QString fixture(const QString &name) { return QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(name); }
+QString fixture(const QString &name)
+{
+    return QDir(QStringLiteral(PLEXO_FIXTURES)).filePath(name);
+}
 
 QByteArray fileBytes(const QString &path)
 {
@@ -217,4 +237,7 @@ int runtimeErrorOf(const std::function<void()> &call)
 
 }  // namespace testsupport
 
-void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}

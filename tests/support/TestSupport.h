@@ -27,8 +27,8 @@ void installUnexpectedDialogGuards();
 void failUnexpectedDialog(const char *kind, const QString &detail);
 int unexpectedMessageBox(const platform::MsgBoxCall &call);
 std::optional<QString> unexpectedFileDialog(const platform::FileDialogCall &call);  // cancelled
-platform::PrintAnswer unexpectedPrintDialog();  // cancelled
-bool unexpectedPrinterSetup(QPrinter &printer);  // cancelled
+platform::PrintAnswer unexpectedPrintDialog();                                      // cancelled
+bool unexpectedPrinterSetup(QPrinter &printer);                                     // cancelled
 
 // Records every message box while it lives and answers them: queued answers first, then
 // each box's default button. No test can hang on a modal box. When it ends, a box is
@@ -97,7 +97,7 @@ private:
 // a user does; then the responder before it answers again.
 class RealPrinterSetupDialog {
 public:
-    RealPrinterSetupDialog() : previous_(platform::setPrinterSetupResponder({})) {}
+    RealPrinterSetupDialog() : previous_(platform::setPrinterSetupResponder({})) { }
     ~RealPrinterSetupDialog() { platform::setPrinterSetupResponder(std::move(previous_)); }
     RealPrinterSetupDialog(const RealPrinterSetupDialog &) = delete;
     RealPrinterSetupDialog &operator=(const RealPrinterSetupDialog &) = delete;
@@ -122,8 +122,7 @@ void failAndUnloadEveryWindow();
 // Runs the step inside the next modal window of the type, once it is up. When none comes
 // up in time the test fails, and a modal dialog of another kind is closed.
 void failNoModalWindow(const char *expected);
-template <class Window>
-void whenModal(std::function<void(Window *)> step)
+template <class Window> void whenModal(std::function<void(Window *)> step)
 {
     const auto modal = [] { return qobject_cast<Window *>(QApplication::activeModalWidget()); };
     whenReady([modal] { return modal() != nullptr; }, [modal, step = std::move(step)] { step(modal()); },
@@ -154,8 +153,7 @@ private:
 void waitJustPastAWholeSecond();
 
 // Whether a window the program reaches by its class is loaded and shown.
-template <class Form>
-bool shown(platform::FormInstance<Form> &form)
+template <class Form> bool shown(platform::FormInstance<Form> &form)
 {
     return form.isLoaded() && form->isVisible();
 }
@@ -180,10 +178,10 @@ int runtimeErrorOf(const std::function<void()> &call);
 inline const char *codePageOfLocale(const char *systemLocale)
 {
     const QByteArray locale(systemLocale);
-    return locale.startsWith("ja")   ? "CP932"
-           : locale.startsWith("zh") ? "GBK"
-           : locale.startsWith("ko") ? "CP949"
-                                     : "CP1252";
+    return locale.startsWith("ja") ? "CP932"
+        : locale.startsWith("zh")  ? "GBK"
+        : locale.startsWith("ko")  ? "CP949"
+                                   : "CP1252";
 }
 
 }  // namespace testsupport

@@ -26,15 +26,15 @@ namespace testsupport {
 namespace {
 
 // Room the original's controls keep between a caption and their edge.
-constexpr int CellPadding = 2;    // each side of a grid cell's text
-constexpr int EditPadding = 2;    // each side of a box's text, inside its frame
-constexpr int BorderWidth = 2;    // a frame's border line, its light and dark rows
-constexpr int TitleGap = 8;       // room a control in a frame title's place keeps after its caption
-constexpr int Apart = 2;          // blank columns between two captions side by side
+constexpr int CellPadding = 2;  // each side of a grid cell's text
+constexpr int EditPadding = 2;  // each side of a box's text, inside its frame
+constexpr int BorderWidth = 2;  // a frame's border line, its light and dark rows
+constexpr int TitleGap = 8;     // room a control in a frame title's place keeps after its caption
+constexpr int Apart = 2;        // blank columns between two captions side by side
 
 class Walker {
 public:
-    Walker(const QString &windowName, std::vector<CutText> &cuts) : window_(windowName), cuts_(cuts) {}
+    Walker(const QString &windowName, std::vector<CutText> &cuts) : window_(windowName), cuts_(cuts) { }
 
     void visit(const QWidget *w)
     {
@@ -66,8 +66,8 @@ private:
     {
         if (needed.width() <= available.width() && needed.height() <= available.height())
             return;
-        cuts_.push_back({window_, nameOf(w), text, needed.width(), needed.height(), available.width(),
-                         available.height()});
+        cuts_.push_back(
+            {window_, nameOf(w), text, needed.width(), needed.height(), available.width(), available.height()});
     }
 
     void checkCaption(const QWidget *w)
@@ -84,8 +84,8 @@ private:
         for (const QWidget *child : frame->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
             const QRect ink = child->isHidden() ? QRect() : captionInk(child);
             if (!ink.isEmpty() && ink.top() <= border && ink.bottom() >= border && !child->autoFillBackground())
-                report(child, frame->title() + QStringLiteral(" (frame border through it)"),
-                       QSize(0, border + 1), QSize(0, ink.top()));
+                report(child, frame->title() + QStringLiteral(" (frame border through it)"), QSize(0, border + 1),
+                       QSize(0, ink.top()));
         }
     }
 
@@ -126,7 +126,8 @@ private:
         const QString text = captionText(w);
         const QRect inside = innerRoom(parent, glyphs);
         if (!inside.contains(glyphs))
-            report(w, text + QStringLiteral(" (past its parent's edge)"), glyphs.size(), glyphs.intersected(inside).size());
+            report(w, text + QStringLiteral(" (past its parent's edge)"), glyphs.size(),
+                   glyphs.intersected(inside).size());
         const QObjectList &stack = parent->children();  // later ones are drawn above
         const auto shown = [&](const QWidget *other) { return other != w && !other->isHidden() && !other->isWindow(); };
         const auto above = [&](const QWidget *other) { return stack.indexOf(other) > stack.indexOf(w); };
@@ -140,7 +141,8 @@ private:
             // mixes its ink with the box's edge.
             if (!shown(other) || (opaque(w) && !above(other)) || continues(w, other))
                 continue;
-            const QRect covered = coveredPart(other, sideBySide(w, other) ? glyphs.adjusted(-Apart, 0, Apart, 0) : glyphs);
+            const QRect covered =
+                coveredPart(other, sideBySide(w, other) ? glyphs.adjusted(-Apart, 0, Apart, 0) : glyphs);
             // A panel brought to the front over a whole caption puts it out of sight.
             const bool outOfSight = covered == glyphs && opaque(other) && above(other);
             if (!covered.isEmpty() && !outOfSight)
@@ -165,15 +167,18 @@ private:
     {
         if (w->autoFillBackground())
             return true;
-        return !qobject_cast<const QLabel *>(w) && !qobject_cast<const QCheckBox *>(w) && !qobject_cast<const QRadioButton *>(w) &&
-               !qobject_cast<const QGroupBox *>(w) && w->metaObject() != &QWidget::staticMetaObject &&
-               !(w->metaObject() == &QFrame::staticMetaObject && static_cast<const QFrame *>(w)->frameShape() == QFrame::NoFrame);
+        return !qobject_cast<const QLabel *>(w) && !qobject_cast<const QCheckBox *>(w) &&
+            !qobject_cast<const QRadioButton *>(w) && !qobject_cast<const QGroupBox *>(w) &&
+            w->metaObject() != &QWidget::staticMetaObject &&
+            !(w->metaObject() == &QFrame::staticMetaObject &&
+              static_cast<const QFrame *>(w)->frameShape() == QFrame::NoFrame);
     }
 
     // Two captions on one line need a blank between them to read as two.
     static bool sideBySide(const QWidget *w, const QWidget *other)
     {
-        return !opaque(w) && !opaque(other) && !qobject_cast<const QGroupBox *>(other) && !captionGlyphs(other).isEmpty();
+        return !opaque(w) && !opaque(other) && !qobject_cast<const QGroupBox *>(other) &&
+            !captionGlyphs(other).isEmpty();
     }
 
     // A unit continued by "/sec" in a caption of its own reads as one text with it.
@@ -194,7 +199,8 @@ private:
         const QRect border = platform::frameSubRect(frame, QStyle::SC_GroupBoxFrame);
         if (glyphs.top() < border.top() + BorderWidth)
             return QRect(0, 0, parent->width(), border.bottom() + 1 - BorderWidth);
-        return QRect(QPoint(border.left() + BorderWidth, 0), QPoint(border.right() - BorderWidth, border.bottom() - BorderWidth));
+        return QRect(QPoint(border.left() + BorderWidth, 0),
+                     QPoint(border.right() - BorderWidth, border.bottom() - BorderWidth));
     }
 
     // The part of glyphs (in the parent) that a neighbour draws on: a frame its title and
@@ -275,10 +281,13 @@ private:
             auto *wrapping = qobject_cast<const platform::WrapButton *>(w);
             const int flags = Qt::AlignCenter | Qt::TextShowMnemonic | (wrapping ? Qt::TextWordWrap : 0);
             const QRect face = w->rect().adjusted(platform::ButtonPadding, 1, -platform::ButtonPadding, -1);
-            return fm.boundingRect(face, flags, wrapping ? wrapping->shownCaption() : captionText(w)).intersected(face).translated(w->pos());
+            return fm.boundingRect(face, flags, wrapping ? wrapping->shownCaption() : captionText(w))
+                .intersected(face)
+                .translated(w->pos());
         }
         if (auto *label = qobject_cast<const QLabel *>(w)) {
-            if (label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()) || text.contains(u'\n'))
+            if (label->wordWrap() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()) ||
+                text.contains(u'\n'))
                 return {};  // its room is checked as a whole by its caption's size
             const QRect room = label->contentsRect().translated(w->pos());
             const QSize size(std::min(room.width(), fm.boundingRect(text).width()), room.height());
@@ -292,19 +301,22 @@ private:
         opt.initFrom(w);
         opt.text = text;
         const bool check = qobject_cast<const QCheckBox *>(w);
-        const QRect contents = w->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, w);
-        const QRect box = w->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, w);
+        const QRect contents =
+            w->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, w);
+        const QRect box =
+            w->style()->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &opt, w);
         const QRect ink = inkRect(fm, text, contents.translated(w->pos()), Qt::AlignVCenter) | box.translated(w->pos());
-        return QRect(QPoint(w->x(), ink.top()), QPoint(w->x() + contents.left() + fm.horizontalAdvance(text) - 1, ink.bottom()));
+        return QRect(QPoint(w->x(), ink.top()),
+                     QPoint(w->x() + contents.left() + fm.horizontalAdvance(text) - 1, ink.bottom()));
     }
 
     // Where the glyphs of a single line of text are drawn in a room.
     static QRect inkRect(const QFontMetrics &fm, const QString &text, const QRect &room, Qt::Alignment vertical)
     {
         const QRect ink = fm.tightBoundingRect(QString(text).remove(u'&'));
-        const int lineTop = (vertical & Qt::AlignTop)      ? room.top()
-                            : (vertical & Qt::AlignBottom) ? room.bottom() + 1 - fm.height()
-                                                           : room.top() + (room.height() - fm.height()) / 2;
+        const int lineTop = (vertical & Qt::AlignTop) ? room.top()
+            : (vertical & Qt::AlignBottom)            ? room.bottom() + 1 - fm.height()
+                                                      : room.top() + (room.height() - fm.height()) / 2;
         return QRect(room.left(), lineTop + fm.ascent() + ink.top(), room.width(), ink.height());
     }
 
@@ -314,11 +326,12 @@ private:
     {
         if (auto *label = qobject_cast<const QLabel *>(w))
             return label->text().isEmpty() ? QRect()
-                   : label->wordWrap()     ? w->geometry()
-                                           : inkRect(label->fontMetrics(), label->text(), w->geometry(), label->alignment());
+                : label->wordWrap()        ? w->geometry()
+                                    : inkRect(label->fontMetrics(), label->text(), w->geometry(), label->alignment());
         if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
             const QString text = static_cast<const QAbstractButton *>(w)->text();
-            return inkRect(w->fontMetrics(), text.isEmpty() ? QStringLiteral("X") : text, w->geometry(), Qt::AlignVCenter);
+            return inkRect(w->fontMetrics(), text.isEmpty() ? QStringLiteral("X") : text, w->geometry(),
+                           Qt::AlignVCenter);
         }
         return {};
     }
@@ -340,7 +353,8 @@ private:
         opt.initFrom(combo);
         opt.editable = combo->isEditable();
         opt.frame = combo->hasFrame();
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
         const QSize room(field.width() - 2 * EditPadding, field.height());
         for (int i = 0; i < combo->count(); ++i) {
             const QString text = combo->itemText(i);
@@ -353,7 +367,8 @@ private:
         const QWidget *owner = edit->parentWidget();
         if (edit->displayText().isEmpty() || qobject_cast<const QComboBox *>(owner))
             return;
-        const int frame = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
+        const int frame =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) : 0;
         const QMargins margins = edit->textMargins();
         const QSize room(edit->width() - 2 * frame - 2 * EditPadding - margins.left() - margins.right(),
                          edit->height() - 2 * frame - margins.top() - margins.bottom());
@@ -427,8 +442,8 @@ void PrintTo(const std::vector<CutText> &cuts, std::ostream *os)
     *os << cuts.size() << " cut texts";
     for (const CutText &cut : cuts)
         *os << "\n  " << cut.window.toStdString() << " | " << cut.widget.toStdString() << " | \""
-            << cut.text.toStdString() << "\" needs " << cut.neededWidth << " x " << cut.neededHeight
-            << ", has " << cut.availableWidth << " x " << cut.availableHeight;
+            << cut.text.toStdString() << "\" needs " << cut.neededWidth << " x " << cut.neededHeight << ", has "
+            << cut.availableWidth << " x " << cut.availableHeight;
 }
 
 }  // namespace testsupport

@@ -21,6 +21,9 @@ inline constexpr WalkLanguage WalkLanguages[] = {
     {"Chinese", common::ProgramTexts::LangChinese, common::ProgramTexts::ChineseBase, "SC"},
 };
 
-inline void PrintTo(const WalkLanguage &lang, std::ostream *os) { *os << lang.name; }
+inline void PrintTo(const WalkLanguage &lang, std::ostream *os)
+{
+    *os << lang.name;
+}
 
 }  // namespace testsupport

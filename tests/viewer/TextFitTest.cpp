@@ -9,7 +9,7 @@ namespace {
 namespace VM = viewer::ModuleMain;
 using testsupport::WalkLanguage;
 
-class ViewerTextFit : public viewertest::ViewerTest, public ::testing::WithParamInterface<WalkLanguage> {};
+class ViewerTextFit : public viewertest::ViewerTest, public ::testing::WithParamInterface<WalkLanguage> { };
 
 TEST_P(ViewerTextFit, EveryWindowShowsItsTextsWhole)
 {

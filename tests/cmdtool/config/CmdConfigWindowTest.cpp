@@ -62,7 +62,7 @@ void openEditorByButton(cmdtool::CmdOut *out, int answer)
 // Axis 0's stored parameter block with the words changed as given.
 void writeParams(const std::function<void(int32_t *values)> &change)
 {
-    std::array<int32_t, 64> block{};
+    std::array<int32_t, 64> block {};
     std::iota(block.begin(), block.begin() + 32, 0);
     ASSERT_EQ(common::buslib::read_param(0, block.data()), 1);
     change(block.data() + 32);
@@ -153,7 +153,8 @@ TEST_F(CmdConfigTest, PushRowsOfAnEndlessRotationPointTurnedPusherCanBeEdited)
     QTest::mouseClick(out->CheckRotate, Qt::LeftButton);
     QTest::mouseClick(out->CheckStopper, Qt::LeftButton);
     ASSERT_TRUE(out->CheckStopper->isChecked());
-    for (QWidget *w : std::initializer_list<QWidget *>{out->Text2[4], out->HScroll2[4], out->TxtStpSpeed, out->TxtStpTime}) {
+    for (QWidget *w :
+         std::initializer_list<QWidget *> {out->Text2[4], out->HScroll2[4], out->TxtStpSpeed, out->TxtStpTime}) {
         EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     }
@@ -206,8 +207,7 @@ TEST_F(CmdConfigTest, AChosenPioModeWritesItsFourBitsAndThePanelShowsItAgain)
         int32_t written;
     };
     const Case cases[] = {
-        {0x0C, 0, 1, 0x01}, {0x0C, 0, 2, 0x02},
-        {0x0C, 0, 0, 0x00},  // the option already shown, clicked: its own bits
+        {0x0C, 0, 1, 0x01}, {0x0C, 0, 2, 0x02}, {0x0C, 0, 0, 0x00},  // the option already shown, clicked: its own bits
         {0x0F, 1, 0, 0x00}, {0x5E, 2, 0, 0x50}, {0x5B, 1, 2, 0x52}, {0x24, 0, 1, 0x21},
     };
     for (const Case &c : cases) {
@@ -236,7 +236,7 @@ TEST_F(CmdConfigTest, ShortStrokesGiveTheEditorsSlidersALargerArrowStep)
         int32_t upperLimit;  // the lower one is 0
         int step;
     };
-    for (const Case &c : {Case{1000, 33}, Case{100000, 1}, Case{30000, 1}, Case{20000, 2}}) {
+    for (const Case &c : {Case {1000, 33}, Case {100000, 1}, Case {30000, 1}, Case {20000, 2}}) {
         SCOPED_TRACE(c.upperLimit);
         writeParams([&c](int32_t *values) { values[2] = c.upperLimit; });
         readAxisAgain(out);
@@ -354,7 +354,7 @@ TEST_F(CmdConfigTest, TheHomingCurrentShowsItsPercentWithItsBox)
     };
     QComboBox *list = out->CmbHomeSel;
     ASSERT_TRUE(tabTo(list));
-    for (const Case &c : {Case{3, true}, Case{4, true}, Case{1, false}, Case{0, false}, Case{3, true}}) {
+    for (const Case &c : {Case {3, true}, Case {4, true}, Case {1, false}, Case {0, false}, Case {3, true}}) {
         SCOPED_TRACE(c.entry);
         while (list->currentIndex() < c.entry)
             QTest::keyClick(list, Qt::Key_Down);

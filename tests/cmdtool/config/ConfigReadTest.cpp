@@ -8,7 +8,10 @@ using namespace cmdtooltest;
 
 namespace {
 
-QString leadText(int type) { return platform::cStr(platform::cDblInvariant(common::Tables::GetLead(int16_t(type)))); }
+QString leadText(int type)
+{
+    return platform::cStr(platform::cDblInvariant(common::Tables::GetLead(int16_t(type))));
+}
 
 TEST_F(CmdConfigTest, EachDefaultAxisIsReadAsItsKind)
 {
@@ -98,7 +101,8 @@ TEST_F(CmdConfigTest, NoPitchKeepsThePreviousScaleAndSays160)
         int32_t type;
         int32_t leadWord;
     };
-    for (const Case k : {Case{7, 0}, Case{1, 0}, Case{89, 0x0400}, Case{96, 0x0100}, Case{300, 0x0100}, Case{-1, 0}}) {
+    for (const Case k :
+         {Case {7, 0}, Case {1, 0}, Case {89, 0x0400}, Case {96, 0x0100}, Case {300, 0x0100}, Case {-1, 0}}) {
         SCOPED_TRACE(k.type);
         testsupport::BoxRecorder boxes;
         cmdtool::CmdConfig &c = standalone();
@@ -159,7 +163,7 @@ TEST_F(CmdConfigTest, FirmwareAndModelGateTheItems)
         {m | 54, true, true, true, false, true, false, true, true, true},
         {m | 55, true, true, true, false, true, true, true, true, true},
         {0x30310004, false, true, false, true, false, false, false, false, false},  // "303": 4 + 32; bits 7..4: 3
-        {0x30510004, false, true, false, true, false, false, false, false, false},   // "305": 4 + 32
+        {0x30510004, false, true, false, true, false, false, false, false, false},  // "305": 4 + 32
         {0x30010004, false, false, false, false, false, false, false, false, false},
     };
     for (const Case &k : cases) {

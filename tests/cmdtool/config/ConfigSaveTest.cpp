@@ -23,7 +23,7 @@ protected:
     static std::array<int32_t, 32> storedParams(int axis)
     {
         const SimAxisState s = testsupport::axisState("COM1", axis);
-        std::array<int32_t, 32> words{};
+        std::array<int32_t, 32> words {};
         std::copy(std::begin(s.params), std::end(s.params), words.begin());
         return words;
     }
@@ -44,8 +44,9 @@ TEST_F(ConfigSaveTest, SendsItsSequenceInOrder)
     cmdtool::CmdConfig &c = connect();
     sim_clear_call_log();
     ASSERT_TRUE(cmdtool::SaveConfiguration(c));
-    EXPECT_EQ(busCalls(), QStringList({"read_param", "read_svmem", "read_svmem", "move_org", "follow_position",
-                                       "cmd_unform", "cmd_unform", "write_param", "load_param"}));
+    EXPECT_EQ(busCalls(),
+              QStringList({"read_param", "read_svmem", "read_svmem", "move_org", "follow_position", "cmd_unform",
+                           "cmd_unform", "write_param", "load_param"}));
     const QStringList log = callLog();
     EXPECT_TRUE(log.filter("cmd_unform").value(0).contains("T40000681E0"));
     EXPECT_TRUE(log.filter("cmd_unform").value(1).contains("W4ORGRET00Z"));
@@ -90,9 +91,9 @@ TEST_F(ConfigSaveTest, EditedValuesAreWritten)
     sim_clear_call_log();
     ASSERT_TRUE(cmdtool::SaveConfiguration(c));
     const std::array<int32_t, 32> after = storedParams(0);
-    EXPECT_EQ(after[25], 255);          // 120 % clamped
+    EXPECT_EQ(after[25], 255);  // 120 % clamped
     EXPECT_EQ(after[2], 60000);
-    EXPECT_EQ(after[8] & 0x0C, 0x08);   // *ILK cancels, ultimate deceleration
+    EXPECT_EQ(after[8] & 0x0C, 0x08);  // *ILK cancels, ultimate deceleration
     EXPECT_TRUE(callLog().filter("cmd_unform").value(1).contains("W4ORGRET80Z"));
 }
 
@@ -105,14 +106,10 @@ TEST_F(ConfigSaveTest, EachFailureStopsTheSequence)
         const char *last;
     };
     const Case cases[] = {
-        {"read_param", 1, "#0507", "read_param"},
-        {"read_svmem", 1, "#0507", "read_svmem"},
-        {"read_svmem", 2, "#0507", "read_svmem"},
-        {"move_org", 1, "#0516", "move_org"},
-        {"follow_position", 1, "#0517", "follow_position"},
-        {"cmd_unform", 1, "#0520", "cmd_unform"},
-        {"cmd_unform", 2, "#0521", "cmd_unform"},
-        {"write_param", 1, "#0518", "write_param"},
+        {"read_param", 1, "#0507", "read_param"},           {"read_svmem", 1, "#0507", "read_svmem"},
+        {"read_svmem", 2, "#0507", "read_svmem"},           {"move_org", 1, "#0516", "move_org"},
+        {"follow_position", 1, "#0517", "follow_position"}, {"cmd_unform", 1, "#0520", "cmd_unform"},
+        {"cmd_unform", 2, "#0521", "cmd_unform"},           {"write_param", 1, "#0518", "write_param"},
         {"load_param", 1, "#0519", "load_param"},
     };
     for (const Case &k : cases) {
@@ -142,9 +139,7 @@ TEST_F(ConfigSaveTest, RefusedSavesSendNothing)
     };
     const Case cases[] = {
         {"not a number", [](cmdtool::CmdConfig &c) { c.panel.edit(ConfBox::TxtHomeVel, "quick"); }},
-        {"limits reversed", [](cmdtool::CmdConfig &c) {
-             c.panel.TextFwdLimit.show(c.panel.TextRvsLimit.text);
-         }},
+        {"limits reversed", [](cmdtool::CmdConfig &c) { c.panel.TextFwdLimit.show(c.panel.TextRvsLimit.text); }},
         {"negative turnover", [](cmdtool::CmdConfig &c) { c.panel.edit(ConfBox::TxtTurnover, "-1"); }},
         {"no turnover entry", [](cmdtool::CmdConfig &c) { c.panel.CmbTurnover.index = -1; }},
     };

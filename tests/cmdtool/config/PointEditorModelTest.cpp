@@ -40,7 +40,7 @@ protected:
     static std::array<int32_t, 32> stored(int axis, int n)
     {
         const SimAxisState s = testsupport::axisState("COM1", axis);
-        std::array<int32_t, 32> words{};
+        std::array<int32_t, 32> words {};
         std::copy(std::begin(s.points[n]), std::end(s.points[n]), words.begin());
         return words;
     }
@@ -103,7 +103,7 @@ TEST_F(PointEditorModelTest, TypedValuesAreClamped)
         QString shown;
     };
     const Case cases[] = {
-        {EditBox::Position, position(c, 90000), "80000"},   // beyond the end: the end
+        {EditBox::Position, position(c, 90000), "80000"},  // beyond the end: the end
         {EditBox::Position, position(c, -5), "0"},
         {EditBox::Inpos, position(c, -100), "0"},
         {EditBox::Gain, "40", "15"},
@@ -131,7 +131,7 @@ TEST_F(PointEditorModelTest, TypedValuesAreClamped)
 TEST_F(PointEditorModelTest, ARelativeTargetOnAWrapAroundAxisShowsTurns)
 {
     cmdtool::CmdConfig &c = connect();
-    MM::state().CurrentAxis = 1;  // 0..28799
+    MM::state().CurrentAxis = 1;                                            // 0..28799
     writePoint(1, 15, [](common::PointBlock &b) { b.value[0] = 100000; });  // 3 turns and 13600
     testsupport::BoxRecorder boxes;
     boxes.answer(platform::vbNo);
@@ -178,7 +178,7 @@ TEST_F(PointEditorModelTest, AnUneditedSaveKeepsEveryWord)
 {
     connect();
     writePoint(0, 0, [](common::PointBlock &b) {
-        b.value[6] = 100;   // shown as 56 %
+        b.value[6] = 100;  // shown as 56 %
         b.value[4] = 2501;
         b.value[5] = 301;
         b.value[1] = 0x80;  // speed, acceleration and gain rows hidden by the flags

@@ -8,7 +8,7 @@ namespace {
 namespace PR = common::PointRanges;
 
 // Stroke 1000..11000 on a slider covering it.
-const PR::Stroke kStroke{1000, 11000, 10000, 1000};
+const PR::Stroke kStroke {1000, 11000, 10000, 1000};
 
 TEST(PointRanges, PositionsAreClampedIntoTheirRow)
 {
@@ -21,16 +21,11 @@ TEST(PointRanges, PositionsAreClampedIntoTheirRow)
     };
     const Case cases[] = {
         {20000, false, 0, 32767, 11000},  // beyond the end: the end
-        {500, false, 0, 0, 1000},
-        {6000, false, 0, 16384, 6000},
-        {2.5, true, 0, 16388, 2},         // half to even
-        {15000, true, 0, 32767, 10000},   // relative rows run to the span
-        {-15000, true, 0, 0, -10000},
-        {10997, false, 7, 32767, 10993},  // 3 inside the upper end with margin 7
-        {11001, false, 7, 32767, 11000},  // beyond the end: the end itself
-        {1003, false, 15, 0, 1015},
-        {999, false, 15, 0, 1000},
-        {6000, false, 15, 16384, 6000},
+        {500, false, 0, 0, 1000},        {6000, false, 0, 16384, 6000},   {2.5, true, 0, 16388, 2},  // half to even
+        {15000, true, 0, 32767, 10000},                                    // relative rows run to the span
+        {-15000, true, 0, 0, -10000},    {10997, false, 7, 32767, 10993},  // 3 inside the upper end with margin 7
+        {11001, false, 7, 32767, 11000},                                   // beyond the end: the end itself
+        {1003, false, 15, 0, 1015},      {999, false, 15, 0, 1000},       {6000, false, 15, 16384, 6000},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.p << (c.relative ? " relative" : "") << " margin " << c.margin);

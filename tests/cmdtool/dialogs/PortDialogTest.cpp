@@ -31,8 +31,8 @@ protected:
     static void expectPortView(cmdtool::FormComSel *dialog)
     {
         EXPECT_TRUE(dialog->isVisible());
-        EXPECT_EQ(entries(dialog->CmbPort), QStringList({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
-                                                          "COM8", "COM9"}));
+        EXPECT_EQ(entries(dialog->CmbPort),
+                  QStringList({"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8", "COM9"}));
         EXPECT_EQ(dialog->CmbPort->currentText(), "COM1");
         EXPECT_FALSE(dialog->CmbPort->isEditable());
         EXPECT_TRUE(platform::shownFlag(dialog->FraSelect));
@@ -63,7 +63,7 @@ TEST_F(PortDialogTest, HandsTheAnsweringAxesToTheCommandWindowAndReadsThePoint)
         QStringList axes;
         int32_t first;
     };
-    for (const Case &c : {Case{1, {"2", "5"}, 2}, Case{2, {"A"}, 10}}) {
+    for (const Case &c : {Case {1, {"2", "5"}, 2}, Case {2, {"A"}, 10}}) {
         sim_clear_call_log();
         cmdtool::FormComSel *dialog = confirmPort(c.port);
         cmdtool::CmdOut *out = cmdtool::cmdOut().get();
@@ -156,9 +156,9 @@ TEST_F(PortDialogTest, WhileTheBusOpensTheDialogTakesNoInput)
     cmdtool::FormComSel *dialog = cmdtool::formComSel().get();
     platform::showForm(dialog);
     common::buslib::setOpenClockForTests([&] {
-        lockedThroughout = lockedThroughout && !dialog->close() && dialog->isVisible()
-                           && !platform::shownFlag(dialog->cmdOKbtn) && !platform::shownFlag(dialog->cmdCANbtn)
-                           && platform::shownFlag(dialog->Frame1) && dialog->opening();
+        lockedThroughout = lockedThroughout && !dialog->close() && dialog->isVisible() &&
+            !platform::shownFlag(dialog->cmdOKbtn) && !platform::shownFlag(dialog->cmdCANbtn) &&
+            platform::shownFlag(dialog->Frame1) && dialog->opening();
         return now += 1000;
     });
     sim_set_open_mode(2);

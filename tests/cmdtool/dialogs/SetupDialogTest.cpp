@@ -94,8 +94,9 @@ TEST_F(SetupDialogTest, ASwitchIsSetOnlyByTheValueOne)
         const char *key;
         bool set;
     };
-    for (const Case &c : {Case{"HGAIN", true}, Case{"HINPOS", false}, Case{"HACCEL", false}, Case{"HSTOPPER", false},
-                          Case{"DISTEACH", true}, Case{"HVELOCITY", false}, Case{"", false}})
+    for (const Case &c :
+         {Case {"HGAIN", true}, Case {"HINPOS", false}, Case {"HACCEL", false}, Case {"HSTOPPER", false},
+          Case {"DISTEACH", true}, Case {"HVELOCITY", false}, Case {"", false}})
         EXPECT_EQ(SetupSwitches::GetINIValue(c.key), c.set) << c.key;
     EXPECT_FALSE(SetupSwitches::GetPointEnable(3));
     EXPECT_TRUE(SetupSwitches::GetPointEnable(4));

@@ -29,8 +29,8 @@ TEST(DriveModel, JogButtonsStepTowardTheirSideAlsoOnAReversedStroke)
         int16_t repeat;
     };
     const Case cases[] = {
-        {0, 80000, 1, false, 5100, 5},   {0, 80000, 0, false, 4900, -5}, {80000, 0, 1, false, 4900, -5},
-        {80000, 0, 0, false, 5100, 5},   {0, 80000, 1, true, 5320, 0},   {0, 80000, 0, true, 4680, 0},
+        {0, 80000, 1, false, 5100, 5}, {0, 80000, 0, false, 4900, -5}, {80000, 0, 1, false, 4900, -5},
+        {80000, 0, 0, false, 5100, 5}, {0, 80000, 1, true, 5320, 0},   {0, 80000, 0, true, 4680, 0},
         {80000, 0, 1, true, 4680, 0},
     };
     for (const Case &c : cases) {
@@ -57,9 +57,9 @@ TEST(DriveModel, DraggedThumbStopsAtBothEnds)
         double target;
     };
     const Case cases[] = {
-        {1600, 17600, 2000, 9000, true, kTravel, 17600},  {1600, 17600, 2000, -9000, true, 0, 1600},
-        {1600, 17600, 0, 2205, true, 2205, 9600},         {1600, 17600, 2000, 9000, false, kTravel, 17600},
-        {17600, 1600, 0, 9000, true, kTravel, 1600},      {17600, 1600, 100, -9000, true, 0, 17600},
+        {1600, 17600, 2000, 9000, true, kTravel, 17600}, {1600, 17600, 2000, -9000, true, 0, 1600},
+        {1600, 17600, 0, 2205, true, 2205, 9600},        {1600, 17600, 2000, 9000, false, kTravel, 17600},
+        {17600, 1600, 0, 9000, true, kTravel, 1600},     {17600, 1600, 100, -9000, true, 0, 17600},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " + " << c.dx);

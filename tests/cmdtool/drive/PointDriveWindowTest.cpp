@@ -28,11 +28,20 @@ using testsupport::typeOver;
 const QColor kLampOn(0, 255, 0);
 const QColor kLampOff(0, 128, 0);
 
-QColor back(const QWidget *w) { return w->palette().color(w->backgroundRole()); }
-QColor fore(const QWidget *w) { return w->palette().color(w->foregroundRole()); }
+QColor back(const QWidget *w)
+{
+    return w->palette().color(w->backgroundRole());
+}
+QColor fore(const QWidget *w)
+{
+    return w->palette().color(w->foregroundRole());
+}
 
 // The mouse moved over the control, no button held, to x pixels inside it.
-void hover(QWidget *w, int x) { testsupport::sendMouse(w, QEvent::MouseMove, QPoint(x, 5), Qt::NoButton, Qt::NoButton); }
+void hover(QWidget *w, int x)
+{
+    testsupport::sendMouse(w, QEvent::MouseMove, QPoint(x, 5), Qt::NoButton, Qt::NoButton);
+}
 
 int moveAbsCount()
 {
@@ -151,7 +160,7 @@ TEST_F(DriveWindowTest, APointBeforeHomingIsRefusedByTheActuatorAndShownOnItsLam
     click(w->PointMove[3]);
     ASSERT_TRUE(tickUntil([this] { return w->state.PointMoveRequest == 0; }));
     EXPECT_EQ(callLog().filter("move_point(0,3)").size(), 1);  // sent once, whatever it answered
-    for (int i = 0; i < 40; ++i)  // two seconds of polls
+    for (int i = 0; i < 40; ++i)                               // two seconds of polls
         tick();
     const SimAxisState axis = testsupport::axisState("COM1", 0);
     EXPECT_EQ(axis.rejected, -1);
@@ -179,7 +188,7 @@ TEST_F(DriveWindowTest, APollOfAStandingAxisRepaintsNothingAndAnAlarmItsOwnContr
     for (int i = 0; i < 6; ++i)
         tick();
     QApplication::processEvents();
-    QList<QWidget *> watched{w->Label2, w->Label6, w->LblAlm0, w->LblAbs0};
+    QList<QWidget *> watched {w->Label2, w->Label6, w->LblAlm0, w->LblAbs0};
     for (QLabel *lamp : w->BitLED)
         watched.append(lamp);
     const PaintCounter paints(watched);
@@ -278,7 +287,7 @@ TEST_F(DriveWindowTest, DraggedThumbStopsAtBothEndsOfTheStroke)
         int left;
         double target;
     };
-    for (const Case &c : {Case{9999, travel, 80000}, Case{-9999, 0, 0}}) {  // axis 0: 0..80000
+    for (const Case &c : {Case {9999, travel, 80000}, Case {-9999, 0, 0}}) {  // axis 0: 0..80000
         SCOPED_TRACE(c.dx);
         QTest::mousePress(w->CmdTop, Qt::LeftButton, Qt::NoModifier, QPoint(10, 5));
         QTest::mouseMove(w->CmdTop, QPoint(10 + c.dx, 5));
@@ -403,7 +412,7 @@ TEST_F(DriveWindowTest, StartRunsThePresetAndStopEndsIt)
         if (line.startsWith(QLatin1String("move_point")))
             points.append(line.mid(13, 1));
     ASSERT_GE(points.size(), 3);
-    EXPECT_EQ(points.mid(0, 3), (QStringList{"2", "1", "2"}));
+    EXPECT_EQ(points.mid(0, 3), (QStringList {"2", "1", "2"}));
 }
 
 TEST_F(DriveWindowTest, ExitAskedDuringASequenceComesOnceAfterTheTick)

@@ -15,7 +15,7 @@ namespace cmdtooltest {
 
 class FakeDriveWindow : public cmdtool::SequencerWindow {
 public:
-    explicit FakeDriveWindow(cmdtool::CmdOutState &st) : st_(st) {}
+    explicit FakeDriveWindow(cmdtool::CmdOutState &st) : st_(st) { }
 
     bool monitorShown() const override { return monitor; }
     void stopTimer() override { timerRunning = false; }
@@ -85,7 +85,7 @@ public:
     bool running = false;
     QString text;
     int marked = -1;
-    QStringList axes{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    QStringList axes {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
     int editorPoint = -1;
     bool readSucceeds = true;
     int reads = 0;
@@ -170,7 +170,7 @@ protected:
     // The calls that move or switch an axis.
     static QStringList motionCalls()
     {
-        static const QStringList kinds{"move_", "hmove_", "start_preload", "set_son", "set_soff", "reset_alarm"};
+        static const QStringList kinds {"move_", "hmove_", "start_preload", "set_son", "set_soff", "reset_alarm"};
         QStringList calls;
         for (const QString &line : busCalls())
             for (const QString &kind : kinds)
@@ -180,8 +180,8 @@ protected:
     }
 
     cmdtool::CmdOutState st;
-    FakeDriveWindow win{st};
-    cmdtool::CommandSequencer seq{st, win};
+    FakeDriveWindow win {st};
+    cmdtool::CommandSequencer seq {st, win};
     int32_t now = 0;
 };
 

@@ -48,12 +48,12 @@ TEST_F(SequencerTest, CyclePollsMovesAndCarriesOutOneRequestPerCycle)
     tick();  // move
     EXPECT_TRUE(busCalls().isEmpty());
     tick();  // request
-    EXPECT_EQ(busCalls(), QStringList{"set_son(0) = 1"});
+    EXPECT_EQ(busCalls(), QStringList {"set_son(0) = 1"});
     EXPECT_EQ(st.SeqPhase, 3);
     EXPECT_EQ(st.ServoOnRequest, 0);
     tick();  // move
     EXPECT_EQ(st.SeqPhase, 4);
-    EXPECT_EQ(busCalls(), QStringList{"set_son(0) = 1"});
+    EXPECT_EQ(busCalls(), QStringList {"set_son(0) = 1"});
 }
 
 TEST_F(SequencerTest, HiddenMonitorStopsTheTimerAndStillCarriesOutARequest)
@@ -67,7 +67,7 @@ TEST_F(SequencerTest, HiddenMonitorStopsTheTimerAndStillCarriesOutARequest)
 
     st.ServoOnRequest = 1;
     tick();
-    EXPECT_EQ(busCalls(), QStringList{"set_son(0) = 1"});
+    EXPECT_EQ(busCalls(), QStringList {"set_son(0) = 1"});
     EXPECT_FALSE(win.monitor);
     EXPECT_FALSE(win.timerRunning);
     EXPECT_EQ(st.ServoOnRequest, 0);
@@ -84,7 +84,7 @@ TEST_F(SequencerTest, ServoOnHomingAndPointFiveBringTheAxisThere)
     st.PointMoveNumber = 5;
     st.PointMoveRequest = -1;
     ASSERT_TRUE(tickUntil([this] { return st.PointMoveRequest == 0; }));
-    EXPECT_EQ(startingWith(busCalls(), "move_point"), QStringList{"move_point(0,5) = 1"});
+    EXPECT_EQ(startingWith(busCalls(), "move_point"), QStringList {"move_point(0,5) = 1"});
     ASSERT_FALSE(win.commands.isEmpty());
     EXPECT_EQ(win.commands.last(), kPoint5Target);
     EXPECT_EQ(st.MoveTarget, kPoint5Target);
@@ -119,7 +119,7 @@ TEST_F(SequencerTest, HeldJogStepsThenRepeatsAndStopsWhenReleased)
             sent.append(c.section(u',', 1).section(u')', 0, 0).toInt());
     }
     const int s = int(start);
-    EXPECT_EQ(sent, (QList<int>{s + 10, s + 10, s + 10, s + 10, s + 50, s + 90, s + 130}));
+    EXPECT_EQ(sent, (QList<int> {s + 10, s + 10, s + 10, s + 10, s + 50, s + 90, s + 130}));
     st.JogSmallRepeat = 0;  // released
     sim_clear_call_log();
     for (int i = 0; i < 8; ++i)
@@ -152,10 +152,10 @@ TEST_F(SequencerTest, SynchronisedAxesMoveAndHomeTogether)
     sim_clear_call_log();
     st.HomingRequest = 1;
     ASSERT_TRUE(tickUntil([this] { return st.HomingRequest == 0; }));
-    EXPECT_EQ(motionCalls(), (QStringList{"hmove_org(0,8) = 1", "hmove_org(2,8) = 1", "start_preload_command(0) = 1"}));
-    ASSERT_TRUE(tickUntil([] {
-        return testsupport::axisState("COM1", 0).homed && testsupport::axisState("COM1", 2).homed;
-    }));
+    EXPECT_EQ(motionCalls(),
+              (QStringList {"hmove_org(0,8) = 1", "hmove_org(2,8) = 1", "start_preload_command(0) = 1"}));
+    ASSERT_TRUE(
+        tickUntil([] { return testsupport::axisState("COM1", 0).homed && testsupport::axisState("COM1", 2).homed; }));
     EXPECT_EQ(testsupport::axisState("COM1", 1).homed, 0);
 
     ASSERT_TRUE(tickUntil([this] { return st.HomedFlag == 1; }));
@@ -164,10 +164,10 @@ TEST_F(SequencerTest, SynchronisedAxesMoveAndHomeTogether)
     st.PointMoveRequest = -1;
     ASSERT_TRUE(tickUntil([this] { return st.PointMoveRequest == 0; }));
     EXPECT_EQ(motionCalls(),
-              (QStringList{"hmove_point(0,1) = 1", "hmove_point(2,1) = 1", "start_preload_command(0) = 1"}));
+              (QStringList {"hmove_point(0,1) = 1", "hmove_point(2,1) = 1", "start_preload_command(0) = 1"}));
     ASSERT_TRUE(tickUntil([] {
-        return testsupport::axisState("COM1", 0).pfin && testsupport::axisState("COM1", 2).pfin
-            && !testsupport::axisState("COM1", 0).moving && !testsupport::axisState("COM1", 2).moving;
+        return testsupport::axisState("COM1", 0).pfin && testsupport::axisState("COM1", 2).pfin &&
+            !testsupport::axisState("COM1", 0).moving && !testsupport::axisState("COM1", 2).moving;
     }));
     const SimAxisState a0 = testsupport::axisState("COM1", 0);
     const SimAxisState a2 = testsupport::axisState("COM1", 2);
@@ -186,7 +186,7 @@ TEST_F(SequencerTest, AbsoluteMoveBeforeHomingHomesTheCurrentAxisOnly)
     st.MoveAbsRequest = -1;
     ASSERT_TRUE(tickUntil([this] { return st.MoveAbsRequest == 0; }));
     EXPECT_EQ(st.SeqPhase, 4);  // a poll follows at once
-    EXPECT_EQ(motionCalls(), QStringList{"move_org(0,8) = 1"});
+    EXPECT_EQ(motionCalls(), QStringList {"move_org(0,8) = 1"});
 }
 
 TEST_F(SequencerTest, NoTickWhileTheExitIsAskedOrCarriedOut)
@@ -256,8 +256,9 @@ TEST_F(SequenceTest, RepeatRunsUntilStopAndThePostedPointIsStillSent)
     };
     start(QStringLiteral("12R"));
     tick();
-    EXPECT_EQ(pointMoves(), (QStringList{"move_point(0,1) = 1", "move_point(0,2) = 1", "move_point(0,1) = 1",
-                                          "move_point(0,2) = 1", "move_point(0,1) = 1"}));
+    EXPECT_EQ(pointMoves(),
+              (QStringList {"move_point(0,1) = 1", "move_point(0,2) = 1", "move_point(0,1) = 1", "move_point(0,2) = 1",
+                            "move_point(0,1) = 1"}));
     EXPECT_EQ(st.AutoRunState, 0);
     EXPECT_EQ(st.PointMoveRequest, 0);
 }
@@ -336,7 +337,7 @@ TEST_F(SequencerTest, RefusalsShowTheirBoxSendNothingAndStopTheSequence)
     for (const Kind kind : {Point, Jog, Absolute, Homing}) {
         for (const Cause cause : {Alarm, PowerOk, PowerCancel, NotRun}) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " cause " << cause);
-            st = cmdtool::CmdOutState{};
+            st = cmdtool::CmdOutState {};
             st.JogMultiplier = 1;
             st.JogStepPulses = 4;
             st.HomedFlag = 1;
@@ -371,11 +372,14 @@ TEST_F(SequencerTest, RefusalsShowTheirBoxSendNothingAndStopTheSequence)
             if (cause == Alarm)
                 EXPECT_EQ(box.text, alarmText);
             else if (cause == NotRun)
-                EXPECT_EQ(box.text, kind == Absolute ? "Execution is impossible before RUN READY (SERVO ON). \r\nMake sure SERVO ON."
-                                                     : "Execution is impossible before SERVO ON.\r\nMake sure SERVO ON.");
+                EXPECT_EQ(box.text,
+                          kind == Absolute
+                              ? "Execution is impossible before RUN READY (SERVO ON). \r\nMake sure SERVO ON."
+                              : "Execution is impossible before SERVO ON.\r\nMake sure SERVO ON.");
             else
                 EXPECT_EQ(box.text, powerText);
-            EXPECT_EQ(box.style & 0xF, cause == PowerOk || cause == PowerCancel ? platform::vbOKCancel : platform::vbOKOnly);
+            EXPECT_EQ(box.style & 0xF,
+                      cause == PowerOk || cause == PowerCancel ? platform::vbOKCancel : platform::vbOKOnly);
             EXPECT_EQ(box.style & 0x70, platform::vbExclamation);
             EXPECT_TRUE(motionCalls().isEmpty());
             EXPECT_EQ(st.AutoRunState, 0);

@@ -37,7 +37,9 @@ TEST(StatusModel, LampsFollowTheStatusText)
         {{0, 0, 0, 0x05}, "05000000", "0 2"},
         {{0, 0, 0xB1, 0}, "00B10000", "8 12 13 15"},
         {{0x10, 0x80, 0, 0x0A}, "0A008010", "1 3 23 28"},
-        {{0xFF, 0xFF, 0xFF, 0xFF}, "FFFFFFFF", "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31"},
+        {{0xFF, 0xFF, 0xFF, 0xFF},
+         "FFFFFFFF",
+         "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22 23 24 25 26 27 28 29 30 31"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -68,9 +70,9 @@ TEST(StatusModel, ThumbParksAtTheNearerEndOutsideTheStroke)
         bool inStroke;
     };
     const Case cases[] = {
-        {17600, 1600, 17600, 4410, true},  {17601, 1600, 17600, 4410, false}, {1600, 1600, 17600, 0, true},
-        {1599, 1600, 17600, 0, false},     {9600, 1600, 17600, 2205, true},   {1600, 1600, 1600, 0, true},
-        {1601, 1600, 1600, 4410, true},    {1602, 1600, 1600, 4410, false},   {-5e9, 0, 80000, 0, false},
+        {17600, 1600, 17600, 4410, true}, {17601, 1600, 17600, 4410, false}, {1600, 1600, 17600, 0, true},
+        {1599, 1600, 17600, 0, false},    {9600, 1600, 17600, 2205, true},   {1600, 1600, 1600, 0, true},
+        {1601, 1600, 1600, 4410, true},   {1602, 1600, 1600, 4410, false},   {-5e9, 0, 80000, 0, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.v);
@@ -88,7 +90,8 @@ TEST(StatusModel, MarkerFollowsTheActualPosition)
         const char *caption;
     };
     // Marker 525 twips wide: 35 more than its position.
-    const Case cases[] = {{0, 1595, "<>"}, {80000, 6005, "<>"}, {40000, 3800, "<>"}, {-1, 1595, "?"}, {80001, 6005, "?"}};
+    const Case cases[] = {
+        {0, 1595, "<>"}, {80000, 6005, "<>"}, {40000, 3800, "<>"}, {-1, 1595, "?"}, {80001, 6005, "?"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.p);
         const SM::MarkerPlace place = SM::markerPlace(c.p, 0, 80000, 1560, 5970, 525);

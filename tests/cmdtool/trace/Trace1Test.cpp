@@ -27,18 +27,20 @@ using testsupport::chooseMenu;
 using testsupport::click;
 
 // COM1, COM2 and COM3 each hold axis 0, of models whose current quantities differ.
-constexpr const char *kTraceBus =
-    "baud 0\n"
-    "port COM1\n"
-    "axis 0 type 7 model 3060\n"
-    "port COM2\n"
-    "axis 0 type 7 model 3050\n"
-    "port COM3\n"
-    "axis 0 type 7 model 3008\n";
+constexpr const char *kTraceBus = "baud 0\n"
+                                  "port COM1\n"
+                                  "axis 0 type 7 model 3060\n"
+                                  "port COM2\n"
+                                  "axis 0 type 7 model 3050\n"
+                                  "port COM3\n"
+                                  "axis 0 type 7 model 3008\n";
 
 constexpr int32_t kBuffer = 0x10000000;
 
-void atFirstTurn(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
+void atFirstTurn(std::function<void()> action)
+{
+    QTimer::singleShot(0, qApp, std::move(action));
+}
 
 bool hasColour(const QImage &image, QColor colour)
 {
@@ -75,7 +77,7 @@ protected:
         CmdToolTest::SetUp();
         testsupport::startSimBus(kTraceBus);
         PT::setUpFonts(MM::state(), PT::languageRow(PT::LangEnglish));
-        cmdtool::traceData() = T::TraceData{};
+        cmdtool::traceData() = T::TraceData {};
     }
 
     // Connects to the port's axis 0 and shows the trace window from the command window.
@@ -114,7 +116,7 @@ struct SetCase {
     QStringList writes;
 };
 
-class Trace1Set : public Trace1Test, public ::testing::WithParamInterface<SetCase> {};
+class Trace1Set : public Trace1Test, public ::testing::WithParamInterface<SetCase> { };
 
 TEST_P(Trace1Set, WritesTheKindAndTimeThenGivesTheDriveViewBack)
 {
@@ -153,16 +155,31 @@ using K = cmdtool::traceset::Kind;
 INSTANTIATE_TEST_SUITE_P(
     Trace1, Trace1Set,
     ::testing::Values(
-        SetCase{"Position300ms", 2, K::Position, 0,
-                {"write_svmem(0,27650,29696) = 1", "write_svmem(0,27651,1) = 1", "write_svmem(0,27653,4) = 1"}},
-        SetCase{"Velocity300ms", 2, K::Velocity, 0,
-                {"write_svmem(0,27650,29697) = 1", "write_svmem(0,27651,0) = 1", "write_svmem(0,27653,2) = 1"}},
-        SetCase{"CurrentModel306", 0, K::Current, 0,
-                {"write_svmem(0,27650,1048062) = 1", "write_svmem(0,27651,0) = 1", "write_svmem(0,27653,2) = 1"}},
-        SetCase{"CurrentModel305Longest", 1, K::Current, 7,
-                {"write_svmem(0,27650,1048058) = 1", "write_svmem(0,27651,127) = 1", "write_svmem(0,27653,2) = 1"}},
-        SetCase{"PositionOtherModelLongest", 2, K::Position, 7,
-                {"write_svmem(0,27650,29696) = 1", "write_svmem(0,27651,255) = 1", "write_svmem(0,27653,4) = 1"}}),
+        SetCase {"Position300ms",
+                 2,
+                 K::Position,
+                 0,
+                 {"write_svmem(0,27650,29696) = 1", "write_svmem(0,27651,1) = 1", "write_svmem(0,27653,4) = 1"}},
+        SetCase {"Velocity300ms",
+                 2,
+                 K::Velocity,
+                 0,
+                 {"write_svmem(0,27650,29697) = 1", "write_svmem(0,27651,0) = 1", "write_svmem(0,27653,2) = 1"}},
+        SetCase {"CurrentModel306",
+                 0,
+                 K::Current,
+                 0,
+                 {"write_svmem(0,27650,1048062) = 1", "write_svmem(0,27651,0) = 1", "write_svmem(0,27653,2) = 1"}},
+        SetCase {"CurrentModel305Longest",
+                 1,
+                 K::Current,
+                 7,
+                 {"write_svmem(0,27650,1048058) = 1", "write_svmem(0,27651,127) = 1", "write_svmem(0,27653,2) = 1"}},
+        SetCase {"PositionOtherModelLongest",
+                 2,
+                 K::Position,
+                 7,
+                 {"write_svmem(0,27650,29696) = 1", "write_svmem(0,27651,255) = 1", "write_svmem(0,27653,4) = 1"}}),
     [](const ::testing::TestParamInfo<SetCase> &info) { return std::string(info.param.what); });
 
 TEST_F(Trace1Test, ALivePositionTraceAfterAMoveReadsItsSamplesAndMarksTheNext)
@@ -191,7 +208,7 @@ TEST_F(Trace1Test, ALivePositionTraceAfterAMoveReadsItsSamplesAndMarksTheNext)
     EXPECT_EQ(data().Trace[1][0], "00000000");  // relative to the first sample
     EXPECT_GT(T::sampleValue(data().Trace[1][298], T::TraceKind::Position), 0);
     EXPECT_EQ(data().Trace[1][299], T::noData());
-    EXPECT_EQ(data().Setup[1], (T::ChannelSetup{T::positionAddress(), QStringLiteral("00000001")}));
+    EXPECT_EQ(data().Setup[1], (T::ChannelSetup {T::positionAddress(), QStringLiteral("00000001")}));
     EXPECT_TRUE(hasColour(form->drawing(), QColor(0, 255, 0)));
     EXPECT_EQ(c().Command1->text(), "Trace start");
     EXPECT_EQ(c().Command1->palette().color(c().Command1->backgroundRole()), QColor(0, 255, 255));
@@ -212,7 +229,8 @@ TEST_F(Trace1Test, AFailedCallReportsItsCodeAndChangesNothingElse)
     const Case cases[] = {
         {"model at activation", "read_svmem", 1,
          [this] {
-             chooseMenu(cmdtool::trace1()->menuBar(), cmdtool::trace1()->SYURYOU);  // hidden: the next show activates it
+             chooseMenu(cmdtool::trace1()->menuBar(),
+                        cmdtool::trace1()->SYURYOU);  // hidden: the next show activates it
              showTrace();
          },
          "(#0301)"},

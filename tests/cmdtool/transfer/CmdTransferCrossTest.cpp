@@ -41,7 +41,7 @@ TEST_F(CmdTransferTest, FilesOfBothProgramsDownloadAlikeThroughBoth)
     editor::ModuleData::reset();
     testsupport::BoxRecorder boxes;
     // Type 7 keeps the extra word at 0xFFD48 (axes 0..4), type 91 at 0xFFD46 (axes 8..C).
-    for (const auto &[type, first] : {std::pair{7, 0}, std::pair{91, 8}}) {
+    for (const auto &[type, first] : {std::pair {7, 0}, std::pair {91, 8}}) {
         SCOPED_TRACE(type);
         common::ActuatorDataSet set = testsupport::distinctDataSet(type, 300 + type);
         editor::ModuleData::state().DataSet = set;

@@ -21,19 +21,18 @@ namespace cmdtooltest {
 
 // COM1: the default kinds; COM2: axes 0, 3 and A; COM3: fresh actuators of types 7 (0..4)
 // and 91 (8..C).
-constexpr const char *kTransferBus =
-    "baud 0\n"
-    "port COM1\n"
-    "axis 0 type 7\n"
-    "axis 1 type 1\n"
-    "axis 2 type 91\n"
-    "port COM2\n"
-    "axis 0 type 7\n"
-    "axis 3 type 7\n"
-    "axis A type 7\n"
-    "port COM3\n"
-    "axis 0 type 7\naxis 1 type 7\naxis 2 type 7\naxis 3 type 7\naxis 4 type 7\n"
-    "axis 8 type 91\naxis 9 type 91\naxis A type 91\naxis B type 91\naxis C type 91\n";
+constexpr const char *kTransferBus = "baud 0\n"
+                                     "port COM1\n"
+                                     "axis 0 type 7\n"
+                                     "axis 1 type 1\n"
+                                     "axis 2 type 91\n"
+                                     "port COM2\n"
+                                     "axis 0 type 7\n"
+                                     "axis 3 type 7\n"
+                                     "axis A type 7\n"
+                                     "port COM3\n"
+                                     "axis 0 type 7\naxis 1 type 7\naxis 2 type 7\naxis 3 type 7\naxis 4 type 7\n"
+                                     "axis 8 type 91\naxis 9 type 91\naxis A type 91\naxis B type 91\naxis C type 91\n";
 
 enum Mode { Upload = 0, Download = 1, Verify = 2 };
 

@@ -31,8 +31,8 @@ QString valueLines(const int32_t *words)
 {
     QString out;
     for (int first = 0; first < 32; first += 4)
-        out += QString::asprintf("%02X:%08X,%08X,%08X,%08X\r\n", first, uint32_t(words[first]), uint32_t(words[first + 1]),
-                                 uint32_t(words[first + 2]), uint32_t(words[first + 3]));
+        out += QString::asprintf("%02X:%08X,%08X,%08X,%08X\r\n", first, uint32_t(words[first]),
+                                 uint32_t(words[first + 1]), uint32_t(words[first + 2]), uint32_t(words[first + 3]));
     return out;
 }
 
@@ -45,7 +45,10 @@ QByteArray uploadBody(const SimAxisState &s, int32_t ext)
     return (text + QString::asprintf("00:%08X", uint32_t(ext))).toLatin1();
 }
 
-ET::Panel quietPanel() { return {}; }
+ET::Panel quietPanel()
+{
+    return {};
+}
 
 }  // namespace
 
@@ -63,8 +66,10 @@ TEST_F(CmdTransferTest, UploadWritesTheLayoutWithTheStoredWordsAndCancelKeepsAFi
         const QList<QByteArray> lines = bytes.split('\n');
         ASSERT_EQ(lines.size(), 156);
         EXPECT_EQ(lines[0], ";*********  name.EEP  *********\r");
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^; Date = \\d\\d-\\d\\d-\\d{4} , Time = \\d\\d:\\d\\d:\\d\\d\r$"))
-                        .match(QString::fromLatin1(lines[1])).hasMatch());
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^; Date = \\d\\d-\\d\\d-\\d{4} , Time = \\d\\d:\\d\\d:\\d\\d\r$"))
+                .match(QString::fromLatin1(lines[1]))
+                .hasMatch());
         EXPECT_EQ(bytes.mid(lines[0].size() + lines[1].size() + 2),
                   uploadBody(s, extAddress[axis] == 0xFFD48 ? s.ffd48 : s.ffd46));
         EXPECT_EQ(busCalls().last(), QStringLiteral("read_svmem(%1,%2) = 1").arg(axis).arg(extAddress[axis]));
@@ -88,7 +93,7 @@ TEST_F(CmdTransferTest, UploadWritesTheLayoutWithTheStoredWordsAndCancelKeepsAFi
     // OK replaces the editor's file of that name, whatever the case of its extension.
     boxes.answer(platform::vbOK);
     start(out, Upload, QStringLiteral("KEEP"));
-    EXPECT_EQ(QDir(data).entryList({QStringLiteral("KEEP.*")}), QStringList{QStringLiteral("KEEP.eep")});
+    EXPECT_EQ(QDir(data).entryList({QStringLiteral("KEEP.*")}), QStringList {QStringLiteral("KEEP.eep")});
     EXPECT_EQ(bytesOf(path(QStringLiteral("KEEP.eep"))).count('\n'), 155);
 }
 
@@ -119,7 +124,7 @@ TEST_F(CmdTransferTest, DownloadSendsPointsThenTheExtraWordThenTheParameters)
 
         ASSERT_EQ(ET::DownloadEepFile(c.axis, path(QStringLiteral("T.EEP")), quietPanel()), ET::Result::Done);
 
-        QStringList expected{QStringLiteral("read_param(%1) = 1").arg(c.axis)};
+        QStringList expected {QStringLiteral("read_param(%1) = 1").arg(c.axis)};
         for (int p = 0; p < 16; ++p)
             expected << QStringLiteral("write_point(%1,%2) = 1").arg(c.axis).arg(p);
         for (const QString &command : c.commands)
@@ -140,7 +145,10 @@ TEST_F(CmdTransferTest, AFileWithoutExtraWordSendsNoCommandAndNoAtTheTypeQuestio
     const common::ActuatorDataSet set = distinctDataSet(7, 3);
     const std::function<void(QStringList &)> endings[] = {
         [](QStringList &l) { l.removeLast(); },
-        [](QStringList &l) { l.last() = QString(); l << QStringLiteral("   ") << QString(); },
+        [](QStringList &l) {
+            l.last() = QString();
+            l << QStringLiteral("   ") << QString();
+        },
     };
     for (const auto &ending : endings) {
         writeFile(QStringLiteral("NOEXT.EEP"), set, ending);
@@ -157,7 +165,7 @@ TEST_F(CmdTransferTest, AFileWithoutExtraWordSendsNoCommandAndNoAtTheTypeQuestio
     writeFile(QStringLiteral("OTHER.EEP"), distinctDataSet(5, 9));
     sim_clear_call_log();
     EXPECT_EQ(ET::DownloadEepFile(0, path(QStringLiteral("OTHER.EEP")), quietPanel()), ET::Result::Failed);
-    EXPECT_EQ(busCalls(), QStringList{"read_param(0) = 1"});
+    EXPECT_EQ(busCalls(), QStringList {"read_param(0) = 1"});
     ASSERT_EQ(boxes.calls().size(), 1u);
     EXPECT_EQ(boxes.calls()[0].title, "Warning");
     EXPECT_EQ(boxes.calls()[0].style, platform::vbYesNo | platform::vbDefaultButton2);
@@ -175,7 +183,7 @@ TEST_F(CmdTransferTest, MultiAxesModeNamesOneFilePerListedAxis)
     for (int axis : {0, 3, 10})
         EXPECT_EQ(stored("COM2", axis).params, distinctDataSet(7, axis + 1).params) << axis;
     EXPECT_EQ(busCalls().filter(QStringLiteral("write_param")),
-              (QStringList{"write_param(0) = 1", "write_param(3) = 1", "write_param(10) = 1"}));
+              (QStringList {"write_param(0) = 1", "write_param(3) = 1", "write_param(10) = 1"}));
 
     start(out, Upload, QStringLiteral("AX"), true);
     for (const char *name : {"AX0.EEP", "AX3.EEP", "AXA.EEP"}) {
@@ -187,7 +195,7 @@ TEST_F(CmdTransferTest, MultiAxesModeNamesOneFilePerListedAxis)
     QStringList listed;
     for (int i = 0; i < out->File1->count(); ++i)
         listed << out->File1->item(i)->text();
-    EXPECT_EQ(listed, (QStringList{"AX0.EEP", "AX3.EEP", "AXA.EEP", "PROG0.EEP", "PROG3.EEP", "PROGA.EEP"}));
+    EXPECT_EQ(listed, (QStringList {"AX0.EEP", "AX3.EEP", "AXA.EEP", "PROG0.EEP", "PROG3.EEP", "PROGA.EEP"}));
     EXPECT_EQ(out->Text1->text(), "AX0");
 }
 
@@ -273,7 +281,8 @@ TEST_F(CmdTransferTest, AFileErrorSendsNothingAndTheNextAxisGoesOn)
         EXPECT_EQ(boxes.calls()[0].title, "Error");
         EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
         const QStringList calls = busCalls();
-        EXPECT_TRUE(calls.filter(QRegularExpression(QStringLiteral("\\(1[,)]"))).isEmpty()) << qPrintable(calls.join(u'\n'));
+        EXPECT_TRUE(calls.filter(QRegularExpression(QStringLiteral("\\(1[,)]"))).isEmpty())
+            << qPrintable(calls.join(u'\n'));
         EXPECT_TRUE(calls.contains("write_param(0) = 1"));
         EXPECT_TRUE(calls.contains("write_param(2) = 1"));
         EXPECT_TRUE(out->isVisible());
@@ -299,13 +308,13 @@ TEST_F(CmdTransferTest, VerifyComparesWhatADownloadSends)
          nullptr, nullptr},
         {"a parameter word", [](QStringList &l) { l[3].replace(3, 8, QStringLiteral("0000ABCD")); }, "COM0 Unmatch",
          "0:0000ABCD<>"},
-        {"a point word", [](QStringList &l) { l[39].replace(12, 8, QStringLiteral("0000ABCD")); },
-         "POINT03Unmatch", "1:0000ABCD<>"},
+        {"a point word", [](QStringList &l) { l[39].replace(12, 8, QStringLiteral("0000ABCD")); }, "POINT03Unmatch",
+         "1:0000ABCD<>"},
         {"the sent byte of the extra word", [](QStringList &l) { l.last() = QStringLiteral("00:EE345678"); },
          "ExtParam Unmatch", "EE<>"},
         {"lower-case extra word", [](QStringList &l) { l.last() = l.last().toLower(); }, nullptr, nullptr},
-        {"outside the compared bytes", [](QStringList &l) { l.last().replace(5, 6, QStringLiteral("ABCDEF")); }, nullptr,
-         nullptr},
+        {"outside the compared bytes", [](QStringList &l) { l.last().replace(5, 6, QStringLiteral("ABCDEF")); },
+         nullptr, nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -317,7 +326,8 @@ TEST_F(CmdTransferTest, VerifyComparesWhatADownloadSends)
         ASSERT_EQ(boxes.calls().size(), c.text ? 1u : 0u);
         if (c.text) {
             EXPECT_EQ(boxes.calls()[0].text, c.text);
-            EXPECT_TRUE(boxes.calls()[0].title.startsWith(QLatin1String(c.title))) << qPrintable(boxes.calls()[0].title);
+            EXPECT_TRUE(boxes.calls()[0].title.startsWith(QLatin1String(c.title)))
+                << qPrintable(boxes.calls()[0].title);
             EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
         }
     }
@@ -336,7 +346,8 @@ TEST_F(CmdTransferTest, VerifyReportsEveryAxis)
 {
     CmdOut *out = connect();
     start(out, Upload, QStringLiteral("W"), true);
-    writeFile(QStringLiteral("W1.EEP"), stored("COM1", 1), [](QStringList &l) { l[4].replace(3, 8, QStringLiteral("0000ABCD")); });
+    writeFile(QStringLiteral("W1.EEP"), stored("COM1", 1),
+              [](QStringList &l) { l[4].replace(3, 8, QStringLiteral("0000ABCD")); });
     testsupport::BoxRecorder boxes;
 
     start(out, Verify, QStringLiteral("W"), true);
@@ -476,7 +487,7 @@ TEST_F(CmdTransferTest, MenusAreLockedAndAnExitWaitsForTheTransfersEnd)
 
     EXPECT_TRUE(menusLocked);
     EXPECT_TRUE(startHidden);
-    EXPECT_EQ(boxesDuringTransfer, std::vector<size_t>{0});
+    EXPECT_EQ(boxesDuringTransfer, std::vector<size_t> {0});
     EXPECT_EQ(MM::state().ExitState, MM::ExitDeferred);
     EXPECT_TRUE(busCalls().contains("write_param(0) = 1"));
     EXPECT_TRUE(out->menuBar()->isEnabled());
@@ -571,7 +582,7 @@ TEST_F(CmdTransferTest, AnUploadThatCannotWriteItsFileSaysSoAndLeavesNone)
         EXPECT_EQ(busCalls().last(), "read_svmem(0,1047880) = 1");  // the whole axis was read first
         EXPECT_EQ(bytesOf(c.file), before);
     }
-    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList{"RO.EEP"});
+    EXPECT_EQ(QDir(data).entryList(QDir::Files), QStringList {"RO.EEP"});
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
 }
 

@@ -83,11 +83,11 @@ protected:
 common::ParamBlock linearParams()
 {
     common::ParamBlock p = unitstest::paramsOfType(7);
-    p.value[OVCM] = 301;   // shown as 2.01 mm/sec, which reads back as 302
-    p.value[OACC] = 101;   // shown as 0.034 G, which reads back as 100
-    p.value[ODPW] = 113;   // shown as 50 %, which reads back as 112
-    p.value[PVCM] = 0;     // shown as the default 375
-    p.value[ZONL] = 500;   // zones in reverse order: shown as 500..501
+    p.value[OVCM] = 301;  // shown as 2.01 mm/sec, which reads back as 302
+    p.value[OACC] = 101;  // shown as 0.034 G, which reads back as 100
+    p.value[ODPW] = 113;  // shown as 50 %, which reads back as 112
+    p.value[PVCM] = 0;    // shown as the default 375
+    p.value[ZONL] = 500;  // zones in reverse order: shown as 500..501
     p.value[ZONM] = 100;
     p.value[MPIO] = 0x91;  // Air Mode1, absolute, backup alarm
     p.value[FPIO] = 0x08;
@@ -126,11 +126,11 @@ TEST_F(ParamDialog, LinearSaveWithoutEditsKeepsEveryWord)
 TEST_F(ParamDialog, LinearTypedValuesAreConvertedAndRounded)
 {
     FormComEdit *dlg = open(linearParams(), kLinearExt);
-    typeOver(dlg->TxtHomeVel, "2.5");     // 2.5 x 60 / (2 x 0.2)
-    typeOver(dlg->TxtHomeAcc, "0.5");     // 0.5 x 588 / (2 x 0.1) = 1470
-    typeOver(dlg->Text3, "50.5");         // 50 (to even) x 224 / 100
-    typeOver(dlg->TxtTurnover, "0.25");   // 100 pulses
-    typeOver(dlg->TxtStopVel, "0.1");     // 0.1 x 60 / (2 x 0.2)
+    typeOver(dlg->TxtHomeVel, "2.5");    // 2.5 x 60 / (2 x 0.2)
+    typeOver(dlg->TxtHomeAcc, "0.5");    // 0.5 x 588 / (2 x 0.1) = 1470
+    typeOver(dlg->Text3, "50.5");        // 50 (to even) x 224 / 100
+    typeOver(dlg->TxtTurnover, "0.25");  // 100 pulses
+    typeOver(dlg->TxtStopVel, "0.1");    // 0.1 x 60 / (2 x 0.2)
     typeOverAndEnter(dlg->FwdZoneTxt, "1");
     typeOverAndEnter(dlg->RvsZoneTxt, "0.5");  // zones are stored as entered
     EXPECT_EQ(data().params, linearParams()) << "Enter stores nothing";
@@ -164,10 +164,10 @@ TEST_F(ParamDialog, ValuesThatDoNotFitTheirWordAreRefused)
         const char *text;
     };
     const Case cases[] = {
-        {&FormComEdit::Text3, "115"},          // 258 does not fit a byte
+        {&FormComEdit::Text3, "115"},  // 258 does not fit a byte
         {&FormComEdit::Text3, "-1"},
         {&FormComEdit::Text3, "9999999999"},
-        {&FormComEdit::TxtHomeVel, "1000"},    // 150000 is beyond 16 bits
+        {&FormComEdit::TxtHomeVel, "1000"},  // 150000 is beyond 16 bits
         {&FormComEdit::TxtStopVel, "-1000"},
         {&FormComEdit::TxtHomeAcc, "100"},     // 294000
         {&FormComEdit::TxtTurnover, "-0.25"},  // a negative distance
@@ -237,9 +237,9 @@ TEST_F(ParamDialog, ARefusalSpeaksTheLanguageChosen)
         testsupport::BoxRecorder boxes;
         save(dlg);
         expectRefusal(boxes, dlg->Text3);
-        EXPECT_EQ(boxes.calls()[0].text, message(160).trimmed() + "\n\n" + message(326).trimmed() + " - " +
-                                             message(329).trimmed() + " [%]: \"x\" (" +
-                                             QString::fromUtf8(language.reason) + ")");
+        EXPECT_EQ(boxes.calls()[0].text,
+                  message(160).trimmed() + "\n\n" + message(326).trimmed() + " - " + message(329).trimmed() +
+                      " [%]: \"x\" (" + QString::fromUtf8(language.reason) + ")");
         editor::formComEdit().unload();
         testsupport::releaseUnloadedWindows();
     }
@@ -291,9 +291,7 @@ TEST_F(ParamDialog, AChangedControlWritesOnlyItsOwnBitsOfMpioAndOrg)
         int32_t mpioAfter, orgAfter;
     };
     const auto option = [](int mode) {  // a click on the option's button
-        return [mode](FormComEdit *dlg) {
-            click(dlg->Option3[size_t(mode)]);
-        };
+        return [mode](FormComEdit *dlg) { click(dlg->Option3[size_t(mode)]); };
     };
     const Case cases[] = {
         {"nothing", 0x5C, 3, [](FormComEdit *) {}, 0x5C, 3},
@@ -303,7 +301,11 @@ TEST_F(ParamDialog, AChangedControlWritesOnlyItsOwnBitsOfMpioAndOrg)
         {"Absolute", 0x5C, 3, [](FormComEdit *dlg) { chooseEntry(dlg->CmbFdbkSel, 1); }, 0xDC, 3},
         {"alarm clear", 0x5C, 3, [](FormComEdit *dlg) { click(dlg->ChkAlmClr); }, 0x7C, 3},
         {"homing", 0x5C, 3, [](FormComEdit *dlg) { chooseEntry(dlg->CmbHomeSel, 1); }, 0x5C, 5},
-        {"homing back", 0x5C, 3, [](FormComEdit *dlg) { chooseEntry(dlg->CmbHomeSel, 1); chooseEntry(dlg->CmbHomeSel, 0); },
+        {"homing back", 0x5C, 3,
+         [](FormComEdit *dlg) {
+             chooseEntry(dlg->CmbHomeSel, 1);
+             chooseEntry(dlg->CmbHomeSel, 0);
+         },
          0x5C, 3},
     };
     for (const Case &c : cases) {
@@ -381,9 +383,9 @@ TEST_F(ParamDialog, PusherTotalStrokeMakesTheLimits)
         int32_t liml, limm;
     };
     const Case cases[] = {
-        {"10", "10", -8, 2675},          // 2667 pulses and 8 beyond each end
-        {"0.05", "0.120", -8, 40},       // at least 32 pulses
-        {"100", "49.999", -8, 13341},    // at most the type's stroke
+        {"10", "10", -8, 2675},        // 2667 pulses and 8 beyond each end
+        {"0.05", "0.120", -8, 40},     // at least 32 pulses
+        {"100", "49.999", -8, 13341},  // at most the type's stroke
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -493,11 +495,11 @@ TEST_F(ParamDialog, RotaryAndPusherRefuseWhatDoesNotFit)
     };
     // Type 2: 5142 degrees per revolution, accelerations in r/min/ms; type 11: 3 mm, in G.
     const Case cases[] = {
-        {2, 0x07000000, &FormComEdit::TxtHomeAcc, "4000"},     // 40000 is beyond 16 bits
-        {2, 0x07000000, &FormComEdit::TxtHomeVel, "600000"},   // 35006
-        {2, 0x07000000, &FormComEdit::TxtTurnover, "-10"},     // -2 pulses
-        {11, 0, &FormComEdit::TxtHomeAcc, "100"},              // 196000
-        {11, 0, &FormComEdit::TxtStopVel, "1000"},             // 100000
+        {2, 0x07000000, &FormComEdit::TxtHomeAcc, "4000"},    // 40000 is beyond 16 bits
+        {2, 0x07000000, &FormComEdit::TxtHomeVel, "600000"},  // 35006
+        {2, 0x07000000, &FormComEdit::TxtTurnover, "-10"},    // -2 pulses
+        {11, 0, &FormComEdit::TxtHomeAcc, "100"},             // 196000
+        {11, 0, &FormComEdit::TxtStopVel, "1000"},            // 100000
         {11, 0, &FormComEdit::Text3, "115"},
     };
     for (const Case &c : cases) {

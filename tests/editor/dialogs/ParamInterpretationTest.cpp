@@ -31,8 +31,8 @@ TEST_F(ReadComParamTest, EveryGroupOfTypeCodesGetsItsPitchAndUnit)
         int coordinateType;
     };
     const Case cases[] = {
-        {7, 0x01000000, "2", "mm", 0},       // lead 2 times the multiplier
-        {5, 0x0A000000, "52.2", "mm", 0},    // (1 x 10 + 256 x 2) / 10
+        {7, 0x01000000, "2", "mm", 0},     // lead 2 times the multiplier
+        {5, 0x0A000000, "52.2", "mm", 0},  // (1 x 10 + 256 x 2) / 10
         {16, 0x03000000, "24", "mm", 0},
         {96, 0x00020300, "1.5", "mm", 0},    // bytes from bits 15..8 and 23..16
         {99, 0x00040200, "192.5", "mm", 0},  // (1 x 2 + 256 x 3) / 4
@@ -134,7 +134,7 @@ TEST_F(ReadComParamTest, MaxStrokeUsesThePitchJustDerived)
 {
     readType(12, 0);  // stroke "50", pitch 6: 50 / 6 x 800
     EXPECT_EQ(form().MaxStroke, 6667);
-    readType(0, 0);   // Any Type keeps it
+    readType(0, 0);  // Any Type keeps it
     EXPECT_EQ(form().MaxStroke, 6667);
 }
 
@@ -145,7 +145,7 @@ TEST_F(ReadComParamTest, PositionRangeFromCounterOrLimitWords)
         const char *fwd, *rvs, *stroke;
     };
     const Case cases[] = {
-        {1000, 0, 2000, -100, "0", "1000", "1000"},      // the limits enclose the counter range
+        {1000, 0, 2000, -100, "0", "1000", "1000"},  // the limits enclose the counter range
         {1000, 0, 500, -100, "-100", "500", "600"},
         {6000, 0, 5000, 5000, "5000", "5001", "1"},
         {0, 0, INT32_MAX, INT32_MIN, "0", "1", "1"},
@@ -264,10 +264,16 @@ TEST_F(ReadComParamTest, DataWithoutUnitsIsReportedOnceAndShownInPulses)
         uint32_t extParam;
     };
     const Case cases[] = {
-        {300, 0x01000000}, {-5, 0x01000000}, {70000, 0},  // no table entries
-        {1, 0}, {2, 0}, {89, 0x00000200},                  // a zero lead byte divides
-        {7, 0}, {3, 0},                                    // a zero multiplier gives pitch 0
-        {96, 0x00000300}, {104, 0x00000600},
+        {300, 0x01000000},
+        {-5, 0x01000000},
+        {70000, 0},  // no table entries
+        {1, 0},
+        {2, 0},
+        {89, 0x00000200},  // a zero lead byte divides
+        {7, 0},
+        {3, 0},  // a zero multiplier gives pitch 0
+        {96, 0x00000300},
+        {104, 0x00000600},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " ext " << c.extParam);

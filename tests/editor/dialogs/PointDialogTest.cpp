@@ -94,7 +94,7 @@ TEST_F(PointForm, SliderScalesOfPositionAndWidth)
         int16_t slider;
         bool relative;
         int32_t position;
-    } positions[] = {{16384, false, 500}, {16384, true, 0}, {0, false, 0},
+    } positions[] = {{16384, false, 500}, {16384, true, 0},     {0, false, 0},
                      {0, true, -1000},    {32767, false, 1000}, {32767, true, 1000}};
     for (const auto &c : positions) {
         pos().HScroll2[0].value = c.slider;
@@ -126,9 +126,9 @@ TEST_F(PointForm, ShowPositionWarnsAndClampsInEachMode)
         int16_t slider;
         int warning;
     } cases[] = {
-        {500, 0, "500", "500", 16384, 0},     {1000, 0, "1000", "1000", 32767, 0},
+        {500, 0, "500", "500", 16384, 0},      {1000, 0, "1000", "1000", 32767, 0},
         {1200, 0, "1000", "1000", 32767, 100}, {-3, 0, "0", "0", 0, 102},
-        {900, 1, "900", "900", 31130, 0},     {-1500, 1, "-1000", "-1000", 0, 102},
+        {900, 1, "900", "900", 31130, 0},      {-1500, 1, "-1000", "-1000", 0, 102},
         {1500, 1, "1000", "1000", 32767, 100},
     };
     for (const auto &c : cases) {
@@ -138,7 +138,7 @@ TEST_F(PointForm, ShowPositionWarnsAndClampsInEachMode)
         EXPECT_EQ(pos().Text2[0].text, c.raw);
         EXPECT_EQ(pos().Text4[0].text, c.shown);
         EXPECT_EQ(pos().HScroll2[0].value, c.slider);
-        EXPECT_EQ(warnings(), c.warning ? std::vector<int>{c.warning} : std::vector<int>{});
+        EXPECT_EQ(warnings(), c.warning ? std::vector<int> {c.warning} : std::vector<int> {});
     }
 }
 
@@ -151,8 +151,8 @@ TEST_F(PointForm, StoreKeepsEachTypesOwnEndMargin)
         const char *raw;
         int warning;
     } cases[] = {
-        {91, 990, 0, "985", 0},  {91, 1005, 0, "985", 100}, {91, 5, 0, "15", 0},   {91, -3, 0, "15", 102},
-        {91, 500, 0, "500", 0},  {91, 995, 1, "995", 0},    {28, 995, 0, "993", 0}, {7, 995, 0, "995", 0},
+        {91, 990, 0, "985", 0},    {91, 1005, 0, "985", 100}, {91, 5, 0, "15", 0},    {91, -3, 0, "15", 102},
+        {91, 500, 0, "500", 0},    {91, 995, 1, "995", 0},    {28, 995, 0, "993", 0}, {7, 995, 0, "995", 0},
         {7, 1005, 0, "1000", 100}, {0, 1000, 0, "1000", 0},
     };
     for (const auto &c : cases) {
@@ -162,7 +162,7 @@ TEST_F(PointForm, StoreKeepsEachTypesOwnEndMargin)
         boxes.clear();
         pos().ShowPusherPosition(c.p, c.relative);
         EXPECT_EQ(pos().Text2[0].text, c.raw);
-        EXPECT_EQ(warnings(), c.warning ? std::vector<int>{c.warning} : std::vector<int>{});
+        EXPECT_EQ(warnings(), c.warning ? std::vector<int> {c.warning} : std::vector<int> {});
     }
 }
 
@@ -174,7 +174,7 @@ TEST_F(PointForm, ShowInposKeepsTheWidthAndPlacesTheSlider)
         const char *raw;
         int16_t slider;
     } cases[] = {
-        {10000, 100, "100", 328}, {10000, 1, "1", 3},           {10000, 0, "0", 1},  {10000, -5, "1", 1},
+        {10000, 100, "100", 328},       {10000, 1, "1", 3},  {10000, 0, "0", 1},  {10000, -5, "1", 1},
         {10000, 20000, "10000", 32767}, {100000, 1, "1", 1}, {100000, 0, "0", 1},
     };
     for (const auto &c : cases) {
@@ -228,10 +228,14 @@ TEST_F(PointForm, PercentAndTimesRoundAsShownAndStoreTheirWords)
         int word;
         int32_t stored;
     } times[] = {
-        {PosBox::TextTime, "400", "327.67", STIM, 32767},   {PosBox::TextTime, "1.50", "1.5", STIM, 150},
-        {PosBox::TextTime, "-1", "0", STIM, 0},             {PosBox::TxtStpTime, "3", "2.55", PSTW, 255},
-        {PosBox::TxtStpTime, "-0.5", "0", PSTW, 0},         {PosBox::TxtStpSpeed, "200", "136.00", PVLM, 255},
-        {PosBox::TxtStpSpeed, "100", "100.00", PVLM, 188}, {PosBox::TxtStpSpeed, "-5", "0.00", PVLM, 0},
+        {PosBox::TextTime, "400", "327.67", STIM, 32767},
+        {PosBox::TextTime, "1.50", "1.5", STIM, 150},
+        {PosBox::TextTime, "-1", "0", STIM, 0},
+        {PosBox::TxtStpTime, "3", "2.55", PSTW, 255},
+        {PosBox::TxtStpTime, "-0.5", "0", PSTW, 0},
+        {PosBox::TxtStpSpeed, "200", "136.00", PVLM, 255},
+        {PosBox::TxtStpSpeed, "100", "100.00", PVLM, 188},
+        {PosBox::TxtStpSpeed, "-5", "0.00", PVLM, 0},
     };
     for (const auto &c : times) {
         SCOPED_TRACE(c.typed);
@@ -256,8 +260,8 @@ TEST_F(PointForm, OptionBitsAreReadAndRebuilt)
         {0x06, false, false, false, true, true, false, false, 0x06},
         {0x81, false, false, false, false, true, true, true, 0x85},
         {0x20, false, true, true, false, true, false, false, 0x24},
-        {0x30, false, true, false, false, true, false, false, 0x14},   // both: CCW wins
-        {0x12, false, true, false, false, true, false, false, 0x14},   // endless loses the push bit
+        {0x30, false, true, false, false, true, false, false, 0x14},  // both: CCW wins
+        {0x12, false, true, false, false, true, false, false, 0x14},  // endless loses the push bit
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.mxac);
@@ -299,24 +303,28 @@ std::vector<AxisCase> roundTripAxes()
     rotary.params.value[CNTL] = 0;
     rotary.params.value[CNTM] = 28799;
     return {
-        {"linear", axisOf(7, 0x01000000, -100, 40000),
+        {"linear",
+         axisOf(7, 0x01000000, -100, 40000),
          {{{2000, 10, 2501, 101, 60, 3, 0x01, 1, 150, 5, 7}, 0x05, 10},
           {{-50, 4, 1, 1000, 180, 15, 0x88, 2, 32767, 255, 255}, 0x8C, 4},
           {{30000, 500, 22500, 1, 61, 0, 0x02, 0, 1, 0, 0}, 0x02, 32767},
           {{100, 5, 7, 5, 0, 1, 0x0E, 0, 0, 0, 0}, 0x0E, 32767},
           {{1000, 0, 3000, 100, 90, 2, 0x20, 0, 0, 0, 0}, 0x24, 0}}},
-        {"rotary", rotary,
+        {"rotary",
+         rotary,
          {{{64800, 10, 2501, 101, 60, 3, 0x08, 0, 0, 0, 0}, 0x0C, 10},
           {{-7300, 3, 3000, 100, 90, 3, 0x0C, 0, 0, 0, 0}, 0x0C, 3},
           {{1000, 5, 3000, 100, 90, 3, 0x00, 0, 0, 0, 0}, 0x04, 5},
           {{5000, 5, 3000, 100, 90, 3, 0x02, 0, 0, 0, 0}, 0x02, 23799},
           {{100, 5, 3000, 100, 90, 3, 0x0E, 0, 0, 0, 0}, 0x0E, 200000},
           {{3000, 5, 3000, 100, 90, 3, 0x10, 0, 0, 0, 0}, 0x14, 5}}},
-        {"pusher", axisOf(91, 0, -100, 40000),
+        {"pusher",
+         axisOf(91, 0, -100, 40000),
          {{{1000, 10, 3000, 100, 180, 3, 0x00, 0, 0, 0, 0}, 0x04, 10},
           {{39000, 10, 2501, 101, 60, 3, 0x02, 0, 0, 0, 0}, 0x02, 32767},
           {{-85, 10, 20000, 100, 90, 3, 0x04, 0, 0, 0, 0}, 0x04, 10, 12500}}},
-        {"any type", axisOf(0, 0, -100, 40000),
+        {"any type",
+         axisOf(0, 0, -100, 40000),
          {{{123, 10, 22500, 2047, 90, 3, 0x81, 0, 0, 0, 0}, 0x85, 10},
           {{-40100, 7, 1, 1, 90, 3, 0x08, 0, 0, 0, 0}, 0x0C, 7},
           {{40000, 0, 3000, 100, 180, 3, 0x06, 0, 0, 0, 0}, 0x06, 32767}}},
@@ -399,9 +407,12 @@ TEST_F(PointForm, SliderBoxesClampAtTheirCommit)
         const char *shown;
         int16_t slider;
     } cases[] = {
-        {PosBox::Speed, 2, "1000", "750.00", 22500}, {PosBox::Speed, 2, "0", "0.03", 1},
-        {PosBox::Gain, 6, "20", "15", 15},            {PosBox::Gain, 6, "-3", "0", 0},
-        {PosBox::Gain, 6, "2.5", "2", 2},             {PosBox::Gain, 6, "3.5", "4", 4},
+        {PosBox::Speed, 2, "1000", "750.00", 22500},
+        {PosBox::Speed, 2, "0", "0.03", 1},
+        {PosBox::Gain, 6, "20", "15", 15},
+        {PosBox::Gain, 6, "-3", "0", 0},
+        {PosBox::Gain, 6, "2.5", "2", 2},
+        {PosBox::Gain, 6, "3.5", "4", 4},
         {PosBox::Gain, 6, "4.4", "4.4", 4},
     };
     for (const auto &c : cases) {
@@ -459,8 +470,7 @@ TEST_F(PointForm, RotaryTurnsAreCountedIn64BitsAndCheckedAtSave)
     const common::PointTable before = data.points;
     EXPECT_FALSE(save(0)) << "2200000001 leaves 32 bits";
     ASSERT_EQ(boxes.calls().size(), 1u);
-    EXPECT_EQ(boxes.calls()[0].text,
-              message(160).trimmed() + "\n\nPosition(current) [rev]: \"1100000000\" (Overflow)");
+    EXPECT_EQ(boxes.calls()[0].text, message(160).trimmed() + "\n\nPosition(current) [rev]: \"1100000000\" (Overflow)");
     EXPECT_EQ(data.points, before);
 }
 

@@ -103,7 +103,8 @@ TEST_F(PointWindow, TypedValuesTheirSlidersAndTheirCommitOnLeaving)
 
     // A slider moved by the user rewrites its box.
     QScrollBar *slider = dlg->HScroll2[6];
-    QTest::mouseClick(slider, Qt::LeftButton, {}, QPoint(slider->width() - 3, slider->height() / 2));  // its right arrow
+    QTest::mouseClick(slider, Qt::LeftButton, {},
+                      QPoint(slider->width() - 3, slider->height() / 2));  // its right arrow
     EXPECT_EQ(dlg->Text2[6]->text(), "4");
     testsupport::BoxRecorder boxes;
     click(dlg->CommandOK);
@@ -163,7 +164,7 @@ TEST_F(PointWindow, UneditedSavesOnANarrowPusherRangeAgree)
         QTest::mouseClick(dlg->CommandOK, Qt::LeftButton);
         stored.push_back(points()[0].value[PCMD]);
     }
-    EXPECT_EQ(stored, (std::vector<int32_t>{10, 10, 10}));
+    EXPECT_EQ(stored, (std::vector<int32_t> {10, 10, 10}));
     EXPECT_EQ(boxes.calls().size(), 3u) << "only the questions";
 }
 
@@ -254,8 +255,9 @@ TEST_F(PointWindow, ARefusalSpeaksTheLanguageChosen)
         testsupport::BoxRecorder boxes;
         QTest::keyClick(dlg->Text4[0], Qt::Key_Return);
         ASSERT_EQ(boxes.calls().size(), 1u);
-        EXPECT_EQ(boxes.calls()[0].text, message(160).trimmed() + "\n\n" + message(50).trimmed() + " [mm]: \"7.25\" ("
-                                             + QString::fromUtf8(language.reason) + ")");
+        EXPECT_EQ(boxes.calls()[0].text,
+                  message(160).trimmed() + "\n\n" + message(50).trimmed() + " [mm]: \"7.25\" (" +
+                      QString::fromUtf8(language.reason) + ")");
         EXPECT_EQ(boxes.calls()[0].title, message(159));
         editor::formPosEdit().unload();
         testsupport::releaseUnloadedWindows();

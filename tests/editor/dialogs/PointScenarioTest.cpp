@@ -40,16 +40,15 @@ using testsupport::typeOverAndEnter;
 
 namespace {
 
-constexpr const char *kDefaultBus =
-    "baud 0\n"
-    "port COM1\n"
-    "axis 0 type 7\n"
-    "axis 1 type 1\n"
-    "axis 2 type 91\n";
+constexpr const char *kDefaultBus = "baud 0\n"
+                                    "port COM1\n"
+                                    "axis 0 type 7\n"
+                                    "axis 1 type 1\n"
+                                    "axis 2 type 91\n";
 
 class PointScenario : public editortest::ScenarioTest {
 protected:
-    PointScenario() : ScenarioTest(kDefaultBus) {}
+    PointScenario() : ScenarioTest(kDefaultBus) { }
 
     void chooseAxis(int axis)
     {

@@ -60,7 +60,10 @@ protected:
         return path;
     }
     QString dataFolder() const { return QDir(folder.path()).filePath("data"); }
-    static bool remembered() { return platform::regQueryValue(platform::HKEY_CURRENT_USER, editor::ModuleRegs::ZelqoKey, "VKM_1A").has_value(); }
+    static bool remembered()
+    {
+        return platform::regQueryValue(platform::HKEY_CURRENT_USER, editor::ModuleRegs::ZelqoKey, "VKM_1A").has_value();
+    }
     QString panel1() const { return form->Panel(1)->text(); }
 
     testsupport::DialogRecorder dialogs;
@@ -77,7 +80,7 @@ TEST_F(FileCommandsTest, OpenAndSaveAsRememberTheirFolders)
     const platform::FileDialogCall &open = dialogs.calls()[0];
     EXPECT_EQ(open.kind, platform::FileDialogKind::Open);
     EXPECT_EQ(open.folder, dataFolder());
-    EXPECT_EQ(open.filters, QStringList{"EEP files (*.eep)"});
+    EXPECT_EQ(open.filters, QStringList {"EEP files (*.eep)"});
     EXPECT_EQ(open.flags, platform::cdlOFNHideReadOnly);
     EXPECT_EQ(data().DataSet, *readEepFile(opened).data);
     EXPECT_EQ(data().DocumentPath, opened);
@@ -158,7 +161,8 @@ TEST_F(FileCommandsTest, AFileThatCannotBeOpenedChangesNothing)
         chooseMenu(form->menuBar(), form->mnuOpen);
     }
     ASSERT_EQ(boxes.calls().size(), 2u);
-    EXPECT_TRUE(boxes.calls()[0].text.startsWith(caption(428) + "\n\n" + bad + "\n")) << boxes.calls()[0].text.toStdString();
+    EXPECT_TRUE(boxes.calls()[0].text.startsWith(caption(428) + "\n\n" + bad + "\n"))
+        << boxes.calls()[0].text.toStdString();
     EXPECT_TRUE(boxes.calls()[1].text.contains("missing.eep"));
     EXPECT_EQ(data().DataSet, before.DataSet);
     EXPECT_EQ(data().DocumentPath, before.DocumentPath);
@@ -387,7 +391,8 @@ TEST_F(FileCommandsTest, ASaveAsThatIsRefusedNamesTheSystemsReason)
     chooseMenu(form->menuBar(), form->mnuSave);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     ASSERT_EQ(boxes.calls().size(), 2u);
-    EXPECT_EQ(boxes.calls()[1].text, saved + " could not be written.\n\n" + QString::fromLocal8Bit(std::strerror(EACCES)));
+    EXPECT_EQ(boxes.calls()[1].text,
+              saved + " could not be written.\n\n" + QString::fromLocal8Bit(std::strerror(EACCES)));
     EXPECT_EQ(testsupport::fileBytes(saved), before);
     EXPECT_FALSE(remembered());
 }

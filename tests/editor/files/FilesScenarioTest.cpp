@@ -166,7 +166,8 @@ TEST_F(FilesScenario, OpenEditSaveExportImportAndStartAgain)
     }
     ASSERT_EQ(boxes.calls().size(), 2u);
     EXPECT_TRUE(boxes.calls()[0].text.endsWith("already exists.\nDo you want to replace it?"));
-    EXPECT_TRUE(boxes.calls()[1].text.startsWith(saved + " could not be written.")) << boxes.calls()[1].text.toStdString();
+    EXPECT_TRUE(boxes.calls()[1].text.startsWith(saved + " could not be written."))
+        << boxes.calls()[1].text.toStdString();
     EXPECT_EQ(testsupport::fileBytes(saved), savedBytes);
     EXPECT_EQ(form->Panel(1)->text(), saved);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 5);  // nothing left beside it

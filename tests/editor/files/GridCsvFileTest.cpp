@@ -29,7 +29,7 @@ TEST(GridCsvFormat, FieldsWithCommasQuotesOrLineBreaksAreQuoted)
         EXPECT_EQ(csvLine(fields), line);
         const auto rows = parseCsv(line + "\r\n");
         ASSERT_TRUE(rows) << line.toStdString();
-        EXPECT_EQ(*rows, Rows{fields}) << line.toStdString();
+        EXPECT_EQ(*rows, Rows {fields}) << line.toStdString();
     }
 }
 
@@ -108,7 +108,8 @@ TEST_F(GridCsvFileTest, BothGridsComeBackCellForCellInEveryNotation)
                         lines << fields.join(u',');
                     EXPECT_EQ(bytes, (lines.join("\r\n") + "\r\n").toLatin1());
                 } else {
-                    EXPECT_TRUE(bytes.contains(grid == form->PrgGrid ? ",\"0,100\"," : ",\"-13421772,800\",")) << bytes.constData();
+                    EXPECT_TRUE(bytes.contains(grid == form->PrgGrid ? ",\"0,100\"," : ",\"-13421772,800\","))
+                        << bytes.constData();
                 }
                 auto copy = blankLike(*grid);
                 ASSERT_TRUE(LoadCsvToGrid(path, *copy));

@@ -36,9 +36,18 @@ protected:
         platform::setAnsiCodePageForLanguage(1033);
         platform::setProgramFolder(QString());
     }
-    static QVariant text(const QVariant &def = kDefault) { return GetRegValue(HKEY_CURRENT_USER, kKey, "VKM_1A", RegText, def); }
-    static QVariant number(const QVariant &def = -7) { return GetRegValue(HKEY_CURRENT_USER, kKey, "VKM_1A", RegNumber, def); }
-    static int16_t set(int32_t type, const QVariant &value) { return SetRegValue(HKEY_CURRENT_USER, kKey, "VKM_1A", type, value); }
+    static QVariant text(const QVariant &def = kDefault)
+    {
+        return GetRegValue(HKEY_CURRENT_USER, kKey, "VKM_1A", RegText, def);
+    }
+    static QVariant number(const QVariant &def = -7)
+    {
+        return GetRegValue(HKEY_CURRENT_USER, kKey, "VKM_1A", RegNumber, def);
+    }
+    static int16_t set(int32_t type, const QVariant &value)
+    {
+        return SetRegValue(HKEY_CURRENT_USER, kKey, "VKM_1A", type, value);
+    }
 };
 
 TEST_F(ModuleRegsTest, FirstRunWithoutTheKeyGivesTheDefaults)
@@ -64,17 +73,16 @@ TEST_F(ModuleRegsTest, TextsUpTo255BytesReadBackWhole)
         bool fits;
     };
     const Case cases[] = {
-        {1033, QString(255, u'a'), true},
-        {1033, QString(256, u'a'), false},
+        {1033, QString(255, u'a'), true},        {1033, QString(256, u'a'), false},
         {1033, QString(255, u'\u00e9'), true},  // one byte each in Windows-1252
         {1033, QString(255, u'\u30c7'), true},  // not in the code page: one "?" each, kept as written
-        {1041, kana.repeated(127) + u'a', true},
-        {1041, kana.repeated(128), false},
+        {1041, kana.repeated(127) + u'a', true}, {1041, kana.repeated(128), false},
     };
     for (const Case &c : cases) {
         platform::setAnsiCodePageForLanguage(c.language);
         EXPECT_EQ(set(RegText, c.text), -1);
-        EXPECT_EQ(text(), c.fits ? QVariant(c.text) : kDefault) << c.text.size() << " characters, language " << c.language;
+        EXPECT_EQ(text(), c.fits ? QVariant(c.text) : kDefault)
+            << c.text.size() << " characters, language " << c.language;
     }
 }
 
@@ -136,7 +144,8 @@ TEST_F(ModuleRegsTest, AStoreThatCannotBeReadWholeOrWrittenGivesTheDefaultFolder
     ASSERT_EQ(DataFolder(), QStringLiteral("/data/eep"));
 
     // Readable but read-only, whoever runs the program: the key cannot be opened to write.
-    ASSERT_TRUE(QFile::setPermissions(platform::registryFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(platform::registryFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     EXPECT_EQ(DataFolder(), fallback);
     EXPECT_EQ(text(), kDefault);
 

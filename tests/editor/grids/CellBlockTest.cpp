@@ -148,7 +148,7 @@ TEST(RightButton, InsideASelectionOfMoreThanOneCell)
         {{2, 4, 3, 5}, 3, 5, true},  {{3, 5, 2, 4}, 2, 4, true},  // either corner first
         {{2, 4, 3, 5}, 4, 5, false}, {{2, 4, 3, 5}, 3, 6, false},
         {{2, 4, 2, 4}, 2, 4, false},  // a single cell is no block
-        {{2, 4, 2, 6}, 2, 5, true},   {{2, 4, 2, 6}, 0, 5, false},
+        {{2, 4, 2, 6}, 2, 5, true},  {{2, 4, 2, 6}, 0, 5, false},
     };
     for (const Case &c : cases) {
         TextGrid grid;

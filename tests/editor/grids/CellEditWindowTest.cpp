@@ -45,12 +45,18 @@ using testsupport::typeKeys;
 namespace {
 
 constexpr int Pcmd = 1, Vcmd = 4, Acmd = 5, Flgp = 2, Stim = 11;  // point grid columns
-constexpr int PointB = 12;                                         // point grid row
+constexpr int PointB = 12;                                        // point grid row
 constexpr const char *kAxis0Bus = "baud 0\nport COM1\naxis 0 type 7\n";
 
-int pointWord(int col) { return common::pointGridWords()[size_t(col - 1)].word; }
+int pointWord(int col)
+{
+    return common::pointGridWords()[size_t(col - 1)].word;
+}
 
-QPoint centre(const FlexGrid *grid, int row, int col) { return grid->cellRect(row, col).center(); }
+QPoint centre(const FlexGrid *grid, int row, int col)
+{
+    return grid->cellRect(row, col).center();
+}
 
 // 7.25 typed into a position, a speed and a time cell of point B, the "." on the main
 // keyboard or the keypad, and the word it stands for on axis 0 (2 mm, 800 pulses a turn).
@@ -63,7 +69,7 @@ constexpr TypedDecimal kTypedDecimals[] = {{Pcmd, false, 2900}, {Vcmd, true, 108
 
 class CellEditTest : public editortest::ScenarioTest {
 protected:
-    CellEditTest() : ScenarioTest(kAxis0Bus) {}
+    CellEditTest() : ScenarioTest(kAxis0Bus) { }
     void SetUp() override
     {
         ScenarioTest::SetUp();
@@ -171,8 +177,8 @@ TEST_F(CellEditTest, EditCopyPasteAndDownloadTheWordsTheGridsShow)
     clickCell(points, 1, Vcmd);
     clickAt(points, centre(points, 2, Acmd), Qt::LeftButton, Qt::ShiftModifier);
     chooseMenu(main->menuBar(), main->mnuCopy);
-    const QStringList block = {points->TextMatrix(1, Vcmd), points->TextMatrix(1, Acmd),
-                               points->TextMatrix(2, Vcmd), points->TextMatrix(2, Acmd)};
+    const QStringList block = {points->TextMatrix(1, Vcmd), points->TextMatrix(1, Acmd), points->TextMatrix(2, Vcmd),
+                               points->TextMatrix(2, Acmd)};
     EXPECT_EQ(editor::ModuleMain::state().PointCopyBuffer, "0,1, 4,2, 2," + block.join(u',') + u',');
     clickCell(points, 6, Vcmd);
     chooseMenu(main->menuBar(), main->mnuPaste);
@@ -287,9 +293,9 @@ TEST_F(CellEditTest, ADotTypedInUserUnitsWithTheCommaInForceIsRefusedNamingTheCo
         sim_clear_call_log();
         chooseMenu(main->menuBar(), main->mnuDownload);
         ASSERT_EQ(boxes.calls().size(), 1u);
-        EXPECT_EQ(boxes.calls()[0].text, editor::ModuleMain::message(160).trimmed() + "\n\nPosition Data - Point B, "
-                                             + points->TextMatrix(0, c.col)
-                                             + ": \"7.25\" (Type mismatch, the decimal separator is \",\")");
+        EXPECT_EQ(boxes.calls()[0].text,
+                  editor::ModuleMain::message(160).trimmed() + "\n\nPosition Data - Point B, " +
+                      points->TextMatrix(0, c.col) + ": \"7.25\" (Type mismatch, the decimal separator is \",\")");
         EXPECT_EQ(boxes.calls()[0].title, editor::ModuleMain::message(159));
         EXPECT_EQ(QList<int>({points->Row(), points->Col()}), QList<int>({PointB, c.col})) << "the cell is shown";
         EXPECT_EQ(callLog().filter(QStringLiteral("write_")), QStringList()) << "nothing sent";

@@ -31,28 +31,39 @@ TEST(CellEditKeys, ValueCharactersByNotationSeparatorAndLanguage)
         QChar c;
         bool taken;
     } cases[] = {
-        {DisplayHex, ".", English, u'a', true},      {DisplayHex, ".", English, u'f', true},
-        {DisplayHex, ".", English, u'F', true},      {DisplayHex, ".", English, u'0', true},
-        {DisplayHex, ".", English, u'9', true},      {DisplayHex, ".", English, u'g', false},
-        {DisplayHex, ".", English, u'G', false},     {DisplayHex, ".", English, u'.', false},
-        {DisplayHex, ".", English, u'-', false},     {DisplayDecimal, ".", English, u'7', true},
-        {DisplayDecimal, ".", English, u'.', false}, {DisplayDecimal, ".", English, u'a', false},
-        {DisplayDecimal, ".", English, u'-', false}, {DisplayUser, ".", English, u'.', true},
-        {DisplayUser, ".", English, u'5', true},     {DisplayUser, ".", English, u',', false},
-        {DisplayUser, ".", English, u'e', false},    {DisplayUser, ".", English, u' ', false},
+        {DisplayHex, ".", English, u'a', true},
+        {DisplayHex, ".", English, u'f', true},
+        {DisplayHex, ".", English, u'F', true},
+        {DisplayHex, ".", English, u'0', true},
+        {DisplayHex, ".", English, u'9', true},
+        {DisplayHex, ".", English, u'g', false},
+        {DisplayHex, ".", English, u'G', false},
+        {DisplayHex, ".", English, u'.', false},
+        {DisplayHex, ".", English, u'-', false},
+        {DisplayDecimal, ".", English, u'7', true},
+        {DisplayDecimal, ".", English, u'.', false},
+        {DisplayDecimal, ".", English, u'a', false},
+        {DisplayDecimal, ".", English, u'-', false},
+        {DisplayUser, ".", English, u'.', true},
+        {DisplayUser, ".", English, u'5', true},
+        {DisplayUser, ".", English, u',', false},
+        {DisplayUser, ".", English, u'e', false},
+        {DisplayUser, ".", English, u' ', false},
         // The decimal-comma mode types its fraction with the comma in force; a point lands in
         // the cell too, to be refused when the cell is read, never dropped.
-        {DisplayUser, ",", DecimalComma, u',', true}, {DisplayUser, ",", DecimalComma, u'.', true},
+        {DisplayUser, ",", DecimalComma, u',', true},
+        {DisplayUser, ",", DecimalComma, u'.', true},
         {DisplayDecimal, ",", DecimalComma, u',', false},
         // Full-width digits are digits of the Japanese texts only.
-        {DisplayDecimal, ".", Japanese, WideFive, true}, {DisplayDecimal, ".", English, WideFive, false},
+        {DisplayDecimal, ".", Japanese, WideFive, true},
+        {DisplayDecimal, ".", English, WideFive, false},
         {DisplayHex, ".", Japanese, WideA, false},
         {DisplayMode(3), ".", English, u'5', false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " sep " << c.sep << " lang " << c.language
-                                        << " char U+" << std::hex << int(c.c.unicode()));
-        EXPECT_EQ(IsValueKey(c.c, KeyRules{c.mode, QString::fromLatin1(c.sep), c.language}), c.taken);
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << " sep " << c.sep << " lang " << c.language << " char U+"
+                                        << std::hex << int(c.c.unicode()));
+        EXPECT_EQ(IsValueKey(c.c, KeyRules {c.mode, QString::fromLatin1(c.sep), c.language}), c.taken);
     }
 }
 
@@ -81,7 +92,7 @@ TEST(CellEditKeys, KeysOnTheGridThatStartAnEdit)
 {
     auto startsWith = [](int keyCode, DisplayMode mode) -> QString {
         const QChar c = GridKeyChar(keyCode);
-        if (!c.isNull() && IsValueKey(c, KeyRules{mode, QStringLiteral("."), English}))
+        if (!c.isNull() && IsValueKey(c, KeyRules {mode, QStringLiteral("."), English}))
             return QString(c);
         return IsMinusKey(keyCode, mode) ? QStringLiteral("-") : QString();
     };
@@ -89,13 +100,11 @@ TEST(CellEditKeys, KeysOnTheGridThatStartAnEdit)
         int keyCode;
         const char *hex, *decimal, *user;
     } cases[] = {
-        {'0', "0", "0", "0"},  {'9', "9", "9", "9"},
-        {'A', "A", "", ""},    {'F', "F", "", ""},  {'G', "", "", ""},
-        {96, "0", "0", "0"},   {97, "1", "1", "1"}, {105, "9", "9", "9"},  // keypad digits
-        {46, "", "", ""},      // Delete
-        {190, "", "", ""},     {110, "", "", ""},   // "." on the main keyboard and the keypad
-        {189, "", "-", "-"},   {109, "", "-", "-"},
-        {KeyEnter, "", "", ""}, {37, "", "", ""},   // Enter, an arrow key
+        {'0', "0", "0", "0"}, {'9', "9", "9", "9"}, {'A', "A", "", ""},     {'F', "F", "", ""},
+        {'G', "", "", ""},    {96, "0", "0", "0"},  {97, "1", "1", "1"},    {105, "9", "9", "9"},  // keypad digits
+        {46, "", "", ""},                                                                          // Delete
+        {190, "", "", ""},    {110, "", "", ""},  // "." on the main keyboard and the keypad
+        {189, "", "-", "-"},  {109, "", "-", "-"},  {KeyEnter, "", "", ""}, {37, "", "", ""},  // Enter, an arrow key
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keyCode);
@@ -150,16 +159,15 @@ TEST(CellEditLimits, LimitHoldsBackNewTypingOnlyAndNeverCutsText)
 
 TEST(CellEditActive, ClicksAndDoubleClicks)
 {
-    const Cell remembered{3, 4};
+    const Cell remembered {3, 4};
     struct ClickCase {
         Cell mouse, current;
         int16_t before, after;
     } clicks[] = {
-        {{3, 4}, {3, 4}, False, True},   // the cell of the previous click: shown
-        {{3, 5}, {3, 5}, True, False},   // another cell: hidden
-        {{0, 4}, {1, 4}, True, True},    // a heading changes nothing
-        {{0, 4}, {1, 4}, False, False},
-        {{3, 0}, {3, 1}, False, False},  // a row title neither
+        {{3, 4}, {3, 4}, False, True},                                   // the cell of the previous click: shown
+        {{3, 5}, {3, 5}, True, False},                                   // another cell: hidden
+        {{0, 4}, {1, 4}, True, True},                                    // a heading changes nothing
+        {{0, 4}, {1, 4}, False, False}, {{3, 0}, {3, 1}, False, False},  // a row title neither
     };
     for (const ClickCase &c : clicks)
         EXPECT_EQ(ActiveAfterClick(c.before, c.mouse, c.current, remembered), c.after)
@@ -171,9 +179,9 @@ TEST(CellEditActive, ClicksAndDoubleClicks)
         bool easyEdit;
         int16_t after;  // from False
     } doubles[] = {
-        {PointGridKind, {5, 4}, false, True}, {PointGridKind, {5, 0}, true, False},
+        {PointGridKind, {5, 4}, false, True},  {PointGridKind, {5, 0}, true, False},
         {PointGridKind, {0, 4}, false, False}, {PointGridKind, {0, 0}, false, False},
-        {ParamGridKind, {5, 1}, false, True}, {ParamGridKind, {5, 0}, true, False},
+        {ParamGridKind, {5, 1}, false, True},  {ParamGridKind, {5, 0}, true, False},
         {ParamGridKind, {0, 1}, true, False},
     };
     for (const DoubleCase &c : doubles) {
@@ -193,12 +201,12 @@ TEST(CellEditActive, EnterOnAGrid)
         int16_t after;
         bool moveDown, focusEditor;
     } cases[] = {
-        {PointGridKind, False, 5, True, false, true},   // shown, focused, text selected
+        {PointGridKind, False, 5, True, false, true},  // shown, focused, text selected
         {PointGridKind, False, 16, True, false, true},
         {PointGridKind, True, 5, False, true, false},   // moves down, hidden
         {PointGridKind, True, 16, True, false, false},  // last row: nothing
         {ParamGridKind, False, 5, True, false, true},
-        {ParamGridKind, True, 5, True, true, false},    // moves down, stays shown
+        {ParamGridKind, True, 5, True, true, false},  // moves down, stays shown
         {ParamGridKind, True, 25, True, false, false},
     };
     for (const Case &c : cases) {

@@ -65,8 +65,7 @@ protected:
     bool readPoints() { return store(data().points, grid::GridToPoints(points, data().points)); }
     bool readParams() { return store(data().params, grid::GridToParams(params, data().params)); }
     bool readBoth() { return store(data(), grid::GridsToData(points, params, data())); }
-    template <typename Record>
-    static bool store(Record &stored, const std::optional<Record> &read)
+    template <typename Record> static bool store(Record &stored, const std::optional<Record> &read)
     {
         if (read)
             stored = *read;
@@ -152,19 +151,30 @@ struct HeadingCase {
 TEST_F(GridTest, HeadingsAndMarkerFollowTheNotation)
 {
     const HeadingCase cases[] = {
-        {DisplayHex, true, 0, 1, "PCMD [count]"},      {DisplayHex, true, 0, 14, "h"},
-        {DisplayHex, false, 11, 0, "00A: OVCM [0.2r/min]"}, {DisplayHex, false, 0, 2, "h"},
-        {DisplayDecimal, true, 0, 5, "ACMD [0.1r/min/ms]"}, {DisplayDecimal, true, 0, 14, "d"},
+        {DisplayHex, true, 0, 1, "PCMD [count]"},
+        {DisplayHex, true, 0, 14, "h"},
+        {DisplayHex, false, 11, 0, "00A: OVCM [0.2r/min]"},
+        {DisplayHex, false, 0, 2, "h"},
+        {DisplayDecimal, true, 0, 5, "ACMD [0.1r/min/ms]"},
+        {DisplayDecimal, true, 0, 14, "d"},
         {DisplayDecimal, false, 0, 2, "d"},
-        {DisplayUser, true, 0, 1, "PCMD [mm]"},        {DisplayUser, true, 0, 2, "FLGP"},
-        {DisplayUser, true, 0, 3, "INP [mm]"},         {DisplayUser, true, 0, 4, "VCMD [mm/sec]"},
-        {DisplayUser, true, 0, 5, "ACMD [G]"},         {DisplayUser, true, 0, 11, "STIM [sec]"},
-        {DisplayUser, true, 0, 12, "PSTW [sec]"},      {DisplayUser, true, 0, 13, "PVLM [mm/sec]"},
+        {DisplayUser, true, 0, 1, "PCMD [mm]"},
+        {DisplayUser, true, 0, 2, "FLGP"},
+        {DisplayUser, true, 0, 3, "INP [mm]"},
+        {DisplayUser, true, 0, 4, "VCMD [mm/sec]"},
+        {DisplayUser, true, 0, 5, "ACMD [G]"},
+        {DisplayUser, true, 0, 11, "STIM [sec]"},
+        {DisplayUser, true, 0, 12, "PSTW [sec]"},
+        {DisplayUser, true, 0, 13, "PVLM [mm/sec]"},
         {DisplayUser, true, 0, 14, "u"},
-        {DisplayUser, false, 1, 0, "000: CNTM [mm]"},  {DisplayUser, false, 6, 0, "005: ZONL [mm]"},
-        {DisplayUser, false, 7, 0, "006: ORG"},        {DisplayUser, false, 11, 0, "00A: OVCM [mm/sec]"},
-        {DisplayUser, false, 12, 0, "00B: OACC [G]"},  {DisplayUser, false, 14, 0, "00D: INP [mm]"},
-        {DisplayUser, false, 23, 0, "01A: OTIM [msec]"}, {DisplayUser, false, 25, 0, "01C: PVCM [mm/sec]"},
+        {DisplayUser, false, 1, 0, "000: CNTM [mm]"},
+        {DisplayUser, false, 6, 0, "005: ZONL [mm]"},
+        {DisplayUser, false, 7, 0, "006: ORG"},
+        {DisplayUser, false, 11, 0, "00A: OVCM [mm/sec]"},
+        {DisplayUser, false, 12, 0, "00B: OACC [G]"},
+        {DisplayUser, false, 14, 0, "00D: INP [mm]"},
+        {DisplayUser, false, 23, 0, "01A: OTIM [msec]"},
+        {DisplayUser, false, 25, 0, "01C: PVCM [mm/sec]"},
         {DisplayUser, false, 0, 2, "u"},
     };
     for (const HeadingCase &c : cases) {
@@ -189,7 +199,8 @@ TEST_F(GridTest, MarkerGivesTheNotationBack)
 
 TEST_F(GridTest, ColumnHintsAndFirstCell)
 {
-    EXPECT_EQ(grid::PointColumnHint(1), QStringLiteral("PCMD: Target position in absolute position coordinate or increment"));
+    EXPECT_EQ(grid::PointColumnHint(1),
+              QStringLiteral("PCMD: Target position in absolute position coordinate or increment"));
     EXPECT_EQ(grid::PointColumnHint(4), QStringLiteral("VCMD: Speed order,  Unit: 0.2r/min"));
     EXPECT_EQ(grid::PointColumnHint(13).left(5), QStringLiteral("PVLM:"));
     EXPECT_EQ(grid::PointColumnHint(0), QString());
@@ -244,10 +255,8 @@ TEST_F(GridTest, EditedCellsAreReadFromTheirText)
         int32_t expected;
     };
     const Edit edits[] = {
-        {DisplayHex, 2, 4, "10", PointWord::VCMD, 16},
-        {DisplayDecimal, 2, 4, "10", PointWord::VCMD, 10},
-        {DisplayUser, 16, 1, "0.0125", PointWord::PCMD, 1},
-        {DisplayUser, 16, 1, "12.5", PointWord::PCMD, 1000},
+        {DisplayHex, 2, 4, "10", PointWord::VCMD, 16},      {DisplayDecimal, 2, 4, "10", PointWord::VCMD, 10},
+        {DisplayUser, 16, 1, "0.0125", PointWord::PCMD, 1}, {DisplayUser, 16, 1, "12.5", PointWord::PCMD, 1000},
         {DisplayUser, 4, 11, "1.5", PointWord::STIM, 150},
     };
     for (const Edit &e : edits) {
@@ -278,7 +287,7 @@ TEST_F(GridTest, UnchangedUserUnitCellsKeepWordsTheirTextCannotShow)
 
 TEST_F(GridTest, ANotationChangedWithoutRefillReadsTheTexts)
 {
-    data() = ActuatorDataSet{};  // zero words: "0" in either notation
+    data() = ActuatorDataSet {};  // zero words: "0" in either notation
     data().points[0].value[PointWord::VCMD] = 16;
     setMode(DisplayHex);
     fill();
@@ -305,7 +314,8 @@ TEST_F(GridTest, ABadCellChangesNothingAndIsNamed)
     const platform::MsgBoxCall &box = boxes.calls()[0];
     EXPECT_EQ(box.title, QStringLiteral("Setting error"));
     EXPECT_EQ(box.style, platform::vbExclamation);
-    EXPECT_TRUE(box.text.contains(QStringLiteral("Position Data - Point 3, ACMD [0.1r/min/ms]: \"1X\" (Type mismatch)")))
+    EXPECT_TRUE(
+        box.text.contains(QStringLiteral("Position Data - Point 3, ACMD [0.1r/min/ms]: \"1X\" (Type mismatch)")))
         << qPrintable(box.text);
 
     boxes.clear();
@@ -316,7 +326,8 @@ TEST_F(GridTest, ABadCellChangesNothingAndIsNamed)
     EXPECT_EQ(data(), original);  // the good point cells were read but not stored
     EXPECT_EQ(params.Row(), 11);
     ASSERT_EQ(boxes.calls().size(), 2u);
-    EXPECT_TRUE(boxes.calls()[1].text.contains(QStringLiteral("System Parameters - 00A: OVCM [0.2r/min]: \"\" (Type mismatch)")))
+    EXPECT_TRUE(boxes.calls()[1].text.contains(
+        QStringLiteral("System Parameters - 00A: OVCM [0.2r/min]: \"\" (Type mismatch)")))
         << qPrintable(boxes.calls()[1].text);
 }
 

@@ -38,7 +38,8 @@ TEST_F(NotationSwitchTest, EveryNotationShowsTheSameWords)
     EXPECT_EQ(mode(), DisplayUser);
     EXPECT_EQ(form->PrgGrid->TextMatrix(0, 1), QStringLiteral("PCMD [mm]"));
     EXPECT_EQ(form->PrmGrid->TextMatrix(0, 2), QStringLiteral("u"));
-    EXPECT_EQ(form->PrgGrid->TextMatrix(1, 4), editor::FormatValue(VelocityWord, loaded.points[0].value[PointWord::VCMD]));
+    EXPECT_EQ(form->PrgGrid->TextMatrix(1, 4),
+              editor::FormatValue(VelocityWord, loaded.points[0].value[PointWord::VCMD]));
 
     choose(DisplayHex);
     EXPECT_EQ(form->PrgGrid->TextMatrix(0, 1), QStringLiteral("PCMD [count]"));
@@ -61,9 +62,9 @@ TEST_F(NotationSwitchTest, UnchangedUserUnitCellsKeepTheirWords)
     choose(DisplayUser);
     bool rounded = false;
     for (int p = 0; p < kPointCount; ++p) {
-        rounded = rounded || editor::ParseValue(PositionWord, form->PrgGrid->TextMatrix(p + 1, 1)) != 1 + p
-                  || editor::ParseValue(VelocityWord, form->PrgGrid->TextMatrix(p + 1, 4)) != 1 + p
-                  || editor::ParseValue(AccelWord, form->PrgGrid->TextMatrix(p + 1, 5)) != 3 + p;
+        rounded = rounded || editor::ParseValue(PositionWord, form->PrgGrid->TextMatrix(p + 1, 1)) != 1 + p ||
+            editor::ParseValue(VelocityWord, form->PrgGrid->TextMatrix(p + 1, 4)) != 1 + p ||
+            editor::ParseValue(AccelWord, form->PrgGrid->TextMatrix(p + 1, 5)) != 3 + p;
     }
     ASSERT_TRUE(rounded) << "the texts must not all read back exactly";
 

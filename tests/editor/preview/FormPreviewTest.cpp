@@ -1,6 +1,5 @@
 // The print preview window: pages, page box, markers, zoom and text size, printer set-up.
 #include "tests/editor/preview/PreviewFixture.h"
-
 #include "tests/support/UserInput.h"
 #include "editor/preview/frmHeadFoot.h"
 #include "common/ProgramTexts.h"
@@ -63,13 +62,13 @@ TEST_F(PreviewTest, PageButtonsFollowThePage)
     open(100);
     const int last = form->PageCount();
     ASSERT_GE(last, 3);
-    EXPECT_EQ(pageButtons(*form), (std::vector<bool>{false, false, true, true}));
+    EXPECT_EQ(pageButtons(*form), (std::vector<bool> {false, false, true, true}));
     click(form->Command4);
     EXPECT_EQ(pageBox(), QString::number(last));
-    EXPECT_EQ(pageButtons(*form), (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(pageButtons(*form), (std::vector<bool> {true, true, false, false}));
     click(form->Command2);
     EXPECT_EQ(pageBox(), QString::number(last - 1));
-    EXPECT_EQ(pageButtons(*form), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(pageButtons(*form), (std::vector<bool> {true, true, true, true}));
     click(form->Command1);
     EXPECT_EQ(pageBox(), QStringLiteral("1"));
     click(form->Command3);
@@ -80,7 +79,7 @@ TEST_F(PreviewTest, OnlyPageDisablesEveryPageButton)
 {
     open(3);
     EXPECT_EQ(form->PageCount(), 1);
-    EXPECT_EQ(pageButtons(*form), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(pageButtons(*form), (std::vector<bool> {false, false, false, false}));
     EXPECT_TRUE(form->CmdPrint->isEnabled());
 }
 
@@ -102,7 +101,7 @@ TEST_F(PreviewTest, PageBoxRefusesPagesOutsideTheCount)
     typeOver(form->Text1, QStringLiteral("3"));
     QTest::keyClick(form->Text1, Qt::Key_Enter);
     EXPECT_EQ(pageBox(), QStringLiteral("3"));
-    EXPECT_EQ(pageButtons(*form), (std::vector<bool>{true, true, true, true}));
+    EXPECT_EQ(pageButtons(*form), (std::vector<bool> {true, true, true, true}));
     EXPECT_TRUE(form->Text1->hasFocus());
     EXPECT_EQ(form->Text1->selectedText(), QStringLiteral("3"));
     // Only digits go in.
@@ -140,7 +139,10 @@ void drag(QWidget *control, int x, int dx)
 }
 
 // Drags marker i by dx pixels and lets it go.
-void dragMarker(editor::FormPreview &f, size_t i, int dx) { drag(f.LabelCol[i], 0, dx); }
+void dragMarker(editor::FormPreview &f, size_t i, int dx)
+{
+    drag(f.LabelCol[i], 0, dx);
+}
 
 TEST_F(PreviewTest, MarkersStopAtNeighboursAndEdgesAndRewriteTheRatios)
 {
@@ -196,7 +198,7 @@ TEST_F(PreviewTest, ZoomRecentresThePaperAndTextSizeDoesNot)
     EXPECT_TRUE(form->MenuFontSize[4]->isChecked());
     EXPECT_FALSE(form->MenuFontSize[2]->isChecked());
 
-    chooseMenu(form->MenuBar, form->MenuRate[3]);  // "100%"
+    chooseMenu(form->MenuBar, form->MenuRate[3]);                  // "100%"
     EXPECT_EQ(form->Label3->text(), QStringLiteral("101.7857%"));  // 14 points take 19 pixels
     expectCentredBelowStrip(*form);
     EXPECT_TRUE(form->MenuRate[3]->isChecked());
@@ -209,8 +211,8 @@ void expectStripUncovered(QWidget *window, const editor::FormPreview &f, const s
     const QPoint ground = f.Picture1->mapTo(window, QPoint(2, f.Picture1->height() / 2));
     EXPECT_EQ(window->grab().toImage().pixelColor(ground).name(), f.Picture1->palette().color(QPalette::Window).name())
         << where;
-    for (QWidget *control : std::initializer_list<QWidget *>{f.Text1, f.Label2, f.Command1, f.Command2, f.Command3,
-                                                             f.Command4, f.CmdPrint, f.CmdClose, f.Label3}) {
+    for (QWidget *control : std::initializer_list<QWidget *> {f.Text1, f.Label2, f.Command1, f.Command2, f.Command3,
+                                                              f.Command4, f.CmdPrint, f.CmdClose, f.Label3}) {
         const QPoint leftEnd(4, control->height() / 2);
         EXPECT_EQ(window->childAt(control->mapTo(window, leftEnd)), control)
             << where << ": " << control->metaObject()->className() << " at " << control->x();
@@ -247,8 +249,8 @@ TEST_F(PreviewTest, ToolStripStaysOnTopAtEveryZoomAndWindowSize)
 // row black over half the paper), white and the shade of the unprintable strips left out.
 struct Ink {
     int darkest = 255;  // the darkest grey of the ink
-    int inked = 0;  // pixels with any ink
-    int dark = 0;   // pixels darker than mid-grey, which read as stroke
+    int inked = 0;      // pixels with any ink
+    int dark = 0;       // pixels darker than mid-grey, which read as stroke
 };
 
 Ink headerInk(const QImage &paper)
@@ -282,7 +284,7 @@ TEST_F(PreviewTest, PageTextAtTheOpeningZoomIsDarkInEveryLanguage)
     } cases[] = {
         {PT::LangEnglish, u"Position Data  12/12/2026"},
         {PT::LangJapanese, u"\u4F4D\u7F6E\u30C7\u30FC\u30BF\u4FDD\u5B58"},  // 位置データ保存
-        {PT::LangChinese, u"\u4F4D\u7F6E\u6570\u636E\u4FDD\u5B58"},        // 位置数据保存
+        {PT::LangChinese, u"\u4F4D\u7F6E\u6570\u636E\u4FDD\u5B58"},         // 位置数据保存
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.language);

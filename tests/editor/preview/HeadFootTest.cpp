@@ -51,7 +51,12 @@ TEST(HeadFoot, HoldsItsLineLimitOverTheWholeText)
         {"handed-in three lines take no more", "a\r\nb\r\nc", 3, {"End", "Enter", "Start", "Enter"}, "a\nb\nc", 2},
         {"pasted four lines refused", "x", 3, {"End", "Paste:1\n2\n3\n4"}, "x", 1},
         {"pasted two lines taken", "x", 3, {"End", "Paste:1\n2"}, "x1\n2", 0},
-        {"Backspace over a break lets Enter in", "h", 3, {"End", "Enter", "Enter", "Backspace", "Enter", "Enter"}, "h\n\n", 1},
+        {"Backspace over a break lets Enter in",
+         "h",
+         3,
+         {"End", "Enter", "Enter", "Backspace", "Enter", "Enter"},
+         "h\n\n",
+         1},
         {"typing keeps the count", "Head", 3, {"End", " 2", "Enter", "more"}, "Head 2\nmore", 0},
     };
     for (const auto &c : cases) {

@@ -48,7 +48,8 @@ public:
     }
     long count(bool horizontal) const
     {
-        return std::count_if(lines.begin(), lines.end(), [&](const Line &l) { return horizontal ? l.h == 0 : l.w == 0; });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const Line &l) { return horizontal ? l.h == 0 : l.w == 0; });
     }
 
     std::vector<Text> texts;
@@ -81,10 +82,9 @@ std::vector<std::vector<QString>> grid(int rows, int cols)
 
 struct Page {
     std::vector<std::vector<QString>> cells;
-    std::vector<float> ratios{0.25f, 0.25f, 0.5f};
+    std::vector<float> ratios {0.25f, 0.25f, 0.5f};
     pd::PageInput in;
-    explicit Page(int rows, int page = 1, double rate = 1)
-        : cells(grid(rows, 3))
+    explicit Page(int rows, int page = 1, double rate = 1) : cells(grid(rows, 3))
     {
         in.cells = &cells;
         in.ratios = &ratios;
@@ -138,18 +138,16 @@ TEST(PageLayout, RowsAroundOnePageAndAPageBeyondTheCount)
         int rows, page, pageCount;
         QStringList present, absent;
     } cases[] = {
-        {4, 1, 1, {"r0c0", "r3c2"}, {}},
-        {5, 1, 1, {"r0c0", "r4c2"}, {}},
-        {6, 1, 2, {"r0c0", "r4c2"}, {"r5c0"}},
-        {6, 2, 2, {"r5c0", "r5c2"}, {"r4c2"}},
-        {6, 3, 2, {}, {"r0c0", "r5c0"}},  // beyond the count: empty ruled rows
+        {4, 1, 1, {"r0c0", "r3c2"}, {}},       {5, 1, 1, {"r0c0", "r4c2"}, {}}, {6, 1, 2, {"r0c0", "r4c2"}, {"r5c0"}},
+        {6, 2, 2, {"r5c0", "r5c2"}, {"r4c2"}}, {6, 3, 2, {}, {"r0c0", "r5c0"}},  // beyond the count: empty ruled rows
     };
     for (const auto &c : cases) {
         Page p(c.rows, c.page);
         RecordingSurface surface;
         const pd::PageResult result = pd::DrawPage(surface, p.in);
         const QStringList printed = surface.printed();
-        SCOPED_TRACE(QStringLiteral("%1 rows, page %2: %3").arg(c.rows).arg(c.page).arg(printed.join(u' ')).toStdString());
+        SCOPED_TRACE(
+            QStringLiteral("%1 rows, page %2: %3").arg(c.rows).arg(c.page).arg(printed.join(u' ')).toStdString());
         EXPECT_EQ(result.rowsPerPage, 5);
         EXPECT_EQ(result.pageCount, c.pageCount);
         for (const QString &t : c.present)
@@ -221,7 +219,7 @@ TEST(PageLayout, EachHeaderLineIsCutOnItsOwn)
 {
     RecordingSurface surface;
     pd::PrintTextInBox(surface, QStringLiteral("0123456789ABCDEF\r\nsecond\r\nthird"), 0, 0, 1000, 900, 10, true);
-    EXPECT_EQ(surface.printed(), (QStringList{"0123456789", "second", "third"}));
+    EXPECT_EQ(surface.printed(), (QStringList {"0123456789", "second", "third"}));
     // Centred in the box: three lines of 200 in 900, "second" (600 wide) in 1000.
     EXPECT_DOUBLE_EQ(surface.texts[0].y, 150);
     EXPECT_DOUBLE_EQ(surface.texts[1].y, 350);
@@ -233,13 +231,13 @@ TEST(PageLayout, EachHeaderLineIsCutOnItsOwn)
 
 TEST(ColumnMarkers, StopAtNeighboursAndEdgesAndGiveRatiosSummingToOne)
 {
-    const std::vector<double> lefts{1000, 2000, 3000};
+    const std::vector<double> lefts {1000, 2000, 3000};
     const double left = 500, right = 4500;
     const struct {
         size_t marker;
         double to, placed;
     } cases[] = {
-        {0, 1500, 1500}, {0, 2500, 2000}, {0, 100, 500},  {1, 2500, 2500},
+        {0, 1500, 1500}, {0, 2500, 2000}, {0, 100, 500},   {1, 2500, 2500},
         {1, 900, 1000},  {1, 3200, 3000}, {2, 5000, 4500}, {2, 1800, 2000},
     };
     for (const auto &c : cases)

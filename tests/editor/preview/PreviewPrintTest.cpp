@@ -16,8 +16,8 @@ QString run(const QString &program, const QStringList &args)
     QProcess process;
     process.start(program, args);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        ADD_FAILURE() << program.toStdString() << " failed (is poppler-utils installed?): "
-                      << process.readAllStandardError().toStdString();
+        ADD_FAILURE() << program.toStdString()
+                      << " failed (is poppler-utils installed?): " << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -27,12 +27,16 @@ QString infoField(const QString &file, const QString &field)
     return line.match(run(QStringLiteral("pdfinfo"), {file})).captured(1).trimmed();
 }
 
-int pageCount(const QString &file) { return infoField(file, QStringLiteral("Pages")).toInt(); }
+int pageCount(const QString &file)
+{
+    return infoField(file, QStringLiteral("Pages")).toInt();
+}
 
 QString pageText(const QString &file, int page)
 {
-    return run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                             QString::number(page), QStringLiteral("-layout"), file, QStringLiteral("-")});
+    return run(QStringLiteral("pdftotext"),
+               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                QStringLiteral("-layout"), file, QStringLiteral("-")});
 }
 
 // Every word of a file with the top left corner of its box in points, as pdftotext -bbox
@@ -135,7 +139,7 @@ TEST_F(PreviewPrintTest, AFileGetsEveryCopyAskedFor)
     EXPECT_EQ(footerNumbers(print(QStringLiteral("uncollated.pdf"), false, 2, false)), uncollated);
     QTest::mouseClick(form->Command1, Qt::LeftButton);
     QTest::mouseClick(form->Command3, Qt::LeftButton);
-    EXPECT_EQ(footerNumbers(print(QStringLiteral("current.pdf"), true, 3)), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(footerNumbers(print(QStringLiteral("current.pdf"), true, 3)), (std::vector<int> {2, 2, 2}));
     EXPECT_EQ(form->PageBoxNumber(), 2);
     EXPECT_TRUE(boxes.calls().empty());
 }

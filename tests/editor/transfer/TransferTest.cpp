@@ -46,7 +46,7 @@ void cancelAfter(QProgressBar &bar, int value)
 
 }  // namespace
 
-class UploadTest : public BusTest {};
+class UploadTest : public BusTest { };
 
 TEST_F(UploadTest, ReadsEveryBlockAndTheExtraWordAtTheAddressOfTheTypeJustRead)
 {
@@ -96,7 +96,7 @@ TEST_F(UploadTest, AFailedOrCancelledUploadGivesNoDataSet)
     EXPECT_EQ(callLog().last(), "read_point(2,3) = 1");  // stopped at the next event turn
 }
 
-class DownloadTest : public BusTest {};
+class DownloadTest : public BusTest { };
 
 TEST_F(DownloadTest, SendsTheExtraWordV5AndEveryBlockInOrder)
 {
@@ -165,14 +165,13 @@ TEST_F(DownloadTest, ARefusedCommandEndsTheDownloadBeforeTheBlocks)
     EXPECT_EQ(callLog().last(), "memcmd_form3(\"V5\",2,0,0) = 0");
 }
 
-class OpenTest : public BusTest {};
+class OpenTest : public BusTest { };
 
 TEST_F(OpenTest, ListsTheAnsweringAxesAndRequestsTheAxisAsked)
 {
     QProgressBar bar;
     ASSERT_TRUE(EditorOpenBusAndScan(-1, "COM1", platform::progressOn(&bar)));
-    EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM1) = 1", "get_qlnk_state() = 4",
-                                      "get_axes() = 1"}));
+    EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM1) = 1", "get_qlnk_state() = 4", "get_axes() = 1"}));
     EXPECT_EQ(editor::ModuleBus::AnsweringAxes(), QStringList({"2", "A"}));
     EXPECT_EQ(bar.maximum(), 16383);
     EXPECT_EQ(bar.value(), 16383);
@@ -201,8 +200,7 @@ TEST_F(OpenTest, FailsWhenOpeningFailsOrThePortIsHeldElsewhere)
     sim_set_open_mode(1);
     sim_clear_call_log();
     EXPECT_FALSE(EditorOpenBusAndScan(-1, "COM1", nullptr));
-    EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM1) = 0", "get_qlnk_state() = 2",
-                                      "get_qlnk_state() = 2"}));
+    EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM1) = 0", "get_qlnk_state() = 2", "get_qlnk_state() = 2"}));
     sim_set_open_mode(0);
 
     QProcess holder;
@@ -261,7 +259,7 @@ TEST_F(OpenTest, WaitsAFewMillisecondsBetweenAttemptsWithEventsRunning)
     const int attempts = int(callLog().filter("init_qlnk_config").size());
     EXPECT_EQ(attempts, 40);
     EXPECT_GE(real.elapsed(), attempts * editor::ModuleBus::OpenRetryPauseMs);  // a pause after each
-    EXPECT_GE(ticks, 20);  // the events ran while it waited
+    EXPECT_GE(ticks, 20);                                                       // the events ran while it waited
 }
 
 TEST_F(OpenTest, AMissingLibraryFailsTheOpenAndIsReportedOnce)

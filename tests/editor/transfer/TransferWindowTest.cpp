@@ -106,7 +106,10 @@ protected:
     editor::FormComSel *dialog = nullptr;
 };
 
-QString pcmdText(FormMain &main, int point) { return main.PrgGrid->TextMatrix(kFirstPointRow + point, kPcmdCol); }
+QString pcmdText(FormMain &main, int point)
+{
+    return main.PrgGrid->TextMatrix(kFirstPointRow + point, kPcmdCol);
+}
 
 void writeBusFile(const char *text)
 {
@@ -115,7 +118,10 @@ void writeBusFile(const char *text)
     bus.write(text);
 }
 
-bool sameWords(const int32_t (&a)[32], const int32_t (&b)[32]) { return std::equal(std::begin(a), std::end(a), b); }
+bool sameWords(const int32_t (&a)[32], const int32_t (&b)[32])
+{
+    return std::equal(std::begin(a), std::end(a), b);
+}
 
 }  // namespace
 
@@ -156,9 +162,9 @@ TEST_F(WindowTest, ListsTheAnsweringAxesAndUploadsTheFirst)
     EXPECT_TRUE(transferCommandsOffered());
     EXPECT_TRUE(dialog->isHidden());
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(callLog(), QStringList({"init_qlnk_config(COM1) = 1", "get_qlnk_state() = 4", "get_axes() = 1",
-                                      "get_axes() = 1"})
-                             + uploadCalls(2, 0xFFD48));
+    EXPECT_EQ(callLog(),
+              QStringList({"init_qlnk_config(COM1) = 1", "get_qlnk_state() = 4", "get_axes() = 1", "get_axes() = 1"}) +
+                  uploadCalls(2, 0xFFD48));
     const SimAxisState axis2 = axisState("COM1", 2);
     EXPECT_EQ(editor::ModuleData::state().DataSet.points[3].value[0], axis2.points[3][0]);
     EXPECT_EQ(pcmdText(*main, 3), QString::number(axis2.points[3][0], 16).toUpper());
@@ -202,8 +208,8 @@ TEST_F(WindowTest, AFailedOpenShowsTheMainWindowWithoutTransferCommandsAndCloses
         int64_t reads = 0;
         bool lockedThroughout = true;
         editor::ModuleBus::setClockForTests([&] {
-            lockedThroughout = lockedThroughout && !dialog->cmdOKbtn->isEnabled() && !dialog->CmbPort->isEnabled()
-                               && !dialog->close() && platform::isFormLoaded(dialog);
+            lockedThroughout = lockedThroughout && !dialog->cmdOKbtn->isEnabled() && !dialog->CmbPort->isEnabled() &&
+                !dialog->close() && platform::isFormLoaded(dialog);
             return 1000 * ++reads;
         });
         testsupport::BoxRecorder boxes;
@@ -313,9 +319,11 @@ TEST_F(WindowTest, EveryPortListEntryShowsWholeInEveryLanguage)
         QStyleOptionComboBox option;
         option.initFrom(list);
         option.editable = true;
-        const QRect box = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+        const QRect box =
+            list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
         for (int i = 0; i < list->count(); ++i)
-            EXPECT_GE(box.width(), list->fontMetrics().horizontalAdvance(list->itemText(i)) + 4) << list->itemText(i).toStdString();
+            EXPECT_GE(box.width(), list->fontMetrics().horizontalAdvance(list->itemText(i)) + 4)
+                << list->itemText(i).toStdString();
     }
     editor::ModuleMain::LoadEditorStrings(4000);
 }
@@ -372,7 +380,8 @@ TEST_F(ConnectedTest, AFailedUploadOfAnotherAxisGoesBackToTheAxisShown)
     EXPECT_EQ(boxes.calls()[0].text, "Upload was failed.");
     EXPECT_EQ(main->ComboAxis->currentText(), "2");
     EXPECT_EQ(main->SelectedAxis, 2);
-    EXPECT_EQ(callLog().filter("read_param").size(), 1) << callLog().join(u' ').toStdString();  // axis 2 is not uploaded again
+    EXPECT_EQ(callLog().filter("read_param").size(), 1)
+        << callLog().join(u' ').toStdString();  // axis 2 is not uploaded again
     EXPECT_EQ(editor::ModuleData::state().DataSet, shown);
     expectWindowBack();
 
@@ -448,13 +457,15 @@ TEST_F(ConnectedTest, AFailedOrCancelledDownloadSaysSoAndSendsNothingMore)
         int bar;
     } cases[] = {
         {"write_point 5 fails", [] { sim_fail_call("write_point", 6); }, "write_point(2,5) = 0", 5},
-        {"cancelled", [] {
+        {"cancelled",
+         [] {
              QObject::connect(editor::formMsg()->ProgressBar1, &QProgressBar::valueChanged, editor::formMsg().get(),
                               [](int v) {
                                   if (v == 8)
                                       QTimer::singleShot(0, [] { click(editor::formMsg()->BtnCommand); });
                               });
-         }, "write_point(2,7) = 1", 8},
+         },
+         "write_point(2,7) = 1", 8},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -577,7 +588,8 @@ TEST_F(StartTest, FromTheSplashThroughThePortDialogToAxisZeroOfTheDefaultBus)
     const SimAxisState axis0 = axisState("COM1", 0);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(pcmdText(*main, n), QString::number(uint32_t(axis0.points[n][0]), 16).toUpper()) << n;
-    EXPECT_EQ(common::actuatorType(editor::ModuleData::state().DataSet.params), axis0.params[common::kActuatorTypeWord]);
+    EXPECT_EQ(common::actuatorType(editor::ModuleData::state().DataSet.params),
+              axis0.params[common::kActuatorTypeWord]);
 
     sim_clear_call_log();
     chooseMenu(main->menuBar(), main->mnuQuit);
