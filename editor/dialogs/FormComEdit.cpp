@@ -34,7 +34,6 @@ using ModuleMain::message;
 using platform::make;
 using platform::giveFont;
 using platform::selectOption;
-const auto place = platform::placeTwips;
 const auto setText = platform::setBoxText;
 const auto setRow = platform::setShown;
 
@@ -280,7 +279,7 @@ void FormComEdit::connectBoxes()
                           ComBox::TxtStopVel};
     for (ComBox box : all) {
         connect(boxOf(box), &QLineEdit::textChanged, this,
-                [this, box](const QString &text) { comParamModel().edit(box, text); });
+                [box](const QString &text) { comParamModel().edit(box, text); });
     }
     const ComBox committing[] = {ComBox::Text5, ComBox::TextFwdLimit, ComBox::TextRvsLimit, ComBox::FwdZoneTxt,
                                  ComBox::RvsZoneTxt};
@@ -294,8 +293,7 @@ void FormComEdit::connectBoxes()
 void FormComEdit::connectChoices()
 {
     connect(ComboType, &QComboBox::currentIndexChanged, this, &FormComEdit::ComboType_Click);
-    connect(ComboReso, &QComboBox::currentIndexChanged, this,
-            [this](int index) { comParamModel().setComboReso(index); });
+    connect(ComboReso, &QComboBox::currentIndexChanged, this, [](int index) { comParamModel().setComboReso(index); });
     connect(CmbFdbkSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbFdbkSel_Click);
     connect(CmbHomeSel, &QComboBox::currentIndexChanged, this, &FormComEdit::CmbHomeSel_Click);
     connect(CmdConf, &QPushButton::clicked, this, &FormComEdit::CmdConf_Click);
@@ -305,11 +303,11 @@ void FormComEdit::connectChoices()
                                                        {ChkAlmClr, &comParamModel().ChkAlmClr},
                                                        {CheckILK, &comParamModel().CheckILK}};
     for (const auto &[control, state] : checks) {
-        connect(control, &QCheckBox::toggled, this, [this, state = state](bool on) { state->on = on; });
+        connect(control, &QCheckBox::toggled, this, [state = state](bool on) { state->on = on; });
     }
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) { comParamModel().ProgrammedDecel = on; });
+    connect(Option2, &QRadioButton::toggled, this, [](bool on) { comParamModel().ProgrammedDecel = on; });
     for (int i = 0; i < 3; ++i) {
-        connect(Option3[static_cast<size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+        connect(Option3[static_cast<size_t>(i)], &QRadioButton::toggled, this, [i](bool on) {
             if (on)
                 comParamModel().PioMode = i;
         });

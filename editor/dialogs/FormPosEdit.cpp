@@ -240,7 +240,7 @@ void FormPosEdit::connectBoxes()
     for (int i = 0; i < kPosBoxCount; ++i) {
         const PosBox box = static_cast<PosBox>(i);
         connect(boxOf(box), &QLineEdit::textChanged, this,
-                [this, box](const QString &text) { posEditModel().edit(box, text); });
+                [box](const QString &text) { posEditModel().edit(box, text); });
         if (box == PosBox::Text6)
             continue;  // read when the point is stored
         auto *commitBox = static_cast<platform::CommitBox *>(boxOf(box));
@@ -266,8 +266,7 @@ void FormPosEdit::connectChoices()
                                                                     {ChkFrcHome, &PosEditModel::ChkFrcHome},
                                                                     {CheckLevel, &PosEditModel::CheckLevel}};
     for (const auto &[control, check] : plain) {
-        connect(control, &QCheckBox::toggled, this,
-                [this, check = check](bool on) { posEditModel().setCheck(check, on); });
+        connect(control, &QCheckBox::toggled, this, [check = check](bool on) { posEditModel().setCheck(check, on); });
     }
     const std::pair<QRadioButton *, Toggle PosEditModel::*> options[] = {{OptCWRot, &PosEditModel::OptCWRot},
                                                                          {OptCCWRot, &PosEditModel::OptCCWRot},
@@ -275,7 +274,7 @@ void FormPosEdit::connectChoices()
                                                                          {OptionStopRvs, &PosEditModel::OptionStopRvs}};
     for (const auto &[control, option] : options) {
         connect(control, &QRadioButton::toggled, this,
-                [this, option = option](bool on) { posEditModel().setOption(option, on); });
+                [option = option](bool on) { posEditModel().setOption(option, on); });
     }
     platform::onListClick(CmbPoint, [this] { CmbPoint_Click(); });  // the point shown, chosen again, is read again
     connect(CommandOK, &QPushButton::clicked, this, &FormPosEdit::CommandOK_Click);
