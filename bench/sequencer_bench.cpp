@@ -4,15 +4,15 @@
 // offscreen window surface. Reported per kind of tick, in thread CPU time: the tick
 // itself, the whole turn (tick and repaint), the same library calls made straight to the
 // library, and the tick's own work (tick less calls). Then the timer runs for real, 10 ms
-// apart, with the axis standing still and nothing asked: the process's share of one core,
-// in rounds of 0.3 s, each round with a bare 10 ms timer in the same process (the event
-// loop's waking alone) and with that timer making the poll's library calls straight to the
-// library, in an order that changes from round to round, and with plain 10 ms sleeps. The
-// idle poll is judged by the median of its per-round ratios to the bare timer, which holds
-// from machine to machine where a share of a core does not.
+// apart, with the axis standing still and nothing asked, against a bare 10 ms timer in the
+// same process (the event loop's waking alone), that timer making the poll's library calls
+// straight to the library, and plain 10 ms sleeps: each for the same number of ticks per
+// round, in an order that changes from round to round, measured in thread CPU time over
+// windows of three ticks. The idle poll is judged by its median window over the bare
+// timer's, a ratio that holds from machine to machine where a share of a core does not.
 // Goals: a status poll's own work under 0.3 ms, its whole turn under 0.5 ms, and the idle
 // poll at most 1.3 times the bare timer (aim: 1.1). "--short" makes a short pass and judges
-// no goal; "--rounds N" sets the rounds of the idle poll (default 45).
+// no goal; "--rounds N" sets the rounds of the idle poll (default 45, 30 ticks each).
 #include "cmdtool/CmdOut.h"
 #include "cmdtool/MainModule.h"
 #include "cmdtool/Startup.h"
@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
@@ -125,21 +124,6 @@ cmdtool::CmdOut *connectWindow()
     return w;
 }
 
-// The process's share of one core over ms of running events, with what start began.
-double sharePercent(int ms, const std::function<void()> &start, const std::function<void()> &stop)
-{
-    start();
-    QElapsedTimer wall;
-    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    wall.start();
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double used = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
-    stop();
-    return used / double(wall.elapsed()) * 100;
-}
-
 // The axis standing still and nothing asked of the sequencer: the measured phases leave a
 // move posted and the axis perhaps still moving. The poll runs a while unmeasured, so that
 // the monitors show what they will keep showing.
@@ -156,65 +140,93 @@ void settle(cmdtool::CmdOut *w)
     w->Timer2->stop();
 }
 
-// The process's share of one core over ms of plain 10 ms sleeps, no event loop: what the
-// system itself takes to wake a process a hundred times a second.
-double sleepSharePercent(int ms)
-{
-    QElapsedTimer wall;
-    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-    wall.start();
-    const timespec period {0, long(kPeriodMs * 1e6)};
-    while (wall.elapsed() < ms)
-        clock_nanosleep(CLOCK_MONOTONIC, 0, &period, nullptr);
-    return (cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart) / double(wall.elapsed()) * 100;
-}
+// Thread CPU time over windows of three ticks in a row, read at the end of every third
+// tick: a window of the poll holds one status poll and the two ticks between, whatever
+// tick it starts at. A window is the CPU time from one read to the next: the event loop's
+// turn after a tick, the sleep, the wake and the ticks themselves.
+class TickWindows {
+public:
+    static constexpr int kTicks = 3;
 
-void printRange(const char *name, const std::vector<double> &v, const char *unit = " %")
-{
-    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
-    std::printf("%s %.2f to %.2f%s", name, *lo, *hi, unit);
-}
+    // A new run of ticks: no window spans two runs.
+    void restart() { ticks_ = 0; }
+    int ticks() const { return ticks_; }
+    void tick()
+    {
+        if (ticks_++ % kTicks != 0)
+            return;
+        const double now = threadCpuMs();
+        if (ticks_ > 1)
+            windows_.push_back(now - last_);
+        last_ = now;
+    }
+    // Microseconds a tick: the median window's, of all windows or of those since from.
+    double tickMicros(size_t from = 0) const
+    {
+        return benchrun::median({windows_.begin() + long(from), windows_.end()}) * 1e3 / kTicks;
+    }
+    size_t windows() const { return windows_.size(); }
+    double spread() const
+    {
+        std::vector<double> v = windows_;
+        std::sort(v.begin(), v.end());
+        return (v[v.size() * 3 / 4] - v[v.size() / 4]) * 1e3 / kTicks;
+    }
 
-// One way of spending the 10 ms ticks, measured round after round.
-struct Contender {
-    std::function<void()> start, stop;
-    std::vector<double> shares;  // % of a core, one per round
+private:
+    int ticks_ = 0;
+    double last_ = 0;
+    std::vector<double> windows_;
 };
 
-// The share of a core of the poll timer running for real with the axis standing still,
-// of a bare 10 ms timer in the same process (the event loop's waking up alone), of that
-// timer making the poll's library calls straight to the library at every third tick (the
-// floor under the poll: its calls without the program around them), and of plain 10 ms
-// sleeps (the system's waking up alone). Each round takes the timers in turn, in an order
-// that changes from round to round, so that all see the same load; the poll is judged by
-// the median of its per-round ratios to the bare timer.
-bool idleShare(cmdtool::CmdOut *w, int rounds, int ms, bool judged)
+// One way of spending the 10 ms ticks: started, counted at each tick, stopped.
+struct Contender {
+    QTimer *timer;
+    std::function<void()> start, stop;
+    TickWindows meter;
+};
+
+// Runs a contender for a number of its ticks. A timer that stops of itself ends the run
+// after a while, so that the benchmark never waits for ever.
+void runTicks(Contender &c, int ticks)
 {
-    settle(w);
-    QTimer bare, direct;
-    int ticks = 0;
-    for (QTimer *t : {&bare, &direct})
-        t->setInterval(int(kPeriodMs));
-    QObject::connect(&direct, &QTimer::timeout, [&ticks] {
-        if (ticks++ % 3 == 0)
-            pollDirect();
+    c.meter.restart();
+    QEventLoop loop;
+    const QMetaObject::Connection counted = QObject::connect(c.timer, &QTimer::timeout, &loop, [&] {
+        c.meter.tick();
+        if (c.meter.ticks() >= ticks)
+            loop.quit();
     });
-    // The bare timer, the calls alone, the poll.
-    std::array<Contender, 3> timers {{{[&] { bare.start(); }, [&] { bare.stop(); }, {}},
-                                      {[&] { direct.start(); }, [&] { direct.stop(); }, {}},
-                                      {[w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }, {}}}};
-    std::vector<double> sleeps, ratios, floorRatios;
-    for (int r = 0; r < rounds; ++r) {
-        sleeps.push_back(sleepSharePercent(ms));
-        for (size_t i = 0; i < timers.size(); ++i) {
-            Contender &c = timers[(size_t(r) + i) % timers.size()];
-            c.shares.push_back(sharePercent(ms, c.start, c.stop));
-        }
-        const double base = timers[0].shares.back();
-        ratios.push_back(base > 0 ? timers[2].shares.back() / base : 0.0);
-        floorRatios.push_back(base > 0 ? timers[1].shares.back() / base : 0.0);
+    QTimer::singleShot(int(ticks * kPeriodMs * 10), &loop, &QEventLoop::quit);
+    c.start();
+    loop.exec();
+    c.stop();
+    QObject::disconnect(counted);
+}
+
+// Plain 10 ms sleeps, no event loop: what the system itself takes to wake a thread a
+// hundred times a second.
+void runSleeps(TickWindows &meter, int ticks)
+{
+    meter.restart();
+    const timespec period {0, long(kPeriodMs * 1e6)};
+    while (meter.ticks() < ticks) {
+        clock_nanosleep(CLOCK_MONOTONIC, 0, &period, nullptr);
+        meter.tick();
     }
-    const double ratio = benchrun::median(ratios);
+}
+
+void printRange(const char *name, const std::vector<double> &v)
+{
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+    std::printf("%s %.2f to %.2f", name, *lo, *hi);
+}
+
+// Prints the idle poll's figures; false when the poll is over its goal.
+bool reportIdle(const TickWindows &bare, const TickWindows &calls, const TickWindows &poll, const TickWindows &sleeps,
+                const std::vector<double> &roundRatios, bool judged)
+{
+    const double ratio = poll.tickMicros() / bare.tickMicros();
     const bool over = ratio > kIdleGoalRatio;
     std::printf("idle poll        %.2f times a bare 10 ms timer%s\n", ratio,
                 !judged                     ? "  (short run: no goal judged)"
@@ -222,17 +234,52 @@ bool idleShare(cmdtool::CmdOut *w, int rounds, int ms, bool judged)
                     : ratio > kIdleAimRatio ? "  (goal: at most 1.3; above the aim of 1.1)"
                                             : "  (goal: at most 1.3, aim 1.1)");
     std::printf("                 its library calls alone, straight to the library: %.2f times the bare timer\n",
-                benchrun::median(floorRatios));
-    std::printf("                 %.2f %% of a core, the calls alone %.2f %%, the bare timer %.2f %%, plain 10 ms "
-                "sleeps without an event loop %.2f %%\n",
-                benchrun::median(timers[2].shares), benchrun::median(timers[1].shares),
-                benchrun::median(timers[0].shares), benchrun::median(sleeps));
-    std::printf("                 medians of %d rounds of %.1f s each:", rounds, ms / 1000.0);
-    printRange(" ratios", ratios, "");
-    printRange(", poll", timers[2].shares);
-    printRange(", bare", timers[0].shares);
-    std::printf("\n");
+                calls.tickMicros() / bare.tickMicros());
+    std::printf("                 thread CPU a tick, median of %zu windows of %d ticks (middle half's width): poll "
+                "%.1f us (%.1f), calls alone %.1f us (%.1f), bare timer %.1f us (%.1f), plain 10 ms sleeps "
+                "without an event loop %.1f us (%.1f)\n",
+                bare.windows(), TickWindows::kTicks, poll.tickMicros(), poll.spread(), calls.tickMicros(),
+                calls.spread(), bare.tickMicros(), bare.spread(), sleeps.tickMicros(), sleeps.spread());
+    std::printf("                 %zu rounds:", roundRatios.size());
+    printRange(" a round's ratio", roundRatios);
+    std::printf(", median %.2f\n", benchrun::median(roundRatios));
     return !over;
+}
+
+// The poll timer running for real with the axis standing still, against a bare 10 ms timer
+// in the same process (the event loop's waking up alone) and that timer making the poll's
+// library calls straight to the library at every third tick (the floor under the poll: its
+// calls without the program around them), and plain sleeps. Each round runs each timer for
+// the same number of ticks, in an order that changes from round to round, so that all see
+// the same load. The poll is judged by its median window over the bare timer's, of all
+// rounds' windows; a round's own ratio is printed for the spread.
+bool idlePoll(cmdtool::CmdOut *w, int rounds, int roundTicks, bool judged)
+{
+    settle(w);
+    QTimer bare, direct;
+    int ticks = 0;
+    for (QTimer *t : {&bare, &direct})
+        t->setInterval(int(kPeriodMs));
+    QObject::connect(&direct, &QTimer::timeout, [&ticks] {
+        if (ticks++ % TickWindows::kTicks == 0)
+            pollDirect();
+    });
+    std::array<Contender, 3> timers {{{&bare, [&] { bare.start(); }, [&] { bare.stop(); }, {}},
+                                      {&direct, [&] { direct.start(); }, [&] { direct.stop(); }, {}},
+                                      {w->Timer2, [w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }, {}}}};
+    TickWindows sleeps;
+    std::vector<double> roundRatios;
+    for (int r = 0; r < rounds; ++r) {
+        runSleeps(sleeps, roundTicks);
+        std::array<size_t, 3> from {};
+        for (size_t i = 0; i < timers.size(); ++i) {
+            Contender &c = timers[(size_t(r) + i) % timers.size()];
+            from[size_t(&c - timers.data())] = c.meter.windows();
+            runTicks(c, roundTicks);
+        }
+        roundRatios.push_back(timers[2].meter.tickMicros(from[2]) / timers[0].meter.tickMicros(from[0]));
+    }
+    return reportIdle(timers[0].meter, timers[1].meter, timers[2].meter, sleeps, roundRatios, judged);
 }
 
 bool runPhases(cmdtool::CmdOut *w, int repeats)
@@ -308,7 +355,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
         return 1;
     }
-    const bool met = runPhases(w, shortRun ? 20 : 500) & idleShare(w, rounds, 300, !shortRun);
+    const bool met = runPhases(w, shortRun ? 20 : 500) & idlePoll(w, rounds, 30, !shortRun);
     MM::state().ExitState = MM::ExitDone;
     buslib::close_qlnk_brk();
     cmdtool::cmdOut().unload();

@@ -21,7 +21,7 @@ std::string quoted(const char *text)
     return text ? "\"" + std::string(text) + "\"" : "null";
 }
 
-std::string flagText(bool set)
+std::string_view flagText(bool set)
 {
     return set ? "-1" : "0";
 }

@@ -7,8 +7,6 @@ namespace qlnk {
 
 namespace {
 
-constexpr size_t kLogLines = 20000;
-
 void appendDecimal(std::string &out, int32_t value)
 {
     char digits[12];
@@ -63,15 +61,21 @@ void CallArgs::appendTo(std::string &out) const
 
 void CallLog::add(const char *name, const CallArgs &args, int32_t result)
 {
-    entries_.push_back({name, args, result});
-    while (entries_.size() > kLogLines)
-        entries_.pop_front();
+    if (entries_.size() < kCapacity) {
+        if (entries_.capacity() == 0)
+            entries_.reserve(kCapacity);
+        entries_.push_back({name, args, result});
+        return;
+    }
+    entries_[oldest_] = {name, args, result};
+    oldest_ = (oldest_ + 1) % kCapacity;
 }
 
 std::string CallLog::text() const
 {
     std::string out;
-    for (const Entry &entry : entries_) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry &entry = entries_[(oldest_ + i) % entries_.size()];
         out.append(entry.name).append(1, '(');
         entry.args.appendTo(out);
         out += ") = ";

@@ -4,9 +4,9 @@
 // the log is read.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace qlnk {
 
@@ -29,12 +29,20 @@ private:
     std::string text_;
 };
 
+// The newest calls, at most a fixed number of them. The entries are kept in a ring that is
+// allocated once and then written over in turn: a call adds its entry without allocating.
 class CallLog {
 public:
+    static constexpr size_t kCapacity = 20000;
+
     // name has static storage: the log keeps the pointer.
     void add(const char *name, const CallArgs &args, int32_t result);
     std::string text() const;
-    void clear() { entries_.clear(); }
+    void clear()
+    {
+        entries_.clear();
+        oldest_ = 0;
+    }
 
 private:
     struct Entry {
@@ -42,7 +50,8 @@ private:
         CallArgs args;
         int32_t result;
     };
-    std::deque<Entry> entries_;
+    std::vector<Entry> entries_;
+    size_t oldest_ = 0;  // once the ring is full, the entry the next call writes over
 };
 
 }  // namespace qlnk

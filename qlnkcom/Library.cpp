@@ -12,21 +12,22 @@ constexpr size_t kMessageLines = 200;
 
 }  // namespace
 
-Reply Reply::done(bool ok, std::string data, size_t payload)
+Reply Reply::done(bool ok, std::string_view data, size_t payload)
 {
     Reply r;
     r.answer = ok ? Answer::Ok : Answer::Refused;
     r.result = ok ? 1 : 0;
-    r.data = ok ? std::move(data) : std::string();
+    if (ok)
+        r.data.append(data);
     r.payload = payload;
     return r;
 }
 
-Reply Reply::value(int32_t result, std::string data)
+Reply Reply::value(int32_t result, std::string_view data)
 {
     Reply r;
     r.result = result;
-    r.data = std::move(data);
+    r.data.append(data);
     return r;
 }
 
@@ -99,7 +100,7 @@ Actuator *Library::answering(int axis)
 }
 
 int32_t Library::axisCall(const char *name, int32_t axis, const CallArgs &args, std::string_view command,
-                          const AxisAction &action)
+                          AxisAction action)
 {
     double now = begin();
     Actuator *a = answering(axis);
@@ -115,7 +116,7 @@ int32_t Library::axisCall(const char *name, int32_t axis, const CallArgs &args, 
 
 // Runs the action; what it stores is written to the actuator's state file at once. When
 // that write fails the actuator keeps what it stored before and the call fails.
-Reply Library::storingAction(Actuator &a, double now, const AxisAction &action)
+Reply Library::storingAction(Actuator &a, double now, AxisAction action)
 {
     Reply reply = action(a, now);
     if (a.takeStoredChanged() && !persist(openPort_, a)) {

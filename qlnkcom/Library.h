@@ -7,6 +7,7 @@
 #include "CallLog.h"
 #include "Clock.h"
 #include "Frames.h"
+#include "FunctionRef.h"
 #include "Journal.h"
 #include "Line.h"
 #include "PortLock.h"
@@ -29,10 +30,10 @@ namespace qlnk {
 struct Reply {
     Answer answer = Answer::Ok;
     int32_t result = 1;
-    std::string data;
+    FrameText data;  // what the received frame shows of them
     size_t payload = 0;
-    static Reply done(bool ok, std::string data = {}, size_t payload = 0);
-    static Reply value(int32_t result, std::string data = {});
+    static Reply done(bool ok, std::string_view data = {}, size_t payload = 0);
+    static Reply value(int32_t result, std::string_view data = {});
     static Reply noAnswer();
 };
 
@@ -54,7 +55,7 @@ public:
     int32_t frames(char *received, char *transmitted);
     int32_t startStaged(int32_t axis);
 
-    using AxisAction = std::function<Reply(Actuator &, double now)>;
+    using AxisAction = FunctionRef<Reply(Actuator &, double now)>;
     // One call addressed to an axis of the open port: faults, frames, log, persistence
     // of what the actuator stored, and the wire time.
     //   name     the call's name as QlnkcomCalls.def declares it; the call log and the
@@ -69,8 +70,7 @@ public:
     //   action   what the actuator does; it runs only when the axis answers and no fault is
     //            injected. What it stores is persisted before the call returns; a store
     //            that cannot be written fails the call.
-    int32_t axisCall(const char *name, int32_t axis, const CallArgs &args, std::string_view command,
-                     const AxisAction &action);
+    int32_t axisCall(const char *name, int32_t axis, const CallArgs &args, std::string_view command, AxisAction action);
 
     // Test interface.
     void reset();
@@ -96,7 +96,7 @@ private:
     ~Library() { flushStores(); }
     double begin();
     bool failsNow(const char *name);
-    Reply storingAction(Actuator &a, double now, const AxisAction &action);
+    Reply storingAction(Actuator &a, double now, AxisAction action);
     int32_t finish(const char *name, const CallArgs &args, int axis, std::string_view command, const Reply &reply);
     void wireWait(size_t bytes);
     void report(const std::string &text);

@@ -157,8 +157,10 @@ void CmdOutDrive::stopTimer()
 
 void CmdOutDrive::setTimerInterval(int ms)
 {
-    if (w_.Timer2->interval() != ms)
-        w_.Timer2->setInterval(ms);
+    if (timerInterval_ == ms)
+        return;
+    timerInterval_ = ms;
+    w_.Timer2->setInterval(ms);
 }
 
 void CmdOutDrive::yield()

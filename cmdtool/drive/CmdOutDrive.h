@@ -147,6 +147,7 @@ private:
         bool alarm = false;
     };
     ShownMonitors shown_;
+    int timerInterval_ = 0;  // as the sequencer last set it: the timer is not asked at each tick
 };
 
 }  // namespace cmdtool

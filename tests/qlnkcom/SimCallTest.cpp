@@ -85,6 +85,24 @@ TEST_F(SimTest, TheCallLogKeepsEveryCallInOrder)
     EXPECT_EQ(callLog(), expected);
 }
 
+TEST_F(SimTest, AFullCallLogKeepsTheNewestCallsInOrder)
+{
+    openCom1();
+    sim_clear_call_log();
+    constexpr int kKept = 20000;
+    for (int n = 0; n < kKept + 5; ++n)
+        move_abs(-1, n);
+    std::vector<std::string> log = callLog();
+    ASSERT_EQ(log.size(), size_t(kKept));
+    EXPECT_EQ(log.front(), "move_abs(-1,5) = 0");
+    EXPECT_EQ(log[kKept / 2], "move_abs(-1,10005) = 0");
+    EXPECT_EQ(log.back(), "move_abs(-1,20004) = 0");
+
+    sim_clear_call_log();
+    check_pfin(9);
+    EXPECT_EQ(callLog(), std::vector<std::string> {"check_pfin(9) = 0"});
+}
+
 TEST_F(SimTest, EveryCallLeavesItsFramesWithin32Bytes)
 {
     openCom1();
