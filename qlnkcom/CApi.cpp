@@ -134,7 +134,7 @@ int32_t read_svmem(int32_t axis, int32_t address, int32_t *value)
                               if (!value || !a.readWord(uint32_t(address), now, v))
                                   return Reply::done(false);
                               *value = v;
-                              return Reply::done(true, hex8(v));
+                              return Reply::done(true, FrameText().appendHex8(v));
                           });
 }
 
@@ -219,7 +219,7 @@ int32_t get_status(int32_t axis, uint8_t *status)
         std::array<uint8_t, 4> bytes = a.statusBytes(now);
         std::memcpy(status, bytes.data(), 4);
         uint32_t word = uint32_t(bytes[3]) << 24 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[1]) << 8 | bytes[0];
-        return Reply::done(true, hexDigits(word, 8));
+        return Reply::done(true, FrameText().appendHex8(int32_t(word)));
     });
 }
 

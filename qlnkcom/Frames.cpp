@@ -60,11 +60,11 @@ FrameText &FrameText::thenDecimal(int32_t value)
     return then(std::string_view(digits, size_t(end - digits)));
 }
 
-FrameText &FrameText::thenHex8(int32_t word)
+FrameText &FrameText::appendHex8(int32_t word)
 {
     char digits[8];
     writeHexDigits(uint32_t(word), 8, digits);
-    return then(std::string_view(digits, 8));
+    return append(std::string_view(digits, 8));
 }
 
 void Frames::set(int axis, std::string_view command, Answer answer, std::string_view data)

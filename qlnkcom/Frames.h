@@ -29,7 +29,8 @@ public:
     // " " and the text, a number in decimal, or a word as 8 hexadecimal digits.
     FrameText &then(std::string_view text) { return append(' ').append(text); }
     FrameText &thenDecimal(int32_t value);
-    FrameText &thenHex8(int32_t word);
+    FrameText &thenHex8(int32_t word) { return append(' ').appendHex8(word); }
+    FrameText &appendHex8(int32_t word);
     void clear() { size_ = 0; }
     // Control characters and those beyond ASCII as '?'.
     void replaceUnprintable();
