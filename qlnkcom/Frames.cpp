@@ -41,6 +41,8 @@ std::string axisDigit(int axis)
 FrameText &FrameText::append(std::string_view text)
 {
     const size_t n = std::min(text.size(), kFrameMax - size_);
+    if (n == 0)
+        return *this;  // an empty view may have no characters at all to copy from
     std::memcpy(text_.data() + size_, text.data(), n);
     size_ += n;
     return *this;
