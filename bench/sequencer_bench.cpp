@@ -319,12 +319,14 @@ bool runPhases(cmdtool::CmdOut *w, int repeats)
     return met;
 }
 
-// A bus of one axis with the wire time off, in a PLEXO_HOME of the run's own.
+// The default bus's three axes (linear, rotary, pusher) with the wire time off, in a
+// PLEXO_HOME of the run's own: every library call brings each of them up to the moment.
 bool writeBus(const QTemporaryDir &home)
 {
     QDir().mkpath(home.filePath(QStringLiteral("qlnkcom")));
     QFile bus(home.filePath(QStringLiteral("qlnkcom/bus.txt")));
-    return bus.open(QIODevice::WriteOnly) && bus.write("baud 0\nport COM1\naxis 0 type 7\n") > 0;
+    return bus.open(QIODevice::WriteOnly) &&
+        bus.write("baud 0\nport COM1\naxis 0 type 7\naxis 1 type 1\naxis 2 type 91\n") > 0;
 }
 
 }  // namespace
