@@ -2,6 +2,7 @@
 #include "Actuator.h"
 
 #include "Counter.h"
+#include "HotPath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +34,7 @@ StoredData &Actuator::storing()
     return stored_;
 }
 
-bool Actuator::takeStoredChanged()
+QLNK_HOT bool Actuator::takeStoredChanged()
 {
     bool changed = storedChanged_;
     storedChanged_ = false;
@@ -149,7 +150,7 @@ bool Actuator::memoryCommand(MemoryCommand command)
     return true;
 }
 
-std::array<uint8_t, 4> Actuator::statusBytes(double now) const
+QLNK_HOT std::array<uint8_t, 4> Actuator::statusBytes(double now) const
 {
     uint8_t state =
         uint8_t((power_ ? 0x01 : 0) | (servo_ ? 0x02 : 0) | (run() ? 0x04 : 0) | (homed_ ? 0x08 : 0) |

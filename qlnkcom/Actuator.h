@@ -90,6 +90,8 @@ public:
     bool homed() const { return homed_; }
     bool pfin() const { return pfin_; }
     bool moving() const { return motion_.has_value(); }
+    // Moving or recording a trace: the only states that advance() changes.
+    bool changesWithTime() const { return moving() || trace_.recording; }
     bool rejected() const { return rejected_; }
     int alarmCode() const { return alarmCode_; }
     int32_t alarmAddress() const { return alarmAddress_; }

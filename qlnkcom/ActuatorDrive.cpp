@@ -2,6 +2,7 @@
 #include "Actuator.h"
 
 #include "Counter.h"
+#include "HotPath.h"
 
 #include <cmath>
 
@@ -20,18 +21,18 @@ bool validHomingCode(int code)
 
 }  // namespace
 
-Kinematics Actuator::stateAt(double ms) const
+QLNK_HOT Kinematics Actuator::stateAt(double ms) const
 {
     return motion_ ? motion_->at(ms) : Kinematics {pos_, 0, 0};
 }
 
-int32_t Actuator::reported(double pos) const
+QLNK_HOT int32_t Actuator::reported(double pos) const
 {
     Counter c(live_);
     return Counter::toWord(c.wraps ? c.wrap(std::nearbyint(pos)) : pos);
 }
 
-int32_t Actuator::position(double now) const
+QLNK_HOT int32_t Actuator::position(double now) const
 {
     return reported(stateAt(now).pos);
 }
@@ -56,7 +57,7 @@ int32_t Actuator::current(double now) const
     return 200;  // holding
 }
 
-void Actuator::advance(double now)
+QLNK_HOT void Actuator::advance(double now)
 {
     recordTrace(now);
     if (!motion_)

@@ -1,6 +1,8 @@
 // Memory words of an actuator and its trace recorder.
 #include "Actuator.h"
 
+#include "HotPath.h"
+
 #include <algorithm>
 
 namespace qlnk {
@@ -14,7 +16,7 @@ bool isCurrentAddress(uint32_t address)
 
 }  // namespace
 
-bool Actuator::readMotionWord(uint32_t address, double now, int32_t &value) const
+QLNK_HOT bool Actuator::readMotionWord(uint32_t address, double now, int32_t &value) const
 {
     if (address == A_POSITION)
         value = position(now);
@@ -33,7 +35,7 @@ bool Actuator::readMotionWord(uint32_t address, double now, int32_t &value) cons
     return true;
 }
 
-bool Actuator::readWord(uint32_t address, double now, int32_t &value) const
+QLNK_HOT bool Actuator::readWord(uint32_t address, double now, int32_t &value) const
 {
     if (readMotionWord(address, now, value))
         return true;
@@ -98,7 +100,7 @@ bool Actuator::writeTraceWord(uint32_t address, int32_t value)
     return true;
 }
 
-void Actuator::recordTrace(double now)
+QLNK_HOT void Actuator::recordTrace(double now)
 {
     if (!trace_.recording)
         return;

@@ -1,4 +1,5 @@
 // The exported bus functions: each locks the library and hands its arguments to it.
+#include "HotPath.h"
 #include "Library.h"
 #include "QlnkcomApi.h"
 #include "TextUtil.h"
@@ -26,7 +27,7 @@ std::string_view flagText(bool set)
     return set ? "-1" : "0";
 }
 
-Reply flagReply(bool set)
+QLNK_HOT Reply flagReply(bool set)
 {
     return Reply::value(set ? -1 : 0, flagText(set));
 }
@@ -78,7 +79,7 @@ int32_t get_axes(int16_t *answers)
     return lib().scan(answers);
 }
 
-int32_t get_trx_buf(char *received, char *transmitted)
+QLNK_HOT int32_t get_trx_buf(char *received, char *transmitted)
 {
     LOCKED;
     return lib().frames(received, transmitted);
@@ -125,7 +126,7 @@ int32_t write_point(int32_t axis, int32_t point, int32_t *block)
         [&](Actuator &a, double) { return Reply::done(block && a.writePoint(point, block), {}, kBlockBytes); });
 }
 
-int32_t read_svmem(int32_t axis, int32_t address, int32_t *value)
+QLNK_HOT int32_t read_svmem(int32_t axis, int32_t address, int32_t *value)
 {
     LOCKED;
     return lib().axisCall("read_svmem", axis, CallArgs {axis, address}, FrameText("RMEM").thenHex8(address),
@@ -201,14 +202,14 @@ int32_t follow_position(int32_t axis)
     });
 }
 
-int32_t check_status(int32_t axis)
+QLNK_HOT int32_t check_status(int32_t axis)
 {
     LOCKED;
     return lib().axisCall("check_status", axis, CallArgs {axis}, "STAT",
                           [](Actuator &, double) { return Reply::done(true); });
 }
 
-int32_t get_status(int32_t axis, uint8_t *status)
+QLNK_HOT int32_t get_status(int32_t axis, uint8_t *status)
 {
     LOCKED;
     if (status)
@@ -223,21 +224,21 @@ int32_t get_status(int32_t axis, uint8_t *status)
     });
 }
 
-int32_t check_run(int32_t axis)
+QLNK_HOT int32_t check_run(int32_t axis)
 {
     LOCKED;
     return lib().axisCall("check_run", axis, CallArgs {axis}, "CRUN",
                           [](Actuator &a, double) { return flagReply(a.run()); });
 }
 
-int32_t check_org(int32_t axis)
+QLNK_HOT int32_t check_org(int32_t axis)
 {
     LOCKED;
     return lib().axisCall("check_org", axis, CallArgs {axis}, "CORG",
                           [](Actuator &a, double) { return flagReply(a.homed()); });
 }
 
-int32_t check_pfin(int32_t axis)
+QLNK_HOT int32_t check_pfin(int32_t axis)
 {
     LOCKED;
     return lib().axisCall("check_pfin", axis, CallArgs {axis}, "CPFN",

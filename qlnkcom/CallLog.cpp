@@ -1,5 +1,7 @@
 #include "CallLog.h"
 
+#include "HotPath.h"
+
 #include <charconv>
 #include <utility>
 
@@ -15,7 +17,7 @@ void appendDecimal(std::string &out, int32_t value)
 
 }  // namespace
 
-CallArgs::CallArgs(std::initializer_list<int32_t> numbers)
+QLNK_HOT CallArgs::CallArgs(std::initializer_list<int32_t> numbers)
 {
     for (int32_t n : numbers)
         if (count_ < numbers_.size())
@@ -59,7 +61,7 @@ void CallArgs::appendTo(std::string &out) const
         out.append(1, ',').append(text_);
 }
 
-void CallLog::add(const char *name, const CallArgs &args, int32_t result)
+QLNK_HOT void CallLog::add(const char *name, const CallArgs &args, int32_t result)
 {
     if (entries_.size() < kCapacity) {
         if (entries_.capacity() == 0)

@@ -1,5 +1,6 @@
 #include "Frames.h"
 
+#include "HotPath.h"
 #include "TextUtil.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace qlnk {
 
 namespace {
 
-char axisChar(int axis)
+QLNK_HOT char axisChar(int axis)
 {
     if (axis == -1)
         return '-';
@@ -22,7 +23,7 @@ char axisChar(int axis)
 // marker, axis digit, " ", first and, when there is one, " " and second: written over the
 // frame's text, cut to kFrameMax characters, control characters and those beyond ASCII
 // as '?'.
-void write(FrameText &frame, char marker, int axis, std::string_view first, std::string_view second)
+QLNK_HOT void write(FrameText &frame, char marker, int axis, std::string_view first, std::string_view second)
 {
     frame.clear();
     frame.append(marker).append(axisChar(axis)).append(' ').append(first);
@@ -38,7 +39,7 @@ std::string axisDigit(int axis)
     return std::string(1, axisChar(axis));
 }
 
-FrameText &FrameText::append(std::string_view text)
+QLNK_HOT FrameText &FrameText::append(std::string_view text)
 {
     const size_t n = std::min(text.size(), kFrameMax - size_);
     if (n == 0)
@@ -48,7 +49,7 @@ FrameText &FrameText::append(std::string_view text)
     return *this;
 }
 
-void FrameText::replaceUnprintable()
+QLNK_HOT void FrameText::replaceUnprintable()
 {
     for (size_t i = 0; i < size_; ++i)
         if (static_cast<unsigned char>(text_[i]) < 0x20 || static_cast<unsigned char>(text_[i]) >= 0x7F)
@@ -62,14 +63,14 @@ FrameText &FrameText::thenDecimal(int32_t value)
     return then(std::string_view(digits, size_t(end - digits)));
 }
 
-FrameText &FrameText::appendHex8(int32_t word)
+QLNK_HOT FrameText &FrameText::appendHex8(int32_t word)
 {
     char digits[8];
     writeHexDigits(uint32_t(word), 8, digits);
     return append(std::string_view(digits, 8));
 }
 
-void Frames::set(int axis, std::string_view command, Answer answer, std::string_view data)
+QLNK_HOT void Frames::set(int axis, std::string_view command, Answer answer, std::string_view data)
 {
     set_ = true;
     axis_ = axis;
@@ -82,7 +83,7 @@ void Frames::set(int axis, std::string_view command, Answer answer, std::string_
 
 // Each frame: its marker, axis digit and " " (3), then the command; or "OK", "NG" or "--"
 // (2) and, when there are data, " " and the data.
-size_t Frames::size() const
+QLNK_HOT size_t Frames::size() const
 {
     if (!set_)
         return 0;
@@ -90,7 +91,7 @@ size_t Frames::size() const
     return std::min(kFrameMax, 3 + command_.size()) + std::min(kFrameMax, received);
 }
 
-void Frames::copyOut(char *received, char *transmitted) const
+QLNK_HOT void Frames::copyOut(char *received, char *transmitted) const
 {
     FrameText frame;
     const auto copy = [&frame](char *buffer) {

@@ -1,6 +1,9 @@
 // The call framework: faults, frames, the call log and the wire time.
 #include "Library.h"
 
+#include "HotPath.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -12,7 +15,7 @@ constexpr size_t kMessageLines = 200;
 
 }  // namespace
 
-Reply Reply::done(bool ok, std::string_view data, size_t payload)
+QLNK_HOT Reply Reply::done(bool ok, std::string_view data, size_t payload)
 {
     Reply r;
     r.answer = ok ? Answer::Ok : Answer::Refused;
@@ -23,7 +26,7 @@ Reply Reply::done(bool ok, std::string_view data, size_t payload)
     return r;
 }
 
-Reply Reply::value(int32_t result, std::string_view data)
+QLNK_HOT Reply Reply::value(int32_t result, std::string_view data)
 {
     Reply r;
     r.result = result;
@@ -39,23 +42,39 @@ Reply Reply::noAnswer()
     return r;
 }
 
-Library &Library::instance()
+QLNK_HOT Library &Library::instance()
 {
     static Library library;
     return library;
 }
 
-// Every call first brings the actuators up to the present moment.
-double Library::begin()
+// Every call first brings the actuators up to the present moment. Only those that change
+// with time are taken: the others are not touched, so that a call after the program's
+// sleep does not bring their data back into the caches.
+QLNK_HOT double Library::begin()
 {
-    line_.callStarts();
-    double now = clock_.nowMs();
-    for (auto &entry : actuators_)
-        entry.second->advance(now);
+    const auto at = steadyNow();
+    line_.callStarts(at);
+    const double now = clock_.nowMs(at);
+    std::erase_if(changing_, [&](int key) {
+        const auto it = actuators_.find(key);
+        if (it == actuators_.end())
+            return true;
+        it->second->advance(now);
+        return !it->second->changesWithTime();
+    });
     return now;
 }
 
-bool Library::failsNow(const char *name)
+// After anything that may have set the actuator going.
+void Library::track(int port, int axis, const Actuator &a)
+{
+    const int key = port * 16 + axis;
+    if (a.changesWithTime() && std::find(changing_.begin(), changing_.end(), key) == changing_.end())
+        changing_.push_back(key);
+}
+
+QLNK_HOT bool Library::failsNow(const char *name)
 {
     if (failAt_.empty())
         return false;  // no fault injected: no look-up by name
@@ -66,7 +85,7 @@ bool Library::failsNow(const char *name)
     return true;
 }
 
-void Library::wireWait(size_t bytes)
+QLNK_HOT void Library::wireWait(size_t bytes)
 {
     if (clock_.isManual() || bus_.baud <= 0)
         return line_.noWait();
@@ -75,7 +94,8 @@ void Library::wireWait(size_t bytes)
     line_.waitFrames(micros);
 }
 
-int32_t Library::finish(const char *name, const CallArgs &args, int axis, std::string_view command, const Reply &reply)
+QLNK_HOT int32_t Library::finish(const char *name, const CallArgs &args, int axis, std::string_view command,
+                                 const Reply &reply)
 {
     frames_.set(axis, command, reply.answer, reply.data);
     log_.add(name, args, reply.result);
@@ -91,7 +111,7 @@ void Library::report(const std::string &text)
         messages_.pop_front();
 }
 
-Actuator *Library::answering(int axis)
+QLNK_HOT Actuator *Library::answering(int axis)
 {
     if (state_ != Ready || axis < 0 || axis > 15 || droppedAxes_.count(axis))
         return nullptr;
@@ -99,8 +119,8 @@ Actuator *Library::answering(int axis)
     return it == actuators_.end() ? nullptr : it->second.get();
 }
 
-int32_t Library::axisCall(const char *name, int32_t axis, const CallArgs &args, std::string_view command,
-                          AxisAction action)
+QLNK_HOT int32_t Library::axisCall(const char *name, int32_t axis, const CallArgs &args, std::string_view command,
+                                   AxisAction action)
 {
     double now = begin();
     Actuator *a = answering(axis);
@@ -109,14 +129,16 @@ int32_t Library::axisCall(const char *name, int32_t axis, const CallArgs &args, 
         reply = Reply::done(false);
     else if (!a)
         reply = Reply::noAnswer();
-    else
+    else {
         reply = storingAction(*a, now, action);
+        track(openPort_, axis, *a);
+    }
     return finish(name, args, axis, command, reply);
 }
 
 // Runs the action; what it stores is written to the actuator's state file at once. When
 // that write fails the actuator keeps what it stored before and the call fails.
-Reply Library::storingAction(Actuator &a, double now, AxisAction action)
+QLNK_HOT Reply Library::storingAction(Actuator &a, double now, AxisAction action)
 {
     Reply reply = action(a, now);
     if (a.takeStoredChanged() && !persist(openPort_, a)) {
@@ -139,13 +161,15 @@ int32_t Library::startStaged(int32_t axis)
     bool started = false;
     for (int n = 0; n < 16; ++n) {
         Actuator *a = answering(n);
-        if (a && a->hasStaged())
+        if (a && a->hasStaged()) {
             started = a->startStaged(now) || started;
+            track(openPort_, n, *a);
+        }
     }
     return finish("start_preload_command", args, axis, "STRT", Reply::done(started));
 }
 
-int32_t Library::frames(char *received, char *transmitted)
+QLNK_HOT int32_t Library::frames(char *received, char *transmitted)
 {
     log_.add("get_trx_buf", {}, 1);
     frames_.copyOut(received, transmitted);

@@ -22,6 +22,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qlnk {
 
@@ -97,6 +98,7 @@ private:
     double begin();
     bool failsNow(const char *name);
     Reply storingAction(Actuator &a, double now, AxisAction action);
+    void track(int port, int axis, const Actuator &a);
     int32_t finish(const char *name, const CallArgs &args, int axis, std::string_view command, const Reply &reply);
     void wireWait(size_t bytes);
     void report(const std::string &text);
@@ -126,6 +128,9 @@ private:
     int openPort_ = 0;
     PortLock lock_;
     std::map<int, std::unique_ptr<Actuator>> actuators_;  // by port * 16 + axis
+    // The keys of the actuators that change with time (moving or recording a trace); each
+    // one is taken in after anything that may have set it going.
+    std::vector<int> changing_;
     // The journals of the state files stored to since they were last forced to disk; each
     // state file has its durable copy meanwhile.
     std::map<std::filesystem::path, Journal> journals_;

@@ -14,6 +14,7 @@ void Library::reset()
     clock_.setReal();
     bus_ = BusConfig();
     actuators_.clear();
+    changing_.clear();
     frames_ = Frames();
     clearCallLog();
     messages_.clear();
@@ -70,6 +71,7 @@ bool Library::withAxis(int axis, const std::function<void(Actuator &, double)> &
     if (state_ != Ready || it == actuators_.end())
         return false;
     change(*it->second, now);
+    track(openPort_, axis, *it->second);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "TextUtil.h"
 
+#include "HotPath.h"
+
 #include <cctype>
 
 namespace qlnk {
@@ -105,7 +107,7 @@ bool parseUpperHex(std::string_view text, uint32_t &out)
     return true;
 }
 
-void writeHexDigits(uint32_t value, int digits, char *out)
+QLNK_HOT void writeHexDigits(uint32_t value, int digits, char *out)
 {
     static const char kDigits[] = "0123456789ABCDEF";
     for (int i = digits - 1; i >= 0; --i, value >>= 4)
