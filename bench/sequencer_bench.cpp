@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -179,16 +180,15 @@ private:
     std::vector<double> windows_;
 };
 
-// One way of spending the 10 ms ticks: started, counted at each tick, stopped.
+// One way of spending the 10 ms ticks: a timer, counted at each of its ticks.
 struct Contender {
     QTimer *timer;
-    std::function<void()> start, stop;
     TickWindows meter;
 };
 
-// Runs a contender for a number of its ticks. A timer that stops of itself ends the run
-// after a while, so that the benchmark never waits for ever.
-void runTicks(Contender &c, int ticks)
+// Runs a contender for a number of its ticks; false when its timer stopped of itself
+// before (the run then ends after a while, so that the benchmark never waits for ever).
+bool runTicks(Contender &c, int ticks)
 {
     c.meter.restart();
     QEventLoop loop;
@@ -198,10 +198,11 @@ void runTicks(Contender &c, int ticks)
             loop.quit();
     });
     QTimer::singleShot(int(ticks * kPeriodMs * 10), &loop, &QEventLoop::quit);
-    c.start();
+    c.timer->start();
     loop.exec();
-    c.stop();
+    c.timer->stop();
     QObject::disconnect(counted);
+    return c.meter.ticks() >= ticks;
 }
 
 // Plain 10 ms sleeps, no event loop: what the system itself takes to wake a thread a
@@ -252,8 +253,9 @@ bool reportIdle(const TickWindows &bare, const TickWindows &calls, const TickWin
 // calls without the program around them), and plain sleeps. Each round runs each timer for
 // the same number of ticks, in an order that changes from round to round, so that all see
 // the same load. The poll is judged by its median window over the bare timer's, of all
-// rounds' windows; a round's own ratio is printed for the spread.
-bool idlePoll(cmdtool::CmdOut *w, int rounds, int roundTicks, bool judged)
+// rounds' windows; a round's own ratio is printed for the spread. Nothing when a timer
+// stopped of itself.
+std::optional<bool> idlePoll(cmdtool::CmdOut *w, int rounds, int roundTicks, bool judged)
 {
     settle(w);
     QTimer bare, direct;
@@ -264,9 +266,7 @@ bool idlePoll(cmdtool::CmdOut *w, int rounds, int roundTicks, bool judged)
         if (ticks++ % TickWindows::kTicks == 0)
             pollDirect();
     });
-    std::array<Contender, 3> timers {{{&bare, [&] { bare.start(); }, [&] { bare.stop(); }, {}},
-                                      {&direct, [&] { direct.start(); }, [&] { direct.stop(); }, {}},
-                                      {w->Timer2, [w] { w->StartTimer2(); }, [w] { w->Timer2->stop(); }, {}}}};
+    std::array<Contender, 3> timers {{{&bare, {}}, {&direct, {}}, {w->Timer2, {}}}};
     TickWindows sleeps;
     std::vector<double> roundRatios;
     for (int r = 0; r < rounds; ++r) {
@@ -275,7 +275,10 @@ bool idlePoll(cmdtool::CmdOut *w, int rounds, int roundTicks, bool judged)
         for (size_t i = 0; i < timers.size(); ++i) {
             Contender &c = timers[(size_t(r) + i) % timers.size()];
             from[size_t(&c - timers.data())] = c.meter.windows();
-            runTicks(c, roundTicks);
+            if (!runTicks(c, roundTicks)) {
+                std::fprintf(stderr, "a timer stopped before its %d ticks: the poll met an error\n", roundTicks);
+                return std::nullopt;
+            }
         }
         roundRatios.push_back(timers[2].meter.tickMicros(from[2]) / timers[0].meter.tickMicros(from[0]));
     }
@@ -357,12 +360,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the simulated bus did not open on COM1 (%s)\n", qPrintable(buslib::lastBindError()));
         return 1;
     }
-    const bool met = runPhases(w, shortRun ? 20 : 500) & idlePoll(w, rounds, 30, !shortRun);
+    const bool phasesMet = runPhases(w, shortRun ? 20 : 500);
+    const std::optional<bool> idleMet = idlePoll(w, rounds, 30, !shortRun);
     MM::state().ExitState = MM::ExitDone;
     buslib::close_qlnk_brk();
     cmdtool::cmdOut().unload();
     cmdtool::formComSel().unload();
-    if (boxes.unexpected())
+    if (boxes.unexpected() || !idleMet)
         return 1;
-    return met || shortRun ? 0 : 2;
+    return (phasesMet && *idleMet) || shortRun ? 0 : 2;
 }
