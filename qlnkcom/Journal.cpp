@@ -21,12 +21,33 @@ const std::string kRecordLine = "\n" + kRecordStart;
 // again: well below what a read takes (kMaxFileBytes), a few dozen stores of a state file.
 constexpr size_t kJournalLimit = 256 * 1024;
 
-uint32_t checksum(std::string_view text)
+// 32-bit FNV-1a of text, going on from hash (the checksum of the bytes before it).
+uint32_t checksum(std::string_view text, uint32_t hash = 2166136261u)
 {
-    uint32_t hash = 2166136261u;  // 32-bit FNV-1a
     for (char c : text)
         hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
     return hash;
+}
+
+// A record's first line: where its text starts, and the length and checksum it gives.
+struct RecordHeader {
+    size_t text = 0;
+    size_t bytes = 0;
+    uint32_t sum = 0;
+};
+
+// The whole first line of a record at from, or nothing when there is none.
+std::optional<RecordHeader> headerAt(std::string_view journal, size_t from)
+{
+    const size_t lineEnd = journal.find('\n', from);
+    if (lineEnd == std::string_view::npos || journal.compare(from, kRecordStart.size(), kRecordStart) != 0)
+        return std::nullopt;
+    const std::vector<std::string> words = splitWords(journal.substr(from, lineEnd - from));
+    long bytes = 0, sum = 0;
+    if (words.size() != 3 || !parseDecimal(words[1], 0, long(kMaxFileBytes), bytes) || words[2].size() != 8 ||
+        !parseHex(words[2], sum))
+        return std::nullopt;
+    return RecordHeader {lineEnd + 1, size_t(bytes), uint32_t(sum)};
 }
 
 // The record starting at from: its text, with from moved past it; nothing when it is
@@ -35,23 +56,18 @@ uint32_t checksum(std::string_view text)
 // costing a check of most of it per header.
 std::optional<std::string_view> recordAt(std::string_view journal, size_t &from, size_t &budget)
 {
-    const size_t lineEnd = journal.find('\n', from);
-    if (lineEnd == std::string_view::npos || journal.compare(from, kRecordStart.size(), kRecordStart) != 0)
+    const std::optional<RecordHeader> header = headerAt(journal, from);
+    if (!header || header->bytes > journal.size() - header->text)
         return std::nullopt;
-    const std::vector<std::string> words = splitWords(journal.substr(from, lineEnd - from));
-    long bytes = 0, sum = 0;
-    if (words.size() != 3 || !parseDecimal(words[1], 0, long(kMaxFileBytes), bytes) || words[2].size() != 8 ||
-        !parseHex(words[2], sum) || size_t(bytes) > journal.size() - lineEnd - 1)
-        return std::nullopt;
-    const std::string_view text = journal.substr(lineEnd + 1, size_t(bytes));
+    const std::string_view text = journal.substr(header->text, header->bytes);
     if (text.size() > budget) {
         budget = 0;
         return std::nullopt;
     }
     budget -= text.size();
-    if (checksum(text) != uint32_t(sum))
+    if (checksum(text) != header->sum)
         return std::nullopt;
-    from = lineEnd + 1 + size_t(bytes);
+    from = header->text + text.size();
     return text;
 }
 
@@ -89,14 +105,36 @@ bool headerStart(std::string_view text)
          sum.find_first_not_of("0123456789ABCDEFabcdef", 1) == std::string_view::npos);
 }
 
+// Whether rest, or rest up to any of the zeros at its end, is a text of one byte or more
+// with the checksum sum: a record's whole text under a length that claims more than it.
+bool holdsWholeText(std::string_view rest, uint32_t sum)
+{
+    size_t end = rest.find_last_not_of('\0') + 1;  // where the zeros at its end start
+    uint32_t hash = checksum(rest.substr(0, end));
+    for (;; ++end) {
+        if (end > 0 && hash == sum)
+            return true;
+        if (end == rest.size())
+            return false;
+        hash = checksum(rest.substr(end, 1), hash);
+    }
+}
+
 // Whether the bytes from from on are what an append cut short leaves at the end and hold
-// nothing of a store: zeros (a system that stopped), or a record's first line, whole or
-// not, with no byte of its text after it. Anything else may hold a store's state.
+// no whole store: zeros (a system that stopped), a record's first line, whole or not, with
+// no byte of its text after it, or a record with less text than its length gives that is
+// not its whole text (a write stopped between two pages of the record). Anything else may
+// hold a store's state, a whole text under a damaged length included.
 bool cutShort(std::string_view journal, size_t from)
 {
     std::string_view rest = journal.substr(from);
     if (rest.find_first_not_of('\0') == std::string_view::npos)
         return true;
+    if (const std::optional<RecordHeader> header = headerAt(journal, from)) {
+        const std::string_view text = journal.substr(header->text);
+        if (!text.empty() && text.size() < header->bytes)
+            return !holdsWholeText(text, header->sum);
+    }
     if (rest.back() == '\n')
         rest.remove_suffix(1);
     return rest.find('\n') == std::string_view::npos && headerStart(rest);

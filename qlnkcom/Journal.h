@@ -2,10 +2,10 @@
 // The journal of one state file: the stores made since the file was last written, each a
 // whole state-file text in a record of its own ("store <bytes> <checksum>" and the text),
 // appended to "<file>.journal". An append costs no new file and no rename, yet a killed
-// process leaves every record it wrote; the last intact record is the newest state. A
-// record cut short at the end before its text began (a system that stopped), and zeros
-// there, are ignored; a damaged record, or one whose text is not all there, is skipped, and
-// the records after it still count.
+// process leaves every record it wrote; the last intact record is the newest state. The
+// last record cut short (a write stopped partway: its text, if any begun, ends before the
+// length it gives and is not a whole text of its checksum), and zeros at the end, are
+// ignored; a damaged record is skipped, and the records after it still count.
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,7 +21,7 @@ std::filesystem::path journalPath(const std::filesystem::path &stateFile);
 std::string journalRecord(std::string_view text);
 
 // What a journal's bytes hold: the texts of its intact records in order, and whether
-// anything else is there besides zeros or a record's first line cut short at the end.
+// anything else is there besides zeros or the last record cut short at the end.
 struct JournalScan {
     std::vector<std::string_view> records;
     bool damaged = false;

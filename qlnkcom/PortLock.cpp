@@ -30,13 +30,24 @@ std::string cannotLock(int error)
     return "it cannot be locked (" + std::string(std::strerror(error)) + ")";
 }
 
+// Why the lock file could not be opened: a symbolic link in its place is named as such.
+std::string whyNotOpened(const fs::path &lockFile, int error)
+{
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(lockFile, ec);
+    if (error == ELOOP && !ec)
+        return "it is a symbolic link to " + target.string() + ", which is not followed";
+    return std::strerror(error);
+}
+
 // The lock file, locked by this process and still under its name; -1 with the reason.
 int lockNamedFile(const fs::path &lockFile, std::string &problem)
 {
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+        const int fd =
+            ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
         if (fd < 0) {
-            problem = "its lock file " + lockFile.string() + " cannot be made (" + std::strerror(errno) + ")";
+            problem = "its lock file " + lockFile.string() + " cannot be made (" + whyNotOpened(lockFile, errno) + ")";
             return -1;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -52,36 +63,57 @@ int lockNamedFile(const fs::path &lockFile, std::string &problem)
     return -1;
 }
 
-// The port's socket name: the folder's device and file number, and the lock file's name.
-bool claimAddress(const fs::path &lockFile, sockaddr_un &address, socklen_t &size, std::string &problem)
+// The longest socket name, after the leading NUL that keeps it out of the file system.
+constexpr size_t kMaxName = sizeof(sockaddr_un::sun_path) - 1;
+
+// name itself when it fits in a socket name, else "qlnkcom-port#" and the 32 hexadecimal
+// digits of its 128-bit FNV-1a hash: two long names that differ only near their end still
+// differ, and no name made of a path has that form.
+std::string fittedName(const std::string &name)
 {
-    struct stat folder { };
-    if (::stat(lockFile.parent_path().c_str(), &folder) != 0) {
-        problem = cannotLock(errno);
+    if (name.size() <= kMaxName)
+        return name;
+    using Hash = unsigned __int128;
+    Hash hash = Hash(0x6c62272e07bb0142ull) << 64 | 0x62b821756295c58dull;
+    const Hash prime = Hash(1) << 88 | 0x13b;
+    for (char c : name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * prime;
+    char digits[33];
+    std::snprintf(digits, sizeof digits, "%016llx%016llx", static_cast<unsigned long long>(hash >> 64),
+                  static_cast<unsigned long long>(hash));
+    return "qlnkcom-port#" + std::string(digits);
+}
+
+// The port's two socket names, each with the lock file's name: one after the folder's
+// device and file number, the same by whatever path the folder is reached; one after the
+// folder's real path, the same for a folder that takes the place of the one renamed or
+// removed.
+bool portNames(const fs::path &lockFile, std::array<std::string, 2> &names, std::string &problem)
+{
+    const fs::path folder = lockFile.parent_path();
+    struct stat info { };
+    std::error_code ec;
+    const fs::path real = fs::canonical(folder, ec);
+    if (ec || ::stat(real.c_str(), &info) != 0) {
+        problem = cannotLock(ec ? ec.value() : errno);
         return false;
     }
-    char name[sizeof address.sun_path];
-    const int length =
-        std::snprintf(name, sizeof name, "qlnkcom-port/%llx-%llx/%s", static_cast<unsigned long long>(folder.st_dev),
-                      static_cast<unsigned long long>(folder.st_ino), lockFile.filename().c_str());
-    if (length <= 0 || size_t(length) >= sizeof address.sun_path) {
-        problem = cannotLock(ENAMETOOLONG);
-        return false;
-    }
-    address = {};
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path + 1, name, size_t(length));  // the leading NUL: no file
-    size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(length));
+    char identity[64];
+    std::snprintf(identity, sizeof identity, "%llx-%llx", static_cast<unsigned long long>(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
+    const std::string file = lockFile.filename().string();
+    names = {fittedName("qlnkcom-port/" + std::string(identity) + "/" + file),
+             fittedName("qlnkcom-port:" + (real / file).string())};
     return true;
 }
 
-// A socket bound to the port's name, which only one process can hold; -1 with the reason.
-int claimName(const fs::path &lockFile, std::string &problem)
+// A socket bound to the name, which only one process can hold; -1 with the reason.
+int claimName(const std::string &name, std::string &problem)
 {
-    sockaddr_un address;
-    socklen_t size = 0;
-    if (!claimAddress(lockFile, address, size, problem))
-        return -1;
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());  // the leading NUL: no file
+    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) {
         problem = cannotLock(errno);
@@ -99,22 +131,21 @@ int claimName(const fs::path &lockFile, std::string &problem)
 bool PortLock::acquire(const fs::path &lockFile, std::string &problem)
 {
     release();
-    const int fd = lockNamedFile(lockFile, problem);
-    if (fd < 0)
-        return false;
-    const int claim = claimName(lockFile, problem);
-    if (claim < 0) {
-        ::close(fd);
-        return false;
+    fd_ = lockNamedFile(lockFile, problem);
+    std::array<std::string, 2> names;
+    bool held = fd_ >= 0 && portNames(lockFile, names, problem);
+    for (size_t i = 0; held && i < names.size(); ++i) {
+        claims_[i] = claimName(names[i], problem);
+        held = claims_[i] >= 0;
     }
-    fd_ = fd;
-    claim_ = claim;
-    return true;
+    if (!held)
+        release();
+    return held;
 }
 
 void PortLock::release()
 {
-    for (int *fd : {&claim_, &fd_}) {
+    for (int *fd : {&claims_[0], &claims_[1], &fd_}) {
         if (*fd >= 0)
             ::close(*fd);
         *fd = -1;

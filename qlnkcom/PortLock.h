@@ -1,15 +1,20 @@
 #pragma once
 // Holds a port for this process until it releases it or ends, however it ends, whatever
-// happens meanwhile to the port's lock file in PLEXO_HOME. Two claims, each of which the
-// system drops when the process ends:
+// happens meanwhile to the port's lock file or its folder in PLEXO_HOME. Three claims, each
+// of which the system drops when the process ends:
 // - an exclusive lock on the lock file, taken only while the file's name still names the
 //   file locked (else taken again on the file it names now); the library never removes a
-//   lock file, so another process never locks one that has lost its name;
+//   lock file, so another process never locks one that has lost its name; a symbolic link
+//   in the lock file's place is never followed;
 // - the port's name in the system's abstract socket names, after the folder's identity and
 //   the lock file's name: no file, so a user who removes or replaces the lock file while
-//   the port is held lets no second process in.
+//   the port is held lets no second process in, nor does a second path to the folder;
+// - a second such name, after the folder's real path and the lock file's name, so that a
+//   folder renamed, or removed and made again, while the port is held lets no second
+//   process in either (a path too long for a socket name goes into it as its hash).
 // The lock file serves processes that do not share those socket names (another network
-// namespace) as long as it stands; the socket name serves whatever becomes of the file.
+// namespace) as long as it stands; the socket names serve whatever becomes of the file.
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -29,8 +34,8 @@ public:
     bool held() const { return fd_ >= 0; }
 
 private:
-    int fd_ = -1;     // the lock file, locked
-    int claim_ = -1;  // the socket holding the port's name
+    int fd_ = -1;                           // the lock file, locked
+    std::array<int, 2> claims_ = {-1, -1};  // the sockets holding the port's names
 };
 
 }  // namespace qlnk

@@ -147,13 +147,15 @@ pid_t endedProcess()
 }
 
 // Runs the second program with the kill shim: killed before its killAt-th change to a file
-// (0: never, and the number of changes goes to err). Its output lines.
-QStringList runKilled(const QStringList &args, long killAt, QString *err = nullptr)
+// (0: never, and the number of changes goes to err); with torn, a write killed is first cut
+// short at a page boundary. Its output lines.
+QStringList runKilled(const QStringList &args, long killAt, QString *err = nullptr, bool torn = false)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LD_PRELOAD", QLNK_KILL_SHIM);
     env.insert("QLNK_KILL_AT", QString::number(killAt));
+    env.insert("QLNK_KILL_TORN", torn ? "1" : "0");
     // In a build with the address checker, its run-time library comes after the shim.
     env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
     p.setProcessEnvironment(env);
@@ -182,39 +184,60 @@ void freshFolder(const QByteArray &bus, const QByteArray &state, const QByteArra
         writeFile(journalFile(), journal);
 }
 
-}  // namespace
-
-TEST_F(SimTest, AKillAtEveryStepOfStoresAndFoldsLosesNoStoreAnsweredDone)
+// Kills a program making 60 stores (a fold when the journal is full, a fold at the close)
+// at each of its changes to a file in turn, each time from the same files; torn as for
+// runKilled. Each time the next opening finds the newest store answered done (or the one
+// under way), says nothing and keeps nothing aside.
+void killAtEveryStepOfStores(bool torn)
 {
     const QByteArray initial = storedState(1000);
     const QByteArray bus = readFile(simFolder() + "/bus.txt");
-    // 60 stores, a fold when the journal is full, a fold at the close.
     const QStringList stores = {"write-each", "COM1", "0", "2", "1", "60"};
     freshFolder(bus, initial);
     const long steps = changesMade(stores);
     ASSERT_GT(steps, 60);
 
-    int done = 0, lost = 0, kills = 0;
+    int done = 0, lost = 0, kills = 0, cutAtAPage = 0;
     for (long at = 1; at <= steps; ++at) {
         freshFolder(bus, initial);
-        const QStringList out = runKilled(stores, at);
+        const QStringList out = runKilled(stores, at, nullptr, torn);
         int32_t lastDone = 1000;
         for (const QString &line : out)
             if (line.startsWith("done "))
                 lastDone = line.mid(5).toInt(), ++done;
         kills += out.isEmpty() || out.last() != "closed";
+        const qint64 journalSize = QFileInfo(journalFile()).size();
+        cutAtAPage += journalSize > 0 && journalSize % 4096 == 0;
         sim_reset();
         sim_set_clock(0);
-        openCom1();
+        ASSERT_EQ(init_qlnk_config("COM1", 20, 3, 0, 0, nullptr), 1);
         const int32_t now = target();
         // The store under way when the kill came may have reached the file whole.
         const bool kept = now == lastDone || now == (lastDone == 1000 ? 1 : lastDone + 1);
         lost += !kept;
         EXPECT_TRUE(kept) << "killed at step " << at << ": " << now << " after " << lastDone;
         EXPECT_EQ(messages(), "") << "killed at step " << at;
+        EXPECT_EQ(QDir(simFolder()).entryList({"*.bad*"}, QDir::Files | QDir::System), QStringList())
+            << "killed at step " << at;
         close_qlnk_brk();
     }
-    std::cout << "kills " << kills << ", stores answered done " << done << ", stores lost " << lost << "\n";
+    if (torn) {
+        EXPECT_GT(cutAtAPage, 0);  // journals left ending inside a record's text
+    }
+    std::cout << "kills " << kills << ", journals cut at a page " << cutAtAPage << ", stores answered done " << done
+              << ", stores lost " << lost << "\n";
+}
+
+}  // namespace
+
+TEST_F(SimTest, AKillAtEveryStepOfStoresAndFoldsLosesNoStoreAnsweredDone)
+{
+    killAtEveryStepOfStores(false);
+}
+
+TEST_F(SimTest, AKillBetweenThePagesOfAStoresWriteLeavesTheStoreBeforeItWithoutAMessage)
+{
+    killAtEveryStepOfStores(true);
 }
 
 TEST_F(SimTest, AKillAtEveryStepOfTheFoldAtAnOpeningLosesNoStore)

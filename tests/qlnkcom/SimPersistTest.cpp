@@ -198,14 +198,17 @@ TEST_F(SimTest, AJournalLeftBehindGivesItsLastCompleteStoreAndNothingAfterATornO
     const qsizetype text = journal.indexOf('\n', second) + 1;  // where its state begins
     QByteArray changed = journal;
     changed[journal.size() - 8] = changed[journal.size() - 8] == '0' ? '1' : '0';
-    QByteArray longer = journal;  // the last record's length claims a byte more than follows
     const QByteArray length = journal.mid(second + 6, journal.indexOf(' ', second + 6) - second - 6);
-    longer.replace(second + 6, length.size(), QByteArray::number(length.toInt() + 1));
+    auto longer = [&](int more) {  // the last record's length claims more bytes than follow
+        return QByteArray(journal).replace(second + 6, length.size(), QByteArray::number(length.toInt() + more));
+    };
+    const QByteArray zeros(100, '\0');
 
-    // As the killed program left it, and what a system that stopped may leave of it
-    // without a byte of a store: zeros, a record's first line with no text after it. Any
-    // other bytes may hold a state that a store answered done: that journal is kept aside
-    // and reported.
+    // As the killed program left it, and what a kill or a system that stopped may leave of
+    // it without a whole store: zeros, a record's first line, or its text cut short (the
+    // record's write stopped partway). Any other bytes may hold a state that a store
+    // answered done, a whole text under a length that claims more included: that journal
+    // is kept aside and reported.
     struct Case {
         const char *what;
         QByteArray journal;
@@ -218,11 +221,14 @@ TEST_F(SimTest, AJournalLeftBehindGivesItsLastCompleteStoreAndNothingAfterATornO
         {"the last record cut in its first line", journal.left(second + 8), 3333},
         {"the last record's first line alone", journal.left(text), 3333},
         {"the last record missing", journal.left(second), 3333},
-        {"the last record one byte short", journal.chopped(1), 3333, true},
-        {"the last record cut in its text", journal.left((text + journal.size()) / 2), 3333, true},
-        {"the last record's length claiming more", longer, 3333, true},
+        {"the last record's text cut after a byte", journal.left(text + 1), 3333},
+        {"the last record's text cut halfway", journal.left((text + journal.size()) / 2), 3333},
+        {"the last record's text one byte short", journal.chopped(1), 3333},
+        {"the last record's text cut, zeros after", journal.chopped(200) + zeros, 3333},
+        {"the only record's text cut", journal.left(second / 2), 2222},
+        {"the last record's length claiming a byte more", longer(1), 3333, true},
+        {"the last record's length claiming more, zeros after", longer(1000), 3333, true},
         {"a word of the last record changed", changed, 3333, true},
-        {"no record complete", journal.left(second / 2), 2222, true},
     };
     for (const Case &c : cases) {
         sim_reset();
