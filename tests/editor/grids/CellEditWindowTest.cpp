@@ -405,12 +405,12 @@ TEST_P(FractionTest, TypedOnASelectedCellAndReadBackAtTheDownload)
     sim_clear_call_log();
     chooseMenu(main->menuBar(), main->mnuDownload);
     ASSERT_EQ(boxes.calls().size(), 1u);
-    const SimAxisState axis = axisState("COM1", 0);
-    const int32_t sent = c.paramGrid ? axis.params[size_t(common::paramGridWords()[size_t(row - 1)].word)]
-                                     : axis.points[size_t(row - 1)][size_t(pointWord(col))];
     if (c.word >= 0) {
         EXPECT_EQ(boxes.calls()[0].text, "Download was completed.");
-        EXPECT_EQ(sent, c.word);
+        const SimAxisState axis = axisState("COM1", 0);
+        EXPECT_EQ(c.paramGrid ? axis.params[size_t(common::paramGridWords()[size_t(row - 1)].word)]
+                              : axis.points[size_t(row - 1)][size_t(pointWord(col))],
+                  c.word);
         return;
     }
     const QString why = QStringLiteral(": \"%1\" (Type mismatch, the decimal separator is \"%2\")");
