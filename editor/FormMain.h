@@ -131,6 +131,7 @@ public slots:
     void PrgGrid_Click();
     void PrgGrid_DblClick();
     void PrgGrid_KeyDown(int keyCode, int shift);
+    void PrgGrid_KeyPress(int keyAscii);
     void PrgGrid_MouseDown(int button, int shift, float x, float y);
     void PrgGrid_MouseMove(int button, int shift, float x, float y);
     void PrgGrid_Scroll();
@@ -138,6 +139,7 @@ public slots:
     void PrmGrid_Click();
     void PrmGrid_DblClick();
     void PrmGrid_KeyDown(int keyCode, int shift);
+    void PrmGrid_KeyPress(int keyAscii);
     void PrmGrid_MouseDown(int button, int shift, float x, float y);
     void PrmGrid_Scroll();
     // The transfers (FormMainTransfer.cpp, as are ComboAxis_Click, enableTransferCommands
@@ -202,6 +204,7 @@ private:
     void gridClick(int kind);
     void gridDblClick(int kind);
     void gridKeyDown(int kind, int keyCode, int shift);
+    void gridKeyPress(int keyAscii);
     void gridEnter(int kind);
     void writeCurrentCell(platform::FlexGrid &grid, const QString &text);
     void commitCellEdit();
@@ -213,6 +216,7 @@ private:
     std::array<QAction *, 16> buttons_ {};  // 1..15
     std::array<QLabel *, 4> panels_ {};     // 1..3
     bool unloaded_ = false;
+    bool keyBeganEdit_ = false;  // the grid key being handled started an edit at its KeyDown
 };
 
 // The main window while it is loaded, else nullptr.

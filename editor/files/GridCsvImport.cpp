@@ -1,6 +1,7 @@
 #include "editor/files/GridCsvImport.h"
 
 #include "editor/ModuleData.h"
+#include "editor/dialogs/Refusal.h"
 #include "editor/files/FileMessages.h"
 #include "editor/files/GridCsvFile.h"
 #include "platform/widgets/FlexGrid.h"
@@ -53,14 +54,25 @@ void copyTexts(const FlexGrid &from, FlexGrid &to)
     }
 }
 
-void reportFileCell(const QString &path, const FlexGrid &fileGrid, const ModuleGrid::CellFault &fault)
+// Why a cell of the file was refused, as the grids and the dialogs say it: a decimal or
+// user-unit text with the other decimal separator is told the separator in force; a
+// hexadecimal text has no separator to name.
+QString fileCellReason(const QString &typed, int error, common::DisplayMode notation)
 {
+    if (notation == common::DisplayHex && error == platform::ErrTypeMismatch)
+        return refusalReason(Refusal::TypeMismatch);
+    return refusalReason(typed, error);
+}
+
+void reportFileCell(const QString &path, const FlexGrid &fileGrid, const ModuleGrid::CellFault &fault,
+                    common::DisplayMode notation)
+{
+    const QString typed = fileGrid.TextMatrix(fault.row, fault.col);
     ReportBadFile(path,
                   platform::messageText("Line %1, field %2: \"%3\" (%4)")
                       .arg(fault.row + 1)
                       .arg(fault.col + 1)
-                      .arg(platform::visibleText(fileGrid.TextMatrix(fault.row, fault.col)),
-                           platform::RuntimeError(fault.error).description()));
+                      .arg(platform::visibleText(typed), fileCellReason(typed, fault.error, notation)));
 }
 
 }  // namespace
@@ -102,7 +114,7 @@ std::optional<int16_t> ImportCsvToGrids(const QString &path, FlexGrid &target, b
     const int16_t mode = ModuleGrid::ModeFromMarker(fileGrid.TextMatrix(0, fileGrid.Cols() - 1));
     if (const auto fault = readGrid(fileGrid, targetIsParams, data)) {
         state.DisplayMode = inForce;
-        reportFileCell(path, fileGrid, *fault);
+        reportFileCell(path, fileGrid, *fault, common::DisplayMode(mode));
         return std::nullopt;
     }
     if (!canShow(!targetIsParams, data)) {

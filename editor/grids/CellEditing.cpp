@@ -67,10 +67,20 @@ bool IsValueKey(QChar c, const KeyRules &rules)
 {
     switch (rules.mode) {
     case common::DisplayHex: return isHexLetter(c) || isDigit(c, rules.languageCode);
-    case common::DisplayUser: return c == u'.' || rules.decimalSep == QString(c) || isDigit(c, rules.languageCode);
+    case common::DisplayUser: return IsSeparatorKey(c, rules) || isDigit(c, rules.languageCode);
     case common::DisplayDecimal: return isDigit(c, rules.languageCode);
     }
     return false;
+}
+
+bool IsSeparatorKey(QChar c, const KeyRules &rules)
+{
+    return rules.mode == common::DisplayUser && (c == u'.' || c == u',' || rules.decimalSep == QString(c));
+}
+
+QChar KeypadDecimalChar(const QString &decimalSep)
+{
+    return decimalSep.size() == 1 ? decimalSep.front() : QChar(u'.');
 }
 
 bool IsMinusKey(int keyCode, common::DisplayMode mode)
@@ -89,13 +99,15 @@ QChar TypedChar(QChar c, int16_t languageCode)
     return c.toUpper();
 }
 
-QChar GridKeyChar(int keyCode)
+QChar GridKeyChar(int keyCode, const QString &decimalSep)
 {
     constexpr int PadZero = 96, PadNine = 105;
     if ((keyCode >= '0' && keyCode <= '9') || (keyCode >= 'A' && keyCode <= 'Z'))
         return QChar(char16_t(keyCode));
     if (keyCode >= PadZero && keyCode <= PadNine)
         return QChar(char16_t('0' + keyCode - PadZero));
+    if (keyCode == KeyPadDecimal)
+        return KeypadDecimalChar(decimalSep);
     return QChar();
 }
 

@@ -20,6 +20,7 @@ constexpr int KeyEscape = 27;
 constexpr int KeyBackspace = 8;
 constexpr int KeyMainMinus = 189;
 constexpr int KeyPadMinus = 109;
+constexpr int KeyPadDecimal = 110;
 
 // What the key filter depends on: the notation, the decimal separator in force and the
 // language of the program.
@@ -30,19 +31,26 @@ struct KeyRules {
 };
 
 // A character that may be typed in the current notation: hexadecimal digits in hexadecimal,
-// digits in decimal, digits, "." and the decimal separator in force in user units. A "."
-// typed while "," is in force lands in the cell like any other character, so that reading
-// the cell back refuses it and names the separator, never dropped to make the number 100
-// times larger. In Japanese the full-width digits count too (they arrive narrowed, see
-// TypedChar).
+// digits in decimal, digits and a decimal separator (IsSeparatorKey) in user units. In
+// Japanese the full-width digits count too (they arrive narrowed, see TypedChar).
 bool IsValueKey(QChar c, const KeyRules &rules);
+// A decimal separator typed in user units: "." or "," whichever is in force, or the
+// separator in force. The one not in force lands in the cell like any other character, so
+// that reading the cell back refuses it and names the separator, never dropped to make the
+// number 10 or 100 times larger. Typed on a grid it starts an edit, as a digit does, so
+// that ".5" reads 0.5.
+bool IsSeparatorKey(QChar c, const KeyRules &rules);
+// The character the keypad's decimal key types: the separator in force, as a numeric keypad
+// does in a region that writes a decimal comma ("." for a separator of several characters).
+QChar KeypadDecimalChar(const QString &decimalSep);
 // A minus key (main keyboard or keypad) where the notation allows a sign.
 bool IsMinusKey(int keyCode, common::DisplayMode mode);
 // The character a value key inserts: upper case, and in Japanese the half-width form.
 QChar TypedChar(QChar c, int16_t languageCode);
-// The character a key pressed on a grid starts an edit with (digits, keypad digits, letters;
-// a null character for every other key), before IsValueKey decides.
-QChar GridKeyChar(int keyCode);
+// The character a key pressed on a grid starts an edit with (digits, keypad digits, letters,
+// the keypad's decimal key as KeypadDecimalChar; a null character for every other key),
+// before IsValueKey decides.
+QChar GridKeyChar(int keyCode, const QString &decimalSep);
 
 // Maximum length of the editor's text by point-grid column and by parameter-grid row. The
 // parameter grid leaves the limit as it was outside rows 1..25 (`previous`). 0 = no limit.

@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace editor {
 
 namespace {
@@ -43,6 +45,12 @@ using platform::kTrue;
 common::DisplayMode displayMode()
 {
     return ModuleData::state().DisplayMode;
+}
+
+// What the key filter depends on now: the notation, the separator and the language.
+KeyRules keyRules()
+{
+    return {displayMode(), platform::decimalSeparator(), ModuleMain::state().LanguageCode};
 }
 
 Cell currentCell(const FlexGrid &grid)
@@ -100,6 +108,7 @@ void FormMain::connectCellEditing()
     connect(PrgGrid, &FlexGrid::Click, this, run(&FormMain::PrgGrid_Click));
     connect(PrgGrid, &FlexGrid::DblClick, this, run(&FormMain::PrgGrid_DblClick));
     connect(PrgGrid, &FlexGrid::KeyDown, this, run(&FormMain::PrgGrid_KeyDown));
+    connect(PrgGrid, &FlexGrid::KeyPress, this, run(&FormMain::PrgGrid_KeyPress));
     connect(PrgGrid, &FlexGrid::MouseDown, this, run(&FormMain::PrgGrid_MouseDown));
     connect(PrgGrid, &FlexGrid::MouseMove, this, run(&FormMain::PrgGrid_MouseMove));
     connect(PrgGrid, &FlexGrid::Scroll, this, run(&FormMain::PrgGrid_Scroll));
@@ -108,6 +117,7 @@ void FormMain::connectCellEditing()
     connect(PrmGrid, &FlexGrid::Click, this, run(&FormMain::PrmGrid_Click));
     connect(PrmGrid, &FlexGrid::DblClick, this, run(&FormMain::PrmGrid_DblClick));
     connect(PrmGrid, &FlexGrid::KeyDown, this, run(&FormMain::PrmGrid_KeyDown));
+    connect(PrmGrid, &FlexGrid::KeyPress, this, run(&FormMain::PrmGrid_KeyPress));
     connect(PrmGrid, &FlexGrid::MouseDown, this, run(&FormMain::PrmGrid_MouseDown));
     connect(PrmGrid, &FlexGrid::Scroll, this, run(&FormMain::PrmGrid_Scroll));
 }
@@ -149,6 +159,8 @@ bool FormMain::typeIntoEditor(QKeyEvent *event)
     if (isEditingKey(event->key()))
         return false;
     QChar c = event->text().isEmpty() ? QChar() : event->text().front();
+    if (code == KeyPadDecimal)
+        c = KeypadDecimalChar(platform::decimalSeparator());
     if (TextIn_KeyPress(c) &&
         TypingFits(int(TextIn->text().size()), int(TextIn->selectedText().size()), TextInMaxLength))
         TextIn->insert(QString(c));
@@ -260,8 +272,7 @@ void FormMain::BeginCellEdit(const QString &text)
 
 bool FormMain::IsValueKey(QChar c) const
 {
-    const KeyRules rules {displayMode(), platform::decimalSeparator(), ModuleMain::state().LanguageCode};
-    return CellEditing::IsValueKey(c, rules);
+    return CellEditing::IsValueKey(c, keyRules());
 }
 
 bool FormMain::IsMinusKey(int keyCode) const
@@ -427,23 +438,47 @@ void FormMain::PrmGrid_KeyDown(int keyCode, int shift)
 {
     gridKeyDown(ParamGridKind, keyCode, shift);
 }
+void FormMain::PrgGrid_KeyPress(int keyAscii)
+{
+    gridKeyPress(keyAscii);
+}
+void FormMain::PrmGrid_KeyPress(int keyAscii)
+{
+    gridKeyPress(keyAscii);
+}
 
 // Enter and Esc steer the editor; a value or minus key starts an edit with its character.
 // Keys held with Ctrl or Alt start none; every other key keeps the grid's own handling.
 void FormMain::gridKeyDown(int kind, int keyCode, int shift)
 {
+    keyBeganEdit_ = false;
     if (keyCode == KeyEnter) {
         gridEnter(kind);
     } else if (keyCode == KeyEscape) {
         EditActive = kFalse;
         selectionChanged(kind);
     } else if (!(shift & CtrlOrAlt)) {
-        const QChar c = GridKeyChar(keyCode);
+        const QChar c = GridKeyChar(keyCode, platform::decimalSeparator());
+        QString start;
         if (!c.isNull() && IsValueKey(c))
-            BeginCellEdit(QString(c.toUpper()));
+            start = c.toUpper();
         else if (IsMinusKey(keyCode))
-            BeginCellEdit(QStringLiteral("-"));
+            start = QStringLiteral("-");
+        keyBeganEdit_ = !start.isEmpty();
+        if (keyBeganEdit_)
+            BeginCellEdit(start);
     }
+}
+
+// A decimal separator typed in user units starts an edit with itself, as a digit does; its
+// key code does not tell which character the keyboard types, so its character decides. A
+// key whose KeyDown started an edit (the keypad's decimal key) starts none again.
+void FormMain::gridKeyPress(int keyAscii)
+{
+    const bool began = std::exchange(keyBeganEdit_, false);
+    const QChar c {char16_t(keyAscii)};
+    if (!began && IsSeparatorKey(c, keyRules()))
+        BeginCellEdit(QString(c));
 }
 
 void FormMain::gridEnter(int kind)

@@ -693,6 +693,8 @@ void FlexGrid::handleKey(QKeyEvent *event)
     QPointer<FlexGrid> alive(this);
     if (const int code = virtualKeyCode(*event))
         emit KeyDown(code, shift);
+    if (alive && event->text().size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        emit KeyPress(event->text().front().unicode());
     if (!alive || Rows() <= FixedRows() || Cols() <= FixedCols())
         return;
 

@@ -113,6 +113,9 @@ signals:
     void GotFocus();
     void LostFocus();
     void KeyDown(int keyCode, int shift);
+    // After KeyDown, the character the key types (its text of one character); a key held
+    // with Ctrl or Alt types none.
+    void KeyPress(int keyAscii);
     void MouseDown(int button, int shift, float x, float y);
     void MouseMove(int button, int shift, float x, float y);
     void Scroll();

@@ -349,6 +349,35 @@ TEST_F(FlexGridTest, KeyDownCodes)
     }
 }
 
+// The character a key types follows its KeyDown; keys that type none, or are held with
+// Ctrl or Alt, raise no KeyPress.
+TEST_F(FlexGridTest, KeyPressFollowsKeyDownWithTheTypedCharacter)
+{
+    QStringList events;
+    QObject::connect(grid, &FlexGrid::KeyDown, [&](int code, int) { events << "down " + QString::number(code); });
+    QObject::connect(grid, &FlexGrid::KeyPress, [&](int c) { events << "press " + QString(QChar(c)); });
+    ASSERT_TRUE(testsupport::tabTo(grid->focusProxy()));
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {Qt::Key_Period, {}, {"down 190", "press ."}},
+        {Qt::Key_Comma, {}, {"down 188", "press ,"}},
+        {Qt::Key_Period, Qt::KeypadModifier, {"down 110", "press ."}},
+        {Qt::Key_5, {}, {"down 53", "press 5"}},
+        {Qt::Key_Period, Qt::ControlModifier, {"down 17", "down 190"}},  // Ctrl pressed first
+        {Qt::Key_Comma, Qt::AltModifier, {"down 18", "down 188"}},
+        {Qt::Key_Left, {}, {"down 37"}},
+    };
+    for (const Case &c : cases) {
+        events.clear();
+        key(c.key, c.modifiers);
+        EXPECT_EQ(events, c.events) << "key " << c.key;
+    }
+}
+
 TEST_F(FlexGridTest, ArrowKeysMoveTheCellAndShiftMovesTheCorner)
 {
     mouseAt(QTest::MouseClick, 2, 3);

@@ -247,6 +247,53 @@ TEST_F(FileCommandsTest, AnImportThatCannotBeReadChangesNothing)
     EXPECT_TRUE(form->PrgGrid->isEnabled() && form->PrmGrid->isEnabled());
 }
 
+// A value written with the other decimal separator than the one in force is refused as the
+// grids refuse it, naming the separator in force, whether "." or the comma (-I); a
+// hexadecimal file has no separator to name. A file with the separator in force imports.
+TEST_F(FileCommandsTest, AnImportedValueWithTheOtherSeparatorIsRefusedNamingTheOneInForce)
+{
+    const struct {
+        const char *inForce;
+        DisplayMode notation;
+        const char *refused, *reason, *taken;
+    } cases[] = {
+        {".", DisplayUser, "7,25", "Type mismatch, the decimal separator is \".\"", "7.25"},
+        {",", DisplayUser, "7.25", "Type mismatch, the decimal separator is \",\"", "3,5"},
+        {",", DisplayDecimal, "7.25", "Type mismatch, the decimal separator is \",\"", "9,75"},
+        {".", DisplayHex, "7,25", "Type mismatch", "1F"},
+    };
+    const QString csv = inDir("points.csv");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.inForce << " " << c.notation);
+        chooseEntry(form->ComboHex, DisplayHex);  // the grids' texts made anew with the separator
+        editor::ModuleMain::state().LanguageCode =
+            c.inForce == QStringLiteral(",") ? ProgramTexts::LangDecimalComma : ProgramTexts::LangEnglish;
+        ASSERT_TRUE(platform::setDecimalSeparator(QString::fromLatin1(c.inForce)));
+        chooseEntry(form->ComboHex, c.notation);
+        const ActuatorDataSet before = data().DataSet;
+        editor::GridCsvFile::Rows rows = editor::GridCsvFile::gridTexts(*form->PrgGrid);
+        rows[2][1] = QString::fromLatin1(c.refused);  // point 1, PCMD
+        ASSERT_TRUE(platform::writeTextLines(csv, editor::CsvFormat::csvLines(rows)));
+
+        boxes.clear();
+        dialogs.choose(csv);
+        chooseMenu(form->menuBar(), form->mnuCSVImport);
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text,
+                  caption(428) + "\n\n" + csv + "\nLine 3, field 2: \"" + c.refused + "\" (" + c.reason + ")");
+        EXPECT_EQ(data().DataSet, before);
+
+        rows[2][1] = QString::fromLatin1(c.taken);
+        ASSERT_TRUE(platform::writeTextLines(csv, editor::CsvFormat::csvLines(rows)));
+        boxes.clear();
+        dialogs.choose(csv);
+        chooseMenu(form->menuBar(), form->mnuCSVImport);
+        EXPECT_TRUE(boxes.calls().empty());
+        EXPECT_EQ(form->PrgGrid->TextMatrix(2, 1), QString::fromLatin1(c.taken));
+        EXPECT_NE(data().DataSet.points[1].value[PointWord::PCMD], before.points[1].value[PointWord::PCMD]);
+    }
+}
+
 // The line that says why a file does not fit the grid is in the program's language.
 TEST_F(FileCommandsTest, AnImportOfTheWrongShapeSaysWhyInTheProgramsLanguage)
 {

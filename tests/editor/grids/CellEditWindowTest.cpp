@@ -275,10 +275,11 @@ TEST_F(CellEditTest, ADotTypedInUserUnitsIsTheDecimalPoint)
         EXPECT_EQ(axisState("COM1", 0).points[11][size_t(pointWord(c.col))], c.word) << c.col;
 }
 
-// With the comma in force (the editor started with -I), a "." typed in a user-unit cell
-// lands in it as typed, never dropped to make the value 100 times larger. Reading the cell
-// refuses it: the download names the cell and the separator in force and sends nothing.
-// The value typed with the comma goes down as 7.25 does with "." in force.
+// With the comma in force (the editor started with -I), a "." typed on the main keyboard
+// in a user-unit cell lands in it as typed, never dropped to make the value 100 times
+// larger. Reading the cell refuses it: the download names the cell and the separator in
+// force and sends nothing. The value typed with the comma goes down as 7.25 does with "."
+// in force.
 TEST_F(CellEditTest, ADotTypedInUserUnitsWithTheCommaInForceIsRefusedNamingTheComma)
 {
     editor::ModuleMain::state().LanguageCode = editor::ModuleMain::LangDecimalComma;
@@ -287,7 +288,7 @@ TEST_F(CellEditTest, ADotTypedInUserUnitsWithTheCommaInForceIsRefusedNamingTheCo
     testsupport::BoxRecorder boxes;
     for (const TypedDecimal &c : kTypedDecimals) {
         SCOPED_TRACE(c.col);
-        typeIntoCell(PointB, c.col, QStringLiteral("7.25"), c.keypadPoint);
+        typeIntoCell(PointB, c.col, QStringLiteral("7.25"));
         EXPECT_EQ(points->TextMatrix(PointB, c.col), QStringLiteral("7.25"));
         boxes.clear();
         sim_clear_call_log();
@@ -306,6 +307,121 @@ TEST_F(CellEditTest, ADotTypedInUserUnitsWithTheCommaInForceIsRefusedNamingTheCo
     for (const TypedDecimal &c : kTypedDecimals)
         EXPECT_EQ(axisState("COM1", 0).points[11][size_t(pointWord(c.col))], c.word) << c.col;
 }
+
+// --- a fraction typed as a user types it --------------------------------------------------
+
+constexpr int ParamInp = 14;  // parameter grid row: the in-position width, a distance
+
+// Keys as a user presses them, one character a key: digits, "." and "," on the main
+// keyboard; "p" the keypad's decimal key of a keyboard whose keypad types "." (Qt's period
+// on the keypad), "c" that of a keyboard whose keypad types "," (Qt's comma on the keypad).
+void pressKeys(const char *keys)
+{
+    for (const char *k = keys; *k; ++k) {
+        if (*k == 'p')
+            pressKey(Qt::Key_Period, QStringLiteral("."), Qt::KeypadModifier);
+        else if (*k == 'c')
+            pressKey(Qt::Key_Comma, QStringLiteral(","), Qt::KeypadModifier);
+        else
+            typeKeys(QString(QLatin1Char(*k)));
+    }
+}
+
+// On a selected cell (one click, the editor hidden) the keys are pressed, then Enter; the
+// cell then holds `cell`, and the download sends `word` (0.5 mm is 200 pulses on axis 0) or,
+// for -1, refuses the cell naming the separator in force.
+struct FractionCase {
+    const char *separator;  // in force: "," when the editor started with -I
+    common::DisplayMode notation;
+    bool paramGrid;  // the in-position width of the parameter grid, else point B's position
+    const char *keys;
+    const char *cell;
+    int32_t word;
+};
+
+void PrintTo(const FractionCase &c, std::ostream *os)
+{
+    const char *notations[] = {"hexadecimal", "decimal", "user units"};
+    *os << "\"" << c.separator << "\" in force, " << notations[c.notation] << (c.paramGrid ? ", parameter" : ", point")
+        << " grid, keys " << c.keys;
+}
+
+using common::DisplayDecimal;
+using common::DisplayHex;
+using common::DisplayUser;
+
+const FractionCase kFractionCases[] = {
+    // "." in force: the separator that begins the text starts the edit with itself, from
+    // the main keyboard or the keypad (whatever character the keypad's key carries).
+    {".", DisplayUser, false, ".5", ".5", 200},
+    {".", DisplayUser, true, ".5", ".5", 200},
+    {".", DisplayUser, false, "p5", ".5", 200},
+    {".", DisplayUser, true, "c5", ".5", 200},
+    {".", DisplayUser, false, "7p25", "7.25", 2900},
+    {".", DisplayUser, true, "7c25", "7.25", 2900},
+    // "," lands as typed and is refused, never dropped to make the number larger.
+    {".", DisplayUser, false, ",5", ",5", -1},
+    {".", DisplayUser, true, "7,25", "7,25", -1},
+    // The comma in force (-I): the keypad types the comma; a typed "." is refused.
+    {",", DisplayUser, false, ",25", ",25", 100},
+    {",", DisplayUser, true, ",25", ",25", 100},
+    {",", DisplayUser, false, "p5", ",5", 200},
+    {",", DisplayUser, true, "c5", ",5", 200},
+    {",", DisplayUser, false, "7p25", "7,25", 2900},
+    {",", DisplayUser, false, ".5", ".5", -1},
+    {",", DisplayUser, true, "7.25", "7.25", -1},
+    // Hexadecimal and decimal take no separator: it starts no edit, the digit does.
+    {".", DisplayDecimal, false, ".5", "5", 5},
+    {".", DisplayDecimal, true, "p5", "5", 5},
+    {",", DisplayDecimal, false, ",5", "5", 5},
+    {",", DisplayDecimal, true, "c5", "5", 5},
+    {".", DisplayHex, false, ".5", "5", 5},
+    {".", DisplayHex, false, "c5", "5", 5},
+};
+
+class FractionTest : public CellEditTest, public testing::WithParamInterface<FractionCase> { };
+
+TEST_P(FractionTest, TypedOnASelectedCellAndReadBackAtTheDownload)
+{
+    const FractionCase &c = GetParam();
+    if (c.separator == QStringLiteral(",")) {
+        editor::ModuleMain::state().LanguageCode = editor::ModuleMain::LangDecimalComma;
+        platform::setDecimalSeparator(QStringLiteral(","));
+    }
+    chooseEntry(main->ComboHex, c.notation);
+    FlexGrid *grid = c.paramGrid ? params : points;
+    const int row = c.paramGrid ? ParamInp : PointB, col = c.paramGrid ? 1 : Pcmd;
+    if (c.paramGrid)
+        chooseMenu(main->menuBar(), main->mnuPrmWin);
+    testsupport::BoxRecorder boxes;
+    clickCell(grid, row, col);
+    ASSERT_FALSE(editorShown());
+    pressKeys(c.keys);
+    EXPECT_EQ(main->TextIn->text(), QString::fromLatin1(c.cell));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(grid->TextMatrix(row, col), QString::fromLatin1(c.cell));
+    EXPECT_TRUE(boxes.calls().empty());
+
+    sim_clear_call_log();
+    chooseMenu(main->menuBar(), main->mnuDownload);
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    if (c.word >= 0) {
+        EXPECT_EQ(boxes.calls()[0].text, "Download was completed.");
+        const SimAxisState axis = axisState("COM1", 0);
+        EXPECT_EQ(c.paramGrid ? axis.params[size_t(common::paramGridWords()[size_t(row - 1)].word)]
+                              : axis.points[size_t(row - 1)][size_t(pointWord(col))],
+                  c.word);
+        return;
+    }
+    const QString why = QStringLiteral(": \"%1\" (Type mismatch, the decimal separator is \"%2\")");
+    EXPECT_TRUE(boxes.calls()[0].text.endsWith(why.arg(QLatin1String(c.cell), QLatin1String(c.separator))))
+        << boxes.calls()[0].text.toStdString();
+    EXPECT_EQ(boxes.calls()[0].title, editor::ModuleMain::message(159));
+    EXPECT_EQ(QList<int>({grid->Row(), grid->Col()}), QList<int>({row, col})) << "the cell is shown";
+    EXPECT_EQ(callLog().filter(QStringLiteral("write_")), QStringList()) << "nothing sent";
+}
+
+INSTANTIATE_TEST_SUITE_P(SeparatorsAndKeys, FractionTest, testing::ValuesIn(kFractionCases));
 
 TEST_F(CellEditTest, DoubleClicksOpenTheDialogOnTheirPointOrShowTheEditor)
 {

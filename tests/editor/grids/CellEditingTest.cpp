@@ -46,14 +46,17 @@ TEST(CellEditKeys, ValueCharactersByNotationSeparatorAndLanguage)
         {DisplayDecimal, ".", English, u'-', false},
         {DisplayUser, ".", English, u'.', true},
         {DisplayUser, ".", English, u'5', true},
-        {DisplayUser, ".", English, u',', false},
+        {DisplayUser, ".", English, u',', true},
         {DisplayUser, ".", English, u'e', false},
         {DisplayUser, ".", English, u' ', false},
-        // The decimal-comma mode types its fraction with the comma in force; a point lands in
-        // the cell too, to be refused when the cell is read, never dropped.
+        // A fraction is typed with the separator in force; the other separator lands in the
+        // cell too, to be refused when the cell is read, never dropped.
         {DisplayUser, ",", DecimalComma, u',', true},
         {DisplayUser, ",", DecimalComma, u'.', true},
         {DisplayDecimal, ",", DecimalComma, u',', false},
+        {DisplayHex, ",", DecimalComma, u',', false},
+        {DisplayUser, "'", English, u'\'', true},
+        {DisplayDecimal, "'", English, u'\'', false},
         // Full-width digits are digits of the Japanese texts only.
         {DisplayDecimal, ".", Japanese, WideFive, true},
         {DisplayDecimal, ".", English, WideFive, false},
@@ -90,27 +93,42 @@ TEST(CellEditKeys, MinusKeysOnlyWhereASignIsAllowed)
 // Which key pressed on a grid starts an edit, and with which character, per notation.
 TEST(CellEditKeys, KeysOnTheGridThatStartAnEdit)
 {
-    auto startsWith = [](int keyCode, DisplayMode mode) -> QString {
-        const QChar c = GridKeyChar(keyCode);
-        if (!c.isNull() && IsValueKey(c, KeyRules {mode, QStringLiteral("."), English}))
+    auto startsWith = [](int keyCode, DisplayMode mode, const QString &sep) -> QString {
+        const QChar c = GridKeyChar(keyCode, sep);
+        if (!c.isNull() && IsValueKey(c, KeyRules {mode, sep, English}))
             return QString(c);
         return IsMinusKey(keyCode, mode) ? QStringLiteral("-") : QString();
     };
     struct Case {
         int keyCode;
-        const char *hex, *decimal, *user;
+        const char *hex, *decimal, *user, *userComma;
     } cases[] = {
-        {'0', "0", "0", "0"}, {'9', "9", "9", "9"}, {'A', "A", "", ""},     {'F', "F", "", ""},
-        {'G', "", "", ""},    {96, "0", "0", "0"},  {97, "1", "1", "1"},    {105, "9", "9", "9"},  // keypad digits
-        {46, "", "", ""},                                                                          // Delete
-        {190, "", "", ""},    {110, "", "", ""},  // "." on the main keyboard and the keypad
-        {189, "", "-", "-"},  {109, "", "-", "-"},  {KeyEnter, "", "", ""}, {37, "", "", ""},  // Enter, an arrow key
+        {'0', "0", "0", "0", "0"},
+        {'9', "9", "9", "9", "9"},
+        {'A', "A", "", "", ""},
+        {'F', "F", "", "", ""},
+        {'G', "", "", "", ""},
+        {96, "0", "0", "0", "0"},  // keypad digits
+        {97, "1", "1", "1", "1"},
+        {105, "9", "9", "9", "9"},
+        {46, "", "", "", ""},  // Delete
+        // "." and "," on the main keyboard carry no character in their key codes (their
+        // typed character starts the edit); the keypad's decimal key is the separator in force.
+        {190, "", "", "", ""},
+        {188, "", "", "", ""},
+        {110, "", "", ".", ","},
+        {189, "", "-", "-", "-"},
+        {109, "", "-", "-", "-"},
+        {KeyEnter, "", "", "", ""},
+        {37, "", "", "", ""},  // an arrow key
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.keyCode);
-        EXPECT_EQ(startsWith(c.keyCode, DisplayHex), QString::fromLatin1(c.hex));
-        EXPECT_EQ(startsWith(c.keyCode, DisplayDecimal), QString::fromLatin1(c.decimal));
-        EXPECT_EQ(startsWith(c.keyCode, DisplayUser), QString::fromLatin1(c.user));
+        const QString point = QStringLiteral("."), comma = QStringLiteral(",");
+        EXPECT_EQ(startsWith(c.keyCode, DisplayHex, point), QString::fromLatin1(c.hex));
+        EXPECT_EQ(startsWith(c.keyCode, DisplayDecimal, point), QString::fromLatin1(c.decimal));
+        EXPECT_EQ(startsWith(c.keyCode, DisplayUser, point), QString::fromLatin1(c.user));
+        EXPECT_EQ(startsWith(c.keyCode, DisplayUser, comma), QString::fromLatin1(c.userComma));
     }
 }
 
