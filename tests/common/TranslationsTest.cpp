@@ -95,11 +95,58 @@ TEST_F(TranslationsTest, ThePrinterSetupWindowSpeaksTheProgramsLanguage)
     }
 }
 
+// The text a string literal's characters stand for, its escapes resolved.
+QString unescaped(QStringView literal)
+{
+    QString text;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        QChar c = literal[i];
+        if (c == u'\\' && i + 1 < literal.size()) {
+            c = literal[++i];
+            c = c == u'n' ? QChar(u'\n') : c == u't' ? QChar(u'\t') : c == u'r' ? QChar(u'\r') : c;
+        }
+        text += c;
+    }
+    return text;
+}
+
+// The English texts a source asks messageText for, each written as string literals: adjacent
+// literals are joined as the compiler joins them ("abc " "def"), across lines and comments.
+QStringList messageLines(const QString &source)
+{
+    static const QString literal = QStringLiteral(R"re("(?:[^"\\\n]|\\.)*")re");
+    static const QString comment = QStringLiteral(R"re(//[^\n]*|/\*(?:[^*]|\*(?!/))*\*/)re");
+    static const QRegularExpression call(
+        QStringLiteral(R"re(\bmessageText\(((?:%1|%2|\s)+)\))re").arg(literal, comment));
+    static const QRegularExpression piece(QStringLiteral("(%1)|%2").arg(literal, comment));
+    QStringList lines;
+    for (const QRegularExpressionMatch &m : call.globalMatch(source)) {
+        QString text;
+        for (const QRegularExpressionMatch &p : piece.globalMatch(m.captured(1)))
+            if (p.capturedLength(1) > 0)
+                text += unescaped(p.capturedView(1).sliced(1).chopped(1));
+        lines << text;
+    }
+    return lines;
+}
+
+TEST_F(TranslationsTest, MessageLinesAreReadAsTheCompilerJoinsThem)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {R"(messageText("Disk full"))", {"Disk full"}},
+        {R"(platform::messageText("File %1 " "not found").arg(name))", {"File %1 not found"}},
+        {"messageText(\n    \"Line one\\n\"\n    \"line \\\"two\\\"\")", {"Line one\nline \"two\""}},
+        {"messageText(\"a // b \" // the rest:\n \"c\" /* \"d\" */ \"e\")", {"a // b ce"}},
+        {R"(messageText(label); messageText("One") + "two"; f("x"))", {"One"}},
+    };
+    for (const auto &[source, lines] : cases)
+        EXPECT_EQ(messageLines(source), lines) << source.toStdString();
+}
+
 // Every line the code asks for by its English text has its Japanese and Chinese texts: a
 // line added or reworded in the code without its entries would show in English.
 TEST_F(TranslationsTest, EveryMessageLineOfTheCodeHasItsThreeTexts)
 {
-    static const QRegularExpression call(QStringLiteral(R"re(messageText\("((?:[^"\\]|\\.)*)"\))re"));
     QStringList keys;
     for (const char *folder : {"editor", "cmdtool", "viewer", "common", "platform"}) {
         QDirIterator files(QStringLiteral(PLEXO_SOURCE_DIR "/") + folder, {"*.cpp", "*.h"}, QDir::Files,
@@ -107,10 +154,7 @@ TEST_F(TranslationsTest, EveryMessageLineOfTheCodeHasItsThreeTexts)
         while (files.hasNext()) {
             QFile file(files.next());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-            for (const QRegularExpressionMatch &m : call.globalMatch(QString::fromUtf8(file.readAll())))
-                keys << m.captured(1)
-                            .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
-                            .replace(QStringLiteral("\\\""), QStringLiteral("\""));
+            keys << messageLines(QString::fromUtf8(file.readAll()));
         }
     }
     keys.removeDuplicates();
