@@ -80,6 +80,17 @@ protected:
         walk.check(QStringLiteral("CmdOut%1, configuration, rotary axis").arg(when), out);
     }
 
+    // Waits until the connection's first status poll has shown the axis: its lamps leave the
+    // grey of the set-up, and the run lamp and the command slider show what the axis reports
+    // (until then they show what the last poll left). Each tick after it shows the same.
+    static bool polled(const cmdtool::CmdOut *out)
+    {
+        const QLabel *lamp = out->BitLED[0];
+        return QTest::qWaitFor(
+            [lamp] { return lamp->palette().color(lamp->backgroundRole()) != QColor(128, 128, 128); },
+            testsupport::kStateWaitMs);
+    }
+
     // The configuration's Save with the servo off fails at the homing before the write; the
     // error box leads to the port dialog, whose Set connects again.
     static void reconnectAfterAFailedSave(cmdtool::CmdOut *out)
@@ -139,12 +150,14 @@ TEST_P(CmdToolTextFit, TheCommandWindowAfterReconnectionsLooksAsAfterTheFirstCon
     confirmPort(0);
     cmdtool::CmdOut *out = cmdtool::loadedCmdOut();
     ASSERT_TRUE(out && out->isVisible());
+    ASSERT_TRUE(polled(out));
     const QStringList first = testsupport::controlLooks(out);
     for (int reconnection = 1; reconnection <= 2; ++reconnection) {
         SCOPED_TRACE(reconnection);
         ASSERT_NO_FATAL_FAILURE(reconnectAfterAFailedSave(out));
         ASSERT_EQ(cmdtool::loadedCmdOut(), out);
         ASSERT_TRUE(out->isVisible());
+        ASSERT_TRUE(polled(out));
         EXPECT_EQ(testsupport::lookDifferences(first, testsupport::controlLooks(out)), QStringList());
     }
     ASSERT_NO_FATAL_FAILURE(walkCommandWindow(out, QStringLiteral(" after two reconnections")));
