@@ -1,4 +1,5 @@
-// Every text of every window of the command tool is whole, in each language.
+// Every text of every window of the command tool is whole, in each language; after a
+// reconnection too, with every control of the command window as the first connection set it.
 #include "tests/support/TextFit.h"
 
 #include "tests/support/TextFitLanguages.h"
