@@ -223,6 +223,9 @@ void CmdOut::initDataFolder()
 
 void CmdOut::initFonts()
 {
+    // A set-up after a reconnection starts from the fonts as given, without the steps the
+    // last one took for cut captions: the captions are then broken and fitted as at the first.
+    platform::undoCaptionSteps(this);
     const MainModule::State &st = MainModule::state();
     setFont(st.FontLarge);
     const std::pair<const QFont *, std::vector<const char *>> groups[] = {

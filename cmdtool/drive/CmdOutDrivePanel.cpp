@@ -97,7 +97,8 @@ void buildMonitors(DrivePanelControls &c)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Its top below the units of the track's ends, which the CJK faces draw lower.
     c.ToPtSave = control<platform::WrapButton>(c.FrmMove, "ToPtSave", 7320, 3250, 1455, 770);
-    c.LblTrace = control<QLabel>(c.FrmMove, "LblTrace", 2760, 280, 2175, 312);
+    // Below the frame title, which the CJK faces draw taller.
+    c.LblTrace = control<QLabel>(c.FrmMove, "LblTrace", 2760, 300, 2175, 312);
 }
 
 }  // namespace

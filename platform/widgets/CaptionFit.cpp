@@ -116,18 +116,67 @@ std::optional<CaptionRoom> captionRoom(const QWidget *control)
     return fit;
 }
 
-void stepDownCutCaptions(QWidget *root)
+namespace {
+
+// A step is kept on its control: the font the step gave it, and the font it had before (none
+// where it inherited its parent's).
+constexpr const char *SteppedFont = "captionSteppedFont";
+constexpr const char *FontBeforeStep = "captionFontBeforeStep";
+
+QList<QWidget *> rootAndChildren(QWidget *root)
 {
     QList<QWidget *> controls = root->findChildren<QWidget *>();
     controls.prepend(root);
-    for (QWidget *control : controls) {
-        const std::optional<CaptionRoom> fit = captionRoom(control);
-        if (!fit || fit->fits() || control->property("captionSteppedDown").toBool())
+    return controls;
+}
+
+void forgetStep(QWidget *control)
+{
+    control->setProperty(SteppedFont, QVariant());
+    control->setProperty(FontBeforeStep, QVariant());
+}
+
+// Whether the control still shows the font of its step; the step of a control given another
+// font since is forgotten.
+bool showsStep(QWidget *control)
+{
+    const QVariant stepped = control->property(SteppedFont);
+    if (!stepped.isValid())
+        return false;
+    if (control->font() == stepped.value<QFont>())
+        return true;
+    forgetStep(control);
+    return false;
+}
+
+}  // namespace
+
+void stepDownCutCaptions(QWidget *root)
+{
+    for (QWidget *control : rootAndChildren(root)) {
+        if (showsStep(control))
             continue;
+        const std::optional<CaptionRoom> fit = captionRoom(control);
+        if (!fit || fit->fits())
+            continue;
+        const QVariant before =
+            control->testAttribute(Qt::WA_SetFont) ? QVariant::fromValue(control->font()) : QVariant();
         QFont font = control->font();
         font.setPointSizeF(font.pointSizeF() - 1);
         control->setFont(font);
-        control->setProperty("captionSteppedDown", true);
+        control->setProperty(FontBeforeStep, before);
+        control->setProperty(SteppedFont, QVariant::fromValue(control->font()));
+    }
+}
+
+void undoCaptionSteps(QWidget *root)
+{
+    for (QWidget *control : rootAndChildren(root)) {
+        if (!showsStep(control))
+            continue;
+        const QVariant before = control->property(FontBeforeStep);
+        forgetStep(control);
+        control->setFont(before.isValid() ? before.value<QFont>() : QFont());  // an empty font: inherits again
     }
 }
 

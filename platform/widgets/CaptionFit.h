@@ -38,9 +38,16 @@ struct CaptionRoom {
 // control gives it; nothing for other controls and empty captions.
 std::optional<CaptionRoom> captionRoom(const QWidget *control);
 
-// Each control under root (root too) whose caption is cut is drawn one point smaller, once.
-// Called when the captions of a window have been set.
+// Each control under root (root too) whose caption is cut is drawn one point smaller than
+// the font it was given. Called when the captions of a window have been set. A control that
+// still shows an earlier call's step keeps it; one given another font since is fitted anew.
 void stepDownCutCaptions(QWidget *root);
+
+// Each control under root (root too) that still shows a step of stepDownCutCaptions gets back
+// the font it had before the step (the one it inherits, where it had none of its own). A
+// window that sets its fonts and captions again calls it first, so that they are fitted
+// from the fonts as given, exactly as the first time.
+void undoCaptionSteps(QWidget *root);
 
 // A caption without spaces (a CJK one) too wide for width, broken once onto two lines that
 // fit: where the script changes (kana to kanji, half to full width) nearest the middle, else

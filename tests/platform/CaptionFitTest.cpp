@@ -30,6 +30,64 @@ TEST(CaptionFit, OnlyACutCaptionStepsDownAndOnlyOnce)
     EXPECT_EQ(whole->font().pointSizeF(), points);
 }
 
+// A window that sets its fonts and captions again (its set-up run once more) undoes the
+// steps first: a control with a font of its own and one that inherits its window's step down
+// from the fonts as given, each time exactly as the first time.
+TEST(CaptionFit, FontsSetAgainAfterTheStepsAreUndoneStepDownAsTheFirstTime)
+{
+    QWidget window;
+    QFont given = window.font();
+    given.setPointSize(11);
+    auto *own = new QLabel(QStringLiteral("Disply Resolution"), &window);
+    auto *inheriting = new QLabel(QStringLiteral("Forward Boundary"), &window);
+    const auto setUp = [&] {
+        platform::undoCaptionSteps(&window);
+        window.setFont(given);
+        own->setFont(given);
+        for (QLabel *label : {own, inheriting})  // a little short of the caption's width
+            label->resize(label->fontMetrics().horizontalAdvance(label->text()) - 4, 24);
+        platform::stepDownCutCaptions(&window);
+        return std::pair(own->font(), inheriting->font());
+    };
+
+    const auto first = setUp();
+    EXPECT_EQ(first.first.pointSizeF(), 10);
+    EXPECT_EQ(first.second.pointSizeF(), 10);
+    EXPECT_TRUE(platform::captionRoom(own)->fits());
+    for (int again = 0; again < 2; ++again)
+        EXPECT_EQ(setUp(), first) << again;
+
+    platform::undoCaptionSteps(&window);
+    EXPECT_EQ(own->font(), given);
+    given.setPointSize(9);
+    window.setFont(given);
+    EXPECT_EQ(inheriting->font().pointSizeF(), 9);  // it follows its window again
+}
+
+// A control given a font after its step is fitted from that font, and keeps it when the steps
+// are undone.
+TEST(CaptionFit, AControlGivenAFontAfterItsStepIsFittedFromThatFont)
+{
+    QWidget window;
+    QFont given = window.font();
+    given.setPointSize(11);
+    auto *label = new QLabel(QStringLiteral("Disply Resolution"), &window);
+    label->setFont(given);
+    label->resize(label->fontMetrics().horizontalAdvance(label->text()) - 4, 24);
+    platform::stepDownCutCaptions(&window);
+    ASSERT_EQ(label->font().pointSizeF(), 10);
+
+    label->setFont(given);  // as a window's set-up gives it again
+    platform::stepDownCutCaptions(&window);
+    EXPECT_EQ(label->font().pointSizeF(), 10);
+
+    QFont larger = given;
+    larger.setPointSize(14);
+    label->setFont(larger);
+    platform::undoCaptionSteps(&window);
+    EXPECT_EQ(label->font(), larger);
+}
+
 TEST(CaptionFit, ALongButtonCaptionWrapsInsteadOfBeingCut)
 {
     const QString caption = QStringLiteral("Position Data Save Window");

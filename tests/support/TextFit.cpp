@@ -418,7 +418,56 @@ void walk(Walker &walker, const QWidget *w)
             walk(walker, child);
 }
 
+// A control's name in a look: its own, else its parent's with its class and its place among
+// its siblings.
+QString lookName(const QWidget *w, const QString &parentName, int index)
+{
+    const QString own = w->objectName();
+    if (!own.isEmpty() && !own.startsWith(u"qt_"))
+        return own;
+    return QStringLiteral("%1/%2#%3").arg(parentName, QString::fromLatin1(w->metaObject()->className())).arg(index);
+}
+
+void addLooks(const QWidget *w, const QString &name, QStringList &looks)
+{
+    const QRect place = w->isWindow() ? QRect(QPoint(0, 0), w->size()) : w->geometry();
+    looks << QStringLiteral("%1 %2 %3,%4 %5x%6 %7")
+                 .arg(name, w->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"))
+                 .arg(place.x())
+                 .arg(place.y())
+                 .arg(place.width())
+                 .arg(place.height())
+                 .arg(w->font().toString());
+    int index = 0;
+    for (const QWidget *child : w->findChildren<const QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow())
+            addLooks(child, lookName(child, name, index++), looks);
+    }
+}
+
 }  // namespace
+
+QStringList controlLooks(const QWidget *window)
+{
+    // Layouts take their new texts' sizes first.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList looks;
+    addLooks(window, window->objectName(), looks);
+    return looks;
+}
+
+QStringList lookDifferences(const QStringList &before, const QStringList &after)
+{
+    QStringList differences;
+    const QString missing = QStringLiteral("(missing)");
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QString was = i < before.size() ? before[i] : missing;
+        const QString is = i < after.size() ? after[i] : missing;
+        if (was != is)
+            differences << was + QStringLiteral(" -> ") + is;
+    }
+    return differences;
+}
 
 std::vector<CutText> cutTexts(const QString &windowName, const QWidget *window)
 {

@@ -2,8 +2,10 @@
 // The walk over a window's shown controls that finds every text cut by its control: a
 // caption wider or taller than the room its control gives it, a combo box entry wider than
 // the box's field, a grid heading wider than its column, a frame title drawn over a control
-// or a frame border through a caption, a menu title pushed out of the menu bar.
+// or a frame border through a caption, a menu title pushed out of the menu bar. And a
+// window's look control by control, to compare two states of one window.
 #include <QString>
+#include <QStringList>
 
 #include <ostream>
 #include <vector>
@@ -34,6 +36,15 @@ private:
     std::vector<CutText> cuts_;
     int windows_ = 0;
 };
+
+// How a window shows its controls, one line per control in the order of its children: the
+// control's name (else its parent's with its class and place among its siblings), shown or
+// hidden, its place in its parent (the window's own: its size) and its font. Windows of
+// their own (a list's popup) are left out.
+QStringList controlLooks(const QWidget *window);
+// The lines of two looks of a window that differ, line by line, each as "before -> after";
+// the lines past the shorter look's end are "(missing)" in it.
+QStringList lookDifferences(const QStringList &before, const QStringList &after);
 
 // One line per cut text: window, widget, text, needed and available pixels.
 void PrintTo(const std::vector<CutText> &cuts, std::ostream *os);
