@@ -14,8 +14,13 @@
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -90,37 +95,53 @@ TEST_F(ViewerTest, DecimalCommaWhileRunningAndTheSavedSeparatorBackAtTheEnd)
     EXPECT_EQ(platform::decimalSeparator(), QStringLiteral("."));
 }
 
-// A fifo in place of the settings file and of the separator file: one message names both,
-// and the viewer goes on at once with its defaults, its splash's time standing still
-// under the message.
+// A fifo, or a symbolic link to nothing, in place of the settings file and of the separator
+// file: one message names both, and the viewer goes on at once with its defaults, its
+// splash's time standing still under the message.
 TEST_F(ViewerTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStartGoesOn)
 {
     const QString ini = QDir(start.folder()).filePath(QStringLiteral("zelqo.ini"));
     const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
+    const struct {
+        const char *what;
+        std::function<bool(const QString &)> make;
+        QString reason;
+    } cases[] = {
+        {"fifo", [](const QString &path) { return testsupport::makeNotAFile(testsupport::NotAFile::Fifo, path); },
+         " cannot be read: it is a fifo (named pipe), not a regular file."},
+        {"link to nothing", [](const QString &path) { return QFile::link(QStringLiteral("nowhere/file"), path); },
+         " cannot be read: it is a symbolic link to nowhere/file, which cannot be opened: " +
+             QString::fromLocal8Bit(std::strerror(ENOENT)) + u'.'},
+    };
     writeLang(nullptr);
-    QFile::remove(separator);
-    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, ini));
-    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
-    bool splashTimerRunning = true;
-    testsupport::BoxRecorder boxes;
-    boxes.whileShown([&](const platform::MsgBoxCall &) { splashTimerRunning = VM::formLogo()->Timer1->isActive(); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        VM::reset();
+        QFile::remove(ini);
+        QFile::remove(separator);
+        ASSERT_TRUE(c.make(ini) && c.make(separator));
+        bool splashTimerRunning = true;
+        testsupport::BoxRecorder boxes;
+        boxes.whileShown(
+            [&](const platform::MsgBoxCall &) { splashTimerRunning = VM::formLogo()->Timer1->isActive(); });
 
-    EXPECT_FALSE(testsupport::waitedOnFifo(ini, [] { VM::ViewerMain({}); }));
+        EXPECT_FALSE(testsupport::waitedOnFifo(ini, [] { VM::ViewerMain({}); }));
 
-    ASSERT_EQ(boxes.calls().size(), 1u);
-    const QString text = boxes.calls()[0].text;
-    const QString reason = " cannot be read: it is a fifo (named pipe), not a regular file.";
-    EXPECT_TRUE(text.contains(ini + reason) && text.contains(separator + reason)) << qPrintable(text);
-    EXPECT_TRUE(text.endsWith("The program goes on with its default settings.")) << qPrintable(text);
-    EXPECT_FALSE(splashTimerRunning);
-    EXPECT_TRUE(VM::formLogo()->Timer1->isActive());
-    EXPECT_EQ(VM::state().LanguageCode, 1033);
-    EXPECT_EQ(platform::decimalSeparator(), ".");
-    EXPECT_TRUE(platform::isFormLoaded(VM::frmTrace().get()));
-    testsupport::removeNotAFile(ini);
-    testsupport::removeNotAFile(separator);
-    VM::frmTrace()->close();
-    testsupport::releaseUnloadedWindows();
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        const QString text = boxes.calls()[0].text;
+        EXPECT_TRUE(text.contains(ini + c.reason) && text.contains(separator + c.reason)) << qPrintable(text);
+        EXPECT_TRUE(text.endsWith("The program goes on with its default settings.")) << qPrintable(text);
+        EXPECT_FALSE(splashTimerRunning);
+        EXPECT_TRUE(VM::formLogo()->Timer1->isActive());
+        EXPECT_EQ(VM::state().LanguageCode, 1033);
+        EXPECT_EQ(platform::decimalSeparator(), ".");
+        EXPECT_TRUE(platform::isFormLoaded(VM::frmTrace().get()));
+        testsupport::removeNotAFile(ini);
+        testsupport::removeNotAFile(separator);
+        VM::frmTrace()->close();
+        VM::formLogo().unload();
+        testsupport::releaseUnloadedWindows();
+    }
 }
 
 TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)
