@@ -8,6 +8,7 @@
 #include "common/TraceTextIds.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/Locale.h"
+#include "platform/core/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -185,6 +187,42 @@ TEST_F(ViewerTest, ACurrentTraceShowsItsTitleAndUnit)
         trace->close();
         testsupport::releaseUnloadedWindows();
     }
+}
+
+// A trace file cut off inside a sample line is drawn as far as it goes, and one message in
+// the program's language names the file, the line and what it holds.
+TEST_F(ViewerTest, AFileCutShortIsReadAsFarAsItGoesAndNamedWithTheLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.trc"));
+    QStringList lines = *platform::readTextLines(testsupport::fixture(QStringLiteral("trace/three.trc")));
+    lines = lines.mid(0, 17 + 101);
+    lines.last() = QStringLiteral("10000064:0000");
+    ASSERT_TRUE(platform::writeTextLines(path, lines));
+    VM::ViewerMain({QStringLiteral("-J")});
+    common::ui::FrmTrace *trace = VM::frmTrace().get();
+    platform::showForm(trace);
+    testsupport::BoxRecorder boxes;
+    testsupport::DialogRecorder dialogs;
+    dialogs.choose(path);
+
+    testsupport::chooseMenu(trace->menuBar(), trace->RdFile);
+
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text,
+              "トレースデータを読み込めません。\n\n" + path +
+                  " を読み込めません: 118 行目にはサンプル 100 (\"10000064:\" と 3 つのフィールド)を 35 "
+                  "文字で書く必要がありますが、13 文字です。この行の内容は \"10000064:0000\" "
+                  "です。この行以降のサンプルは読み込まれません。");
+    EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("エラー：ファイルデータ読込"));
+    const common::trace::TraceData &data = VM::state().Trace;
+    for (size_t c = 0; c < 3; ++c) {
+        EXPECT_EQ(data.Trace[c][99], lines[17 + 99].mid(9 + 9 * int(c), 8)) << c;
+        EXPECT_EQ(data.Trace[c][100], common::trace::noData()) << c;
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+    trace->close();
+    testsupport::releaseUnloadedWindows();
 }
 
 TEST_F(ViewerTest, AFileNamedOnTheCommandLineIsNotOpened)
