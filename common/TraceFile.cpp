@@ -114,18 +114,20 @@ public:
         return false;
     }
     // The file ended where what was expected should have followed.
-    bool refuseAtEnd(const QString &what)
+    bool refuseAtEnd(const QString &what) { return refuse(endText(what)); }
+    QString endText(const QString &what) const
     {
         if (lines_.isEmpty())
-            return refuse(platform::messageText("The file is empty."));
-        return refuse(platform::messageText("The file ends after line %1; %2 should follow.")
-                          .arg(QString::number(lines_.size()), what));
+            return platform::messageText("The file is empty.");
+        return platform::messageText("The file ends after line %1; %2 should follow.")
+            .arg(QString::number(lines_.size()), what);
     }
     // The line next() gave last is not the 35 characters that hold what.
-    bool refuseLength(const QString &what, const QString &line)
+    bool refuseLength(const QString &what, const QString &line) { return refuse(lengthText(what, line)); }
+    QString lengthText(const QString &what, const QString &line) const
     {
-        return refuse(platform::messageText("Line %1 should hold %2 in 35 characters; it has %3.")
-                          .arg(QString::number(lineNumber()), what, QString::number(line.size())));
+        return platform::messageText("Line %1 should hold %2 in 35 characters; it has %3.")
+            .arg(QString::number(lineNumber()), what, QString::number(line.size()));
     }
     const QString &reason() const { return reason_; }
 
@@ -146,6 +148,15 @@ QString addressHeadingText()
 QString firstSampleText()
 {
     return platform::messageText("the first sample (\"10000000:\" and three fields)");
+}
+// The address that the line of sample i starts with.
+QString sampleAddress(int i)
+{
+    return platform::hexText(uint32_t(kMemTraceBuffer) + uint32_t(i));
+}
+QString sampleText(int i)
+{
+    return platform::messageText("sample %1 (\"%2:\" and three fields)").arg(QString::number(i), sampleAddress(i));
 }
 
 // Lines 1 to 4: the banner with the date.
@@ -231,7 +242,38 @@ QString sampleField(const QString &line, qsizetype column)
     return field == noData() ? noData() : field.toString();
 }
 
-bool readSamples(LineReader &in, std::array<std::vector<QString>, ChannelCount> &samples)
+// Samples i to 1200, which the file lacks from where it ends.
+QString samplesFromText(int i)
+{
+    if (i == SampleLines - 1)
+        return sampleText(i);
+    return platform::messageText("samples %1 to %2 (\"%3:\" to \"%4:\")")
+        .arg(QString::number(i), QString::number(SampleLines - 1), sampleAddress(i), sampleAddress(SampleLines - 1));
+}
+
+// What a damaged sample line holds, as a message shows it: at most a little more than a
+// sample line, its control characters shown.
+QString heldText(const QString &line)
+{
+    constexpr qsizetype Shown = 40;
+    const QString held = platform::visibleText(line.left(Shown));
+    return line.size() > Shown ? held + QStringLiteral("...") : held;
+}
+
+// Why sample i and those after it are missing: the file ends before them, or line is no
+// sample line.
+QString missingSamplesText(const LineReader &in, const QString *line, int i)
+{
+    if (!line)
+        return in.endText(samplesFromText(i));
+    return platform::messageText("%1 It holds \"%2\"; the samples from this line on are not read.")
+        .arg(in.lengthText(sampleText(i), *line), heldText(*line));
+}
+
+// The sample lines from the first one on. A file the writer wrote has all 1201; reading
+// stops at the first line that is not a sample line or at the file's end, and what the
+// lines before it hold is kept.
+bool readSamples(LineReader &in, TraceFileData &data)
 {
     const QString *line = in.next();
     while (line && !line->startsWith(FirstSampleAddress))
@@ -240,10 +282,18 @@ bool readSamples(LineReader &in, std::array<std::vector<QString>, ChannelCount> 
         return in.refuseAtEnd(firstSampleText());
     if (line->size() != LineWidth)
         return in.refuseLength(firstSampleText(), *line);
-    for (int i = 0; line && line->size() == LineWidth && i < SampleLines; ++i) {
+    const auto take = [&data](const QString &sampleLine) {
         for (size_t c = 0; c < ChannelCount; ++c)
-            samples[c].push_back(sampleField(*line, qsizetype(9 + 9 * c)));
+            data.samples[c].push_back(sampleField(sampleLine, qsizetype(9 + 9 * c)));
+    };
+    take(*line);
+    for (int i = 1; i < SampleLines; ++i) {
         line = in.next();
+        if (!line || line->size() != LineWidth) {
+            data.missingSamples = missingSamplesText(in, line, i);
+            return true;
+        }
+        take(*line);
     }
     return true;
 }
@@ -272,8 +322,7 @@ QStringList traceFileLines(const TraceFileData &data, const QDateTime &stamp)
     lines.reserve(lines.size() + SampleLines);
     ChannelWriter r(data.samples[0]), g(data.samples[1]), b(data.samples[2]);
     for (size_t i = 0; i < size_t(SampleLines); ++i) {
-        const QString address = platform::hexText(uint32_t(kMemTraceBuffer) + uint32_t(i));
-        lines << fieldsLine(address, r.next(i), g.next(i), b.next(i));
+        lines << fieldsLine(sampleAddress(int(i)), r.next(i), g.next(i), b.next(i));
     }
     return lines;
 }
@@ -314,7 +363,7 @@ std::optional<TraceFileData> parseTraceLines(const QStringList &lines, QString *
     LineReader in(lines);
     TraceFileData data;
     const bool read = skipBanner(in) && readTableRows(in, data.cells) && findAddressLine(in) &&
-        readSetup(in, data.setup) && readSamples(in, data.samples);
+        readSetup(in, data.setup) && readSamples(in, data);
     if (reason)
         *reason = in.reason();
     if (!read)

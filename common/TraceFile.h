@@ -23,6 +23,10 @@ struct TraceFileData {
     // Sample entries 0.. of R, G and B. The writer writes 1201 entries and takes missing
     // ones as "--------"; the reader gives as many entries as the file has sample lines.
     std::array<std::vector<QString>, ChannelCount> samples;
+    // From the reader: why the file has fewer than its 1201 sample lines (it ends early, or a
+    // sample line is damaged and the samples stop before it), where and what was expected;
+    // empty when all are there. A file the writer wrote always has them all.
+    QString missingSamples;
 };
 
 // The lines of the file, without line ends; stamp is the date and time of line 3.
@@ -43,7 +47,9 @@ std::array<QString, ChannelCount> tableRowCells(const QString &line);
 // before its first sample, it has no Address line within 30 lines after the table rows,
 // or its set-up lines or first sample line are not 35 characters long; reason (when
 // given) then says which line went wrong and what it should hold. Table rows 8 to 10
-// come from up to three lines between row 7 and the ";=========" line.
+// come from up to three lines between row 7 and the ";=========" line. The samples end at
+// the first sample line that is not 35 characters long, or at the file's end: before the
+// 1201st, missingSamples says so.
 std::optional<TraceFileData> parseTraceLines(const QStringList &lines, QString *reason = nullptr);
 // The same from a file; nothing too when the file cannot be read, and then openError (when
 // given) says why (its number is 0 when the file was read but holds no trace, its reason

@@ -1,9 +1,10 @@
 // The trace file reader on arbitrary bytes: it must not crash or hang, and what it reads
-// has the shape of a trace: as many entries in each channel, at most the file's 1201, each
-// sample and set-up field of 8 characters, table cells without the blanks that pad them.
-// On a share of the inputs that read as a trace, the costly round trip as well: written
-// again and read back, it gives the same file. The bytes are taken as the reader takes a
-// file's (the file's own opening and reading are tested elsewhere).
+// has the shape of a trace: as many entries in each channel, the file's 1201 or, when fewer,
+// the reason why, each sample and set-up field of 8 characters, table cells without the
+// blanks that pad them. On a share of the inputs that read as a trace, the costly round
+// trip as well: written again and read back, it gives the same file, with all its samples.
+// The bytes are taken as the reader takes a file's (the file's own opening and reading are
+// tested elsewhere).
 #include "common/TraceFile.h"
 #include "platform/core/TextFile.h"
 #include "fuzz/FuzzInput.h"
@@ -20,8 +21,9 @@ constexpr size_t FieldWidth = 8;
 void checkShape(const TraceFileData &read)
 {
     for (const auto &samples : read.samples) {
-        check(!samples.empty() && samples.size() <= size_t(common::trace::SampleLines) &&
-              samples.size() == read.samples[0].size());
+        check(!samples.empty() && samples.size() == read.samples[0].size());
+        check(read.missingSamples.isEmpty() ? samples.size() == size_t(common::trace::SampleLines)
+                                            : samples.size() < size_t(common::trace::SampleLines));
         for (const QString &sample : samples)
             check(size_t(sample.size()) == FieldWidth);
     }
@@ -38,7 +40,8 @@ void checkRoundTrip(const TraceFileData &read)
     const QDateTime stamp(QDate(2025, 1, 2), QTime(3, 4, 5));
     const QStringList lines = common::trace::traceFileLines(read, stamp);
     const auto again = common::trace::parseTraceLines(lines);
-    check(again && again->setup == read.setup && common::trace::traceFileLines(*again, stamp) == lines);
+    check(again && again->missingSamples.isEmpty() && again->setup == read.setup &&
+          common::trace::traceFileLines(*again, stamp) == lines);
 }
 
 }  // namespace

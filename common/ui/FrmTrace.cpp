@@ -688,13 +688,7 @@ void FrmTrace::ReadTraceFile(const QString &path)
     platform::FileReadError openError;
     const std::optional<T::TraceFileData> file = T::readTraceFile(path, &openError);
     if (!file) {
-        QString text = messages()[Id::CannotRead];
-        // A file that is there and cannot be read (no regular file, no permission) or holds
-        // no trace is named, with the reason.
-        if (openError.number == 0 || openError.number == platform::ErrPathFileAccess ||
-            openError.number == platform::ErrDeviceIO)
-            text += QStringLiteral("\n\n") + platform::readFailureText(path, openError);
-        platform::msgBox(text, platform::vbExclamation, messages()[Id::CannotReadTitle]);
+        showUnreadable(path, openError);
     } else {
         std::array<bool, T::ChannelCount> withData {};
         for (size_t c = 0; c < T::ChannelCount; ++c) {
@@ -707,11 +701,25 @@ void FrmTrace::ReadTraceFile(const QString &path)
                 for (int row = 0; row < T::TableRows; ++row)
                     List1[c]->item(row)->setText(file->cells[c][size_t(row)]);
         }
+        // A file cut short, or with a damaged sample line: what it holds before that is
+        // drawn, after the message.
+        if (!file->missingSamples.isEmpty())
+            showUnreadable(path, {0, file->missingSamples});
         if (!replayChannels(withData))
             return;  // the window has gone
     }
     if (self && link_)
         link_->fileReadChanged(false);
+}
+
+// "Trace data can't be read ."; a file that is there and cannot be read (no regular file,
+// no permission), holds no trace or lacks samples is named, with the reason.
+void FrmTrace::showUnreadable(const QString &path, const platform::FileReadError &error)
+{
+    QString text = messages()[Id::CannotRead];
+    if (error.number == 0 || error.number == platform::ErrPathFileAccess || error.number == platform::ErrDeviceIO)
+        text += QStringLiteral("\n\n") + platform::readFailureText(path, error);
+    platform::msgBox(text, platform::vbExclamation, messages()[Id::CannotReadTitle]);
 }
 
 bool FrmTrace::replayChannels(const std::array<bool, T::ChannelCount> &withData)

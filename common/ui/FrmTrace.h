@@ -33,6 +33,10 @@ class QPainter;
 class QPrinter;
 class QRadioButton;
 
+namespace platform {
+struct FileReadError;
+}
+
 namespace common::ui {
 
 class FrmTrace;
@@ -187,6 +191,7 @@ private:
     void setDrawing(bool drawing);
     void enableFileCommands(bool on);
     bool replayChannels(const std::array<bool, trace::ChannelCount> &withData);
+    void showUnreadable(const QString &path, const platform::FileReadError &error);
     std::optional<QString> sampleText(bool live, int channel, int i, double &sample0);
 
     trace::TraceData *data_ = nullptr;

@@ -3,7 +3,6 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/MessageText.h"
 #include "platform/core/ReadFile.h"
-#include "platform/core/RuntimeError.h"
 #include "platform/core/TextFile.h"
 
 #include <QCoreApplication>
@@ -100,9 +99,7 @@ QString readSeparatorFile(QString &problem)
     const std::optional<FileHead> head = readFileHead(separatorPath(), kSeparatorFileLimit, error);
     if (head && !head->whole)
         error.reason = messageText("It holds more than %1 bytes.").arg(kSeparatorFileLimit);
-    problem = (head && head->whole) || error.number == ErrFileNotFound || error.number == ErrPathNotFound
-        ? QString()
-        : readFailureText(separatorPath(), error);
+    problem = head && head->whole ? QString() : thereButUnreadableText(separatorPath(), error);
     if (!head || !head->whole)
         return QStringLiteral(".");
     QString sep = QString::fromUtf8(head->bytes);

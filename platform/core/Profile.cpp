@@ -3,7 +3,7 @@
 #include "platform/core/FileReplace.h"
 #include "platform/core/IniText.h"
 #include "platform/core/MessageText.h"
-#include "platform/core/RuntimeError.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/TextFile.h"
 
 #include <QFileInfo>
@@ -13,7 +13,7 @@ namespace platform {
 namespace {
 
 // The whole file, or no value when it cannot be read (missing included) or is too large;
-// problem (when given) then says why, unless the file is missing.
+// problem (when given) then says why, unless nothing is there by its name.
 std::optional<QByteArray> readAll(const QString &path, QString *problem = nullptr)
 {
     FileReadError error;
@@ -23,8 +23,7 @@ std::optional<QByteArray> readAll(const QString &path, QString *problem = nullpt
     if (head && head->whole)
         return std::move(head->bytes);
     if (problem)
-        *problem = error.number == ErrFileNotFound || error.number == ErrPathNotFound ? QString()
-                                                                                      : readFailureText(path, error);
+        *problem = thereButUnreadableText(path, error);
     return std::nullopt;
 }
 

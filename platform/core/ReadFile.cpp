@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,6 +56,16 @@ QString afterColon(QString reason)
     return reason;
 }
 
+// What a symbolic link at path points to, as it is written; nothing when path is no link.
+std::optional<QString> linkTarget(const QString &path)
+{
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(QFile::encodeName(path).toStdString(), ec);
+    if (ec)
+        return std::nullopt;
+    return QFile::decodeName(QByteArray::fromStdString(target.string()));
+}
+
 int refuse(FileReadError *error, FileReadError why)
 {
     if (error)
@@ -90,6 +102,19 @@ int openForReading(const QString &path, FileReadError *error)
 QString readFailureText(const QString &path, const FileReadError &error)
 {
     return messageText("%1 cannot be read: %2").arg(visibleText(path), afterColon(error.reason));
+}
+
+QString thereButUnreadableText(const QString &path, const FileReadError &error)
+{
+    if (error.number != ErrFileNotFound && error.number != ErrPathNotFound)
+        return readFailureText(path, error);
+    const std::optional<QString> target = linkTarget(path);
+    if (!target)
+        return QString();
+    return readFailureText(path,
+                           {error.number,
+                            messageText("It is a symbolic link to %1, which cannot be opened: %2")
+                                .arg(visibleText(*target), error.reason)});
 }
 
 QString withReason(const QString &failure, const QString &reason)

@@ -20,6 +20,11 @@ int openForReading(const QString &path, FileReadError *error = nullptr);
 
 // "<path> cannot be read: <reason>", with the path's control characters shown.
 QString readFailureText(const QString &path, const FileReadError &error);
+// The same for a file that is there and cannot be read, or empty when nothing is there by
+// its name (neither the file nor its folder). A symbolic link to nothing is there: its
+// reason names the target ("It is a symbolic link to <target>, which cannot be opened: No
+// such file or directory.").
+QString thereButUnreadableText(const QString &path, const FileReadError &error);
 // "<failure>: <reason>", the reason going on after the colon as in readFailureText.
 QString withReason(const QString &failure, const QString &reason);
 

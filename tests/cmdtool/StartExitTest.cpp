@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -97,32 +99,45 @@ TEST_F(StartExitTest, LanguageFromSettingsSwitchesAndSystem)
     }
 }
 
-// A fifo in place of the settings file and of the separator file: one message in the
-// program's language names both, and the start goes on at once to the port dialog.
+// A fifo, or a symbolic link to nothing, in place of the settings file and of the separator
+// file: one message in the program's language names both, and the start goes on at once to
+// the port dialog.
 TEST_F(StartExitTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStartGoesOn)
 {
     const QString ini = folder.filePath(QStringLiteral("zelqo.ini"));
     const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
-    QFile::remove(ini);
-    QFile::remove(separator);
+    const struct {
+        const char *what;
+        std::function<bool(const QString &)> make;
+        QString reason;
+    } cases[] = {
+        {"fifo", [](const QString &path) { return testsupport::makeNotAFile(testsupport::NotAFile::Fifo, path); },
+         "：这是 FIFO（命名管道），不是普通文件。"},
+        {"link to nothing", [](const QString &path) { return QFile::link(QStringLiteral("nowhere/file"), path); },
+         "：这是指向 nowhere/file 的符号链接，无法打开：" + QString::fromLocal8Bit(std::strerror(ENOENT)) + u'.'},
+    };
     qputenv("LC_ALL", "zh_CN.UTF-8");
-    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, ini));
-    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
-    testsupport::BoxRecorder boxes;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        MM::reset();
+        QFile::remove(ini);
+        QFile::remove(separator);
+        ASSERT_TRUE(c.make(ini) && c.make(separator));
+        testsupport::BoxRecorder boxes;
 
-    EXPECT_FALSE(testsupport::waitedOnFifo(separator, [] { start({QStringLiteral("-c")}); }));
+        EXPECT_FALSE(testsupport::waitedOnFifo(separator, [] { start({QStringLiteral("-c")}); }));
 
-    ASSERT_EQ(boxes.calls().size(), 1u);
-    const QString text = boxes.calls()[0].text;
-    const QString reason = "：这是 FIFO（命名管道），不是普通文件。";
-    EXPECT_TRUE(text.contains(ini + reason) && text.contains(separator + reason)) << qPrintable(text);
-    EXPECT_TRUE(text.endsWith("程序将使用默认设置继续运行。")) << qPrintable(text);
-    EXPECT_EQ(MM::state().LanguageCode, 1028);
-    EXPECT_EQ(platform::decimalSeparator(), ".");
-    EXPECT_TRUE(cmdtool::formComSel()->isVisible());
-    testsupport::removeNotAFile(ini);
-    testsupport::removeNotAFile(separator);
-    unloadAll();
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        const QString text = boxes.calls()[0].text;
+        EXPECT_TRUE(text.contains(ini + c.reason) && text.contains(separator + c.reason)) << qPrintable(text);
+        EXPECT_TRUE(text.endsWith("程序将使用默认设置继续运行。")) << qPrintable(text);
+        EXPECT_EQ(MM::state().LanguageCode, 1028);
+        EXPECT_EQ(platform::decimalSeparator(), ".");
+        EXPECT_TRUE(cmdtool::formComSel()->isVisible());
+        testsupport::removeNotAFile(ini);
+        testsupport::removeNotAFile(separator);
+        unloadAll();
+    }
 }
 
 TEST_F(StartExitTest, TheSplashWaitsTwoSecondsOrForAClickThenThePortDialogShows)

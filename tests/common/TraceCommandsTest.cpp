@@ -101,6 +101,69 @@ TEST_F(TraceCommands, FileReadOfAFileThatIsNoTraceNamesItAndTheLine)
     EXPECT_EQ(data.Trace[0][0], common::trace::noData());
 }
 
+// A file cut short, or with a damaged sample line: the samples before it are drawn and
+// kept, and the box names the file, the line and what should be there, in the program's
+// language. File Write then saves the shorter trace whole, and it reads back without a word.
+TEST_F(TraceCommands, FileReadOfAFileWithSamplesMissingKeepsThoseBeforeAndSaysWhere)
+{
+    namespace PT = common::ProgramTexts;
+    const QString cut = file(QStringLiteral("cut.trc"), [](QStringList &l) { l = l.mid(0, 17 + 3); });
+    const QString damaged = file(QStringLiteral("damaged.trc"), [](QStringList &l) { l[17 + 2].chop(1); });
+    const QString held = QStringLiteral("10000002:FFFFFFF0:00000ABC:-------");
+    const struct {
+        int32_t base;
+        QString path;
+        int samples;     // of R, read
+        QString detail;  // after "Trace data can't be read .", %1 the file's name
+    } cases[] = {
+        {PT::EnglishBase, cut, 3,
+         "%1 cannot be read: the file ends after line 20; samples 3 to 1200 (\"10000003:\" to \"100004B0:\") should "
+         "follow."},
+        {PT::JapaneseBase, cut, 3,
+         "%1 を読み込めません: ファイルは 20 行目で終わっています。続いてサンプル 3 から 1200 (\"10000003:\" から "
+         "\"100004B0:\")が必要です。"},
+        {PT::EnglishBase, damaged, 2,
+         "%1 cannot be read: line 20 should hold sample 2 (\"10000002:\" and three fields) in 35 characters; it has "
+         "34. It holds \"" +
+             held + "\"; the samples from this line on are not read."},
+        {PT::ChineseBase, damaged, 2,
+         "无法读取 %1：第 20 行应以 35 个字符保存采样 2（\"10000002:\" 及三个字段）；该行有 34 个字符。该行内容为 \"" +
+             held + "\"；从此行起的采样均未读取。"},
+    };
+    const QStringList samplesR = {"00000000", "00000010", "FFFFFFF0"};
+    testsupport::DialogRecorder dialogs;
+    const struct EnglishAfter {
+        ~EnglishAfter() { common::Translations::install(PT::EnglishBase); }
+    } restore;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.detail.toStdString());
+        common::Translations::install(c.base);
+        data.clearSamples();
+        testsupport::BoxRecorder boxes;
+        dialogs.choose(c.path);
+        chooseMenu(form->menuBar(), form->RdFile);
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        EXPECT_EQ(boxes.calls()[0].text, "Trace data can't be read .\n\n" + c.detail.arg(c.path));
+        EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error:File data read"));
+        EXPECT_EQ(boxes.calls()[0].style, platform::vbExclamation);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(data.Trace[0][size_t(i)], i < c.samples ? samplesR[i] : common::trace::noData()) << i;
+        EXPECT_EQ(cell(1, 0), QStringLiteral("Title(G)"));
+    }
+
+    const QString saved = dir.filePath(QStringLiteral("saved.trc"));
+    dialogs.choose(saved);
+    chooseMenu(form->menuBar(), form->WrFile);
+    data.clearSamples();
+    testsupport::BoxRecorder boxes;
+    dialogs.choose(saved);
+    chooseMenu(form->menuBar(), form->RdFile);
+    EXPECT_TRUE(boxes.calls().empty());
+    EXPECT_EQ(data.Trace[0][1], QStringLiteral("00000010"));
+    EXPECT_EQ(data.Trace[0][2], common::trace::noData());
+    EXPECT_TRUE(dialogs.allAnswered());
+}
+
 TEST_F(TraceCommands, FileWriteSavesUnderTheNameAsTyped)
 {
     form->ReadTraceFile(testsupport::fixture(QStringLiteral("trace/written.trc")));

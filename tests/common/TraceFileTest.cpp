@@ -85,6 +85,7 @@ TEST(TraceFileReader, ReadsWhatTheWriterWrote)
         EXPECT_EQ(read->setup[c], d.setup[c]);
         ASSERT_EQ(read->samples[c].size(), size_t(SampleLines));
     }
+    EXPECT_TRUE(read->missingSamples.isEmpty()) << read->missingSamples.toStdString();
     EXPECT_EQ(read->samples[0][3], QStringLiteral("7FFFFFFF"));
     EXPECT_EQ(read->samples[0][4], noData());
     EXPECT_EQ(read->samples[0][5], noData());  // written after the end marker: gone
@@ -195,6 +196,59 @@ TEST(TraceFileReader, TakesUpToThreeMoreTableRowsAndStopsSamplesAtABadLine)
     EXPECT_EQ(read->cells[0][9].trimmed(), QStringLiteral("nine"));
     EXPECT_TRUE(read->cells[0][10].isEmpty());
     EXPECT_EQ(read->samples[0].size(), 3u);
+    EXPECT_EQ(read->missingSamples,
+              "Line 23 should hold sample 3 (\"10000003:\" and three fields) in 35 characters; "
+              "it has 10. It holds \"short line\"; the samples from this line on are not read.");
+}
+
+// Every file the programs write has its 1201 sample lines; one with fewer is read up to
+// where they end, and says where that is and what should be there.
+TEST(TraceFileReader, SaysWhereTheSampleLinesEndEarly)
+{
+    const QString notRead = QStringLiteral(" the samples from this line on are not read.");
+    struct Case {
+        const char *what;
+        std::function<void(QStringList &)> damage;
+        size_t samples;  // read
+        QString missing;
+    };
+    const Case cases[] = {
+        {"cut after a sample line", [](QStringList &l) { l = l.mid(0, 17 + 500); }, 500,
+         "The file ends after line 517; samples 500 to 1200 (\"100001F4:\" to \"100004B0:\") should follow."},
+        {"only the last sample missing", [](QStringList &l) { l.removeLast(); }, 1200,
+         "The file ends after line 1217; sample 1200 (\"100004B0:\" and three fields) should follow."},
+        {"only the first sample", [](QStringList &l) { l = l.mid(0, 18); }, 1,
+         "The file ends after line 18; samples 1 to 1200 (\"10000001:\" to \"100004B0:\") should follow."},
+        {"cut inside a sample line",
+         [](QStringList &l) {
+             l = l.mid(0, 17 + 701);
+             l.last().chop(20);
+         },
+         700,
+         "Line 718 should hold sample 700 (\"100002BC:\" and three fields) in 35 characters; it has 15. It holds "
+         "\"100002BC:------\";" +
+             notRead},
+        {"an empty line among the samples", [](QStringList &l) { l[17 + 40] = QString(); }, 40,
+         "Line 58 should hold sample 40 (\"10000028:\" and three fields) in 35 characters; it has 0. It holds \"\";" +
+             notRead},
+        {"a long line with a control character", [](QStringList &l) { l[17 + 9] += u'\t' + QString(20, u'x'); }, 9,
+         "Line 27 should hold sample 9 (\"10000009:\" and three fields) in 35 characters; it has 56. It holds "
+         "\"10000009:--------:--------:--------\\txxxx...\";" +
+             notRead},
+    };
+    const auto whole = parseTraceLines(fixtureLines());
+    ASSERT_TRUE(whole);
+    for (const Case &c : cases) {
+        QStringList lines = fixtureLines();
+        c.damage(lines);
+        const auto read = parseTraceLines(lines);
+        ASSERT_TRUE(read) << c.what;
+        EXPECT_EQ(read->missingSamples, c.missing) << c.what;
+        for (size_t ch = 0; ch < 3; ++ch) {
+            const std::vector<QString> before(whole->samples[ch].begin(), whole->samples[ch].begin() + c.samples);
+            EXPECT_EQ(read->samples[ch], before) << c.what;
+        }
+    }
 }
 
 TEST(TraceFileCodec, RoundTripKeepsRowsSetupAndSamples)
@@ -203,6 +257,7 @@ TEST(TraceFileCodec, RoundTripKeepsRowsSetupAndSamples)
     d.cells[2][0] = QString::fromUtf16(u"\u00C9t\u00E9: x, y");  // in the code page, with ":" and ","
     const auto read = parseTraceLines(traceFileLines(d, Stamp));
     ASSERT_TRUE(read);
+    EXPECT_TRUE(read->missingSamples.isEmpty()) << read->missingSamples.toStdString();
     EXPECT_EQ(read->cells[2][0], d.cells[2][0]);
     EXPECT_EQ(traceFileLines(*read, Stamp), traceFileLines(d, Stamp));
 }

@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <ostream>
 
@@ -188,31 +190,48 @@ TEST_F(StartupTest, ExitWritesTheSavedSeparatorBackInDecimalCommaMode)
     }
 }
 
-// A fifo in place of the settings file or the separator file, or a separator file too
-// large to be one: the start says so once, in the program's language, naming the file, and
-// goes on with the defaults at once.
+// A fifo or a symbolic link to nothing in place of the settings file or the separator
+// file, or a separator file too large to be one: the start says so once, in the program's
+// language, naming the file, and goes on with the defaults at once.
 TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoesOn)
 {
     const QString ini = dir.filePath(QStringLiteral("zelqo.ini"));
     const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
-    enum class Separator { Readable, Fifo, TooLarge };
+    enum class File { Readable, Fifo, LinkToNothing, TooLarge };
     struct Case {
         const char *what;
-        bool iniFifo;
-        Separator separator;
+        File ini, separator;
         const char *systemLocale;
         int16_t languageCode;
         QString reason, goesOn;  // the reason given for each file named
     };
     const QString english = "it is a fifo (named pipe), not a regular file.";
     const QString goesOn = "The program goes on with its default settings.";
+    const QString noSuchFile = QString::fromLocal8Bit(std::strerror(ENOENT)) + u'.';
     const Case cases[] = {
-        {"settings file", true, Separator::Readable, "en_US.UTF-8", 1033, english, goesOn},
-        {"separator file", false, Separator::Fifo, "en_US.UTF-8", 1033, english, goesOn},
-        {"separator file too large", false, Separator::TooLarge, "en_US.UTF-8", 1033, "it holds more than 64 bytes.",
-         goesOn},
-        {"both, Japanese system", true, Separator::Fifo, "ja_JP.UTF-8", 1041,
+        {"settings file", File::Fifo, File::Readable, "en_US.UTF-8", 1033, english, goesOn},
+        {"separator file", File::Readable, File::Fifo, "en_US.UTF-8", 1033, english, goesOn},
+        {"separator file too large", File::Readable, File::TooLarge, "en_US.UTF-8", 1033,
+         "it holds more than 64 bytes.", goesOn},
+        {"both, Japanese system", File::Fifo, File::Fifo, "ja_JP.UTF-8", 1041,
          "FIFO (名前付きパイプ) であり、通常のファイルではありません。", "プログラムは既定の設定で続行します。"},
+        {"settings file a link to nothing", File::LinkToNothing, File::Readable, "en_US.UTF-8", 1033,
+         "it is a symbolic link to nowhere/file, which cannot be opened: " + noSuchFile, goesOn},
+        {"both links to nothing, Japanese system", File::LinkToNothing, File::LinkToNothing, "ja_JP.UTF-8", 1041,
+         "nowhere/file へのシンボリックリンクであり、開くことができません: " + noSuchFile,
+         "プログラムは既定の設定で続行します。"},
+    };
+    const auto make = [](File kind, const QString &path) {
+        switch (kind) {
+        case File::Fifo: return testsupport::makeNotAFile(testsupport::NotAFile::Fifo, path);
+        case File::LinkToNothing: return QFile::link(QStringLiteral("nowhere/file"), path);  // beside path
+        case File::TooLarge: {  // a separator, and more than a separator file holds
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(",\n" + QByteArray(100, ' ')) == 102;
+        }
+        case File::Readable: return true;
+        }
+        return false;
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -220,15 +239,10 @@ TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoe
         setSystemLocale(c.systemLocale);
         QFile::remove(ini);
         QFile::remove(separator);
-        ASSERT_TRUE(!c.iniFifo || testsupport::makeNotAFile(testsupport::NotAFile::Fifo, ini));
-        ASSERT_TRUE(c.separator != Separator::Fifo ||
-                    testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
-        if (c.separator == Separator::TooLarge) {  // a separator, and more than a separator file holds
-            QFile file(separator);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(",\n" + QByteArray(100, ' '));
-        }
-        const bool separatorNamed = c.separator != Separator::Readable;
+        ASSERT_TRUE(make(c.ini, ini));
+        ASSERT_TRUE(make(c.separator, separator));
+        const bool iniNamed = c.ini != File::Readable;
+        const bool separatorNamed = c.separator != File::Readable;
         bool started = false;
         MM::setStepHook([&](int step) { started |= step == 11; });
         bool splashTimerRunning = true;
@@ -236,16 +250,16 @@ TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoe
         boxes.whileShown(
             [&](const platform::MsgBoxCall &) { splashTimerRunning = editor::formVKMLogo()->Timer1->isActive(); });
 
-        EXPECT_FALSE(testsupport::waitedOnFifo(c.iniFifo ? ini : separator, [] { Start::EditorMain({}); }));
+        EXPECT_FALSE(testsupport::waitedOnFifo(c.ini == File::Fifo ? ini : separator, [] { Start::EditorMain({}); }));
 
         EXPECT_TRUE(started);
         EXPECT_EQ(MM::state().LanguageCode, c.languageCode);
         EXPECT_EQ(platform::decimalSeparator(), ".");
         ASSERT_EQ(boxes.calls().size(), 1u);
         const QString text = boxes.calls()[0].text;
-        EXPECT_EQ(text.contains(ini), c.iniFifo) << qPrintable(text);
+        EXPECT_EQ(text.contains(ini), iniNamed) << qPrintable(text);
         EXPECT_EQ(text.contains(separator), separatorNamed) << qPrintable(text);
-        EXPECT_EQ(text.count(c.reason), int(c.iniFifo) + int(separatorNamed)) << qPrintable(text);
+        EXPECT_EQ(text.count(c.reason), int(iniNamed) + int(separatorNamed)) << qPrintable(text);
         EXPECT_TRUE(text.endsWith(c.goesOn)) << qPrintable(text);
         EXPECT_EQ(boxes.calls()[0].style & 0x70, platform::vbExclamation);
         EXPECT_FALSE(splashTimerRunning) << "the splash's time stands still under the box";

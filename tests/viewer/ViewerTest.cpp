@@ -8,14 +8,21 @@
 #include "common/TraceTextIds.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/core/Locale.h"
+#include "platform/core/TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -90,37 +97,53 @@ TEST_F(ViewerTest, DecimalCommaWhileRunningAndTheSavedSeparatorBackAtTheEnd)
     EXPECT_EQ(platform::decimalSeparator(), QStringLiteral("."));
 }
 
-// A fifo in place of the settings file and of the separator file: one message names both,
-// and the viewer goes on at once with its defaults, its splash's time standing still
-// under the message.
+// A fifo, or a symbolic link to nothing, in place of the settings file and of the separator
+// file: one message names both, and the viewer goes on at once with its defaults, its
+// splash's time standing still under the message.
 TEST_F(ViewerTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStartGoesOn)
 {
     const QString ini = QDir(start.folder()).filePath(QStringLiteral("zelqo.ini"));
     const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
+    const struct {
+        const char *what;
+        std::function<bool(const QString &)> make;
+        QString reason;
+    } cases[] = {
+        {"fifo", [](const QString &path) { return testsupport::makeNotAFile(testsupport::NotAFile::Fifo, path); },
+         " cannot be read: it is a fifo (named pipe), not a regular file."},
+        {"link to nothing", [](const QString &path) { return QFile::link(QStringLiteral("nowhere/file"), path); },
+         " cannot be read: it is a symbolic link to nowhere/file, which cannot be opened: " +
+             QString::fromLocal8Bit(std::strerror(ENOENT)) + u'.'},
+    };
     writeLang(nullptr);
-    QFile::remove(separator);
-    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, ini));
-    ASSERT_TRUE(testsupport::makeNotAFile(testsupport::NotAFile::Fifo, separator));
-    bool splashTimerRunning = true;
-    testsupport::BoxRecorder boxes;
-    boxes.whileShown([&](const platform::MsgBoxCall &) { splashTimerRunning = VM::formLogo()->Timer1->isActive(); });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        VM::reset();
+        QFile::remove(ini);
+        QFile::remove(separator);
+        ASSERT_TRUE(c.make(ini) && c.make(separator));
+        bool splashTimerRunning = true;
+        testsupport::BoxRecorder boxes;
+        boxes.whileShown(
+            [&](const platform::MsgBoxCall &) { splashTimerRunning = VM::formLogo()->Timer1->isActive(); });
 
-    EXPECT_FALSE(testsupport::waitedOnFifo(ini, [] { VM::ViewerMain({}); }));
+        EXPECT_FALSE(testsupport::waitedOnFifo(ini, [] { VM::ViewerMain({}); }));
 
-    ASSERT_EQ(boxes.calls().size(), 1u);
-    const QString text = boxes.calls()[0].text;
-    const QString reason = " cannot be read: it is a fifo (named pipe), not a regular file.";
-    EXPECT_TRUE(text.contains(ini + reason) && text.contains(separator + reason)) << qPrintable(text);
-    EXPECT_TRUE(text.endsWith("The program goes on with its default settings.")) << qPrintable(text);
-    EXPECT_FALSE(splashTimerRunning);
-    EXPECT_TRUE(VM::formLogo()->Timer1->isActive());
-    EXPECT_EQ(VM::state().LanguageCode, 1033);
-    EXPECT_EQ(platform::decimalSeparator(), ".");
-    EXPECT_TRUE(platform::isFormLoaded(VM::frmTrace().get()));
-    testsupport::removeNotAFile(ini);
-    testsupport::removeNotAFile(separator);
-    VM::frmTrace()->close();
-    testsupport::releaseUnloadedWindows();
+        ASSERT_EQ(boxes.calls().size(), 1u);
+        const QString text = boxes.calls()[0].text;
+        EXPECT_TRUE(text.contains(ini + c.reason) && text.contains(separator + c.reason)) << qPrintable(text);
+        EXPECT_TRUE(text.endsWith("The program goes on with its default settings.")) << qPrintable(text);
+        EXPECT_FALSE(splashTimerRunning);
+        EXPECT_TRUE(VM::formLogo()->Timer1->isActive());
+        EXPECT_EQ(VM::state().LanguageCode, 1033);
+        EXPECT_EQ(platform::decimalSeparator(), ".");
+        EXPECT_TRUE(platform::isFormLoaded(VM::frmTrace().get()));
+        testsupport::removeNotAFile(ini);
+        testsupport::removeNotAFile(separator);
+        VM::frmTrace()->close();
+        VM::formLogo().unload();
+        testsupport::releaseUnloadedWindows();
+    }
 }
 
 TEST_F(ViewerTest, TheTraceWindowShowsTwoSecondsAfterTheSplash)
@@ -164,6 +187,42 @@ TEST_F(ViewerTest, ACurrentTraceShowsItsTitleAndUnit)
         trace->close();
         testsupport::releaseUnloadedWindows();
     }
+}
+
+// A trace file cut off inside a sample line is drawn as far as it goes, and one message in
+// the program's language names the file, the line and what it holds.
+TEST_F(ViewerTest, AFileCutShortIsReadAsFarAsItGoesAndNamedWithTheLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.trc"));
+    QStringList lines = *platform::readTextLines(testsupport::fixture(QStringLiteral("trace/three.trc")));
+    lines = lines.mid(0, 17 + 101);
+    lines.last() = QStringLiteral("10000064:0000");
+    ASSERT_TRUE(platform::writeTextLines(path, lines));
+    VM::ViewerMain({QStringLiteral("-J")});
+    common::ui::FrmTrace *trace = VM::frmTrace().get();
+    platform::showForm(trace);
+    testsupport::BoxRecorder boxes;
+    testsupport::DialogRecorder dialogs;
+    dialogs.choose(path);
+
+    testsupport::chooseMenu(trace->menuBar(), trace->RdFile);
+
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text,
+              "トレースデータを読み込めません。\n\n" + path +
+                  " を読み込めません: 118 行目にはサンプル 100 (\"10000064:\" と 3 つのフィールド)を 35 "
+                  "文字で書く必要がありますが、13 文字です。この行の内容は \"10000064:0000\" "
+                  "です。この行以降のサンプルは読み込まれません。");
+    EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("エラー：ファイルデータ読込"));
+    const common::trace::TraceData &data = VM::state().Trace;
+    for (size_t c = 0; c < 3; ++c) {
+        EXPECT_EQ(data.Trace[c][99], lines[17 + 99].mid(9 + 9 * int(c), 8)) << c;
+        EXPECT_EQ(data.Trace[c][100], common::trace::noData()) << c;
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
+    trace->close();
+    testsupport::releaseUnloadedWindows();
 }
 
 TEST_F(ViewerTest, AFileNamedOnTheCommandLineIsNotOpened)

@@ -8,6 +8,7 @@
 #include "editor/trace/TraceWindow.h"
 #include "common/TraceScreen.h"
 #include "platform/widgets/PrintDialogs.h"
+#include "platform/core/TextFile.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -87,6 +88,33 @@ TEST_F(EditorTrace, ACurrentTraceShowsItsTitleAndUnit)
         chooseMenu(trace->menuBar(), trace->SYURYOU);
         testsupport::releaseUnloadedWindows();
     }
+}
+
+// A trace file whose sample lines end early: the trace screen draws what it holds and
+// names the file, where it ends and the samples that should follow.
+TEST_F(EditorTrace, AFileCutShortIsReadAsFarAsItGoesAndNamedWithTheLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.trc"));
+    const QStringList lines = *platform::readTextLines(testsupport::fixture(QStringLiteral("trace/three.trc")));
+    ASSERT_TRUE(platform::writeTextLines(path, lines.mid(0, 17 + 100)));
+    testsupport::BoxRecorder boxes;
+    testsupport::DialogRecorder dialogs;
+    dialogs.choose(path);
+
+    chooseMenu(form->menuBar(), form->mnuTrace);
+
+    ASSERT_EQ(boxes.calls().size(), 1u);
+    EXPECT_EQ(boxes.calls()[0].text,
+              "Trace data can't be read .\n\n" + path +
+                  " cannot be read: the file ends after line 117; samples 100 to 1200 "
+                  "(\"10000064:\" to \"100004B0:\") should follow.");
+    EXPECT_EQ(boxes.calls()[0].title, QStringLiteral("Error:File data read"));
+    for (size_t c = 0; c < 3; ++c) {
+        EXPECT_EQ(editor::traceData().Trace[c][99], lines[17 + 99].mid(9 + 9 * int(c), 8)) << c;
+        EXPECT_EQ(editor::traceData().Trace[c][100], common::trace::noData()) << c;
+    }
+    EXPECT_TRUE(dialogs.allAnswered());
 }
 
 TEST_F(EditorTrace, TheTraceWindowOutlivesTheMainWindow)
