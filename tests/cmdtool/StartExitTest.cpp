@@ -108,12 +108,11 @@ TEST_F(StartExitTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStart
     const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
     const struct {
         const char *what;
-        std::function<bool(const QString &)> make;
+        bool (*make)(const QString &);
         QString reason;
     } cases[] = {
-        {"fifo", [](const QString &path) { return testsupport::makeNotAFile(testsupport::NotAFile::Fifo, path); },
-         "：这是 FIFO（命名管道），不是普通文件。"},
-        {"link to nothing", [](const QString &path) { return QFile::link(QStringLiteral("nowhere/file"), path); },
+        {"fifo", testsupport::makeFifo, "：这是 FIFO（命名管道），不是普通文件。"},
+        {"link to nothing", testsupport::makeLinkToNothing,
          "：这是指向 nowhere/file 的符号链接，无法打开：" + QString::fromLocal8Bit(std::strerror(ENOENT)) + u'.'},
     };
     qputenv("LC_ALL", "zh_CN.UTF-8");

@@ -223,8 +223,8 @@ TEST_F(StartupTest, AnUnreadableSettingsOrSeparatorFileIsNamedOnceAndTheStartGoe
     };
     const auto make = [](File kind, const QString &path) {
         switch (kind) {
-        case File::Fifo: return testsupport::makeNotAFile(testsupport::NotAFile::Fifo, path);
-        case File::LinkToNothing: return QFile::link(QStringLiteral("nowhere/file"), path);  // beside path
+        case File::Fifo: return testsupport::makeFifo(path);
+        case File::LinkToNothing: return testsupport::makeLinkToNothing(path);
         case File::TooLarge: {  // a separator, and more than a separator file holds
             QFile file(path);
             return file.open(QIODevice::WriteOnly) && file.write(",\n" + QByteArray(100, ' ')) == 102;

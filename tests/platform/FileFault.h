@@ -105,6 +105,18 @@ inline bool makeNotAFile(NotAFile kind, const QString &path)
     return false;
 }
 
+// A fifo at path, the commonest thing that is not a file.
+inline bool makeFifo(const QString &path)
+{
+    return makeNotAFile(NotAFile::Fifo, path);
+}
+
+// A symbolic link at path to "nowhere/file" beside it, which does not exist.
+inline bool makeLinkToNothing(const QString &path)
+{
+    return QFile::link(QStringLiteral("nowhere/file"), path);
+}
+
 inline void removeNotAFile(const QString &path)
 {
     const QByteArray name = QFile::encodeName(path);

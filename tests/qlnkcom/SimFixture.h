@@ -53,6 +53,16 @@ inline std::array<int32_t, 64> block(const std::array<int32_t, 32> &values = {})
     return b;
 }
 
+// Stores the target of point 2 of axis 0; whether the store was answered done.
+inline bool store(int32_t value)
+{
+    std::array<int32_t, 64> b = block();
+    if (read_point(0, 2, b.data()) != 1)
+        return false;
+    b[32] = value;
+    return write_point(0, 2, b.data()) == 1;
+}
+
 inline int32_t word(int axis, int32_t address)
 {
     int32_t v = 0x5A5A5A5A;

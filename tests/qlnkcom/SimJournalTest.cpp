@@ -49,16 +49,6 @@ int32_t target()
     return b[32];
 }
 
-// Stores the target of point 2 of axis 0; whether the store was answered done.
-bool store(int32_t value)
-{
-    std::array<int32_t, 64> b = block();
-    if (read_point(0, 2, b.data()) != 1)
-        return false;
-    b[32] = value;
-    return write_point(0, 2, b.data()) == 1;
-}
-
 // The state file of axis 0 with the target of point 2 stored, the port closed: its text.
 QByteArray storedState(int32_t value)
 {

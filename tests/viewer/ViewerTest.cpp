@@ -22,7 +22,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <functional>
 
 namespace {
 
@@ -106,12 +105,11 @@ TEST_F(ViewerTest, UnreadableSettingsAndSeparatorFilesAreNamedOnceAndTheStartGoe
     const QString separator = QDir(platform::plexoHome()).filePath(QStringLiteral("decimal-separator"));
     const struct {
         const char *what;
-        std::function<bool(const QString &)> make;
+        bool (*make)(const QString &);
         QString reason;
     } cases[] = {
-        {"fifo", [](const QString &path) { return testsupport::makeNotAFile(testsupport::NotAFile::Fifo, path); },
-         " cannot be read: it is a fifo (named pipe), not a regular file."},
-        {"link to nothing", [](const QString &path) { return QFile::link(QStringLiteral("nowhere/file"), path); },
+        {"fifo", testsupport::makeFifo, " cannot be read: it is a fifo (named pipe), not a regular file."},
+        {"link to nothing", testsupport::makeLinkToNothing,
          " cannot be read: it is a symbolic link to nowhere/file, which cannot be opened: " +
              QString::fromLocal8Bit(std::strerror(ENOENT)) + u'.'},
     };
