@@ -8,6 +8,8 @@ import subprocess
 import tempfile
 import unittest
 
+from scratch_files import plant
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 TOOLS = ('.clang-format', 'scripts/check-format', 'scripts/common.sh', 'scripts/layout_tokens.py')
 
@@ -26,13 +28,6 @@ CASES = [
       'out/headers/x.cpp': CRAMPED, '.cache/x.cpp': CRAMPED, 'tests/other/.git': 'gitdir: /elsewhere\n',
       'tests/other/x.cpp': CRAMPED}, 0, ['1 files laid out']),
 ]
-
-
-def plant(root, files):
-    for path, text in files.items():
-        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-        with open(os.path.join(root, path), 'w') as f:
-            f.write(text)
 
 
 def scratch_tree(root, files):

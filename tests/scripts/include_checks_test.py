@@ -8,6 +8,8 @@ import sys
 import tempfile
 import unittest
 
+from scratch_files import plant
+
 SCRIPTS = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'scripts'))
 
 # Every floor, with each kind of include the code uses: quoted and angled from the root,
@@ -67,13 +69,6 @@ FAULTS = [
     ('loop through quoted includes beside the file', {'qlnkcom/Words.h': '#pragma once\n#include "Actuator.h"\n'},
      LOOPS, ['include each other in a loop: qlnkcom/Actuator qlnkcom/Words']),
 ]
-
-
-def plant(root, files):
-    for path, text in files.items():
-        os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
-        with open(os.path.join(root, path), 'w') as f:
-            f.write(text)
 
 
 def run(check, files):
